@@ -1,0 +1,52 @@
+#include "core/bytes.h"
+
+#include <bit>
+#include <cstring>
+
+namespace featherly {
+
+int16_t getInt16(const uint8_t* p) {
+    return static_cast<int16_t>(static_cast<uint16_t>(p[0]) | static_cast<uint16_t>(p[1]) << 8);
+}
+
+void putInt16(uint8_t* p, int16_t value) {
+    const auto u = static_cast<uint16_t>(value);
+    p[0] = static_cast<uint8_t>(u & 0xff);
+    p[1] = static_cast<uint8_t>(u >> 8);
+}
+
+float getFloat32(const uint8_t* p) {
+    const uint32_t u = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                       static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+    return std::bit_cast<float>(u);
+}
+
+void putFloat32(uint8_t* p, float value) {
+    const auto u = std::bit_cast<uint32_t>(value);
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(u >> (8 * i));
+}
+
+std::string getText(const uint8_t* p, size_t width) {
+    return std::string(reinterpret_cast<const char*>(p), width);
+}
+
+void putText(uint8_t* p, size_t width, std::string_view text) {
+    const size_t n = text.size() < width ? text.size() : width;
+    std::memcpy(p, text.data(), n);
+    std::memset(p + n, ' ', width - n);
+}
+
+std::string trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::string trimmedRight(std::string_view text) {
+    const auto last = text.find_last_not_of(' ');
+    if (last == std::string_view::npos) return {};
+    return std::string(text.substr(0, last + 1));
+}
+
+}  // namespace featherly

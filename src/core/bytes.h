@@ -1,0 +1,26 @@
+#pragma once
+// Field codecs for the fixed-record data files: 16-bit signed little-endian integers,
+// 32-bit IEEE 754 little-endian floats and blank-padded single-byte text. Every value is
+// assembled byte by byte, so the files read the same on any host.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace featherly {
+
+int16_t getInt16(const uint8_t* p);
+void putInt16(uint8_t* p, int16_t value);
+float getFloat32(const uint8_t* p);
+void putFloat32(uint8_t* p, float value);
+
+// The field as stored: exactly `width` bytes, blanks included.
+std::string getText(const uint8_t* p, size_t width);
+// Stores `text` cut to `width` bytes or padded with blanks to it.
+void putText(uint8_t* p, size_t width, std::string_view text);
+
+// Leading and trailing blanks removed (the spaces that pad a field; tabs and line
+// breaks inside a text are kept at its ends only if they are not blanks).
+std::string trimmed(std::string_view text);
+std::string trimmedRight(std::string_view text);
+
+}  // namespace featherly

@@ -1,0 +1,21 @@
+#include "core/paths.h"
+
+#include <filesystem>
+
+namespace featherly {
+
+std::string executableDirectory() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::filesystem::current_path(ec).string();
+    return exe.parent_path().string();
+}
+
+std::string dataPath(std::string_view directory, std::string_view fileName) {
+    std::string path(directory);
+    path += static_cast<char>(std::filesystem::path::preferred_separator);
+    path += fileName;
+    return path;
+}
+
+}  // namespace featherly

@@ -1,0 +1,29 @@
+#pragma once
+// Where Featherly's files lie: every data file is in the program's own directory, named
+// with the exact letter case below; the working directory is never used.
+#include <string>
+#include <string_view>
+
+namespace featherly {
+
+namespace files {
+inline constexpr const char* Settings = "settings.cfg";
+inline constexpr const char* RegionStatus = "winstat.dat";
+inline constexpr const char* SpeciesIndex = "alpha1.dat";
+inline constexpr const char* PictureSound = "DemoPic.dat";
+inline constexpr const char* SpeciesInfo = "Info.dat";
+inline constexpr const char* FamilyText = "family.dat";
+inline constexpr const char* BookTitles = "book.dat";
+inline constexpr const char* Pages = "page.dat";
+inline constexpr const char* SplashPicture = "521AM.BMP";
+inline constexpr const char* NoPicture = "note1.bmp";
+inline constexpr const char* Help = "help/index.html";
+}  // namespace files
+
+// The directory of the running executable, without a trailing separator.
+std::string executableDirectory();
+
+// `directory`, the platform's separator and `fileName`.
+std::string dataPath(std::string_view directory, std::string_view fileName);
+
+}  // namespace featherly

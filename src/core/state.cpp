@@ -1,0 +1,10 @@
+#include "core/state.h"
+
+namespace featherly {
+
+AppState& appState() {
+    static AppState state;
+    return state;
+}
+
+}  // namespace featherly

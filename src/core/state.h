@@ -1,0 +1,61 @@
+#pragma once
+// The state that Featherly's windows share for the whole run. Model functions take an
+// AppState& so that tests and the command-line tool can use a state of their own; the
+// windows use the program's one instance, appState().
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/records.h"
+
+namespace featherly {
+
+struct AppState {
+    // Directory of the program and its data files, without a trailing separator.
+    std::string programDirectory;
+
+    // Copy of alpha1.dat; element n - 1 is record n (the species' speciesNumber).
+    std::vector<SpeciesIndexRecord> speciesIndex;
+    int16_t currentSpecies = 0;  // dataRecord on display, 0 before the first selection
+    std::string selectedName;
+
+    // Current region (codes 0..64, 100 for a custom list) and its statuses by dataRecord.
+    int16_t regionCode = 62;
+    std::string regionName = "North America";
+    std::string customListPath;
+    std::string customListTitle;
+    std::vector<std::string> regionStatus = std::vector<std::string>(SpeciesCount + 1);
+
+    // Search options: 0 or 1, "on" is == 1.
+    int16_t includeSummer = 1;
+    int16_t includeMigrating = 1;
+    int16_t includeWinter = 1;
+    int16_t includeVagrants = 0;
+    int16_t includeVeryRare = 0;
+    int16_t useInches = 1;
+    int16_t referenceBook = 1;
+
+    int16_t currentSearchType = -1;
+    int16_t alphaRange = 0;
+
+    // The loaded field-mark file and the wanted codes ([1..9] and [1..34]; [0] unused).
+    std::vector<FieldMarkRecord> groupRecords;
+    std::vector<SongbirdMarkRecord> songbirdRecords;
+    int16_t recordCount = 0;
+    int16_t criteriaCount = 0;
+    std::array<int16_t, FieldMarkRecord::MarkCount + 1> groupCriteria{};
+    std::array<int16_t, SongbirdMarkRecord::MarkCount + 1> songbirdCriteria{};
+
+    // settings.cfg as read at start-up; a save writes back every field it does not set.
+    SettingsRecord settings;
+
+    AppState() {
+        groupCriteria.fill(AnyMark);
+        songbirdCriteria.fill(AnyMark);
+    }
+};
+
+AppState& appState();
+
+}  // namespace featherly

@@ -1,0 +1,58 @@
+#pragma once
+// How Featherly's windows reach each other. The shell creates the windows and fills this
+// registry; a window that needs another one goes through it, so the folders do not depend
+// on each other in a circle.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QMainWindow;
+class QMdiArea;
+class QWidget;
+
+namespace featherly {
+
+// What other windows use of the Search and Display window.
+class SearchDisplay {
+public:
+    virtual ~SearchDisplay() = default;
+    virtual void clearList() = 0;
+    virtual void addEntry(const QString& indexName) = 0;
+    virtual void setEntries(const QStringList& indexNames) = 0;  // replaces the list
+    virtual int entryCount() const = 0;
+    virtual void setMatchCount(int count) = 0;                   // lblmatchNum
+    virtual void setSearchTypeCaption(const QString& caption) = 0;  // lblSearchType
+    virtual void setRegionCaption(const QString& caption) = 0;      // lblRegion
+    virtual void setSearchEnabled(bool enabled) = 0;                // cmdSearch
+    virtual void setMarksEnabled(bool enabled) = 0;                 // cmdMarks
+    virtual void pressSearch() = 0;     // as if the user had clicked cmdSearch
+    virtual void activate() = 0;        // bring to the front with the keyboard focus
+    virtual void focusList() = 0;       // give lstMain the keyboard focus
+    virtual QWidget* widget() = 0;
+};
+
+struct Windows {
+    QMainWindow* frame = nullptr;
+    QMdiArea* mdi = nullptr;
+    SearchDisplay* search = nullptr;
+
+    // Field-mark windows by search type number 2..14.
+    std::function<void(int)> showGroupWindow;      // open afresh, modeless
+    std::function<void(int)> unloadGroupWindow;    // close if open; other numbers do nothing
+    std::function<void(int)> activateGroupWindow;  // front and focus; opens afresh if closed
+    std::function<QWidget*(int)> groupWindow;      // the open window, or nullptr
+
+    std::function<void()> showTypeChooser;
+    std::function<void()> showOptions;
+    std::function<void()> enableShowAll;  // Reference > Show All
+    // Opens the help at a context number (0 for the contents topic).
+    std::function<void(int)> showHelp;
+};
+
+Windows& windows();
+
+// Adds `child` to the frame's window area (or shows it as a top-level window when there is
+// no frame, as in the tests) and returns the widget that was shown.
+QWidget* showChildWindow(QWidget* child);
+
+}  // namespace featherly

@@ -1,0 +1,75 @@
+#include "search/catalogue.h"
+
+#include "core/bytes.h"
+#include "core/paths.h"
+
+namespace featherly {
+
+bool loadSpeciesIndex(AppState& state, FileError* error) {
+    state.speciesIndex.clear();
+    const std::string path = dataPath(state.programDirectory, files::SpeciesIndex);
+    auto set = readAllRecords<SpeciesIndexRecord>(path, error);
+    if (!set) return false;
+    state.speciesIndex = std::move(set->records);
+    if (state.speciesIndex.size() > static_cast<size_t>(SpeciesCount))
+        state.speciesIndex.resize(SpeciesCount);
+    if (state.speciesIndex.size() < static_cast<size_t>(SpeciesCount) || set->partial) {
+        if (error)
+            *error = FileError{path,
+                               "the file holds " + std::to_string(state.speciesIndex.size()) +
+                                   " whole records; " + std::to_string(SpeciesCount) +
+                                   " are expected",
+                               0};
+        return false;
+    }
+    return true;
+}
+
+const SpeciesIndexRecord* indexEntry(const AppState& state, int speciesNumber) {
+    if (speciesNumber < 1 || static_cast<size_t>(speciesNumber) > state.speciesIndex.size())
+        return nullptr;
+    return &state.speciesIndex[static_cast<size_t>(speciesNumber - 1)];
+}
+
+std::string speciesName(const AppState& state, int speciesNumber) {
+    const SpeciesIndexRecord* r = indexEntry(state, speciesNumber);
+    return r ? r->indexName : std::string();
+}
+
+int findSpeciesByName(const AppState& state, std::string_view name) {
+    const std::string wanted = trimmedRight(name);
+    for (size_t i = 0; i < state.speciesIndex.size(); ++i)
+        if (trimmedRight(state.speciesIndex[i].indexName) == wanted) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+namespace {
+
+template <class R>
+std::optional<R> readOne(const std::string& programDirectory, const char* file, int n,
+                         FileError* error) {
+    std::vector<uint8_t> buffer;
+    if (!readRecordAt(dataPath(programDirectory, file), R::Size, n, buffer, error))
+        return std::nullopt;
+    return R::decode(buffer.data());
+}
+
+}  // namespace
+
+std::optional<PictureSoundRecord> readPictureSound(const std::string& programDirectory,
+                                                   int dataRecord, FileError* error) {
+    return readOne<PictureSoundRecord>(programDirectory, files::PictureSound, dataRecord, error);
+}
+
+std::optional<SpeciesInfoRecord> readSpeciesInfo(const std::string& programDirectory,
+                                                 int dataRecord, FileError* error) {
+    return readOne<SpeciesInfoRecord>(programDirectory, files::SpeciesInfo, dataRecord, error);
+}
+
+std::string naturalName(std::string_view text) {
+    const auto comma = text.find(',');
+    if (comma == std::string_view::npos) return trimmed(text);
+    return trimmed(text.substr(comma + 1)) + " " + trimmed(text.substr(0, comma));
+}
+
+}  // namespace featherly

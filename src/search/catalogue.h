@@ -1,0 +1,38 @@
+#pragma once
+// Readers of the species catalogue: alpha1.dat (the index, copied into memory once),
+// DemoPic.dat and Info.dat (read one record at a time, on demand).
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/recordfile.h"
+#include "core/records.h"
+#include "core/state.h"
+
+namespace featherly {
+
+// Reads alpha1.dat into state.speciesIndex. A missing file leaves the index empty; a short
+// one keeps the whole records it has. Either way `error` names the file and the fault and
+// the result is false; the program goes on with what was read.
+bool loadSpeciesIndex(AppState& state, FileError* error);
+
+// The 30-character index name of speciesNumber n as stored, or "" when n is not in the index.
+std::string speciesName(const AppState& state, int speciesNumber);
+
+// The speciesNumber of the first (lowest-numbered) entry whose index name equals `name`
+// (compared as stored, so a trimmed name also matches its padded field), or 0.
+int findSpeciesByName(const AppState& state, std::string_view name);
+
+// The index entry of speciesNumber n, or nullptr.
+const SpeciesIndexRecord* indexEntry(const AppState& state, int speciesNumber);
+
+std::optional<PictureSoundRecord> readPictureSound(const std::string& programDirectory,
+                                                   int dataRecord, FileError* error);
+std::optional<SpeciesInfoRecord> readSpeciesInfo(const std::string& programDirectory,
+                                                 int dataRecord, FileError* error);
+
+// "Jay, Blue" -> "Blue Jay": the trimmed rest after the first comma, a blank, the trimmed head.
+std::string naturalName(std::string_view text);
+
+}  // namespace featherly

@@ -1,0 +1,8 @@
+#include "shell/ui/about.h"
+
+namespace featherly {
+
+void showAboutDialog(QWidget*) {}
+void showCreditsDialog(QWidget*) {}
+
+}  // namespace featherly

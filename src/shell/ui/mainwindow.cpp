@@ -1,0 +1,118 @@
+#include "shell/ui/mainwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+
+#include "browse/ui/bookcommands.h"
+#include "core/paths.h"
+#include "core/state.h"
+#include "core/ui/twips.h"
+#include "core/ui/widgets.h"
+#include "core/ui/windows.h"
+#include "regions/ui/regioncommands.h"
+#include "shell/settings.h"
+#include "shell/ui/about.h"
+
+namespace featherly {
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Featherly"));
+    mdi_ = new QMdiArea(this);
+    mdi_->setObjectName(QStringLiteral("mdiArea"));
+    mdi_->setBackground(QColor(128, 128, 128));
+    setCentralWidget(mdi_);
+    buildMenus();
+    MDIForm_Load();
+}
+
+void MainWindow::MDIForm_Load() {
+    setGeometry(pxRect(250, 450, 9300, 6500));
+    if (appState().programDirectory.empty()) appState().programDirectory = executableDirectory();
+}
+
+void MainWindow::buildMenus() {
+    auto add = [this](QMenu* menu, const char* name, const QString& caption, auto slot) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    add(file, "miSave", QStringLiteral("&Save settings"), &MainWindow::miSave_Click);
+    add(file, "miExit", QStringLiteral("E&xit"), &MainWindow::miExit_Click);
+
+    QMenu* region = menuBar()->addMenu(QStringLiteral("&Region"));
+    region->setObjectName(QStringLiteral("mnuRegion"));
+    add(region, "miProv", QStringLiteral("&Province"), &MainWindow::miProv_Click);
+    add(region, "miState", QStringLiteral("&State"), &MainWindow::miState_Click);
+    QMenu* other = region->addMenu(QStringLiteral("&Other"));
+    other->setObjectName(QStringLiteral("miOther"));
+    add(other, "miNorth", QStringLiteral("&North America"), &MainWindow::miNorth_Click);
+    add(other, "miCanada", QStringLiteral("&Canada"), &MainWindow::miCanada_Click);
+    add(other, "miLower", QStringLiteral("&Lower 48 States"), &MainWindow::miLower_Click);
+    add(other, "mnuCustom", QStringLiteral("C&ustom"), &MainWindow::mnuCustom_Click);
+
+    mnuWindow_ = menuBar()->addMenu(QStringLiteral("&Window"));
+    mnuWindow_->setObjectName(QStringLiteral("mnuWindow"));
+    connect(mnuWindow_, &QMenu::aboutToShow, this, &MainWindow::refreshWindowMenu);
+
+    QMenu* ref = menuBar()->addMenu(QStringLiteral("R&eference"));
+    ref->setObjectName(QStringLiteral("mnuRef"));
+    add(ref, "mnuChange", QStringLiteral("&Current"), &MainWindow::mnuChange_Click);
+    mnuShow_ = add(ref, "mnuShow", QStringLiteral("&Show All"), &MainWindow::mnuShow_Click);
+    mnuShow_->setEnabled(false);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    add(help, "mnuContents", QStringLiteral("&Contents"), &MainWindow::mnuContents_Click);
+    add(help, "miCredits", QStringLiteral("C&redits"), &MainWindow::miCredits_Click);
+    add(help, "miAbout", QStringLiteral("&About"), &MainWindow::miAbout_Click);
+}
+
+void MainWindow::refreshWindowMenu() {
+    mnuWindow_->clear();
+    const QList<QMdiSubWindow*> subs = mdi_->subWindowList();
+    int n = 1;
+    for (QMdiSubWindow* sub : subs) {
+        const QString caption = QStringLiteral("&%1 %2").arg(n++).arg(sub->windowTitle());
+        QAction* action = mnuWindow_->addAction(caption);
+        action->setCheckable(true);
+        action->setChecked(sub == mdi_->activeSubWindow());
+        connect(action, &QAction::triggered, this, [this, sub] { mdi_->setActiveSubWindow(sub); });
+    }
+    if (subs.isEmpty()) mnuWindow_->addAction(QStringLiteral("(no windows)"))->setEnabled(false);
+}
+
+void MainWindow::miSave_Click() {
+    FileError error;
+    if (!saveSettings(appState(), &error))
+        QMessageBox::warning(this, QStringLiteral("Featherly"),
+                             QStringLiteral("The settings could not be saved.\n\n") +
+                                 QString::fromStdString(error.message()));
+}
+
+void MainWindow::miExit_Click() { close(); }
+void MainWindow::miProv_Click() { featherly::miProv_Click(this); }
+void MainWindow::miState_Click() { featherly::miState_Click(this); }
+void MainWindow::miNorth_Click() { featherly::miNorth_Click(); }
+void MainWindow::miCanada_Click() { featherly::miCanada_Click(); }
+void MainWindow::miLower_Click() { featherly::miLower_Click(); }
+void MainWindow::mnuCustom_Click() { featherly::mnuCustom_Click(this); }
+void MainWindow::mnuChange_Click() { featherly::mnuChange_Click(this); }
+void MainWindow::mnuShow_Click() { featherly::mnuShow_Click(this); }
+
+void MainWindow::mnuContents_Click() {
+    if (windows().search) windows().search->focusList();
+    if (windows().showHelp) windows().showHelp(200);
+}
+
+void MainWindow::miCredits_Click() { showCreditsDialog(this); }
+void MainWindow::miAbout_Click() { showAboutDialog(this); }
+
+}  // namespace featherly

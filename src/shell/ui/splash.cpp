@@ -1,0 +1,68 @@
+#include "shell/ui/splash.h"
+
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QPixmap>
+#include <QTimer>
+
+#include "core/paths.h"
+#include "core/ui/twips.h"
+#include "core/ui/widgets.h"
+
+namespace featherly {
+
+namespace {
+
+QLabel* centredLabel(const QString& text, QWidget* parent, int left, int top, int width,
+                     int height) {
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    placeTwips(label, left, top, width, height);
+    return label;
+}
+
+}  // namespace
+
+SplashWindow::SplashWindow(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("frmOpen"));
+    setModal(true);
+    setAutoFillBackground(true);
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(grey);
+    centreWindow(this, 6945, 3510);
+    setFixedSize(size());
+
+    QFrame* outer = makePanel(this, 0, 0, 6945, 3510);
+    QFrame* picturePanel = makePanel(outer, 210, 315, 2600, 3000);
+    picturePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* pic1 = new QLabel(picturePanel);
+    pic1->setObjectName(QStringLiteral("pic1"));
+    pic1->setAlignment(Qt::AlignCenter);
+    placeTwips(pic1, 90, 90, 2325, 2535);
+    // Without its picture the splash still shows, with an empty picture box.
+    QPixmap picture(programFile(files::SplashPicture));
+    hasPicture_ = !picture.isNull();
+    if (hasPicture_)
+        pic1->setPixmap(picture.scaled(pic1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+
+    QLabel* name = centredLabel(QStringLiteral("Featherly"), outer, 3150, 345, 3375, 855);
+    QFont title(QStringLiteral("Arial"), 18, QFont::Bold);
+    name->setFont(title);
+    centredLabel(QStringLiteral("For Windows Ver. 2.0"), outer, 3465, 1290, 2745, 285);
+    auto* line = new QFrame(outer);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    placeTwips(line, 3045, 1700, 3885, 30);
+    centredLabel(QStringLiteral("\u00a9 The Featherly project"), outer, 3150, 2025, 3600, 255);
+    centredLabel(QStringLiteral("All Rights Reserved"), outer, 3150, 2280, 3600, 255);
+    centredLabel(QStringLiteral("Illustrations drawn by Featherly's own renderer"), outer, 3150,
+                 2760, 3600, 450);
+
+    QTimer::singleShot(ShowMilliseconds, this, &QDialog::accept);
+}
+
+}  // namespace featherly

@@ -1,0 +1,133 @@
+#include "datac/catalogue.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include "datac/csv.h"
+
+namespace featherly::datac {
+
+namespace {
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// "Wood-Warblers (Parulidae)" -> "Parulidae"
+std::string scientificFamily(const std::string& checklistFamily) {
+    const auto open = checklistFamily.rfind('(');
+    const auto close = checklistFamily.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open) return {};
+    return checklistFamily.substr(open + 1, close - open - 1);
+}
+
+}  // namespace
+
+const Species* Catalogue::find(const std::string& code) const {
+    const auto it = byCode.find(code);
+    return it == byCode.end() ? nullptr : &species[static_cast<size_t>(it->second - 1)];
+}
+
+std::vector<const Species*> Catalogue::alphabetical() const {
+    std::vector<const Species*> out(species.size());
+    for (const auto& s : species) out[static_cast<size_t>(s.speciesNumber - 1)] = &s;
+    return out;
+}
+
+std::string indexNameOf(const std::string& englishName) {
+    const auto space = englishName.rfind(' ');
+    if (space == std::string::npos) return englishName;
+    return englishName.substr(space + 1) + ", " + englishName.substr(0, space);
+}
+
+bool loadCatalogue(const std::string& dataDir, Catalogue& catalogue,
+                   std::vector<std::string>& errors) {
+    const size_t errorsBefore = errors.size();
+    Table families;
+    if (!readTable(dataDir + "/families.csv", ',', true, families, errors)) return false;
+    struct Mapping {
+        int familyCode, subfamilyCode;
+    };
+    std::map<std::pair<std::string, std::string>, Mapping> mapping;
+    const int fFamily = families.column("family"), fGenus = families.column("genus"),
+              fCode = families.column("family_code"), fSub = families.column("subfamily_code");
+    if (fFamily < 0 || fGenus < 0 || fCode < 0 || fSub < 0) {
+        errors.push_back(dataDir + "/families.csv: needs columns family, genus, family_code, "
+                                   "subfamily_code");
+        return false;
+    }
+    for (const Row& row : families.rows) {
+        if (row.fields.size() < families.header.size() - 1) {
+            errors.push_back(row.where() + ": too few fields");
+            continue;
+        }
+        try {
+            mapping[{trim(row.fields[fFamily]), trim(row.fields[fGenus])}] =
+                Mapping{std::stoi(row.fields[fCode]), std::stoi(row.fields[fSub])};
+        } catch (const std::exception&) {
+            errors.push_back(row.where() + ": family codes must be numbers");
+        }
+    }
+
+    Table table;
+    if (!readTable(dataDir + "/species.csv", ',', true, table, errors)) return false;
+    const int cCode = table.column("code"), cName = table.column("english_name"),
+              cSci = table.column("scientific_name"), cFam = table.column("checklist_family"),
+              cRar = table.column("rarity"), cIndex = table.column("index_name");
+    if (cCode < 0 || cName < 0 || cSci < 0 || cFam < 0 || cRar < 0) {
+        errors.push_back(dataDir + "/species.csv: needs columns code, english_name, "
+                                   "scientific_name, checklist_family, rarity");
+        return false;
+    }
+    for (const Row& row : table.rows) {
+        if (row.fields.size() != table.header.size()) {
+            errors.push_back(row.where() + ": expected " + std::to_string(table.header.size()) +
+                             " fields");
+            continue;
+        }
+        Species s;
+        s.dataRecord = static_cast<int>(catalogue.species.size()) + 1;
+        s.code = trim(row.fields[cCode]);
+        s.englishName = trim(row.fields[cName]);
+        s.scientificName = trim(row.fields[cSci]);
+        s.checklistFamily = trim(row.fields[cFam]);
+        s.family = scientificFamily(s.checklistFamily);
+        s.rarity = std::atoi(row.fields[cRar].c_str());
+        s.indexName = indexNameOf(s.englishName);
+        if (cIndex >= 0 && !trim(row.fields[cIndex]).empty()) s.indexName = trim(row.fields[cIndex]);
+        if (s.code.size() != 4) errors.push_back(row.where() + ": code must have four letters");
+        if (s.indexName.size() > 30)
+            errors.push_back(row.where() + ": index name \"" + s.indexName +
+                             "\" is longer than 30 characters");
+        const std::string genus = s.scientificName.substr(0, s.scientificName.find(' '));
+        auto it = mapping.find({s.family, genus});
+        if (it == mapping.end()) it = mapping.find({s.family, "*"});
+        if (it == mapping.end()) {
+            errors.push_back(row.where() + ": family " + s.family +
+                             " has no row in families.csv");
+        } else {
+            s.familyCode = it->second.familyCode;
+            s.subfamilyCode = it->second.subfamilyCode;
+        }
+        if (catalogue.byCode.count(s.code))
+            errors.push_back(row.where() + ": code " + s.code + " appears twice");
+        catalogue.byCode[s.code] = s.dataRecord;
+        catalogue.species.push_back(std::move(s));
+    }
+
+    std::vector<Species*> order;
+    for (auto& s : catalogue.species) order.push_back(&s);
+    std::stable_sort(order.begin(), order.end(), [](const Species* a, const Species* b) {
+        return lower(a->indexName) < lower(b->indexName);
+    });
+    for (size_t i = 0; i < order.size(); ++i) order[i]->speciesNumber = static_cast<int>(i) + 1;
+    std::set<std::string> names;
+    for (const auto& s : catalogue.species)
+        if (!names.insert(s.indexName).second)
+            errors.push_back("species.csv: index name \"" + s.indexName + "\" appears twice");
+    return errors.size() == errorsBefore;
+}
+
+}  // namespace featherly::datac

@@ -1,0 +1,86 @@
+// The shipped catalogue: the 727 species, their index names, alphabetical ranges and
+// family codes.
+#include "datac/catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace featherly::datac {
+namespace {
+
+const Catalogue& shipped() {
+    static Catalogue catalogue = [] {
+        Catalogue c;
+        std::vector<std::string> errors;
+        loadCatalogue(FEATHERLY_SOURCE_DIR "/data", c, errors);
+        for (const auto& e : errors) ADD_FAILURE() << e;
+        return c;
+    }();
+    return catalogue;
+}
+
+TEST(IndexName, LastWordFirst) {
+    EXPECT_EQ(indexNameOf("Blue Jay"), "Jay, Blue");
+    EXPECT_EQ(indexNameOf("Black-bellied Whistling-Duck"), "Whistling-Duck, Black-bellied");
+    EXPECT_EQ(indexNameOf("Mallard"), "Mallard");
+    EXPECT_EQ(indexNameOf("Greater White-fronted Goose"), "Goose, Greater White-fronted");
+}
+
+TEST(ShippedCatalogue, HoldsTheFourteenRangesExactly) {
+    struct Range {
+        const char* letters;
+        int first, count;
+    };
+    const Range ranges[] = {{"AB", 1, 48},    {"C", 49, 38},   {"DE", 87, 34},  {"F", 121, 30},
+                            {"G", 151, 73},   {"HI", 224, 38}, {"JK", 262, 38}, {"LMN", 300, 44},
+                            {"O", 344, 26},   {"P", 370, 47},  {"QR", 417, 25}, {"S", 442, 122},
+                            {"TUV", 564, 73}, {"WXYZ", 637, 91}};
+    const auto order = shipped().alphabetical();
+    ASSERT_EQ(order.size(), 727u);
+    int covered = 0;
+    for (const Range& r : ranges) {
+        for (int n = r.first; n < r.first + r.count; ++n) {
+            const char initial = order[static_cast<size_t>(n - 1)]->indexName[0];
+            EXPECT_NE(std::string(r.letters).find(initial), std::string::npos)
+                << "record " << n << " " << order[static_cast<size_t>(n - 1)]->indexName
+                << " is not in range " << r.letters;
+            ++covered;
+        }
+    }
+    EXPECT_EQ(covered, 727);
+}
+
+TEST(ShippedCatalogue, CodesNamesAndFamiliesAreSound) {
+    const std::set<int> families = {1,  2,  3,  4,  5,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
+                                    18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33,
+                                    34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49,
+                                    50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65,
+                                    66, 67, 68};
+    std::set<std::string> codes;
+    for (const Species& s : shipped().species) {
+        EXPECT_TRUE(codes.insert(s.code).second) << s.code;
+        EXPECT_LE(s.indexName.size(), 30u) << s.indexName;
+        EXPECT_TRUE(families.count(s.familyCode)) << s.englishName << " " << s.familyCode;
+        if (s.familyCode == 67) {
+            EXPECT_GE(s.subfamilyCode, 11) << s.englishName;
+            EXPECT_LE(s.subfamilyCode, 16) << s.englishName;
+        }
+        EXPECT_GE(s.rarity, 1);
+        EXPECT_LE(s.rarity, 4) << s.englishName << " is casual or extinct";
+    }
+    EXPECT_EQ(shipped().find("BLJA")->indexName, "Jay, Blue");
+    EXPECT_EQ(shipped().find("BLJA")->familyCode, 49);
+    EXPECT_EQ(shipped().find("AMRO")->familyCode, 58);  // thrushes: see families.csv
+    EXPECT_EQ(shipped().find("SCTA")->subfamilyCode, 12);
+    EXPECT_EQ(shipped().find("NOCA")->subfamilyCode, 13);
+    EXPECT_EQ(shipped().find("OSPR")->familyCode, 18);
+}
+
+TEST(ShippedCatalogue, NoSpeciesOnlyFoundInHawaii) {
+    for (const char* code : {"HAGO", "IIWI", "APAP", "NESH", "HAWH", "ZEBD", "JAWE", "RBLE"})
+        EXPECT_EQ(shipped().find(code), nullptr) << code;
+}
+
+}  // namespace
+}  // namespace featherly::datac

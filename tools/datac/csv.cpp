@@ -1,0 +1,75 @@
+#include "datac/csv.h"
+
+#include <fstream>
+
+namespace featherly::datac {
+
+int Table::column(const std::string& name) const {
+    for (size_t i = 0; i < header.size(); ++i)
+        if (header[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+std::string trim(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    const auto last = s.find_last_not_of(" \t\r\n");
+    return s.substr(first, last - first + 1);
+}
+
+std::vector<std::string> split(const std::string& s, char separator) {
+    std::vector<std::string> out;
+    std::string field;
+    bool quoted = false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < s.size() && s[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"' && trim(field).empty()) {
+            field.clear();
+            quoted = true;
+        } else if (c == separator) {
+            out.push_back(field);
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    out.push_back(field);
+    return out;
+}
+
+bool readTable(const std::string& path, char separator, bool hasHeader, Table& table,
+               std::vector<std::string>& errors) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        errors.push_back(path + ": cannot be read");
+        return false;
+    }
+    std::string line;
+    int number = 0;
+    bool headerRead = !hasHeader;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (trim(line).empty() || line[0] == '#') continue;
+        std::vector<std::string> fields = split(line, separator);
+        if (!headerRead) {
+            for (auto& f : fields) f = trim(f);
+            table.header = fields;
+            headerRead = true;
+            continue;
+        }
+        table.rows.push_back(Row{path, number, std::move(fields)});
+    }
+    return true;
+}
+
+}  // namespace featherly::datac
