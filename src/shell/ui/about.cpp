@@ -1,8 +1,125 @@
 #include "shell/ui/about.h"
 
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/ui/twips.h"
+
 namespace featherly {
 
-void showAboutDialog(QWidget*) {}
-void showCreditsDialog(QWidget*) {}
+namespace {
+
+const QColor LightYellow(255, 255, 224);
+const QColor LightCyan(128, 255, 255);
+
+QDialog* makeDialog(QWidget* parent, const char* name, const QString& caption, int width,
+                    int height) {
+    auto* dialog = new QDialog(parent);
+    dialog->setObjectName(QString::fromLatin1(name));
+    dialog->setWindowTitle(caption);
+    dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QPalette p = dialog->palette();
+    p.setColor(QPalette::Window, LightYellow);
+    dialog->setPalette(p);
+    dialog->setAutoFillBackground(true);
+    centreWindow(dialog, width, height);
+    dialog->setFixedSize(dialog->size());
+    return dialog;
+}
+
+QLabel* text(QDialog* dialog, const QString& content, int left, int top, int width, int height,
+             Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop) {
+    auto* label = new QLabel(content, dialog);
+    label->setWordWrap(true);
+    label->setAlignment(align);
+    placeTwips(label, left, top, width, height);
+    return label;
+}
+
+void line(QDialog* dialog, int y, int x1, int x2) {
+    auto* l = new QFrame(dialog);
+    l->setFrameShape(QFrame::HLine);
+    l->setFrameShadow(QFrame::Sunken);
+    placeTwips(l, x1, y - 15, x2 - x1, 30);
+}
+
+void okButton(QDialog* dialog, int left, int top) {
+    auto* ok = new QPushButton(QStringLiteral("&OK"), dialog);
+    ok->setObjectName(QStringLiteral("Command1"));
+    ok->setDefault(true);
+    ok->setAutoDefault(true);
+    placeTwips(ok, left, top, 1065, 435);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    ok->setFocus();
+}
+
+}  // namespace
+
+QDialog* createAboutDialog(QWidget* parent) {
+    QDialog* d = makeDialog(parent, "frmAbout", QStringLiteral("About Featherly"), 5000, 4200);
+    QLabel* name = text(d, QStringLiteral("Featherly For Windows Version 2.0"), 1155, 210, 2325,
+                        435, Qt::AlignCenter);
+    QFont bold = name->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() + 2);
+    name->setFont(bold);
+    line(d, 945, 315, 4725);
+    text(d, QStringLiteral("\u00a9 The Featherly project. Free software under the licence in "
+                           "the file LICENSE."),
+         525, 1050, 4200, 400);
+    text(d, QStringLiteral("The project lives in its source tree:"), 1575, 1470, 3300, 210);
+    text(d, QStringLiteral("README.md tells how to build and run it;"), 1575, 1680, 3300, 210);
+    text(d, QStringLiteral("LICENSE holds the terms of use."), 1575, 1890, 3300, 210);
+    text(d, QStringLiteral("No telephone: write to the project's issue tracker."), 1575, 2100,
+         3300, 210);
+    text(d, QStringLiteral("Illustrations \u00a9 the Featherly project, drawn by its own "
+                           "renderer."),
+         630, 2520, 3690, 435);
+    okButton(d, 1995, 3150);
+    return d;
+}
+
+QDialog* createCreditsDialog(QWidget* parent) {
+    QDialog* d = makeDialog(parent, "frmCredits", QStringLiteral("Credits"), 7500, 4600);
+    QLabel* intro = text(d,
+                         QStringLiteral("This program would not be possible without the "
+                                        "co-operation and support of the following individuals "
+                                        "and institutions."),
+                         210, 210, 6945, 435);
+    QPalette cyan = intro->palette();
+    cyan.setColor(QPalette::Window, LightCyan);
+    intro->setPalette(cyan);
+    intro->setAutoFillBackground(true);
+    line(d, 735, 210, 7140);
+    text(d,
+         QStringLiteral("Status and abundance: compiled by the Featherly project from general, "
+                        "published knowledge of where and when North American birds occur, "
+                        "written as regional rules and expanded to each province and state. "
+                        "The statuses are approximate, above all at the level of single states; "
+                        "a state or provincial checklist is the authority. Species list and "
+                        "rarity codes: the project's checklist of the birds of Canada and the "
+                        "United States."),
+         210, 840, 6945, 1100);
+    text(d,
+         QStringLiteral("Sounds: there are no recordings in Featherly. Each song is a synthesised "
+                        "sketch of the pattern of the song (pitch, rhythm, trills and repeats) "
+                        "made by Featherly's own sound program, to help you remember it."),
+         210, 1995, 6945, 700);
+    text(d,
+         QStringLiteral("Pictures and texts: every illustration is a diagram drawn by Featherly's "
+                        "own renderer from a description of the plumage, not a painting or a "
+                        "photograph. The species accounts, family texts and the printable "
+                        "Featherly Field Guide were written for Featherly by its developers."),
+         210, 2730, 6945, 800);
+    okButton(d, 3045, 3570);
+    return d;
+}
+
+void showAboutDialog(QWidget* parent) { createAboutDialog(parent)->exec(); }
+void showCreditsDialog(QWidget* parent) { createCreditsDialog(parent)->exec(); }
 
 }  // namespace featherly

@@ -44,11 +44,13 @@ void MainWindow::buildMenus() {
     };
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
+    file->setProperty("helpContext", 260);
     add(file, "miSave", QStringLiteral("&Save settings"), &MainWindow::miSave_Click);
     add(file, "miExit", QStringLiteral("E&xit"), &MainWindow::miExit_Click);
 
     QMenu* region = menuBar()->addMenu(QStringLiteral("&Region"));
     region->setObjectName(QStringLiteral("mnuRegion"));
+    region->setProperty("helpContext", 265);
     add(region, "miProv", QStringLiteral("&Province"), &MainWindow::miProv_Click);
     add(region, "miState", QStringLiteral("&State"), &MainWindow::miState_Click);
     QMenu* other = region->addMenu(QStringLiteral("&Other"));

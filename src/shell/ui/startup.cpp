@@ -2,10 +2,14 @@
 
 #include <QAction>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
+#include "core/ui/twips.h"
 #include "core/ui/windows.h"
+#include "fieldmarks/ui/groupwindows.h"
 #include "regions/ui/regioncommands.h"
 #include "search/ui/searchwindow.h"
+#include "shell/ui/helpviewer.h"
 #include "shell/ui/mainwindow.h"
 
 namespace featherly {
@@ -17,11 +21,20 @@ void openWorkWindows(MainWindow& frame) {
     QAction* showAll = frame.showAllAction();
     w.enableShowAll = [showAll] { showAll->setEnabled(true); };
     w.showOptions = [&frame] { showOptionsDialog(&frame); };
+    installGroupWindows();
+    installHelp();
 
     auto* search = new SearchWindow;
     w.search = search;
+    QWidget* shown = showChildWindow(search);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(shown)) {
+        // The work window stays for the whole run: a sizable border, but no control menu and
+        // no minimise, maximise or close button.
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    centreWindow(shown, 8750, 6255, 350);
     search->Form_Load();
-    showChildWindow(search);
 }
 
 }  // namespace featherly

@@ -1,0 +1,89 @@
+#include "browse/ui/alphadialog.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "browse/alpharanges.h"
+#include "core/state.h"
+#include "core/ui/twips.h"
+#include "core/ui/widgets.h"
+#include "core/ui/windows.h"
+
+namespace featherly {
+
+AlphaDialog::AlphaDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmAlpha"));
+    setWindowTitle(QStringLiteral("Alphabetical Search"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(grey);
+    setAutoFillBackground(true);
+
+    auto* label1 = new QLabel(
+        QStringLiteral("Entries are sorted by last name-   Example:  Jay, Blue"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setAlignment(Qt::AlignCenter);
+    placeTwips(label1, 420, 105, 4845, 225);
+    QFrame* panel = makePanel(this, 525, 525, 4530, 2010);
+    panel->setObjectName(QStringLiteral("Panel3D1"));
+    struct Place {
+        int left, top, width;
+    };
+    static constexpr Place places[14] = {
+        {210, 210, 855},  {1260, 210, 960},  {2310, 210, 960},  {3360, 210, 855},
+        {210, 735, 855},  {1365, 735, 855},  {2310, 735, 855},  {3360, 735, 855},
+        {210, 1260, 855}, {1260, 1260, 855}, {2415, 1260, 855}, {3465, 1260, 855},
+        {210, 1680, 855}, {1260, 1680, 960}};
+    QWidget* previous = nullptr;
+    for (int i = 0; i < AlphaRangeCount; ++i) {
+        optAlpha_[i] = new QRadioButton(
+            QString::fromLatin1(alphaRanges()[static_cast<size_t>(i)].caption), panel);
+        optAlpha_[i]->setObjectName(QStringLiteral("optAlpha%1").arg(i));
+        placeTwips(optAlpha_[i], places[i].left, places[i].top, places[i].width, 225);
+        if (previous) setTabOrder(previous, optAlpha_[i]);
+        previous = optAlpha_[i];
+    }
+    optAlpha_[0]->setChecked(true);
+    QToolButton* ok =
+        makePictureButton(QStringLiteral("&OK"), QStringLiteral("ok.bmp"), this, 1050, 2835, 960, 645);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    QToolButton* cancel = makePictureButton(QStringLiteral("&Cancel"), QStringLiteral("cancel.bmp"),
+                                            this, 3570, 2835, 960, 645);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    setTabOrder(previous, ok);
+    setTabOrder(ok, cancel);
+    connect(ok, &QToolButton::clicked, this, &AlphaDialog::cmdOK_Click);
+    connect(cancel, &QToolButton::clicked, this, &AlphaDialog::cmdCancel_Click);
+    centreWindow(this, 5475, 3795);
+}
+
+void AlphaDialog::selectRange(int index) {
+    if (index >= 0 && index < AlphaRangeCount) optAlpha_[index]->setChecked(true);
+}
+
+void AlphaDialog::cmdOK_Click() {
+    for (int i = 0; i < AlphaRangeCount; ++i) {
+        if (!optAlpha_[i]->isChecked()) continue;
+        AppState& state = appState();
+        state.alphaRange = static_cast<int16_t>(i);
+        BusyCursor busy;
+        FileError error;
+        const auto names = loadAlphaRange(state.programDirectory, i, &error);
+        if (SearchDisplay* search = windows().search) {
+            QStringList list;
+            for (const auto& n : names) list.append(toQString(n));
+            search->setEntries(list);
+            search->setMatchCount(search->entryCount());
+        }
+        if (!error.path.empty()) showFileError(this, error);
+        accept();
+        return;
+    }
+}
+
+void AlphaDialog::cmdCancel_Click() { reject(); }
+
+}  // namespace featherly

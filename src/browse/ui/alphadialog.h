@@ -1,0 +1,25 @@
+#pragma once
+// frmAlpha, "Alphabetical Search": fourteen letter ranges; OK lists the chosen range in the
+// Search and Display window.
+#include <QDialog>
+
+class QRadioButton;
+
+namespace featherly {
+
+class AlphaDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit AlphaDialog(QWidget* parent = nullptr);
+    void selectRange(int index);  // optAlpha(index).Value = True
+    QRadioButton* option(int index) const { return optAlpha_[index]; }
+
+public slots:
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+private:
+    QRadioButton* optAlpha_[14] = {};
+};
+
+}  // namespace featherly

@@ -1,0 +1,96 @@
+#include "shell/ui/helpviewer.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "core/paths.h"
+#include "core/ui/widgets.h"
+#include "core/ui/windows.h"
+
+namespace featherly {
+
+HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("helpViewer"));
+    setWindowTitle(QStringLiteral("Featherly Help"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    browser_ = new QTextBrowser(this);
+    // Help pages only link to each other; nothing in them may start another program.
+    browser_->setOpenExternalLinks(false);
+    browser_->setOpenLinks(false);
+    connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+        if (url.isRelative() || url.isLocalFile()) browser_->setSource(url);
+    });
+    layout->addWidget(browser_);
+    resize(620, 520);
+}
+
+void HelpViewer::showTopic(int context) {
+    const QUrl page = QUrl::fromLocalFile(programFile(files::Help));
+    QUrl topic = page;
+    if (context > 0) topic.setFragment(QString::number(context));
+    browser_->setSource(topic);
+    if (context > 0) browser_->scrollToAnchor(QString::number(context));
+    show();
+    raise();
+    activateWindow();
+}
+
+QUrl HelpViewer::currentSource() const { return browser_->source(); }
+
+int helpContextFor(QWidget* focus) {
+    for (QWidget* w = focus; w; w = w->parentWidget()) {
+        const QVariant v = w->property("helpContext");
+        if (v.isValid()) return v.toInt();
+    }
+    if (QWidget* active = QApplication::activeWindow()) {
+        const QVariant v = active->property("helpContext");
+        if (v.isValid()) return v.toInt();
+    }
+    return 0;
+}
+
+HelpKeyFilter::HelpKeyFilter(QObject* parent) : QObject(parent) {}
+
+bool HelpKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        int context = 0;
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            // The highlighted menu's number, or that of the menu it hangs from.
+            for (QWidget* w = menu; w; w = w->parentWidget()) {
+                const QVariant v = w->property("helpContext");
+                if (v.isValid()) {
+                    context = v.toInt();
+                    break;
+                }
+            }
+        } else {
+            context = helpContextFor(QApplication::focusWidget());
+        }
+        if (windows().showHelp) windows().showHelp(context);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+HelpViewer* helpViewer() {
+    static QPointer<HelpViewer> viewer;
+    if (!viewer) viewer = new HelpViewer(windows().frame);
+    return viewer;
+}
+
+void installHelp() {
+    static HelpKeyFilter* filter = nullptr;
+    if (!filter) {
+        filter = new HelpKeyFilter(qApp);
+        qApp->installEventFilter(filter);
+    }
+    windows().showHelp = [](int context) { helpViewer()->showTopic(context); };
+}
+
+}  // namespace featherly

@@ -1,0 +1,42 @@
+#pragma once
+// The help: HTML topics beside the program, one anchor per help context number, shown in a
+// viewer window of our own. F1 asks for the topic of the focused control, else of its window,
+// else the contents.
+#include <QObject>
+#include <QUrl>
+#include <QWidget>
+
+class QTextBrowser;
+
+namespace featherly {
+
+class HelpViewer : public QWidget {
+    Q_OBJECT
+public:
+    explicit HelpViewer(QWidget* parent = nullptr);
+    void showTopic(int context);  // 0 = contents
+    QUrl currentSource() const;
+
+private:
+    QTextBrowser* browser_ = nullptr;
+};
+
+// The help context that F1 asks for: the "helpContext" property of the widget with the focus
+// or of its nearest ancestor that has one, else of the active window, else 0.
+int helpContextFor(QWidget* focus);
+
+// Installs the F1 handling for the whole program and registers windows().showHelp.
+class HelpKeyFilter : public QObject {
+    Q_OBJECT
+public:
+    explicit HelpKeyFilter(QObject* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+void installHelp();
+// The viewer window (created on first use).
+HelpViewer* helpViewer();
+
+}  // namespace featherly
