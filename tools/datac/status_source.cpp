@@ -1,0 +1,412 @@
+#include "datac/status_source.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace featherly::datac {
+
+namespace {
+
+constexpr std::array<std::string_view, RegionCount> Codes = {
+    "AK", "YT", "NT", "BC", "AB", "SK", "MB", "ON", "QC", "NL", "NB", "PE", "NS",
+    "WA", "OR", "CA", "NV", "ID", "MT", "WY", "UT", "CO", "AZ", "NM", "ND", "SD",
+    "NE", "KS", "OK", "TX", "MN", "IA", "MO", "AR", "LA", "WI", "MI", "IL", "IN",
+    "OH", "WV", "KY", "TN", "MS", "AL", "ME", "NH", "VT", "MA", "RI", "CT", "NY",
+    "PA", "NJ", "DE", "MD", "DC", "VA", "NC", "SC", "GA", "FL"};
+
+constexpr std::string_view Abundances = "CFURX";  // most to least
+constexpr std::string_view Statuses = "PpSsWwTVR";
+// Importance of a status letter in a derived area: breeding, then wintering, passage,
+// the non-breeding presences, and the stray records last.
+constexpr std::string_view AreaOrder = "PSWTpswRV";
+
+std::string_view trimView(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(" \t\r\n");
+    return s.substr(first, last - first + 1);
+}
+
+std::vector<std::string_view> words(std::string_view s) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+        size_t j = i;
+        while (j < s.size() && !std::isspace(static_cast<unsigned char>(s[j]))) ++j;
+        if (j > i) out.push_back(s.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+bool isGroupName(std::string_view name) {
+    if (name.size() < 3 || !std::isupper(static_cast<unsigned char>(name[0]))) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isupper(static_cast<unsigned char>(c)) ||
+               std::isdigit(static_cast<unsigned char>(c)) || c == '_';
+    });
+}
+
+int abundanceRank(char a) {
+    const auto p = Abundances.find(a);
+    return p == std::string_view::npos ? -1 : static_cast<int>(Abundances.size() - p);
+}
+
+// One source line without its comment, trimmed, with its line number.
+struct SourceLine {
+    int number = 0;
+    std::string text;
+};
+
+bool readSourceLines(const std::string& path, std::vector<SourceLine>& lines,
+                     std::vector<std::string>& errors) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        errors.push_back(path + ": cannot be read");
+        return false;
+    }
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        ++number;
+        const auto hash = raw.find('#');
+        const std::string_view body = trimView(std::string_view(raw).substr(0, hash));
+        if (!body.empty()) lines.push_back({number, std::string(body)});
+    }
+    return true;
+}
+
+}  // namespace
+
+const std::array<std::string_view, RegionCount>& regionCodes() { return Codes; }
+
+int regionIndex(std::string_view code) {
+    const auto it = std::find(Codes.begin(), Codes.end(), code);
+    return it == Codes.end() ? -1 : static_cast<int>(it - Codes.begin());
+}
+
+RegionSet northAmericaParts() { return RegionSet().set(); }
+
+RegionSet canadaParts() {
+    RegionSet s;
+    for (int i = regionIndex("YT"); i <= regionIndex("NS"); ++i) s.set(static_cast<size_t>(i));
+    return s;
+}
+
+RegionSet lower48Parts() {
+    RegionSet s;
+    for (int i = regionIndex("WA"); i < RegionCount; ++i) s.set(static_cast<size_t>(i));
+    return s;
+}
+
+bool parseEntry(std::string_view token, StatusEntry& out) {
+    if (token.size() < 2 || token.size() > 3) return false;
+    if (abundanceRank(token[0]) < 0) return false;
+    if (Statuses.find(token[1]) == std::string_view::npos) return false;
+    if (token.size() == 3 && token[2] != 'L' && token[2] != 'I') return false;
+    out.abundance = token[0];
+    out.status = token[1];
+    out.qualifier = token.size() == 3 ? token[2] : NoQualifier;
+    return true;
+}
+
+bool parseEntries(std::string_view text, StatusEntries& out, std::string& problem) {
+    out.clear();
+    const auto tokens = words(text);
+    if (tokens.empty()) {
+        problem = "no status entry";
+        return false;
+    }
+    if (tokens.size() > 3) {
+        problem = "more than three status entries";
+        return false;
+    }
+    for (auto t : tokens) {
+        StatusEntry e;
+        if (!parseEntry(t, e)) {
+            problem = "bad status entry \"" + std::string(t) +
+                      "\" (abundance C F U R X, status P p S s W w T V R, qualifier L or I)";
+            return false;
+        }
+        for (const auto& earlier : out) {
+            if (earlier.status == e.status) {
+                problem = "status letter " + std::string(1, e.status) + " given twice";
+                return false;
+            }
+        }
+        out.push_back(e);
+    }
+    return true;
+}
+
+std::string encodeStatus(const StatusEntries& entries) {
+    std::string s;
+    for (size_t i = 0; i < entries.size() && i < 3; ++i) {
+        s += entries[i].abundance;
+        s += entries[i].status;
+        s += entries[i].qualifier == 'L' || entries[i].qualifier == 'I' ? entries[i].qualifier
+                                                                          : NoQualifier;
+    }
+    s.resize(RegionStatusRecord::FieldWidth, ' ');
+    return s;
+}
+
+bool RegionGroups::parse(std::string_view text, const std::string& fileName,
+                         std::vector<std::string>& errors) {
+    bool ok = true;
+    std::istringstream in{std::string(text)};
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        ++number;
+        const std::string_view line = trimView(std::string_view(raw).substr(0, raw.find('#')));
+        if (line.empty()) continue;
+        const std::string where = fileName + ":" + std::to_string(number) + ": ";
+        const auto eq = line.find('=');
+        if (eq == std::string_view::npos) {
+            errors.push_back(where + "expected NAME = members");
+            ok = false;
+            continue;
+        }
+        const std::string name(trimView(line.substr(0, eq)));
+        if (!isGroupName(name)) {
+            errors.push_back(where + "\"" + name +
+                             "\" is not a group name (three or more of A-Z, 0-9, _)");
+            ok = false;
+            continue;
+        }
+        if (groups_.count(name)) {
+            errors.push_back(where + "group " + name + " defined twice");
+            ok = false;
+            continue;
+        }
+        std::string problem;
+        const auto set = resolve(line.substr(eq + 1), problem);
+        if (!set) {
+            errors.push_back(where + problem);
+            ok = false;
+            continue;
+        }
+        groups_[name] = *set;
+    }
+    return ok;
+}
+
+std::optional<RegionSet> RegionGroups::resolve(std::string_view list, std::string& problem) const {
+    RegionSet set;
+    const auto tokens = words(list);
+    for (auto t : tokens) {
+        const bool remove = t.front() == '-';
+        const std::string_view name = remove ? t.substr(1) : t;
+        RegionSet member;
+        if (const int i = regionIndex(name); i >= 0) {
+            member.set(static_cast<size_t>(i));
+        } else if (const auto g = groups_.find(std::string(name)); g != groups_.end()) {
+            member = g->second;
+        } else {
+            problem = "unknown region code or group \"" + std::string(name) + "\"";
+            return std::nullopt;
+        }
+        if (remove)
+            set &= ~member;
+        else
+            set |= member;
+    }
+    if (set.none()) {
+        problem = tokens.empty() ? "no region named" : "the region list leaves no region";
+        return std::nullopt;
+    }
+    return set;
+}
+
+bool parseClauses(std::string_view text, const RegionGroups& groups, RegionStatuses& out,
+                  std::string& problem) {
+    size_t start = 0;
+    int clauses = 0;
+    while (start <= text.size()) {
+        const auto semi = text.find(';', start);
+        const std::string_view clause =
+            trimView(text.substr(start, semi == std::string_view::npos ? text.npos : semi - start));
+        start = semi == std::string_view::npos ? text.size() + 1 : semi + 1;
+        if (clause.empty()) continue;
+        ++clauses;
+        const auto colon = clause.find(':');
+        if (colon == std::string_view::npos) {
+            problem = "clause \"" + std::string(clause) + "\" has no \"regions:\"";
+            return false;
+        }
+        const auto set = groups.resolve(clause.substr(0, colon), problem);
+        if (!set) return false;
+        StatusEntries entries;
+        if (!parseEntries(clause.substr(colon + 1), entries, problem)) return false;
+        for (int i = 0; i < RegionCount; ++i)
+            if (set->test(static_cast<size_t>(i))) out[static_cast<size_t>(i)] = entries;
+    }
+    if (clauses == 0) {
+        problem = "no clause";
+        return false;
+    }
+    return true;
+}
+
+StatusEntries deriveArea(const RegionStatuses& regions, const RegionSet& parts) {
+    int occupied = 0;
+    for (int i = 0; i < RegionCount; ++i)
+        if (parts.test(static_cast<size_t>(i)) && !regions[static_cast<size_t>(i)].empty())
+            ++occupied;
+    StatusEntries out;
+    for (char status : AreaOrder) {
+        int found = 0, irregular = 0;
+        char best = 0;
+        for (int i = 0; i < RegionCount; ++i) {
+            if (!parts.test(static_cast<size_t>(i))) continue;
+            for (const auto& e : regions[static_cast<size_t>(i)]) {
+                if (e.status != status) continue;
+                ++found;
+                if (e.qualifier == 'I') ++irregular;
+                if (best == 0 || abundanceRank(e.abundance) > abundanceRank(best))
+                    best = e.abundance;
+            }
+        }
+        if (found == 0) continue;
+        char qualifier = NoQualifier;
+        if (2 * found < occupied)
+            qualifier = 'L';
+        else if (irregular == found)
+            qualifier = 'I';
+        out.push_back({best, status, qualifier});
+        if (out.size() == 3) break;
+    }
+    return out;
+}
+
+RegionStatusRecord statusRecord(const RegionStatuses& regions) {
+    RegionStatusRecord r;
+    r.fields[0] = encodeStatus(deriveArea(regions, northAmericaParts()));
+    r.fields[1] = encodeStatus(deriveArea(regions, canadaParts()));
+    r.fields[2] = encodeStatus(deriveArea(regions, lower48Parts()));
+    for (int i = 0; i < RegionCount; ++i)
+        r.fields[static_cast<size_t>(FirstRegionField + i)] =
+            encodeStatus(regions[static_cast<size_t>(i)]);
+    return r;
+}
+
+std::optional<std::vector<RegionStatusRecord>> compileStatusSources(
+    const Catalogue& catalogue, const std::string& statusDir, std::vector<std::string>& errors) {
+    const size_t errorsBefore = errors.size();
+    const std::string groupsPath = statusDir + "/regions.txt";
+    RegionGroups groups;
+    {
+        std::ifstream in(groupsPath, std::ios::binary);
+        if (!in) {
+            errors.push_back(groupsPath + ": cannot be read");
+            return std::nullopt;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        groups.parse(text.str(), groupsPath, errors);
+    }
+
+    std::vector<std::string> sources;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(statusDir, ec)) {
+        const auto& p = entry.path();
+        if (entry.is_regular_file() && p.extension() == ".txt" && p.filename() != "regions.txt")
+            sources.push_back(p.string());
+    }
+    std::sort(sources.begin(), sources.end());
+
+    std::vector<RegionStatuses> statuses(catalogue.species.size());
+    std::vector<std::string> seenAt(catalogue.species.size());
+    int lastRecord = 0;
+    for (const auto& path : sources) {
+        std::vector<SourceLine> lines;
+        if (!readSourceLines(path, lines, errors)) continue;
+        for (const auto& line : lines) {
+            const std::string where = path + ":" + std::to_string(line.number);
+            const auto space = line.text.find_first_of(" \t");
+            const std::string code = line.text.substr(0, space);
+            const Species* s = catalogue.find(code);
+            if (!s) {
+                errors.push_back(where + ": unknown species code " + code);
+                continue;
+            }
+            const size_t n = static_cast<size_t>(s->dataRecord - 1);
+            if (!seenAt[n].empty()) {
+                errors.push_back(where + ": " + code + " again (first at " + seenAt[n] + ")");
+                continue;
+            }
+            seenAt[n] = where;
+            if (s->dataRecord < lastRecord)
+                errors.push_back(where + ": " + code +
+                                 " out of catalogue order (species.csv order is required)");
+            lastRecord = std::max(lastRecord, s->dataRecord);
+            std::string problem;
+            RegionStatuses regions;
+            if (space == std::string::npos ||
+                !parseClauses(std::string_view(line.text).substr(space), groups, regions,
+                              problem)) {
+                errors.push_back(where + ": " + code + ": " +
+                                 (problem.empty() ? std::string("no clause") : problem));
+                continue;
+            }
+            statuses[n] = regions;
+        }
+    }
+    for (size_t n = 0; n < catalogue.species.size(); ++n)
+        if (seenAt[n].empty())
+            errors.push_back(statusDir + ": no status line for " + catalogue.species[n].code +
+                             " (" + catalogue.species[n].englishName + ")");
+    if (errors.size() != errorsBefore) return std::nullopt;
+
+    std::vector<RegionStatusRecord> records;
+    records.reserve(statuses.size());
+    for (const auto& r : statuses) records.push_back(statusRecord(r));
+    return records;
+}
+
+std::optional<std::vector<CustomListRecord>> compileListSource(const Catalogue& catalogue,
+                                                               const std::string& path,
+                                                               std::vector<std::string>& errors) {
+    const size_t errorsBefore = errors.size();
+    std::vector<SourceLine> lines;
+    if (!readSourceLines(path, lines, errors)) return std::nullopt;
+    std::vector<CustomListRecord> records(catalogue.species.size());
+    std::vector<int> seenAt(catalogue.species.size(), 0);
+    for (const auto& line : lines) {
+        const std::string where = path + ":" + std::to_string(line.number);
+        const auto space = line.text.find_first_of(" \t");
+        const std::string code = line.text.substr(0, space);
+        const Species* s = catalogue.find(code);
+        if (!s) {
+            errors.push_back(where + ": unknown species code " + code);
+            continue;
+        }
+        const size_t n = static_cast<size_t>(s->dataRecord - 1);
+        if (seenAt[n]) {
+            errors.push_back(where + ": " + code + " again (first at line " +
+                             std::to_string(seenAt[n]) + ")");
+            continue;
+        }
+        seenAt[n] = line.number;
+        StatusEntries entries;
+        std::string problem;
+        if (space == std::string::npos) {
+            errors.push_back(where + ": " + code + ": no status entry");
+            continue;
+        }
+        if (!parseEntries(std::string_view(line.text).substr(space), entries, problem)) {
+            errors.push_back(where + ": " + code + ": " + problem);
+            continue;
+        }
+        records[n].status = encodeStatus(entries);
+    }
+    if (errors.size() != errorsBefore) return std::nullopt;
+    return records;
+}
+
+}  // namespace featherly::datac
