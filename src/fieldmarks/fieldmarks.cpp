@@ -1,0 +1,109 @@
+#include "fieldmarks/fieldmarks.h"
+
+#include <limits>
+
+#include "core/paths.h"
+
+namespace featherly {
+
+namespace {
+
+// recordCount is a 16-bit count; a file longer than that keeps the records it can count.
+constexpr size_t MaxRecords = std::numeric_limits<int16_t>::max();
+
+template <class R>
+std::optional<FileError> loadRecords(const std::string& path, std::vector<R>& into) {
+    into.clear();
+    FileError error;
+    auto set = readAllRecords<R>(path, &error);
+    if (!set) return error;
+    into = std::move(set->records);
+    if (into.size() > MaxRecords) {
+        into.resize(MaxRecords);
+        return FileError{path, "the file holds more than " + std::to_string(MaxRecords) +
+                                   " records; only the first are used",
+                         0};
+    }
+    if (set->partial)
+        return FileError{path,
+                         "the file's length is not a whole number of " + std::to_string(R::Size) +
+                             "-byte records; " + std::to_string(into.size()) +
+                             " whole records are used",
+                         0};
+    if (into.empty()) return FileError{path, "the file is empty", 0};
+    return std::nullopt;
+}
+
+int16_t* criterionSlot(AppState& state, RecordKind kind, int k) {
+    if (kind == RecordKind::Songbird) {
+        if (k < 1 || k > static_cast<int>(SongbirdMarkRecord::MarkCount)) return nullptr;
+        return &state.songbirdCriteria[static_cast<size_t>(k)];
+    }
+    if (k < 1 || k > static_cast<int>(FieldMarkRecord::MarkCount)) return nullptr;
+    return &state.groupCriteria[static_cast<size_t>(k)];
+}
+
+}  // namespace
+
+std::optional<FileError> loadGroupFile(AppState& state, const std::string& fileName,
+                                       RecordKind kind) {
+    const std::string path = dataPath(state.programDirectory, fileName);
+    std::optional<FileError> error;
+    if (kind == RecordKind::Songbird) {
+        error = loadRecords(path, state.songbirdRecords);
+        state.recordCount = static_cast<int16_t>(state.songbirdRecords.size());
+        state.criteriaCount = static_cast<int16_t>(SongbirdMarkRecord::MarkCount);
+    } else {
+        error = loadRecords(path, state.groupRecords);
+        state.recordCount = static_cast<int16_t>(state.groupRecords.size());
+        state.criteriaCount = static_cast<int16_t>(FieldMarkRecord::MarkCount);
+    }
+    resetCriteria(state, kind);
+    return error;
+}
+
+std::optional<FileError> loadGroup(AppState& state, const GroupInfo& group) {
+    return loadGroupFile(state, group.file, group.kind);
+}
+
+std::optional<FileError> readFamilyText(const std::string& programDirectory, int record,
+                                        std::string& text) {
+    text.clear();
+    FileError error;
+    std::vector<uint8_t> buffer;
+    if (!readRecordAt(dataPath(programDirectory, files::FamilyText), FamilyTextRecord::Size,
+                      record, buffer, &error))
+        return error;
+    text = FamilyTextRecord::decode(buffer.data()).text;
+    return std::nullopt;
+}
+
+void setListCriterion(AppState& state, RecordKind kind, int k, int p) {
+    if (int16_t* slot = criterionSlot(state, kind, k))
+        *slot = p <= 0 || p >= AnyMark ? AnyMark : static_cast<int16_t>(p);
+}
+
+void setFlagCriterion(AppState& state, RecordKind kind, int k, int value) {
+    if (int16_t* slot = criterionSlot(state, kind, k)) *slot = static_cast<int16_t>(value);
+}
+
+int criterion(const AppState& state, RecordKind kind, int k) {
+    const int16_t* slot = criterionSlot(const_cast<AppState&>(state), kind, k);
+    return slot ? *slot : AnyMark;
+}
+
+void resetCriteria(AppState& state, RecordKind kind) {
+    if (kind == RecordKind::Songbird)
+        state.songbirdCriteria.fill(AnyMark);
+    else
+        state.groupCriteria.fill(AnyMark);
+}
+
+void resetCriteria(AppState& state) {
+    if (state.criteriaCount == static_cast<int16_t>(FieldMarkRecord::MarkCount))
+        resetCriteria(state, RecordKind::Group);
+    else if (state.criteriaCount == static_cast<int16_t>(SongbirdMarkRecord::MarkCount))
+        resetCriteria(state, RecordKind::Songbird);
+}
+
+}  // namespace featherly

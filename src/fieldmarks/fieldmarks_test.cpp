@@ -1,0 +1,179 @@
+#include "fieldmarks/fieldmarks.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "core/paths.h"
+#include "core/recordfile.h"
+
+namespace featherly {
+namespace {
+
+class FieldMarksTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("featherly-fieldmarks-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        state_.programDirectory = dir_.string();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    void write(const char* name, const std::vector<uint8_t>& bytes) {
+        ASSERT_TRUE(writeFileAtomically(dataPath(dir_.string(), name), bytes, nullptr));
+    }
+    static FieldMarkRecord duck(int16_t species, int16_t firstMark) {
+        FieldMarkRecord r;
+        r.speciesNumber = species;
+        for (size_t k = 1; k <= FieldMarkRecord::MarkCount; ++k)
+            r.marks[k] = static_cast<int16_t>(firstMark + k - 1);
+        return r;
+    }
+
+    std::filesystem::path dir_;
+    AppState state_;
+};
+
+TEST_F(FieldMarksTest, LoadsEveryRecordInFileOrderAndResetsTheCriteria) {
+    write("ducks.dat", encodeAll(std::vector<FieldMarkRecord>{duck(40, 1), duck(7, 20), duck(40, 3)}));
+    state_.groupCriteria[3] = 5;
+    state_.songbirdCriteria[2] = 4;
+    SongbirdMarkRecord bird;
+    bird.speciesNumber = 600;
+    state_.songbirdRecords = {bird};
+
+    EXPECT_FALSE(loadGroup(state_, *groupBySearchType(3)));
+    EXPECT_EQ(state_.recordCount, 3);
+    EXPECT_EQ(state_.criteriaCount, 9);
+    ASSERT_EQ(state_.groupRecords.size(), 3u);
+    EXPECT_EQ(state_.groupRecords[1].speciesNumber, 7);
+    EXPECT_EQ(state_.groupRecords[1].marks[1], 20);
+    EXPECT_EQ(state_.groupRecords[1].marks[9], 28);
+    for (size_t k = 1; k <= 9; ++k) EXPECT_EQ(state_.groupCriteria[k], AnyMark);
+    // The other kind keeps its contents.
+    EXPECT_EQ(state_.songbirdCriteria[2], 4);
+    EXPECT_EQ(state_.songbirdRecords.size(), 1u);
+}
+
+TEST_F(FieldMarksTest, SongbirdFileSwitchesToThirtyFourCriteria) {
+    SongbirdMarkRecord a, b;
+    a.speciesNumber = 11;
+    a.marks[34] = 46;
+    b.speciesNumber = 12;
+    write("Song.dat", encodeAll(std::vector<SongbirdMarkRecord>{a, b}));
+    state_.groupRecords = {duck(1, 1)};
+    state_.songbirdCriteria[34] = 11;
+
+    EXPECT_FALSE(loadGroup(state_, *groupBySearchType(12)));
+    EXPECT_EQ(state_.criteriaCount, 34);
+    EXPECT_EQ(state_.recordCount, 2);
+    EXPECT_EQ(state_.songbirdRecords[0].marks[34], 46);
+    EXPECT_EQ(state_.songbirdCriteria[34], AnyMark);
+    EXPECT_EQ(state_.groupRecords.size(), 1u);
+}
+
+// A bad group file opens the group with what it holds and names the file once.
+TEST_F(FieldMarksTest, MissingEmptyOrTornFilesOpenWithTheirWholeRecords) {
+    struct Case {
+        const char* name;
+        std::optional<std::vector<uint8_t>> bytes;  // nullopt: no file at all
+        int16_t records;
+    };
+    std::vector<uint8_t> torn = encodeAll(std::vector<FieldMarkRecord>{duck(5, 1), duck(6, 2)});
+    torn.resize(torn.size() + 7, 1);
+    const Case cases[] = {
+        {"missing", std::nullopt, 0},
+        {"empty", std::vector<uint8_t>{}, 0},
+        {"torn tail", torn, 2},
+        {"shorter than one record", std::vector<uint8_t>(19, 2), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dir_ / "gull.dat");
+        if (c.bytes) write("gull.dat", *c.bytes);
+        state_.groupRecords = {duck(1, 1), duck(2, 1), duck(3, 1), duck(4, 1)};  // stale group
+        state_.recordCount = 4;
+        state_.groupCriteria[1] = 2;
+
+        auto error = loadGroupFile(state_, "gull.dat", RecordKind::Group);
+        ASSERT_TRUE(error);
+        EXPECT_NE(error->message().find("gull.dat"), std::string::npos);
+        EXPECT_EQ(state_.recordCount, c.records);
+        EXPECT_EQ(state_.groupRecords.size(), static_cast<size_t>(c.records));
+        EXPECT_EQ(state_.criteriaCount, 9);
+        EXPECT_EQ(state_.groupCriteria[1], AnyMark);
+    }
+}
+
+TEST_F(FieldMarksTest, FamilyTextIsTheWholeRecordAsStored) {
+    std::vector<uint8_t> bytes(3 * 700, ' ');
+    const std::string second = "Ducks, geese and swans.";
+    std::copy(second.begin(), second.end(), bytes.begin() + 700);
+    write("family.dat", bytes);
+
+    std::string text;
+    EXPECT_FALSE(readFamilyText(dir_.string(), 2, text));
+    EXPECT_EQ(text.size(), 700u);
+    EXPECT_EQ(text.substr(0, second.size()), second);
+    EXPECT_EQ(text.back(), ' ');
+
+    auto beyond = readFamilyText(dir_.string(), 4, text);
+    ASSERT_TRUE(beyond);
+    EXPECT_TRUE(text.empty());
+    EXPECT_NE(beyond->message().find("family.dat"), std::string::npos);
+
+    std::filesystem::remove(dir_ / "family.dat");
+    EXPECT_TRUE(readFamilyText(dir_.string(), 1, text));
+    EXPECT_TRUE(text.empty());
+}
+
+TEST_F(FieldMarksTest, ListChoicesStoreThePositionAndBlankOrNoChoiceStoresAnyMark) {
+    struct Case {
+        const char* name;
+        RecordKind kind;
+        int k, p, expected;
+    };
+    const Case cases[] = {
+        {"first entry", RecordKind::Group, 1, 1, 1},
+        {"later entry", RecordKind::Group, 7, 17, 17},
+        {"blank entry", RecordKind::Group, 3, 0, AnyMark},
+        {"no choice", RecordKind::Group, 3, -1, AnyMark},
+        {"songbird colour", RecordKind::Songbird, 3, 7, 7},
+        {"songbird family list blank", RecordKind::Songbird, 34, 0, AnyMark},
+        {"songbird nothing chosen", RecordKind::Songbird, 33, -1, AnyMark},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setFlagCriterion(state_, c.kind, c.k, 42);  // a previous choice
+        setListCriterion(state_, c.kind, c.k, c.p);
+        EXPECT_EQ(criterion(state_, c.kind, c.k), c.expected);
+    }
+    // Positions outside the table change nothing and read as AnyMark.
+    const auto before = state_.groupCriteria;
+    setListCriterion(state_, RecordKind::Group, 10, 3);
+    setListCriterion(state_, RecordKind::Group, 0, 3);
+    EXPECT_EQ(state_.groupCriteria, before);
+    EXPECT_EQ(criterion(state_, RecordKind::Group, 10), AnyMark);
+}
+
+TEST_F(FieldMarksTest, FlagsStoreZeroForASongbirdNoAndResetTouchesOnlyTheLoadedKind) {
+    setFlagCriterion(state_, RecordKind::Songbird, 21, 0);
+    EXPECT_EQ(state_.songbirdCriteria[21], 0);
+    setFlagCriterion(state_, RecordKind::Group, 2, 1);
+
+    state_.criteriaCount = 9;
+    resetCriteria(state_);
+    EXPECT_EQ(state_.groupCriteria[2], AnyMark);
+    EXPECT_EQ(state_.songbirdCriteria[21], 0);
+
+    state_.criteriaCount = 34;
+    resetCriteria(state_);
+    EXPECT_EQ(state_.songbirdCriteria[21], AnyMark);
+}
+
+}  // namespace
+}  // namespace featherly
