@@ -1,0 +1,128 @@
+#include "search/engine.h"
+
+#include <algorithm>
+
+#include "core/paths.h"
+#include "search/catalogue.h"
+
+namespace featherly {
+
+namespace {
+
+// Letter n (0-based) of a status string; a string cut short reads as blanks.
+char letterAt(std::string_view status, size_t n) { return n < status.size() ? status[n] : ' '; }
+
+// Looks at the three status entries in order and accepts at the first whose status letter is
+// in `letters` and whose abundance the very-rare option allows. In the migration test a
+// vagrant entry ends the test when vagrants are not wanted, whatever the later entries say.
+bool seasonTest(const AppState& state, std::string_view status, std::string_view letters,
+                bool migration) {
+    for (size_t entry = 0; entry < 3; ++entry) {
+        const char abundance = letterAt(status, 3 * entry);
+        const char letter = letterAt(status, 3 * entry + 1);
+        if (migration && letter == 'V' && state.includeVagrants != 1) return false;
+        if (letters.find(letter) == std::string_view::npos) continue;
+        if (state.includeVeryRare == 1 || abundance != 'X') return true;
+    }
+    return false;
+}
+
+struct Run {
+    const AppState& state;
+    std::vector<std::string> list;
+    std::string lastAdded;
+
+    void addMatch(const std::string& name) {
+        list.push_back(name);
+        lastAdded = name;
+    }
+
+    // The acceptance steps of a record that passed every mark.
+    void accept(int speciesNumber) {
+        const SpeciesIndexRecord* entry = indexEntry(state, speciesNumber);
+        if (!entry) return;
+        const int dataRecord = entry->dataRecord;
+        if (dataRecord < 1 || static_cast<size_t>(dataRecord) >= state.regionStatus.size()) return;
+        const std::string& candidate = entry->indexName;
+        const std::string& status = state.regionStatus[static_cast<size_t>(dataRecord)];
+        if (candidate != lastAdded && summerTest(state, status)) addMatch(candidate);
+        if (candidate != lastAdded && winterTest(state, status)) addMatch(candidate);
+        if (candidate != lastAdded && migrationTest(state, status)) addMatch(candidate);
+    }
+
+    template <class R, size_t N>
+    void over(const std::vector<R>& records, const std::array<int16_t, N>& criteria) {
+        const size_t count =
+            std::min(records.size(), static_cast<size_t>(std::max<int>(state.recordCount, 0)));
+        for (size_t i = 0; i < count; ++i) {
+            const R& record = records[i];
+            bool stillMatching = true;
+            for (size_t k = 1; k < N && stillMatching; ++k)
+                if (criteria[k] < AnyMark && criteria[k] != record.marks[k]) stillMatching = false;
+            if (stillMatching) accept(record.speciesNumber);
+        }
+    }
+};
+
+constexpr int16_t GroupCriteriaCount = FieldMarkRecord::MarkCount;
+constexpr int16_t SongbirdCriteriaCount = SongbirdMarkRecord::MarkCount;
+
+template <class Test>
+SpeciesList scanCatalogue(const AppState& state, Test test) {
+    SpeciesList result;
+    const std::string path = dataPath(state.programDirectory, files::PictureSound);
+    FileError error;
+    auto set = readAllRecords<PictureSoundRecord>(path, &error);
+    if (!set) {
+        result.error = error;
+        return result;
+    }
+    const auto& records = set->records;
+    if (records.size() < static_cast<size_t>(SpeciesCount) || set->partial)
+        result.error = FileError{path,
+                                 "the file holds " + std::to_string(records.size()) +
+                                     " whole records; " + std::to_string(SpeciesCount) +
+                                     " are expected",
+                                 0};
+    const size_t scanned = std::min(state.speciesIndex.size(), static_cast<size_t>(SpeciesCount));
+    for (size_t n = 0; n < scanned; ++n) {
+        const SpeciesIndexRecord& entry = state.speciesIndex[n];
+        if (entry.dataRecord < 1 || static_cast<size_t>(entry.dataRecord) > records.size()) continue;
+        if (test(records[static_cast<size_t>(entry.dataRecord - 1)]))
+            result.names.push_back(entry.indexName);
+    }
+    return result;
+}
+
+}  // namespace
+
+bool summerTest(const AppState& state, std::string_view status) {
+    return state.includeSummer == 1 && seasonTest(state, status, "SsRPp", false);
+}
+
+bool winterTest(const AppState& state, std::string_view status) {
+    return state.includeWinter == 1 && seasonTest(state, status, "WwRPp", false);
+}
+
+bool migrationTest(const AppState& state, std::string_view status) {
+    return state.includeMigrating == 1 && seasonTest(state, status, "TV", true);
+}
+
+std::vector<std::string> runSearch(const AppState& state) {
+    Run run{state, {}, {}};
+    if (state.criteriaCount == GroupCriteriaCount)
+        run.over(state.groupRecords, state.groupCriteria);
+    else if (state.criteriaCount == SongbirdCriteriaCount)
+        run.over(state.songbirdRecords, state.songbirdCriteria);
+    return std::move(run.list);
+}
+
+SpeciesList pictureList(const AppState& state) {
+    return scanCatalogue(state, [](const PictureSoundRecord& r) { return r.pictureCount == 1; });
+}
+
+SpeciesList songList(const AppState& state) {
+    return scanCatalogue(state, [](const PictureSoundRecord& r) { return r.hasRecording(); });
+}
+
+}  // namespace featherly

@@ -1,0 +1,44 @@
+#pragma once
+// The search engine and the ready-made species lists. Each is a plain function of the
+// shared state returning index names exactly as stored (30 characters, blank-padded) in the
+// order they were added, so the Search and Display window, the search-type chooser, the
+// tests and the command-line tool all run the same code.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/recordfile.h"
+#include "core/state.h"
+
+namespace featherly {
+
+// One search run over the loaded field-mark records (criteriaCount 9: groupRecords against
+// groupCriteria; 34: songbirdRecords against songbirdCriteria; anything else: nothing to
+// search). A record passes when every criterion below AnyMark equals its mark, compared in
+// order of position; its species is then listed when its status string for the region
+// passes the summer, winter or migration test, unless it was the species added last.
+// Reads only memory: speciesIndex translates speciesNumber to dataRecord and gives the name.
+// Records whose species number or data record lies outside the tables are skipped.
+std::vector<std::string> runSearch(const AppState& state);
+
+// The season tests on one 9-character status string, each honouring its option, the
+// very-rare rule and (migration only) the vagrant rule. Exposed for the tests and tools.
+bool summerTest(const AppState& state, std::string_view status);
+bool winterTest(const AppState& state, std::string_view status);
+bool migrationTest(const AppState& state, std::string_view status);
+
+// A ready-made list with whatever went wrong while reading it.
+struct SpeciesList {
+    std::vector<std::string> names;
+    std::optional<FileError> error;
+};
+
+// The species with exactly one picture, in speciesIndex (alphabetical) order: the list the
+// Search and Display window shows when it opens, and "Show all Pictures".
+SpeciesList pictureList(const AppState& state);
+
+// The species whose sound code starts with an upper-case "W", in speciesIndex order ("By Song").
+SpeciesList songList(const AppState& state);
+
+}  // namespace featherly
