@@ -1,0 +1,46 @@
+#pragma once
+// The region codes, their display names and the field of winstat.dat that holds each one's
+// statuses. Codes 0..11 are the provinces and territories, 12..61 the state entries (in
+// alphabetical order), 62..64 the three large areas; 100 is a custom region list, which has
+// no field and no fixed name.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/records.h"
+
+namespace featherly {
+
+inline constexpr int16_t FirstProvinceCode = 0;
+inline constexpr int ProvinceCount = 12;
+inline constexpr int16_t FirstStateCode = 12;
+inline constexpr int StateCount = 50;
+inline constexpr int16_t NorthAmericaCode = 62;
+inline constexpr int16_t CanadaCode = 63;
+inline constexpr int16_t Lower48Code = 64;
+inline constexpr int16_t CustomRegionCode = 100;
+
+struct RegionInfo {
+    int16_t code;
+    std::string_view name;
+    int field;  // 0..64: winstat.dat holds this region's status at byte 9 * field of a record
+    size_t offset() const { return static_cast<size_t>(field) * RegionStatusRecord::FieldWidth; }
+};
+
+// Every fixed region, in code order: element i has code i.
+std::span<const RegionInfo> fixedRegions();
+
+// The fixed region with this code, or nullptr (a custom list, or a code no region has).
+const RegionInfo* findRegion(int code);
+
+// The fixed region whose display name equals `name` ignoring ASCII letter case and the
+// blanks around it, or nullptr.
+const RegionInfo* findRegionByName(std::string_view name);
+
+// The field of `record` that belongs to `code`, as its 9 stored characters; the empty string
+// for any code without a field (100 included).
+std::string statusForRegion(const RegionStatusRecord& record, int code);
+
+}  // namespace featherly
