@@ -1,16 +1,275 @@
-// Placeholder: empty group files until the field-mark sources land.
-#include "core/paths.h"
+// The thirteen field-mark files, compiled from data/fieldmarks/*.txt (format in
+// fieldmarks_source.h) with the window vocabularies, so that a source word and the entry a
+// window shows can never drift apart.
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "core/bytes.h"
 #include "core/recordfile.h"
 #include "core/records.h"
+#include "datac/fieldmarks_source.h"
 #include "datac/modules.h"
+#include "fieldmarks/groups.h"
+#include "fieldmarks/vocabulary.h"
 
 namespace featherly::datac {
 
+namespace {
+
+std::string_view stripBlanks(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::vector<std::string_view> splitOn(std::string_view s, char separator) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t at = s.find(separator, start);
+        parts.push_back(stripBlanks(s.substr(start, at == std::string_view::npos ? at : at - start)));
+        if (at == std::string_view::npos) return parts;
+        start = at + 1;
+    }
+}
+
+bool isSongbirdFamily(int code) {
+    for (const MarkEntry& e : findMark(*vocabulary(searchtype::Songbird), "Family")->entries)
+        if (e.code == code) return true;
+    return false;
+}
+
+// Why a label names no single mark: unknown, or shared by several marks of the window.
+std::string labelProblem(const GroupVocabulary& group, std::string_view label) {
+    int sameLabel = 0;
+    std::string frames;
+    for (const Mark& m : group.marks)
+        if (stripBlanks(m.label).size() == label.size() &&
+            std::equal(label.begin(), label.end(), stripBlanks(m.label).begin(),
+                       [](char a, char b) {
+                           return std::tolower(static_cast<unsigned char>(a)) ==
+                                  std::tolower(static_cast<unsigned char>(b));
+                       })) {
+            ++sameLabel;
+            frames += (frames.empty() ? "\"" : ", \"") + m.frame + "/" + m.label + "\"";
+        }
+    if (sameLabel > 1)
+        return "label \"" + std::string(label) + "\" names several marks; write one of " + frames;
+    return "no mark \"" + std::string(label) + "\" in this window";
+}
+
+int markCount(int searchType) {
+    return searchType == searchtype::Songbird ? static_cast<int>(SongbirdMarkRecord::MarkCount)
+                                              : static_cast<int>(FieldMarkRecord::MarkCount);
+}
+
+}  // namespace
+
+int16_t songbirdFamilyCode(const Species& species) {
+    const int code = species.familyCode == 67 ? species.subfamilyCode : species.familyCode;
+    return isSongbirdFamily(code) ? static_cast<int16_t>(code) : int16_t{0};
+}
+
+std::string fieldMarkSourceName(int searchType) {
+    const GroupInfo* g = groupBySearchType(searchType);
+    if (!g) return {};
+    std::string name = g->file;
+    return name.substr(0, name.rfind('.')) + ".txt";
+}
+
+std::vector<CompiledMarks> compileFieldMarkSource(const Catalogue& catalogue, int searchType,
+                                                  std::string_view text,
+                                                  const std::string& fileName,
+                                                  std::vector<std::string>& errors) {
+    std::vector<CompiledMarks> out;
+    const GroupVocabulary* group = vocabulary(searchType);
+    if (!group) {
+        errors.push_back(fileName + ": no bird group has search type " + std::to_string(searchType));
+        return out;
+    }
+    const int count = markCount(searchType);
+    // Where each species' block of records began, and the records seen in that block.
+    std::map<std::string, int> firstLine;
+    std::string previousCode;
+
+    int lineNumber = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        const size_t end = std::min(text.find('\n', pos), text.size());
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNumber;
+        if (const size_t hash = line.find('#'); hash != std::string_view::npos)
+            line = line.substr(0, hash);
+        line = stripBlanks(line);
+        if (line.empty()) continue;
+
+        const std::string where = fileName + ":" + std::to_string(lineNumber) + ": ";
+        const std::vector<std::string_view> items = splitOn(line, '|');
+        CompiledMarks record;
+        record.code = std::string(items[0]);
+        record.line = lineNumber;
+        record.marks.assign(static_cast<size_t>(count) + 1, 0);
+        bool good = true;
+        const Species* species = catalogue.find(record.code);
+        if (!species) {
+            errors.push_back(where + "no species with the code \"" + record.code + "\"");
+            previousCode = record.code;
+            continue;
+        }
+        record.speciesNumber = species->speciesNumber;
+
+        if (record.code != previousCode) {
+            if (auto it = firstLine.find(record.code); it != firstLine.end()) {
+                errors.push_back(where + "the records of " + record.code +
+                                 " must stand together; the first is at line " +
+                                 std::to_string(it->second));
+                good = false;
+            } else {
+                firstLine[record.code] = lineNumber;
+            }
+        }
+        previousCode = record.code;
+
+        std::set<int> given;  // criteria already written in this record
+        for (size_t i = 1; i < items.size(); ++i) {
+            const std::string_view item = items[i];
+            const size_t eq = item.find('=');
+            if (eq == std::string_view::npos) {
+                errors.push_back(where + "\"" + std::string(item) + "\" is not Label=Entry");
+                good = false;
+                continue;
+            }
+            const std::string_view label = stripBlanks(item.substr(0, eq));
+            const std::string_view word = stripBlanks(item.substr(eq + 1));
+            const Mark* mark = findMark(*group, label);
+            if (!mark) {
+                errors.push_back(where + labelProblem(*group, label));
+                good = false;
+                continue;
+            }
+            int criterion = mark->criterion;
+            int16_t code = 0;
+            if (mark->kind == MarkKind::Flag || mark->kind == MarkKind::YesNo) {
+                if (word == "Y" || word == "y") {
+                    code = 1;
+                } else if (word == "N" || word == "n") {
+                    code = 0;
+                } else {
+                    errors.push_back(where + "\"" + mark->label + "\" takes Y or N, not \"" +
+                                     std::string(word) + "\"");
+                    good = false;
+                    continue;
+                }
+            } else {
+                const MarkEntry* entry = findEntry(*mark, word);
+                if (!entry) {
+                    errors.push_back(where + "\"" + std::string(word) + "\" is not an entry of \"" +
+                                     std::string(stripBlanks(mark->label)) + "\"");
+                    good = false;
+                    continue;
+                }
+                code = entry->code;
+                if (mark->kind == MarkKind::OneOfFlags) criterion = entry->criterion;
+            }
+            if (!given.insert(criterion).second) {
+                errors.push_back(where + "\"" + std::string(label) + "\" is given twice" +
+                                 (mark->kind == MarkKind::OneOfFlags ? " with \"" +
+                                                                           std::string(word) + "\""
+                                                                     : std::string()));
+                good = false;
+                continue;
+            }
+            record.marks[static_cast<size_t>(criterion)] = code;
+        }
+
+        if (searchType == searchtype::Songbird) {
+            const int16_t family = songbirdFamilyCode(*species);
+            if (given.count(34) && record.marks[34] != family) {
+                errors.push_back(where + "Family does not agree with the catalogue: " +
+                                 species->englishName + " has " +
+                                 (family ? "family code " + std::to_string(family)
+                                         : std::string("none of the listed families")));
+                good = false;
+            }
+            record.marks[34] = family;
+        }
+
+        if (good)
+            for (const CompiledMarks& earlier : out)
+                if (earlier.code == record.code && earlier.marks == record.marks) {
+                    errors.push_back(where + "repeats the record of " + record.code +
+                                     " at line " + std::to_string(earlier.line));
+                    good = false;
+                    break;
+                }
+        if (good) out.push_back(std::move(record));
+    }
+    return out;
+}
+
+std::vector<uint8_t> encodeGroupFile(int searchType, const std::vector<CompiledMarks>& records) {
+    if (searchType == searchtype::Songbird) {
+        std::vector<SongbirdMarkRecord> out(records.size());
+        for (size_t i = 0; i < records.size(); ++i) {
+            out[i].speciesNumber = static_cast<int16_t>(records[i].speciesNumber);
+            std::copy(records[i].marks.begin(), records[i].marks.end(), out[i].marks.begin());
+        }
+        return encodeAll(out);
+    }
+    std::vector<FieldMarkRecord> out(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        out[i].speciesNumber = static_cast<int16_t>(records[i].speciesNumber);
+        std::copy(records[i].marks.begin(), records[i].marks.end(), out[i].marks.begin());
+    }
+    return encodeAll(out);
+}
+
 void buildFieldMarks(BuildContext& ctx) {
-    for (const char* name : {"prey.dat", "ducks.dat", "goose.dat", "ground.dat", "gull.dat",
-                             "Hummer.dat", "other.dat", "Owl.dat", "perch.dat", "shore.dat",
-                             "Song.dat", "wood.dat", "waders.dat"})
-        writeOutput(ctx, ctx.out(name), {});
+    std::set<int> covered;  // speciesNumbers found in some group
+    std::vector<std::string> missingSources;
+    for (const GroupInfo& g : groups()) {
+        const std::string name = fieldMarkSourceName(g.searchType);
+        const std::string path = ctx.source("fieldmarks/" + name);
+        std::vector<CompiledMarks> records;
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            missingSources.push_back(name);
+        } else {
+            std::stringstream text;
+            text << in.rdbuf();
+            records = compileFieldMarkSource(ctx.catalogue, g.searchType, text.str(),
+                                             "fieldmarks/" + name, ctx.errors);
+        }
+        for (const CompiledMarks& r : records) covered.insert(r.speciesNumber);
+        writeOutput(ctx, ctx.out(g.file), encodeGroupFile(g.searchType, records));
+    }
+
+    std::vector<std::string> uncovered;
+    for (const Species* s : ctx.catalogue.alphabetical())
+        if (!covered.count(s->speciesNumber)) uncovered.push_back(s->code + " " + s->englishName);
+    if (uncovered.empty()) return;
+    // Until every group has its source, a bird without a group is expected, not a fault.
+    if (missingSources.empty()) {
+        std::string list;
+        for (const std::string& u : uncovered) list += "\n  " + u;
+        ctx.error("fieldmarks: " + std::to_string(uncovered.size()) +
+                  " species stand in no bird group, so no field-mark search can find them:" +
+                  list);
+    } else {
+        std::string sources;
+        for (const std::string& m : missingSources) sources += " " + m;
+        std::cerr << "warning: fieldmarks: no source yet for" << sources << "; "
+                  << uncovered.size() << " species stand in no bird group so far\n";
+    }
 }
 
 }  // namespace featherly::datac

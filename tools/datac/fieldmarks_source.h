@@ -1,0 +1,57 @@
+#pragma once
+// The field-mark sources, data/fieldmarks/<group file without .dat>.txt (prey.txt, Song.txt,
+// ...), and their compilation into the thirteen group files.
+//
+// One record per line, '#' starts a comment (to the end of the line; no entry holds '#'):
+//     CODE | Label=Entry | Label=Entry ...
+// CODE is the species' four-letter code of species.csv. Label names a mark of the group's
+// window by its label as shown (outer blanks and letter case ignored), or as "Frame/Label"
+// where a label repeats within the window ("Upperpart Colours/Dominant"); option frames are
+// named by their caption ("Shorebird Characteristics", "Shorebird Habitat", "Families").
+// Entry is the exact text of a list entry or option (letter case and outer blanks ignored);
+// tick boxes and yes/no pairs take Y or N. A record may name several shorebird habitats, one
+// `Shorebird Habitat=...` item each; every other mark at most once.
+//
+// A mark that is not written is stored as 0: the bird does not show it, or it does not
+// apply, so only "any" finds the record by that mark (and a songbird "N" tick keeps it).
+// The songbird family (mark 34) is never needed in the source: it is the species' family
+// code, or its subfamily code under family 67, when that is one of the seven codes of the
+// family list, and 0 otherwise; a written Family= must agree with it. Positions a group does
+// not use, and songbird marks 31 and 32, are 0.
+//
+// Several records of one species (plumages, alternative descriptions) must stand on
+// adjacent lines, so that a search lists the species once; an exact repeat of a record of
+// the same species is refused as a slip.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "datac/catalogue.h"
+
+namespace featherly::datac {
+
+struct CompiledMarks {
+    std::string code;
+    int speciesNumber = 0;
+    std::vector<int16_t> marks;  // [0] unused, then 9 or 34 codes
+    int line = 0;
+};
+
+// The songbird family code that a species' catalogue codes give mark 34 (0 for none).
+int16_t songbirdFamilyCode(const Species& species);
+
+// Compiles the source text of search type `searchType` (2..14). Every problem is appended to
+// `errors` as "FILE:LINE: message"; records with a problem are left out of the result.
+std::vector<CompiledMarks> compileFieldMarkSource(const Catalogue& catalogue, int searchType,
+                                                  std::string_view text,
+                                                  const std::string& fileName,
+                                                  std::vector<std::string>& errors);
+
+// The bytes of the group file: FieldMarkRecord or SongbirdMarkRecord after each other.
+std::vector<uint8_t> encodeGroupFile(int searchType, const std::vector<CompiledMarks>& records);
+
+// The source file name of a group: its group file with ".txt" for ".dat".
+std::string fieldMarkSourceName(int searchType);
+
+}  // namespace featherly::datac
