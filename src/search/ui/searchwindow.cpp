@@ -1,50 +1,469 @@
 #include "search/ui/searchwindow.h"
 
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QTextEdit>
 #include <QToolButton>
-#include <QVBoxLayout>
 
+#include "core/bytes.h"
+#include "core/paths.h"
+#include "core/state.h"
 #include "core/ui/twips.h"
+#include "core/ui/widgets.h"
+#include "search/catalogue.h"
+#include "search/engine.h"
+#include "shell/startup.h"
+#include "search/texts.h"
+#include "browse/books.h"
+#include "search/ui/sound.h"
 
 namespace featherly {
+
+namespace {
+
+const QColor Grey(192, 192, 192);
+const QColor Blue(0, 0, 128);
+
+QFont sansSerif(double points, bool bold = false) {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel* label(const QString& text, QWidget* parent, int left, int top, int width, int height,
+              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto* l = new QLabel(text, parent);
+    l->setAlignment(align);
+    placeTwips(l, left, top, width, height);
+    return l;
+}
+
+void paint(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
+    QPalette p = w->palette();
+    p.setColor(role, colour);
+    w->setPalette(p);
+    if (role == QPalette::Window || role == QPalette::Base) w->setAutoFillBackground(true);
+}
+
+QLabel* boxedLabel(QWidget* parent, int left, int top, int width, int height) {
+    QLabel* l = label(QString(), parent, left, top, width, height, Qt::AlignCenter);
+    l->setFrameStyle(QFrame::Box | QFrame::Plain);
+    paint(l, QPalette::Window, Qt::white);
+    return l;
+}
+
+}  // namespace
 
 SearchWindow::SearchWindow(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmSearch"));
     setWindowTitle(QStringLiteral("Search and Display"));
-    auto* layout = new QVBoxLayout(this);
-    lblSearchType_ = new QLabel(this);
-    lblRegion_ = new QLabel(this);
-    lblmatchNum_ = new QLabel(this);
-    lstMain_ = new QListWidget(this);
-    cmdSearch_ = new QToolButton(this);
-    cmdMarks_ = new QToolButton(this);
-    for (QWidget* w : {static_cast<QWidget*>(lblSearchType_), static_cast<QWidget*>(lblRegion_),
-                       static_cast<QWidget*>(lblmatchNum_), static_cast<QWidget*>(lstMain_)})
-        layout->addWidget(w);
-    resize(px(8750), px(6255));
+    setProperty("helpContext", 220);
+    setFont(sansSerif(8.25));
+    paint(this, QPalette::Window, Grey);
+    buildControls();
+    setMinimumSize(px(8640), px(5900));
 }
 
-void SearchWindow::Form_Load() {}
-void SearchWindow::clearList() { lstMain_->clear(); }
-void SearchWindow::addEntry(const QString& indexName) { lstMain_->addItem(indexName); }
-void SearchWindow::setEntries(const QStringList& names) {
-    lstMain_->clear();
-    lstMain_->addItems(names);
+void SearchWindow::buildControls() {
+    // Picture area
+    QFrame* frm1 = makePanel(this, 105, 105, 3480, 3585);
+    frm1->setObjectName(QStringLiteral("frm1"));
+    frm1_ = frm1;
+    QLabel* label1 = label(QString(), frm1, 105, 105, 3270, 3375);
+    label1->setObjectName(QStringLiteral("Label1"));
+    paint(label1, QPalette::Window, Qt::white);
+    picMain_ = label(QString(), frm1, 105, 105, 3270, 2745, Qt::AlignCenter);
+    picMain_->setObjectName(QStringLiteral("picMain"));
+    paint(picMain_, QPalette::Window, Qt::white);
+    cmdSong_ = makePictureButton(QString(), QStringLiteral("sound.bmp"), frm1, 275, 2940, 435, 435);
+    cmdSong_->setObjectName(QStringLiteral("cmdSong"));
+    cmdSong_->setToolTip(QStringLiteral("Play the song"));
+    if (cmdSong_->icon().isNull()) cmdSong_->setText(QStringLiteral("\u266a"));
+    cmdSong_->hide();
+    connect(cmdSong_, &QToolButton::clicked, this, &SearchWindow::cmdSong_Click);
+    picArrow_ = label(QString(), frm1, 2835, 2940, 480, 480, Qt::AlignCenter);
+    picArrow_->setObjectName(QStringLiteral("picArrow"));
+    picArrow_->setToolTip(QStringLiteral("Next picture"));
+    QPixmap arrow(programFile("arrow.bmp"));
+    if (arrow.isNull()) {
+        picArrow_->setText(QStringLiteral("\u27a1"));
+        picArrow_->setFont(sansSerif(16, true));
+    } else {
+        picArrow_->setPixmap(arrow.scaled(picArrow_->size(), Qt::KeepAspectRatio,
+                                          Qt::SmoothTransformation));
+    }
+    picArrow_->setCursor(Qt::PointingHandCursor);
+    picArrow_->installEventFilter(this);
+    picArrow_->hide();
+    lblCode_ = label(QString(), frm1, 735, 3150, 2010, 225, Qt::AlignCenter);
+    lblCode_->setObjectName(QStringLiteral("lblCode"));
+    paint(lblCode_, QPalette::Window, Qt::white);
+
+    // Result list
+    QFrame* panel1 = makePanel(this, 105, 3780, 3480, 2010);
+    panel1->setObjectName(QStringLiteral("Panel3D1"));
+    lstMain_ = new QListWidget(panel1);
+    lstMain_->setObjectName(QStringLiteral("lstMain"));
+    lstMain_->setProperty("helpContext", 200);
+    lstMain_->setSortingEnabled(false);
+    lstMain_->setUniformItemSizes(true);
+    placeTwips(lstMain_, 105, 105, 3270, 1785);
+    connect(lstMain_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) lstMain_Click();
+    });
+    // A click on the entry that is already current still shows it (after a view change, say).
+    connect(lstMain_, &QListWidget::itemClicked, this, [this] { lstMain_Click(); });
+
+    // Description
+    fraData_ = makeFrame(QString(), this, 3780, 0, 4740, 2640);
+    fraData_->setObjectName(QStringLiteral("fraData"));
+    fraData_->setFont(sansSerif(9.75, true));
+    paint(fraData_, QPalette::WindowText, Blue);
+    QFrame* panel3 = makePanel(fraData_, 105, 315, 4530, 1905);
+    panel3->setObjectName(QStringLiteral("Panel3D3"));
+    panel3->setFont(sansSerif(8.25));
+    QLabel* lblStatus = label(QString(), panel3, 0, 15, 4485, 1850);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    paint(lblStatus, QPalette::Window, Qt::white);
+    auto blueLabel = [&](const QString& text, int l, int t, int w, Qt::Alignment a) {
+        QLabel* x = label(text, panel3, l, t, w, 225, a);
+        paint(x, QPalette::WindowText, Blue);
+        QFont f = x->font();
+        f.setBold(true);
+        x->setFont(f);
+        return x;
+    };
+    blueLabel(QStringLiteral("Family:"), 105, 105, 645, Qt::AlignLeft | Qt::AlignVCenter)
+        ->setObjectName(QStringLiteral("lblFam"));
+    lblFam1_ = label(QString(), panel3, 840, 105, 3585, 225);
+    lblFam1_->setObjectName(QStringLiteral("lblFam1"));
+    blueLabel(QStringLiteral("Size:"), 105, 420, 645, Qt::AlignRight | Qt::AlignVCenter)
+        ->setObjectName(QStringLiteral("lblSize"));
+    lblSize1_ = label(QString(), panel3, 840, 420, 3585, 225);
+    lblSize1_->setObjectName(QStringLiteral("lblSize1"));
+    auto* line1 = new QFrame(panel3);
+    line1->setObjectName(QStringLiteral("Line1"));
+    line1->setFrameShape(QFrame::HLine);
+    line1->setFrameShadow(QFrame::Plain);
+    placeTwips(line1, 0, 670, 4515, 20);
+    blueLabel(QStringLiteral("Status and Abundance"), 105, 735, 2430,
+              Qt::AlignLeft | Qt::AlignVCenter)
+        ->setObjectName(QStringLiteral("Label3"));
+    const int statTops[3] = {1050, 1315, 1575};
+    for (int i = 0; i < 3; ++i) {
+        lblStat_[i] = label(QString(), panel3, 105, statTops[i], 4320, 225);
+        lblStat_[i]->setObjectName(QStringLiteral("lblStat%1").arg(i + 1));
+    }
+    txtColor_ = new QTextEdit(panel3);
+    txtColor_->setObjectName(QStringLiteral("txtColor"));
+    txtColor_->setAcceptRichText(false);
+    txtColor_->setFont(sansSerif(8.25));
+    txtColor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    placeTwips(txtColor_, 5, 0, 4485, 1900);
+    txtColor_->show();
+    optData_[0] = new QRadioButton(QStringLiteral("Abundance"), fraData_);
+    placeTwips(optData_[0], 945, 2310, 1380, 225);
+    optData_[1] = new QRadioButton(QStringLiteral("Data"), fraData_);
+    placeTwips(optData_[1], 3255, 2310, 855, 225);
+    for (int i = 0; i < 2; ++i) {
+        optData_[i]->setObjectName(QStringLiteral("optData%1").arg(i));
+        optData_[i]->setFont(sansSerif(8.25));
+        optData_[i]->setEnabled(false);
+        connect(optData_[i], &QRadioButton::clicked, this, [this, i] { optData_Click(i); });
+    }
+
+    // Search controls
+    QGroupBox* frame2 = makeFrame(QStringLiteral("Search Controls"), this, 3780, 2940, 4740, 2850);
+    frame2->setObjectName(QStringLiteral("Frame3D2"));
+    QFrame* panel4 = makePanel(frame2, 315, 315, 4215, 1065);
+    panel4->setObjectName(QStringLiteral("Panel3D4"));
+    label(QStringLiteral("Search Type"), panel4, 315, 105, 1380, 225,
+          Qt::AlignRight | Qt::AlignVCenter)
+        ->setObjectName(QStringLiteral("lblType"));
+    lblSearchType_ = boxedLabel(panel4, 1785, 105, 2220, 225);
+    lblSearchType_->setObjectName(QStringLiteral("lblSearchType"));
+    label(QStringLiteral("Search Region"), panel4, 105, 420, 1590, 225,
+          Qt::AlignRight | Qt::AlignVCenter)
+        ->setObjectName(QStringLiteral("Label2"));
+    lblRegion_ = boxedLabel(panel4, 1785, 420, 2220, 225);
+    lblRegion_->setObjectName(QStringLiteral("lblRegion"));
+    label(QStringLiteral("# of Matches"), panel4, 105, 735, 1590, 225,
+          Qt::AlignRight | Qt::AlignVCenter)
+        ->setObjectName(QStringLiteral("lblMatch"));
+    lblmatchNum_ = boxedLabel(panel4, 1785, 735, 750, 225);
+    lblmatchNum_->setObjectName(QStringLiteral("lblmatchNum"));
+    paint(lblmatchNum_, QPalette::WindowText, Qt::red);
+
+    QFrame* panel2 = makePanel(frame2, 210, 1470, 4425, 1275);
+    panel2->setObjectName(QStringLiteral("Panel3D2"));
+    cmdMarks_ = makePictureButton(QStringLiteral("&Marks"), QStringLiteral("marks.bmp"), panel2,
+                                  210, 210, 750, 855);
+    cmdMarks_->setObjectName(QStringLiteral("cmdMarks"));
+    cmdMarks_->setEnabled(false);
+    cmdOptions_ = makePictureButton(QStringLiteral("&Options"), QStringLiteral("options.bmp"),
+                                    panel2, 1260, 210, 750, 855);
+    cmdOptions_->setObjectName(QStringLiteral("cmdOptions"));
+    cmdType_ = makePictureButton(QStringLiteral("&Type"), QStringLiteral("type.bmp"), panel2, 2415,
+                                 210, 750, 855);
+    cmdType_->setObjectName(QStringLiteral("cmdType"));
+    cmdSearch_ = makePictureButton(QStringLiteral("&Search"), QStringLiteral("search.bmp"), panel2,
+                                   3465, 210, 750, 855);
+    cmdSearch_->setObjectName(QStringLiteral("cmdSearch"));
+    paint(cmdSearch_, QPalette::ButtonText, Blue);
+    cmdSearch_->setEnabled(false);
+    for (QToolButton* b : {cmdMarks_, cmdOptions_, cmdType_, cmdSearch_}) {
+        b->setProperty("helpContext", 220);
+        b->setFocusPolicy(Qt::StrongFocus);
+    }
+    connect(cmdMarks_, &QToolButton::clicked, this, &SearchWindow::cmdMarks_Click);
+    connect(cmdOptions_, &QToolButton::clicked, this, &SearchWindow::cmdOptions_Click);
+    connect(cmdType_, &QToolButton::clicked, this, &SearchWindow::cmdType_Click);
+    connect(cmdSearch_, &QToolButton::clicked, this, &SearchWindow::cmdSearch_Click);
 }
+
+void SearchWindow::reportOnce(const FileError& error) {
+    const QString path = QString::fromStdString(error.path);
+    if (reported_.contains(path)) return;
+    reported_.append(path);
+    showFileError(this, error);
+}
+
+void SearchWindow::Form_Load() {
+    BusyCursor busy;
+    AppState& state = appState();
+    state.currentSearchType = -1;
+    const StartupResult start = loadStartupState(state);
+    setRegionCaption(toQString(state.regionName));
+    for (const FileError& e : start.errors) reportOnce(e);
+    if (!start.message.empty())
+        showFileError(this, FileError{state.customListPath, start.message, 0});
+    setRegionCaption(toQString(state.regionName));
+    setSearchTypeCaption(QStringLiteral("Show all pictures"));
+    setMarksEnabled(false);
+    QStringList names;
+    for (const auto& n : start.pictureList) names.append(toQString(n));
+    setEntries(names);
+    setMatchCount(entryCount());
+    state.currentSearchType = -1;
+}
+
+void SearchWindow::clearList() {
+    const QSignalBlocker block(lstMain_);
+    lstMain_->clear();
+}
+
+void SearchWindow::addEntry(const QString& indexName) {
+    const QSignalBlocker block(lstMain_);
+    lstMain_->addItem(indexName);
+}
+
+void SearchWindow::setEntries(const QStringList& indexNames) {
+    const QSignalBlocker block(lstMain_);
+    lstMain_->clear();
+    lstMain_->addItems(indexNames);
+    lstMain_->setCurrentRow(-1);
+}
+
 int SearchWindow::entryCount() const { return lstMain_->count(); }
 void SearchWindow::setMatchCount(int count) { lblmatchNum_->setText(QString::number(count)); }
-void SearchWindow::setSearchTypeCaption(const QString& c) { lblSearchType_->setText(c); }
-void SearchWindow::setRegionCaption(const QString& c) { lblRegion_->setText(c); }
-void SearchWindow::setSearchEnabled(bool e) { cmdSearch_->setEnabled(e); }
-void SearchWindow::setMarksEnabled(bool e) { cmdMarks_->setEnabled(e); }
-void SearchWindow::pressSearch() {}
+void SearchWindow::setSearchTypeCaption(const QString& caption) {
+    lblSearchType_->setText(caption);
+}
+void SearchWindow::setRegionCaption(const QString& caption) { lblRegion_->setText(caption); }
+void SearchWindow::setSearchEnabled(bool enabled) { cmdSearch_->setEnabled(enabled); }
+void SearchWindow::setMarksEnabled(bool enabled) { cmdMarks_->setEnabled(enabled); }
+
+void SearchWindow::pressSearch() { cmdSearch_Click(); }
+
 void SearchWindow::activate() {
-    QWidget* w = parentWidget() ? parentWidget() : this;
-    w->raise();
-    w->activateWindow();
+    QWidget* outer = parentWidget() && qobject_cast<QMdiSubWindow*>(parentWidget())
+                         ? parentWidget()
+                         : static_cast<QWidget*>(this);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(outer)) {
+        if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
+    }
+    outer->raise();
+    outer->activateWindow();
     lstMain_->setFocus();
 }
+
 void SearchWindow::focusList() { lstMain_->setFocus(); }
+
+void SearchWindow::lstMain_Click() {
+    AppState& state = appState();
+    cmdSong_->hide();
+    picArrow_->hide();
+    QListWidgetItem* item = lstMain_->currentItem();
+    if (!item) return;
+    state.selectedName = toLatin1(item->text());
+    const int speciesNumber = findSpeciesByName(state, state.selectedName);
+    if (speciesNumber == 0) return;
+    const SpeciesIndexRecord& entry = *indexEntry(state, speciesNumber);
+    state.currentSpecies = entry.dataRecord;
+    familyCode_ = entry.familyCode;
+    subfamilyCode_ = entry.subfamilyCode;
+    fraData_->setTitle(toQString(naturalName(state.selectedName)));
+
+    FileError error;
+    auto picture = readPictureSound(state.programDirectory, state.currentSpecies, &error);
+    if (!picture) {
+        reportOnce(error);
+        picture = PictureSoundRecord{};
+    }
+    pictureSound_ = *picture;
+    pictureCount_ = pictureSound_.pictureCount;
+    if (pictureCount_ > 0) {
+        pictureIndex_ = 1;
+        const std::string base = trimmed(pictureSound_.picture1);
+        loadPicture(programFile((base + ".bmp").c_str()));
+        if (auto caption = pictureCaption(base)) lblCode_->setText(toQString(*caption));
+    } else {
+        const PageLookup page = readPageRecord(state.programDirectory, state.currentSpecies);
+        lblCode_->setText(toQString(pageReferenceText(page.page, state.referenceBook)));
+        loadPicture(programFile(files::NoPicture));
+    }
+    if (pictureCount_ > 1) picArrow_->show();
+    if (pictureSound_.hasRecording()) cmdSong_->show();
+    soundFile_ = toQString(trimmed(pictureSound_.soundCode) + ".wav");
+
+    if (!optData_[0]->isEnabled()) {
+        optData_[0]->setChecked(true);
+        optData_Click(0);
+        viewMode_ = 0;
+        optData_[0]->setEnabled(true);
+        optData_[1]->setEnabled(true);
+        if (windows().enableShowAll) windows().enableShowAll();
+    }
+    auto info = readSpeciesInfo(state.programDirectory, state.currentSpecies, &error);
+    if (!info) {
+        reportOnce(error);
+        info = SpeciesInfoRecord{};
+    }
+    speciesInfo_ = *info;
+    if (viewMode_ == 1) {
+        txtColor_->setPlainText(toQString(trimmedRight(speciesInfo_.infoText)));
+    } else {
+        lblFam1_->setText(toQString(familyName(familyCode_, subfamilyCode_)));
+        if (auto size = sizeText(speciesInfo_.minSize, speciesInfo_.maxSize, state.useInches))
+            lblSize1_->setText(toQString(*size));
+        const auto lines = statusLines(state.regionStatus[static_cast<size_t>(
+            state.currentSpecies >= 1 && state.currentSpecies <= SpeciesCount ? state.currentSpecies
+                                                                               : 0)]);
+        for (int i = 0; i < 3; ++i) lblStat_[i]->setText(toQString(lines[static_cast<size_t>(i)]));
+    }
+}
+
+void SearchWindow::loadPicture(const QString& path) {
+    picMain_->hide();
+    picMain_->clear();
+    QPixmap pixmap(path);
+    if (pixmap.isNull()) {
+        // An installation fault, not the user's: the window goes on without the picture.
+        reportOnce(FileError{toLatin1(path), "the picture cannot be loaded", 0});
+    } else {
+        picMain_->setPixmap(pixmap);
+        picMain_->resize(pixmap.size());
+    }
+    placePicture();
+    picMain_->show();
+}
+
+void SearchWindow::placePicture() {
+    const int areaWidth = frm1_->width();
+    if (picMain_->width() < areaWidth) picMain_->move((areaWidth - picMain_->width()) / 2, picMain_->y());
+    const int limit = px(3100);
+    if (picMain_->height() < limit) picMain_->move(picMain_->x(), (limit - picMain_->height()) / 2);
+}
+
+void SearchWindow::picArrow_Click() {
+    if (pictureCount_ < 2) return;
+    AppState& state = appState();
+    picMain_->hide();
+    picMain_->clear();
+    ++pictureIndex_;
+    if (pictureIndex_ > pictureCount_) pictureIndex_ = 1;
+    FileError error;
+    if (auto record = readPictureSound(state.programDirectory, state.currentSpecies, &error))
+        pictureSound_ = *record;
+    else
+        reportOnce(error);
+    const std::string folder = trimmed(pictureSound_.pictureFolder);
+    const std::string base = trimmed(pictureSound_.picture(pictureIndex_));
+    loadPicture(QString::fromStdString(
+        dataPath(dataPath(state.programDirectory, folder), base + ".bmp")));
+    if (auto caption = pictureCaption(base)) lblCode_->setText(toQString(*caption));
+}
+
+void SearchWindow::cmdSong_Click() {
+    BusyCursor busy;
+    playRecordingAndWait(programFile(toLatin1(soundFile_).c_str()));
+}
+
+void SearchWindow::optData_Click(int index) {
+    AppState& state = appState();
+    if (index == 0) {
+        viewMode_ = 0;
+        lblFam1_->setText(toQString(familyName(familyCode_, subfamilyCode_)));
+        FileError error;
+        if (auto info = readSpeciesInfo(state.programDirectory, state.currentSpecies, &error))
+            speciesInfo_ = *info;
+        else if (state.currentSpecies != 0)
+            reportOnce(error);
+        if (auto size = sizeText(speciesInfo_.minSize, speciesInfo_.maxSize, state.useInches))
+            lblSize1_->setText(toQString(*size));
+        const size_t n = state.currentSpecies >= 1 && state.currentSpecies <= SpeciesCount
+                             ? static_cast<size_t>(state.currentSpecies)
+                             : 0;
+        const auto lines = statusLines(state.regionStatus[n]);
+        for (int i = 0; i < 3; ++i) lblStat_[i]->setText(toQString(lines[static_cast<size_t>(i)]));
+        txtColor_->hide();
+    } else {
+        viewMode_ = 1;
+        txtColor_->setPlainText(toQString(trimmedRight(speciesInfo_.infoText)));
+        txtColor_->show();
+    }
+}
+
+void SearchWindow::cmdSearch_Click() {
+    BusyCursor busy;
+    QStringList names;
+    for (const auto& n : runSearch(appState())) names.append(toQString(n));
+    setEntries(names);
+    setMatchCount(entryCount());
+}
+
+void SearchWindow::cmdType_Click() {
+    if (windows().showTypeChooser) windows().showTypeChooser();
+}
+
+void SearchWindow::cmdOptions_Click() {
+    if (windows().showOptions) windows().showOptions();
+}
+
+void SearchWindow::cmdMarks_Click() {
+    const int t = appState().currentSearchType;
+    if (t < 2 || t > 14) return;
+    if (windows().activateGroupWindow) windows().activateGroupWindow(t);
+}
+
+bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == picArrow_ && event->type() == QEvent::MouseButtonRelease) {
+        picArrow_Click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 }  // namespace featherly

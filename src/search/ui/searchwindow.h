@@ -1,11 +1,18 @@
 #pragma once
-// frmSearch, "Search and Display": the work window of the program.
+// frmSearch, "Search and Display": the work window. It holds the result list of every kind of
+// search and shows the selected species: picture with its caption, recording, and either its
+// family, size and regional status (Abundance view) or its account (Data view).
 #include <QWidget>
 
+#include "core/recordfile.h"
+#include "core/records.h"
 #include "core/ui/windows.h"
 
-class QListWidget;
+class QGroupBox;
 class QLabel;
+class QListWidget;
+class QRadioButton;
+class QTextEdit;
 class QToolButton;
 
 namespace featherly {
@@ -18,6 +25,7 @@ public:
     // The load step: settings, region, species index, the start-up picture list.
     void Form_Load();
 
+    // SearchDisplay
     void clearList() override;
     void addEntry(const QString& indexName) override;
     void setEntries(const QStringList& indexNames) override;
@@ -32,13 +40,63 @@ public:
     void focusList() override;
     QWidget* widget() override { return this; }
 
+    int viewMode() const { return viewMode_; }
+    int pictureIndex() const { return pictureIndex_; }
+
+public slots:
+    void lstMain_Click();
+    void picArrow_Click();
+    void cmdSong_Click();
+    void optData_Click(int index);
+    void cmdSearch_Click();
+    void cmdType_Click();
+    void cmdOptions_Click();
+    void cmdMarks_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void buildControls();
+    void showAbundance();
+    void loadPicture(const QString& path);
+    void placePicture();
+    void reportOnce(const FileError& error);
+
+    // Picture area
+    QLabel* picMain_ = nullptr;
+    QToolButton* cmdSong_ = nullptr;
+    QLabel* picArrow_ = nullptr;
+    QLabel* lblCode_ = nullptr;
+    QWidget* frm1_ = nullptr;
+    // List
     QListWidget* lstMain_ = nullptr;
-    QLabel* lblmatchNum_ = nullptr;
+    // Description
+    QGroupBox* fraData_ = nullptr;
+    QTextEdit* txtColor_ = nullptr;
+    QLabel* lblFam1_ = nullptr;
+    QLabel* lblSize1_ = nullptr;
+    QLabel* lblStat_[3] = {};
+    QRadioButton* optData_[2] = {};
+    // Search controls
     QLabel* lblSearchType_ = nullptr;
     QLabel* lblRegion_ = nullptr;
-    QToolButton* cmdSearch_ = nullptr;
+    QLabel* lblmatchNum_ = nullptr;
     QToolButton* cmdMarks_ = nullptr;
+    QToolButton* cmdOptions_ = nullptr;
+    QToolButton* cmdType_ = nullptr;
+    QToolButton* cmdSearch_ = nullptr;
+
+    // Window state
+    int viewMode_ = 0;
+    int pictureIndex_ = 1;
+    int pictureCount_ = 0;
+    QString soundFile_;
+    SpeciesInfoRecord speciesInfo_;
+    PictureSoundRecord pictureSound_;
+    int familyCode_ = 0;
+    int subfamilyCode_ = 0;
+    QStringList reported_;  // files already reported missing or damaged
 };
 
 }  // namespace featherly

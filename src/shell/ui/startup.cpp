@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "browse/ui/typechooser.h"
 #include "core/ui/twips.h"
 #include "core/ui/windows.h"
 #include "fieldmarks/ui/groupwindows.h"
@@ -21,6 +22,7 @@ void openWorkWindows(MainWindow& frame) {
     QAction* showAll = frame.showAllAction();
     w.enableShowAll = [showAll] { showAll->setEnabled(true); };
     w.showOptions = [&frame] { showOptionsDialog(&frame); };
+    w.showTypeChooser = [] { showTypeChooser(); };
     installGroupWindows();
     installHelp();
 

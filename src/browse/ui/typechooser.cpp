@@ -1,0 +1,125 @@
+#include "browse/ui/typechooser.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QToolButton>
+
+#include <memory>
+
+#include "browse/ui/alphadialog.h"
+#include "core/state.h"
+#include "core/ui/twips.h"
+#include "core/ui/widgets.h"
+#include "core/ui/windows.h"
+#include "fieldmarks/groups.h"
+#include "search/engine.h"
+
+namespace featherly {
+
+TypeChooser::TypeChooser(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmType"));
+    setWindowTitle(QStringLiteral("Search Type"));
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(grey);
+    setAutoFillBackground(true);
+    auto* label1 = new QLabel(QStringLiteral("Select the desired search type."), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    placeTwips(label1, 210, 210, 2850, 225);
+    lstType_ = new QListWidget(this);
+    lstType_->setObjectName(QStringLiteral("lstType"));
+    placeTwips(lstType_, 210, 630, 2745, 2370);
+    for (const std::string& text : searchTypeTexts()) lstType_->addItem(toQString(text));
+    lstType_->setCurrentRow(0);
+    QToolButton* ok =
+        makePictureButton(QStringLiteral("&OK"), QStringLiteral("ok.bmp"), this, 3465, 945, 1170, 645);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    QToolButton* cancel = makePictureButton(QStringLiteral("&Cancel"), QStringLiteral("cancel.bmp"),
+                                            this, 3465, 2100, 1170, 645);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    setTabOrder(lstType_, ok);
+    setTabOrder(ok, cancel);
+    connect(ok, &QToolButton::clicked, this, &TypeChooser::cmdOK_Click);
+    connect(cancel, &QToolButton::clicked, this, &TypeChooser::cmdCancel_Click);
+    connect(lstType_, &QListWidget::itemDoubleClicked, this, &TypeChooser::cmdOK_Click);
+    setMinimumSize(px(4800), px(3300));
+}
+
+void TypeChooser::cmdOK_Click() {
+    AppState& state = appState();
+    Windows& w = windows();
+    SearchDisplay* search = w.search;
+    const int t = lstType_->currentRow();
+    const bool group = t >= 2 && t <= 14;
+    if (search) {
+        search->setSearchEnabled(group);
+        search->setMarksEnabled(t >= 1);
+    }
+    if (state.currentSearchType != -1 && w.unloadGroupWindow)
+        w.unloadGroupWindow(state.currentSearchType);
+    const QString caption = t >= 0 ? lstType_->item(t)->text() : QString();
+    if (t == 0) {
+        AlphaDialog alpha(w.frame);
+        alpha.selectRange(state.alphaRange);
+        alpha.exec();
+        state.currentSearchType = -1;
+        if (search) search->setSearchTypeCaption(caption);
+    } else if (group) {
+        {
+            std::unique_ptr<BusyCursor> busy;
+            if (t == 12) busy = std::make_unique<BusyCursor>();
+            if (w.showGroupWindow) w.showGroupWindow(t);
+            state.currentSearchType = static_cast<int16_t>(t);
+            if (search) search->setSearchTypeCaption(caption);
+        }
+    } else if (t == 1 || t == 15) {
+        listReadyMade(t);
+    }
+    emit finished();
+}
+
+void TypeChooser::listReadyMade(int t) {
+    AppState& state = appState();
+    SearchDisplay* search = windows().search;
+    if (!search) return;
+    search->setMarksEnabled(false);
+    search->clearList();
+    BusyCursor busy;
+    search->setSearchTypeCaption(t == 1 ? QStringLiteral("By Song")
+                                        : QStringLiteral("Show all Pictures"));
+    const SpeciesList found = t == 1 ? songList(state) : pictureList(state);
+    QStringList list;
+    for (const auto& n : found.names) list.append(toQString(n));
+    search->setEntries(list);
+    search->setMatchCount(search->entryCount());
+    state.currentSearchType = -1;
+    if (found.error) showFileError(search->widget(), *found.error);
+}
+
+void TypeChooser::cmdCancel_Click() { emit finished(); }
+
+void showTypeChooser() {
+    static QPointer<QWidget> open;
+    if (open) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(open.data())) {
+            if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
+        }
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    auto* chooser = new TypeChooser;
+    chooser->setAttribute(Qt::WA_DeleteOnClose);
+    QWidget* shown = showChildWindow(chooser);
+    centreWindow(shown, 5000, 3750);
+    open = shown;
+    // Queued: the chooser is deleted with its window, so it must not be closed from inside
+    // its own OK handler.
+    QObject::connect(chooser, &TypeChooser::finished, shown, &QWidget::close, Qt::QueuedConnection);
+}
+
+}  // namespace featherly
