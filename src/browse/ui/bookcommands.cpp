@@ -1,8 +1,35 @@
 #include "browse/ui/bookcommands.h"
 
+#include "browse/books.h"
+#include "browse/ui/bookdialogs.h"
+#include "core/state.h"
+#include "core/ui/widgets.h"
+
 namespace featherly {
 
-void mnuChange_Click(QWidget*) {}
-void mnuShow_Click(QWidget*) {}
+void mnuChange_Click(QWidget* parent) {
+    AppState& state = appState();
+    const BookTitles books = readBookTitles(state.programDirectory);
+    BookDialog dialog(state, parent);
+    dialog.setTitles(books.titles);
+    dialog.selectBook(state.referenceBook);
+    if (books.error) showFileError(parent, *books.error);
+    dialog.exec();
+}
+
+void mnuShow_Click(QWidget* parent) {
+    AppState& state = appState();
+    const BookTitles books = readBookTitles(state.programDirectory);
+    PageDialog dialog(parent);
+    dialog.setTitles(books.titles);
+    // Before the first selection there is no species to look up: the pages stay blank.
+    PageLookup lookup;
+    if (state.currentSpecies >= 1)
+        lookup = readPageRecord(state.programDirectory, state.currentSpecies);
+    dialog.setPages(lookup.page);
+    if (books.error) showFileError(parent, *books.error);
+    if (lookup.error) showFileError(parent, *lookup.error);
+    dialog.exec();
+}
 
 }  // namespace featherly
