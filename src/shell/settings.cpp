@@ -1,8 +1,91 @@
 #include "shell/settings.h"
 
+#include "core/bytes.h"
+#include "core/paths.h"
+#include "regions/regiontable.h"
+
 namespace featherly {
 
-bool restoreSettings(AppState&, FileError*) { return true; }
-bool saveSettings(AppState&, FileError*) { return true; }
+namespace {
+
+std::string settingsPath(const AppState& state) {
+    return dataPath(state.programDirectory, files::Settings);
+}
+
+}  // namespace
+
+SettingsRecord defaultSettings() {
+    SettingsRecord r;
+    r.setIntegerAt(settings::Summer, 1);
+    r.setIntegerAt(settings::Migrating, 1);
+    r.setIntegerAt(settings::Winter, 1);
+    r.setIntegerAt(settings::Vagrants, 0);
+    r.setIntegerAt(settings::VeryRare, 0);
+    r.setIntegerAt(settings::UseInches, 1);
+    r.setIntegerAt(settings::ReferenceBook, 1);
+    r.setIntegerAt(settings::RegionCode, NorthAmericaCode);
+    r.setTextAt(SettingsRecord::CustomPathOffset, SettingsRecord::CustomPathWidth, "");
+    r.setTextAt(SettingsRecord::RegionNameOffset, SettingsRecord::RegionNameWidth,
+                std::string(findRegion(NorthAmericaCode)->name));
+    r.setIntegerAt(settings::Reserved1, 0);
+    r.setIntegerAt(settings::Reserved2, 0);
+    r.setTextAt(settings::ReservedText, settings::ReservedTextWidth, "");
+    return r;
+}
+
+void applySettings(AppState& state, const SettingsRecord& record) {
+    state.settings = record;
+    state.includeSummer = record.integerAt(settings::Summer);
+    state.includeMigrating = record.integerAt(settings::Migrating);
+    state.includeWinter = record.integerAt(settings::Winter);
+    state.includeVagrants = record.integerAt(settings::Vagrants);
+    state.includeVeryRare = record.integerAt(settings::VeryRare);
+    state.useInches = record.integerAt(settings::UseInches);
+    state.referenceBook = record.integerAt(settings::ReferenceBook);
+    state.regionCode = record.integerAt(settings::RegionCode);
+    state.regionName =
+        trimmed(record.textAt(SettingsRecord::RegionNameOffset, SettingsRecord::RegionNameWidth));
+    state.customListPath = trimmedRight(
+        record.textAt(SettingsRecord::CustomPathOffset, SettingsRecord::CustomPathWidth));
+}
+
+bool restoreSettings(AppState& state, FileError* error) {
+    std::vector<uint8_t> bytes;
+    if (!readRecordAt(settingsPath(state), SettingsRecord::Size, 1, bytes, error)) {
+        applySettings(state, defaultSettings());
+        return false;
+    }
+    SettingsRecord record;
+    std::copy(bytes.begin(), bytes.end(), record.bytes.begin());
+    applySettings(state, record);
+    return true;
+}
+
+SettingsRecord settingsToSave(const AppState& state) {
+    SettingsRecord r = state.settings;
+    r.setIntegerAt(settings::Summer, state.includeSummer);
+    r.setIntegerAt(settings::Migrating, state.includeMigrating);
+    r.setIntegerAt(settings::Winter, state.includeWinter);
+    r.setIntegerAt(settings::Vagrants, state.includeVagrants);
+    r.setIntegerAt(settings::VeryRare, state.includeVeryRare);
+    r.setIntegerAt(settings::UseInches, state.useInches);
+    r.setIntegerAt(settings::ReferenceBook, state.referenceBook);
+    r.setIntegerAt(settings::RegionCode, state.regionCode);
+    r.setTextAt(SettingsRecord::RegionNameOffset, SettingsRecord::RegionNameWidth,
+                state.regionName);
+    // Other regions keep the path read at start-up, so a list chosen once stays remembered.
+    if (state.regionCode == CustomRegionCode)
+        r.setTextAt(SettingsRecord::CustomPathOffset, SettingsRecord::CustomPathWidth,
+                    state.customListPath);
+    return r;
+}
+
+bool saveSettings(AppState& state, FileError* error) {
+    const SettingsRecord record = settingsToSave(state);
+    const std::vector<uint8_t> bytes(record.bytes.begin(), record.bytes.end());
+    if (!writeFileAtomically(settingsPath(state), bytes, error)) return false;
+    state.settings = record;
+    return true;
+}
 
 }  // namespace featherly

@@ -1,0 +1,239 @@
+#include "shell/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "core/bytes.h"
+#include "core/paths.h"
+
+namespace featherly {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "featherly-settings-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+        state_.programDirectory = dir_.string();
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string file() const { return (dir_ / "settings.cfg").string(); }
+    void writeFile(const std::vector<uint8_t>& bytes) const {
+        std::ofstream out(file(), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+    }
+    std::vector<uint8_t> readFile() const {
+        auto bytes = readWholeFile(file(), nullptr);
+        return bytes ? *bytes : std::vector<uint8_t>{};
+    }
+
+    // A record as another copy of the program may have left it: a state region, a list
+    // remembered from earlier, and reserved fields holding bytes that are not text.
+    static std::vector<uint8_t> storedRecord() {
+        std::vector<uint8_t> b(420, ' ');
+        putInt16(&b[0], 0);
+        putInt16(&b[2], 1);
+        putInt16(&b[4], 0);
+        putInt16(&b[6], 1);
+        putInt16(&b[8], 1);
+        putInt16(&b[10], 0);
+        putInt16(&b[12], 3);
+        putInt16(&b[14], 30);
+        putText(&b[16], 200, "/home/birder/My lists/yard.lst");
+        putText(&b[216], 100, "  Maine");
+        putInt16(&b[316], -12345);
+        b[318] = 0xff;
+        b[319] = 0x00;
+        for (size_t i = 320; i < 420; ++i) b[i] = static_cast<uint8_t>(i * 7);
+        return b;
+    }
+
+    fs::path dir_;
+    AppState state_;
+};
+
+TEST_F(SettingsTest, RestoreSetsTheGlobalsFromRecordOne) {
+    std::vector<uint8_t> twoRecords = storedRecord();
+    twoRecords.resize(840, 'Q');  // only record 1 counts
+    writeFile(twoRecords);
+    ASSERT_TRUE(restoreSettings(state_, nullptr));
+    EXPECT_EQ(state_.includeSummer, 0);
+    EXPECT_EQ(state_.includeMigrating, 1);
+    EXPECT_EQ(state_.includeWinter, 0);
+    EXPECT_EQ(state_.includeVagrants, 1);
+    EXPECT_EQ(state_.includeVeryRare, 1);
+    EXPECT_EQ(state_.useInches, 0);
+    EXPECT_EQ(state_.referenceBook, 3);
+    EXPECT_EQ(state_.regionCode, 30);
+    EXPECT_EQ(state_.regionName, "Maine");  // no filler blanks on either side
+    EXPECT_EQ(state_.customListPath, "/home/birder/My lists/yard.lst");
+}
+
+TEST_F(SettingsTest, SaveThenRestoreRoundTripsAndKeepsReservedBytes) {
+    const std::vector<uint8_t> original = storedRecord();
+    writeFile(original);
+    ASSERT_TRUE(restoreSettings(state_, nullptr));
+
+    state_.includeSummer = 1;
+    state_.includeWinter = 1;
+    state_.includeVeryRare = 0;
+    state_.useInches = 1;
+    state_.referenceBook = 5;
+    state_.regionCode = 63;
+    state_.regionName = "Canada";
+    state_.customListPath = "/elsewhere/new.lst";  // not stored: the region is not a list
+    FileError error;
+    ASSERT_TRUE(saveSettings(state_, &error)) << error.message();
+
+    const std::vector<uint8_t> saved = readFile();
+    ASSERT_EQ(saved.size(), 420u);
+    EXPECT_EQ(getInt16(&saved[0]), 1);
+    EXPECT_EQ(getInt16(&saved[2]), 1);
+    EXPECT_EQ(getInt16(&saved[4]), 1);
+    EXPECT_EQ(getInt16(&saved[6]), 1);
+    EXPECT_EQ(getInt16(&saved[8]), 0);
+    EXPECT_EQ(getInt16(&saved[10]), 1);
+    EXPECT_EQ(getInt16(&saved[12]), 5);
+    EXPECT_EQ(getInt16(&saved[14]), 63);
+    EXPECT_EQ(getText(&saved[216], 100), "Canada" + std::string(94, ' '));
+    EXPECT_TRUE(std::equal(saved.begin() + 16, saved.begin() + 216, original.begin() + 16));
+    EXPECT_TRUE(std::equal(saved.begin() + 316, saved.end(), original.begin() + 316));
+
+    AppState next;
+    next.programDirectory = state_.programDirectory;
+    ASSERT_TRUE(restoreSettings(next, nullptr));
+    EXPECT_EQ(next.regionCode, 63);
+    EXPECT_EQ(next.regionName, "Canada");
+    EXPECT_EQ(next.referenceBook, 5);
+    EXPECT_EQ(next.customListPath, "/home/birder/My lists/yard.lst");
+    EXPECT_EQ(next.settings.bytes, state_.settings.bytes);
+}
+
+TEST_F(SettingsTest, ACustomListRegionStoresItsPathAndStringsAreCutOrPadded) {
+    writeFile(storedRecord());
+    ASSERT_TRUE(restoreSettings(state_, nullptr));
+    struct Case {
+        const char* name;
+        std::string path, regionName;
+        std::string storedPath, storedName;
+    };
+    const std::string longPath = "/" + std::string(250, 'p') + ".lst";
+    const std::string longName = std::string(120, 'n');
+    const Case cases[] = {
+        {"short", "/lists/yard.lst", "yard.lst", "/lists/yard.lst" + std::string(185, ' '),
+         "yard.lst" + std::string(92, ' ')},
+        {"too long", longPath, longName, longPath.substr(0, 200), longName.substr(0, 100)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state_.regionCode = 100;
+        state_.customListPath = c.path;
+        state_.regionName = c.regionName;
+        ASSERT_TRUE(saveSettings(state_, nullptr));
+        const std::vector<uint8_t> saved = readFile();
+        ASSERT_EQ(saved.size(), 420u);
+        EXPECT_EQ(getInt16(&saved[14]), 100);
+        EXPECT_EQ(getText(&saved[16], 200), c.storedPath);
+        EXPECT_EQ(getText(&saved[216], 100), c.storedName);
+    }
+    // Back on a fixed region, the last list's path stays in the file.
+    state_.regionCode = 20;
+    state_.regionName = "Dist. of Columbia";
+    state_.customListPath = "/ignored.lst";
+    ASSERT_TRUE(saveSettings(state_, nullptr));
+    AppState next;
+    next.programDirectory = state_.programDirectory;
+    ASSERT_TRUE(restoreSettings(next, nullptr));
+    EXPECT_EQ(next.regionCode, 20);
+    EXPECT_EQ(next.customListPath, longPath.substr(0, 200));
+}
+
+TEST_F(SettingsTest, MissingEmptyOrShortFileStartsWithTheDefaults) {
+    struct Case {
+        const char* name;
+        bool create;
+        size_t length;
+    };
+    const Case cases[] = {{"missing", false, 0}, {"empty", true, 0}, {"short", true, 419}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file());
+        if (c.create) {
+            std::vector<uint8_t> part = storedRecord();
+            part.resize(c.length);
+            writeFile(part);
+        }
+        AppState s;
+        s.programDirectory = state_.programDirectory;
+        s.includeSummer = s.includeWinter = 0;
+        s.includeVeryRare = 1;
+        s.useInches = 0;
+        s.referenceBook = 4;
+        s.regionCode = 30;
+        s.regionName = "Maine";
+        s.customListPath = "/x.lst";
+        FileError error;
+        EXPECT_FALSE(restoreSettings(s, &error));
+        EXPECT_EQ(error.path, file());
+        EXPECT_EQ(s.includeSummer, 1);
+        EXPECT_EQ(s.includeMigrating, 1);
+        EXPECT_EQ(s.includeWinter, 1);
+        EXPECT_EQ(s.includeVagrants, 0);
+        EXPECT_EQ(s.includeVeryRare, 0);
+        EXPECT_EQ(s.useInches, 1);
+        EXPECT_EQ(s.referenceBook, 1);
+        EXPECT_EQ(s.regionCode, 62);
+        EXPECT_EQ(s.regionName, "North America");
+        EXPECT_EQ(s.customListPath, "");
+        // A later save writes a whole, valid record.
+        ASSERT_TRUE(saveSettings(s, nullptr));
+        EXPECT_EQ(readFile().size(), 420u);
+        EXPECT_EQ(getText(readFile().data() + 216, 13), "North America");
+    }
+}
+
+TEST_F(SettingsTest, OutOfRangeValuesAreTakenAsStored) {
+    std::vector<uint8_t> b = storedRecord();
+    putInt16(&b[10], 5);   // units
+    putInt16(&b[14], 70);  // a region code with no field
+    putInt16(&b[12], 9);   // reference book
+    writeFile(b);
+    ASSERT_TRUE(restoreSettings(state_, nullptr));
+    EXPECT_EQ(state_.useInches, 5);
+    EXPECT_EQ(state_.regionCode, 70);
+    EXPECT_EQ(state_.referenceBook, 9);
+}
+
+TEST_F(SettingsTest, AFailedSaveIsReportedAndLeavesThePreviousFileWhole) {
+    const std::vector<uint8_t> original = storedRecord();
+    writeFile(original);
+    ASSERT_TRUE(restoreSettings(state_, nullptr));
+    const SettingsRecord before = state_.settings;
+    // The replacement cannot be created beside the file.
+    fs::create_directory(dir_ / "settings.cfg.new");
+    state_.regionCode = 63;
+    state_.regionName = "Canada";
+    FileError error;
+    EXPECT_FALSE(saveSettings(state_, &error));
+    EXPECT_EQ(error.path, file());
+    EXPECT_FALSE(error.reason.empty());
+    EXPECT_NE(error.message().find("settings.cfg"), std::string::npos);
+    EXPECT_EQ(readFile(), original);
+    EXPECT_EQ(state_.settings.bytes, before.bytes);
+
+    AppState nowhere;
+    nowhere.programDirectory = (dir_ / "no such folder").string();
+    EXPECT_FALSE(saveSettings(nowhere, &error));
+    EXPECT_NE(error.message().find("no such folder"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace featherly
