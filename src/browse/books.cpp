@@ -29,8 +29,8 @@ PageLookup readPageRecord(const std::string& programDirectory, int dataRecord) {
     PageLookup result;
     FileError error;
     std::vector<uint8_t> buffer;
-    if (readRecordAt(dataPath(programDirectory, files::Pages), PageRecord::Size, dataRecord,
-                     buffer, &error))
+    if (readRecordAt(dataPath(programDirectory, files::Pages), PageRecord::Size, dataRecord, buffer,
+                     &error))
         result.page = PageRecord::decode(buffer.data());
     else
         result.error = error;

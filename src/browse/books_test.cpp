@@ -25,7 +25,8 @@ protected:
     }
     std::vector<uint8_t> titles(size_t count) {
         std::vector<BookTitleRecord> records(count);
-        for (size_t i = 0; i < count; ++i) records[i].title.replace(0, 6, "Book " + std::to_string(i + 1));
+        for (size_t i = 0; i < count; ++i)
+            records[i].title.replace(0, 6, "Book " + std::to_string(i + 1));
         return encodeAll(records);
     }
     std::filesystem::path dir_;

@@ -20,8 +20,9 @@ std::optional<FileError> loadRecords(const std::string& path, std::vector<R>& in
     into = std::move(set->records);
     if (into.size() > MaxRecords) {
         into.resize(MaxRecords);
-        return FileError{path, "the file holds more than " + std::to_string(MaxRecords) +
-                                   " records; only the first are used",
+        return FileError{path,
+                         "the file holds more than " + std::to_string(MaxRecords) +
+                             " records; only the first are used",
                          0};
     }
     if (set->partial)
@@ -71,8 +72,8 @@ std::optional<FileError> readFamilyText(const std::string& programDirectory, int
     text.clear();
     FileError error;
     std::vector<uint8_t> buffer;
-    if (!readRecordAt(dataPath(programDirectory, files::FamilyText), FamilyTextRecord::Size,
-                      record, buffer, &error))
+    if (!readRecordAt(dataPath(programDirectory, files::FamilyText), FamilyTextRecord::Size, record,
+                      buffer, &error))
         return error;
     text = FamilyTextRecord::decode(buffer.data()).text;
     return std::nullopt;

@@ -1,9 +1,9 @@
 #include "fieldmarks/fieldmarks.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "core/paths.h"
 #include "core/recordfile.h"
@@ -39,7 +39,8 @@ protected:
 };
 
 TEST_F(FieldMarksTest, LoadsEveryRecordInFileOrderAndResetsTheCriteria) {
-    write("ducks.dat", encodeAll(std::vector<FieldMarkRecord>{duck(40, 1), duck(7, 20), duck(40, 3)}));
+    write("ducks.dat",
+          encodeAll(std::vector<FieldMarkRecord>{duck(40, 1), duck(7, 20), duck(40, 3)}));
     state_.groupCriteria[3] = 5;
     state_.songbirdCriteria[2] = 4;
     SongbirdMarkRecord bird;

@@ -8,8 +8,8 @@ const std::vector<GroupInfo>& groups() {
     using K = RecordKind;
     using C = Closing;
     static const std::vector<GroupInfo> table = {
-        {2, "Birds of Prey", "frmPrey", "Birds of Prey Field Marks", "prey.dat", K::Group, 8,
-         4400, 9000, "cmdClear", "txtFam", true, C::ResetsSearchType},
+        {2, "Birds of Prey", "frmPrey", "Birds of Prey Field Marks", "prey.dat", K::Group, 8, 4400,
+         9000, "cmdClear", "txtFam", true, C::ResetsSearchType},
         {3, "Duck-Like Birds", "frmDuck", "Duck-Like Field Marks", "ducks.dat", K::Group, 2, 4410,
          9300, "cmdReset", "txtFam", true, C::KeepsSearchType},
         {4, "Geese, Swans", "frmGoose", "Goose and Swan Field Marks", "goose.dat", K::Group, 1,
@@ -28,8 +28,8 @@ const std::vector<GroupInfo>& groups() {
          K::Group, 5, 4410, 9300, "cmdReset", "txtFam", true, C::KeepsSearchType},
         {11, "Shorebirds", "frmShore", "Shorebirds Field Marks", "shore.dat", K::Group, 0, 5685,
          9060, "cmdReset", "", false, C::KeepsSearchType},
-        {12, "Songbirds", "frmSong", "Songbird Field Marks", "Song.dat", K::Songbird, 0, 6100,
-         9045, "cmbreset", "", false, C::ResetsSearchType},
+        {12, "Songbirds", "frmSong", "Songbird Field Marks", "Song.dat", K::Songbird, 0, 6100, 9045,
+         "cmbreset", "", false, C::ResetsSearchType},
         {13, "Tree-Clinging Birds", "frmTree", "Tree Clinging Birds Field marks", "wood.dat",
          K::Group, 10, 4245, 9270, "cmdClear", "txtFam", true, C::ResetsSearchType},
         {14, "Wading Birds", "frmWader", "Waders and Marsh Bird Field Marks", "waders.dat",

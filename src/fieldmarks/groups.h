@@ -16,16 +16,16 @@ enum class RecordKind { Group, Songbird };
 enum class Closing { KeepsSearchType, ResetsSearchType };
 
 struct GroupInfo {
-    int searchType;           // 2..14, the position in the search-type list
-    const char* listText;     // "Duck-Like Birds", as listed by the chooser
-    const char* windowName;   // "frmDuck"
-    const char* title;        // "Duck-Like Field Marks"
-    const char* file;         // "ducks.dat", letter case as shipped
+    int searchType;          // 2..14, the position in the search-type list
+    const char* listText;    // "Duck-Like Birds", as listed by the chooser
+    const char* windowName;  // "frmDuck"
+    const char* title;       // "Duck-Like Field Marks"
+    const char* file;        // "ducks.dat", letter case as shipped
     RecordKind kind;
-    int familyRecord;         // record of family.dat shown by the window; 0 = none
+    int familyRecord;             // record of family.dat shown by the window; 0 = none
     int heightTwips, widthTwips;  // outer size set when the window opens
-    const char* clearButton;  // "cmdReset", "cmdClear" or "cmbreset"
-    const char* familyPanel;  // "txtFam", "txtGoose", or "" when there is no family text
+    const char* clearButton;      // "cmdReset", "cmdClear" or "cmbreset"
+    const char* familyPanel;      // "txtFam", "txtGoose", or "" when there is no family text
     bool familyScrollBar;
     Closing closing;
 };

@@ -53,10 +53,10 @@ TEST(Groups, TableFactsThatOtherWindowsDependOn) {
     EXPECT_EQ(resets, (std::set<int>{2, 6, 7, 9, 12, 13}));
     EXPECT_EQ(familyRecords, (std::set<int>{1, 2, 3, 4, 5, 7, 8, 9, 10, 11}));
     EXPECT_EQ(songbird, std::set<int>{12});
-    EXPECT_EQ(files, (std::set<std::string>{"prey.dat", "ducks.dat", "goose.dat", "ground.dat",
-                                            "gull.dat", "Hummer.dat", "other.dat", "Owl.dat",
-                                            "perch.dat", "shore.dat", "Song.dat", "wood.dat",
-                                            "waders.dat"}));
+    EXPECT_EQ(files,
+              (std::set<std::string>{"prey.dat", "ducks.dat", "goose.dat", "ground.dat", "gull.dat",
+                                     "Hummer.dat", "other.dat", "Owl.dat", "perch.dat", "shore.dat",
+                                     "Song.dat", "wood.dat", "waders.dat"}));
     EXPECT_EQ(windows.size(), 13u);
 
     const GroupInfo* goose = groupBySearchType(4);

@@ -79,15 +79,16 @@ SpeciesList scanCatalogue(const AppState& state, Test test) {
     }
     const auto& records = set->records;
     if (records.size() < static_cast<size_t>(SpeciesCount) || set->partial)
-        result.error = FileError{path,
-                                 "the file holds " + std::to_string(records.size()) +
-                                     " whole records; " + std::to_string(SpeciesCount) +
-                                     " are expected",
-                                 0};
+        result.error =
+            FileError{path,
+                      "the file holds " + std::to_string(records.size()) + " whole records; " +
+                          std::to_string(SpeciesCount) + " are expected",
+                      0};
     const size_t scanned = std::min(state.speciesIndex.size(), static_cast<size_t>(SpeciesCount));
     for (size_t n = 0; n < scanned; ++n) {
         const SpeciesIndexRecord& entry = state.speciesIndex[n];
-        if (entry.dataRecord < 1 || static_cast<size_t>(entry.dataRecord) > records.size()) continue;
+        if (entry.dataRecord < 1 || static_cast<size_t>(entry.dataRecord) > records.size())
+            continue;
         if (test(records[static_cast<size_t>(entry.dataRecord - 1)]))
             result.names.push_back(entry.indexName);
     }

@@ -44,8 +44,8 @@ AppState syntheticState() {
 
 void loadKind(AppState& state, bool songbirds) {
     state.criteriaCount = songbirds ? 34 : 9;
-    state.recordCount = static_cast<int16_t>(songbirds ? state.songbirdRecords.size()
-                                                       : state.groupRecords.size());
+    state.recordCount =
+        static_cast<int16_t>(songbirds ? state.songbirdRecords.size() : state.groupRecords.size());
 }
 
 // Nothing chosen: every record reaches the season tests, the most expensive run.
@@ -78,11 +78,12 @@ BENCHMARK(BM_SearchLateMarkChosen)->Arg(0)->Arg(1)->ArgNames({"songbirds"});
 
 // The start-up list: DemoPic.dat read once from a temporary program directory.
 void BM_PictureList(benchmark::State& bench) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("featherly-bench-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("featherly-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::vector<PictureSoundRecord> pictures(SpeciesCount);
-    for (size_t i = 0; i < pictures.size(); ++i) pictures[i].pictureCount = static_cast<int16_t>(i % 4);
+    for (size_t i = 0; i < pictures.size(); ++i)
+        pictures[i].pictureCount = static_cast<int16_t>(i % 4);
     if (!writeFileAtomically(dataPath(dir.string(), files::PictureSound), encodeAll(pictures),
                              nullptr)) {
         bench.SkipWithError("cannot write the temporary DemoPic.dat");

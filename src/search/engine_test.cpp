@@ -180,7 +180,7 @@ TEST_F(EngineTest, CriteriaCountChoosesTheRecordArrayAndItsCriteria) {
 
 TEST_F(EngineTest, RecordsOutsideTheTablesAreSkipped) {
     addRecord(0, {});
-    addRecord(7, {});    // beyond the index
+    addRecord(7, {});  // beyond the index
     addRecord(-3, {});
     addRecord(2, {});
     state_.speciesIndex[2].dataRecord = 0;      // species 3: no data record

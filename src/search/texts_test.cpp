@@ -75,13 +75,18 @@ TEST(StatusLines, OneLinePerEntryForWholeEntriesOnly) {
         {"length 5", "FS UT    ", none},
         {"inner blanks kept, outer trimmed to 5", "  FS UT  ", none},
         {"length 6 with qualifier", "FSLUT ", none},
-        {"six letters", "FSLUTI   ", {"Common Summer Breeder  (Limited range)",
-                                      "Uncommon Transient  (Irregular)", ""}},
+        {"six letters",
+         "FSLUTI   ",
+         {"Common Summer Breeder  (Limited range)", "Uncommon Transient  (Irregular)", ""}},
         {"length 7", "FSLUTIR  ", none},
         {"length 8", "FSLUTIRR ", none},
-        {"length 9", "FSLUTIXVI", {"Common Summer Breeder  (Limited range)",
-                                   "Uncommon Transient  (Irregular)", "Very Rare Vagrant  (Irregular)"}},
-        {"leading blanks are trimmed", "   FSL   ", {"Common Summer Breeder  (Limited range)", "", ""}},
+        {"length 9",
+         "FSLUTIXVI",
+         {"Common Summer Breeder  (Limited range)", "Uncommon Transient  (Irregular)",
+          "Very Rare Vagrant  (Irregular)"}},
+        {"leading blanks are trimmed",
+         "   FSL   ",
+         {"Common Summer Breeder  (Limited range)", "", ""}},
         {"very rare vagrant, odd qualifier", "XVZ", {"Very Rare Vagrant ", "", ""}},
     };
     for (const Case& c : cases) {
@@ -120,9 +125,15 @@ TEST(NumberText, SevenSignificantDigitsPlainDecimal) {
         const char* expected;
     };
     const Case cases[] = {
-        {7, " 7"},          {22.86f, " 22.86"},   {0, " 0"},
-        {0.5f, " 0.5"},     {100, " 100"},        {1234567, " 1234567"},
-        {12345678, " 12345680"},  {0.0001f, " 0.0001"}, {1.0f / 3, " 0.3333333"},
+        {7, " 7"},
+        {22.86f, " 22.86"},
+        {0, " 0"},
+        {0.5f, " 0.5"},
+        {100, " 100"},
+        {1234567, " 1234567"},
+        {12345678, " 12345680"},
+        {0.0001f, " 0.0001"},
+        {1.0f / 3, " 0.3333333"},
         {-2.5f, "-2.5"},
     };
     for (const Case& c : cases) EXPECT_EQ(numberText(c.value), c.expected) << c.value;
@@ -134,12 +145,23 @@ TEST(PictureCaption, LastTwoLettersOfTheTrimmedName) {
         std::optional<std::string> expected;
     };
     const Case cases[] = {
-        {"123AA", "Adult Bird"},   {"12BM ", "Breeding Male"},   {" 7WA ", "Winter Adult"},
-        {"88FW", "Winter Adult"},  {"3YF", "Yellow-Shafted Female"}, {"4II", "Imature"},
-        {"5FL", "In Flight"},      {"6SJ", "Slate-Colored Junco"},   {"7BU", "Bullocks Oriole"},
-        {"9EA", "Eastern Adult"},  {"1RM", "Red-Shafted Male"},      {"2BP", "Blue Phase"},
-        {"12aa", std::nullopt},    {"12ZZ", std::nullopt},      {"A", std::nullopt},
-        {"     ", std::nullopt},   {"", std::nullopt},
+        {"123AA", "Adult Bird"},
+        {"12BM ", "Breeding Male"},
+        {" 7WA ", "Winter Adult"},
+        {"88FW", "Winter Adult"},
+        {"3YF", "Yellow-Shafted Female"},
+        {"4II", "Imature"},
+        {"5FL", "In Flight"},
+        {"6SJ", "Slate-Colored Junco"},
+        {"7BU", "Bullocks Oriole"},
+        {"9EA", "Eastern Adult"},
+        {"1RM", "Red-Shafted Male"},
+        {"2BP", "Blue Phase"},
+        {"12aa", std::nullopt},
+        {"12ZZ", std::nullopt},
+        {"A", std::nullopt},
+        {"     ", std::nullopt},
+        {"", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(pictureCaption(c.name), c.expected) << c.name;
 }
@@ -154,12 +176,9 @@ TEST(PageReferenceText, CurrentBookFieldOrNoReference) {
         std::string expected;
     };
     const Case cases[] = {
-        {1, "  Page  212            "},
-        {2, "  Page  No Reference"},
-        {3, "  Page    98 (plate 4) "},
-        {5, "  Page    x"},
-        {0, "  Page  No Reference"},
-        {6, "  Page  No Reference"},
+        {1, "  Page  212            "}, {2, "  Page  No Reference"},
+        {3, "  Page    98 (plate 4) "}, {5, "  Page    x"},
+        {0, "  Page  No Reference"},    {6, "  Page  No Reference"},
     };
     for (const Case& c : cases) EXPECT_EQ(pageReferenceText(page, c.book), c.expected) << c.book;
 }

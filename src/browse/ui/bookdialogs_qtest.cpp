@@ -133,7 +133,8 @@ private slots:
         QCOMPARE(books.option(2)->geometry(), pxRect(210, 945, 4635, 330));
         QCOMPARE(books.okButton()->geometry(), pxRect(2415, 2625, 960, 645));
         const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
-        QCOMPARE(books.pos(), QPoint((screen.width() - px(5500)) / 2, (screen.height() - px(3700)) / 2));
+        QCOMPARE(books.pos(),
+                 QPoint((screen.width() - px(5500)) / 2, (screen.height() - px(3700)) / 2));
         QCOMPARE(books.windowTitle(), QStringLiteral("Current Reference Book"));
 
         PageDialog pages;
@@ -156,8 +157,10 @@ private slots:
             QVERIFY(heading);
             QCOMPARE(heading->palette().color(QPalette::WindowText), QColor(255, 0, 0));
         }
-        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("Label6"))->text(), QStringLiteral("BOOK"));
-        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("Label7"))->text(), QStringLiteral("PAGE"));
+        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("Label6"))->text(),
+                 QStringLiteral("BOOK"));
+        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("Label7"))->text(),
+                 QStringLiteral("PAGE"));
         for (int i = 0; i < ReferenceBookCount; ++i)
             QCOMPARE(dialog.bookLabel(i)->text().trimmed(), QStringLiteral("Guide %1").arg(i + 1));
         QCOMPARE(dialog.pageLabel(0)->text().trimmed(), QStringLiteral("212"));
@@ -200,13 +203,15 @@ private slots:
         QStringList shown;
         whenModal<PageDialog>(
             [&](PageDialog* d) {
-                for (int i = 0; i < ReferenceBookCount; ++i) shown << d->pageLabel(i)->text().trimmed();
+                for (int i = 0; i < ReferenceBookCount; ++i)
+                    shown << d->pageLabel(i)->text().trimmed();
                 QTest::mouseClick(d->okButton(), Qt::LeftButton);
             },
             &seen);
         mnuShow_Click(nullptr);
         QVERIFY(seen);
-        QCOMPARE(shown, (QStringList{QString(), QString(), QStringLiteral("88"), QString(), QString()}));
+        QCOMPARE(shown,
+                 (QStringList{QString(), QString(), QStringLiteral("88"), QString(), QString()}));
     }
 
     // Missing files: each is named once in a message box, then the dialog opens blank.
