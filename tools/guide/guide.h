@@ -1,0 +1,40 @@
+#pragma once
+// The printable "Featherly Field Guide": every species account of Info.dat, in dataRecord
+// order, laid out into "Featherly Field Guide.pdf" in the program directory. The page each
+// account lands on becomes the species' page in reference book 1 (page.dat field 1), so the
+// guide and the Reference menu always agree.
+#include <QString>
+#include <vector>
+
+namespace featherly::guide {
+
+inline constexpr const char* GuideFileName = "Featherly Field Guide.pdf";
+
+// One species as the guide prints it.
+struct GuideEntry {
+    int dataRecord = 0;
+    QString englishName, scientificName, familyName, indexName;
+    QString sizeText;     // "" when the catalogue gives no size yet
+    QString account;      // line breaks as '\n'
+    QString picturePath;  // "" when the species has no picture 1 in the program directory
+};
+
+// "Length 20-26 in (51-66 cm)" or "Length 9 in (23 cm)" from the inch values of Info.dat;
+// "" for a species whose sizes are 0 (no account yet).
+QString sizeText(float minSize, float maxSize);
+
+// Reads the catalogue (data/species.csv under `dataDir`) and alpha1.dat, Info.dat and
+// DemoPic.dat of `programDir`. On failure returns false with `error` set.
+bool loadEntries(const QString& dataDir, const QString& programDir,
+                 std::vector<GuideEntry>& entries, QString& error);
+
+// Lays the entries out into the PDF at `pdfPath` (written whole or not at all) and returns
+// the page number of each entry, in entry order; an empty result with `error` set on failure.
+std::vector<int> writeGuide(const std::vector<GuideEntry>& entries, const QString& pdfPath,
+                            QString& error);
+
+// Puts the pages into field 1 of page.dat of `programDir`, keeping fields 2-5 (the user's
+// books) as they are. `pages[i]` belongs to dataRecord i + 1.
+bool storePages(const QString& programDir, const std::vector<int>& pages, QString& error);
+
+}  // namespace featherly::guide
