@@ -331,7 +331,8 @@ void SearchWindow::lstMain_Click() {
         if (auto caption = pictureCaption(base)) lblCode_->setText(toQString(*caption));
     } else {
         const PageLookup page = readPageRecord(state.programDirectory, state.currentSpecies);
-        lblCode_->setText(toQString(pageReferenceText(page.page, state.referenceBook)));
+        // Blank padding is trimmed before it is shown, so the centred caption stays centred.
+        lblCode_->setText(toQString(trimmedRight(pageReferenceText(page.page, state.referenceBook))));
         loadPicture(programFile(files::NoPicture));
     }
     if (pictureCount_ > 1) picArrow_->show();

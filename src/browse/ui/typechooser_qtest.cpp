@@ -1,0 +1,174 @@
+// The search-type chooser and the alphabetical search, on the shipped species index.
+#include <QApplication>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "browse/ui/alphadialog.h"
+#include "browse/ui/typechooser.h"
+#include "core/state.h"
+#include "core/ui/fakesearchdisplay.h"
+#include "core/ui/windows.h"
+#include "search/catalogue.h"
+
+using namespace featherly;
+
+class TypeChooserTest : public QObject {
+    Q_OBJECT
+
+    testing::FakeSearchDisplay search_;
+    QList<int> shown_, unloaded_;
+
+    // Runs OK on entry t; a modal alphabetical dialog is answered by `answer`.
+    void choose(int t, std::function<void(AlphaDialog*)> answer = {}) {
+        TypeChooser chooser;
+        chooser.list()->setCurrentRow(t);
+        if (answer) {
+            QTimer::singleShot(0, [answer] {
+                auto* dialog = qobject_cast<AlphaDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                answer(dialog);
+            });
+        }
+        chooser.cmdOK_Click();
+    }
+
+private slots:
+    void initTestCase() {
+        const QByteArray dir = qgetenv("FEATHERLY_PROGRAM_DIR");
+        if (dir.isEmpty()) QSKIP("FEATHERLY_PROGRAM_DIR is not set");
+        appState().programDirectory = dir.toStdString();
+        QVERIFY(loadSpeciesIndex(appState(), nullptr));
+    }
+
+    void init() {
+        search_.reset();
+        shown_.clear();
+        unloaded_.clear();
+        windows().search = &search_;
+        windows().showGroupWindow = [this](int t) { shown_.append(t); };
+        windows().unloadGroupWindow = [this](int t) { unloaded_.append(t); };
+        appState().currentSearchType = -1;
+        appState().alphaRange = 0;
+    }
+
+    void cleanup() { windows() = Windows{}; }
+
+    void opensOnAlphabeticalWithSixteenEntries() {
+        TypeChooser chooser;
+        QCOMPARE(chooser.list()->count(), 16);
+        QCOMPARE(chooser.list()->currentRow(), 0);
+        QCOMPARE(chooser.list()->item(0)->text(), QStringLiteral("Alphabetical"));
+        QCOMPARE(chooser.list()->item(12)->text(), QStringLiteral("Songbirds"));
+        QCOMPARE(chooser.list()->item(15)->text(), QStringLiteral("Show all Pictures"));
+    }
+
+    void okEnablesSearchAndMarksByType_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("search");
+        QTest::addColumn<bool>("marks");
+        QTest::addColumn<int>("searchType");
+        QTest::newRow("by song") << 1 << false << false << -1;
+        for (int t = 2; t <= 14; ++t)
+            QTest::newRow(qPrintable(QStringLiteral("group %1").arg(t))) << t << true << true << t;
+        QTest::newRow("all pictures") << 15 << false << false << -1;
+    }
+
+    void okEnablesSearchAndMarksByType() {
+        QFETCH(int, type);
+        QFETCH(bool, search);
+        QFETCH(bool, marks);
+        QFETCH(int, searchType);
+        appState().currentSearchType = 6;  // a field-mark window is open: it is closed first
+        choose(type);
+        QCOMPARE(search_.searchEnabled, search);
+        QCOMPARE(search_.marksEnabled, marks);
+        QCOMPARE(int(appState().currentSearchType), searchType);
+        QCOMPARE(unloaded_, QList<int>{6});
+        if (type >= 2 && type <= 14) {
+            QCOMPARE(shown_, QList<int>{type});
+            TypeChooser names;
+            QCOMPARE(search_.searchType, names.list()->item(type)->text());
+        }
+    }
+
+    void readyMadeListsComeOutInIndexOrder() {
+        choose(15);
+        QCOMPARE(search_.searchType, QStringLiteral("Show all Pictures"));
+        QCOMPARE(search_.matchCount, int(search_.entries.size()));
+        choose(1);
+        QCOMPARE(search_.searchType, QStringLiteral("By Song"));
+        QCOMPARE(search_.matchCount, int(search_.entries.size()));
+        QStringList sorted = search_.entries;
+        std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        });
+        QCOMPARE(search_.entries, sorted);
+    }
+
+    void alphabeticalRangesListTheirRecords_data() {
+        QTest::addColumn<int>("range");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("S") << 11 << 122 << QStringLiteral("S");
+        QTest::newRow("W-Z") << 13 << 91 << QStringLiteral("W");
+        QTest::newRow("A-B") << 0 << 48 << QStringLiteral("A");
+    }
+
+    void alphabeticalRangesListTheirRecords() {
+        QFETCH(int, range);
+        QFETCH(int, count);
+        QFETCH(QString, first);
+        choose(0, [range](AlphaDialog* d) {
+            d->option(range)->setChecked(true);
+            d->cmdOK_Click();
+        });
+        QCOMPARE(int(search_.entries.size()), count);
+        QCOMPARE(search_.matchCount, count);
+        QVERIFY(search_.entries.first().startsWith(first));
+        QCOMPARE(int(appState().alphaRange), range);
+        QCOMPARE(search_.searchType, QStringLiteral("Alphabetical"));
+        QVERIFY(!search_.searchEnabled);
+        QVERIFY(!search_.marksEnabled);
+        // The next opening preselects the range chosen last.
+        choose(0, [range](AlphaDialog* d) {
+            QVERIFY(d->option(range)->isChecked());
+            d->cmdCancel_Click();
+        });
+    }
+
+    void cancelledAlphabeticalKeepsTheList() {
+        appState().alphaRange = 4;
+        appState().currentSearchType = 3;
+        choose(0, [](AlphaDialog* d) { d->cmdCancel_Click(); });
+        QCOMPARE(search_.entries, QStringList{QStringLiteral("before")});
+        QCOMPARE(int(appState().alphaRange), 4);
+        QCOMPARE(int(appState().currentSearchType), -1);
+        QCOMPARE(search_.searchType, QStringLiteral("Alphabetical"));
+    }
+
+    void doubleClickIsOk() {
+        TypeChooser chooser;
+        QSignalSpy finished(&chooser, &TypeChooser::finished);
+        chooser.list()->setCurrentRow(4);
+        emit chooser.list()->itemDoubleClicked(chooser.list()->item(4));
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(shown_, QList<int>{4});
+    }
+
+    void cancelChangesNothing() {
+        TypeChooser chooser;
+        QSignalSpy finished(&chooser, &TypeChooser::finished);
+        chooser.list()->setCurrentRow(7);
+        chooser.cmdCancel_Click();
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(shown_.isEmpty());
+        QCOMPARE(search_.entries, QStringList{QStringLiteral("before")});
+    }
+};
+
+QTEST_MAIN(TypeChooserTest)
+#include "typechooser_qtest.moc"

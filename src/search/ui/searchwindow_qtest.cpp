@@ -1,0 +1,211 @@
+// The Search and Display window on a small fixture program directory.
+#include <QAbstractButton>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QApplication>
+#include <QToolButton>
+
+#include "core/paths.h"
+#include "core/recordfile.h"
+#include "core/state.h"
+#include "core/ui/windows.h"
+#include "search/ui/searchwindow.h"
+#include "search/ui/testfixture.h"
+
+using namespace featherly;
+
+class SearchWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<SearchWindow> window_;
+    int showAllEnabled_ = 0;
+
+    template <class T>
+    T* child(const char* name) {
+        T* w = window_->findChild<T*>(QString::fromLatin1(name));
+        if (!w) qFatal("no child %s", name);
+        return w;
+    }
+    QString text(const char* name) { return child<QLabel>(name)->text(); }
+    void select(int speciesNumber) {
+        const QString name = QString::fromStdString(testing::fixtureName(speciesNumber)).leftJustified(30);
+        auto items = child<QListWidget>("lstMain")->findItems(name, Qt::MatchExactly);
+        if (items.isEmpty()) {
+            child<QListWidget>("lstMain")->addItem(name);
+            items = child<QListWidget>("lstMain")->findItems(name, Qt::MatchExactly);
+        }
+        child<QListWidget>("lstMain")->setCurrentItem(items.first());
+    }
+
+private slots:
+    void initTestCase() {
+        QLocale::setDefault(QLocale::c());
+        QVERIFY(dir_.isValid());
+        testing::writeFixture(dir_.path());
+    }
+
+    void init() {
+        appState() = AppState{};
+        appState().programDirectory = dir_.path().toStdString();
+        showAllEnabled_ = 0;
+        windows().enableShowAll = [this] { ++showAllEnabled_; };
+        window_ = std::make_unique<SearchWindow>();
+        window_->Form_Load();
+        window_->show();
+    }
+
+    void cleanup() {
+        window_.reset();
+        windows() = Windows{};
+    }
+
+    void loadListsTheSpeciesWithExactlyOnePicture() {
+        auto* list = child<QListWidget>("lstMain");
+        QCOMPARE(list->count(), 2);
+        // Entries are the index names as stored, padded to 30 characters.
+        QCOMPARE(list->item(0)->text(), QString::fromStdString(testing::fixtureName(3)).leftJustified(30));
+        QCOMPARE(list->item(1)->text(), QString::fromStdString(testing::fixtureName(8)).leftJustified(30));
+        QCOMPARE(text("lblmatchNum"), QStringLiteral("2"));
+        QCOMPARE(text("lblSearchType"), QStringLiteral("Show all pictures"));
+        QCOMPARE(text("lblRegion"), QStringLiteral("North America"));
+        QVERIFY(!child<QToolButton>("cmdMarks")->isEnabled());
+        QVERIFY(!child<QToolButton>("cmdSearch")->isEnabled());
+        QVERIFY(!child<QRadioButton>("optData0")->isEnabled());
+        QCOMPARE(appState().currentSearchType, int16_t(-1));
+        QCOMPARE(appState().speciesIndex.size(), size_t(SpeciesCount));
+    }
+
+    void speciesWithoutPictureShowsItsPage() {
+        select(testing::NoPicture.speciesNumber);
+        QCOMPARE(appState().currentSpecies, int16_t(testing::NoPicture.dataRecord));
+        QCOMPARE(text("lblCode"), QStringLiteral("  Page  12"));
+        QVERIFY(!child<QLabel>("picMain")->pixmap().isNull());  // note1.bmp
+        QCOMPARE(child<QLabel>("picMain")->pixmap().width(), 120);
+        QVERIFY(child<QLabel>("picArrow")->isHidden());
+        QVERIFY(child<QToolButton>("cmdSong")->isHidden());
+        QCOMPARE(child<QGroupBox>("fraData")->title(), QStringLiteral("Number 002 Species"));
+    }
+
+    void firstSelectionSwitchesToAbundanceAndEnablesShowAll() {
+        select(testing::OnePictureWithSong.speciesNumber);
+        QVERIFY(child<QRadioButton>("optData0")->isEnabled());
+        QVERIFY(child<QRadioButton>("optData0")->isChecked());
+        QCOMPARE(showAllEnabled_, 1);
+        QVERIFY(child<QTextEdit>("txtColor")->isHidden());
+        QCOMPARE(text("lblFam1"), QStringLiteral("Finches"));
+        QCOMPARE(text("lblSize1"), QStringLiteral(" 7  To   9 Inches"));
+        QCOMPARE(text("lblStat1"), QStringLiteral("Abundant Summer Breeder "));
+        QCOMPARE(text("lblStat2"), QString());
+        QCOMPARE(text("lblCode"), QStringLiteral("Adult Bird"));
+        QVERIFY(!child<QToolButton>("cmdSong")->isHidden());
+        QVERIFY(child<QLabel>("picArrow")->isHidden());
+        select(testing::NoPicture.speciesNumber);
+        QCOMPARE(showAllEnabled_, 1);  // only the first selection
+        QVERIFY(child<QToolButton>("cmdSong")->isHidden());
+    }
+
+    void arrowCyclesThePicturesFromTheSubFolder() {
+        select(testing::ThreePictures.speciesNumber);
+        QVERIFY(!child<QLabel>("picArrow")->isHidden());
+        QCOMPARE(text("lblCode"), QStringLiteral("Adult Male"));
+        QCOMPARE(child<QLabel>("picMain")->pixmap().width(), 100);  // picture 1, main folder
+        const QStringList captions = {QStringLiteral("Adult Female"), QStringLiteral("Imature"),
+                                      QStringLiteral("Adult Male"), QStringLiteral("Adult Female")};
+        const int widths[] = {110, 120, 100, 110};
+        for (int i = 0; i < captions.size(); ++i) {
+            window_->picArrow_Click();
+            QCOMPARE(text("lblCode"), captions[i]);
+            QCOMPARE(child<QLabel>("picMain")->pixmap().width(), widths[i]);
+        }
+    }
+
+    void unknownPlumageCodeKeepsThePreviousCaption() {
+        select(testing::ThreePictures.speciesNumber);
+        QCOMPARE(text("lblCode"), QStringLiteral("Adult Male"));
+        select(8);
+        QCOMPARE(text("lblCode"), QStringLiteral("Adult Male"));
+    }
+
+    void duplicateNameShowsTheFirstRecord() {
+        select(1);
+        QCOMPARE(appState().currentSpecies, int16_t(1));
+    }
+
+    void viewSwitchRereadsOnlyForAbundance() {
+        select(testing::OnePictureWithSong.speciesNumber);
+        auto* data = child<QRadioButton>("optData1");
+        data->click();
+        QCOMPARE(window_->viewMode(), 1);
+        QVERIFY(child<QTextEdit>("txtColor")->isVisible());
+        QCOMPARE(child<QTextEdit>("txtColor")->toPlainText(),
+                 QStringLiteral("Account of data record 5."));
+
+        // Change the file on disk: Data keeps what was read, Abundance reads it again.
+        const std::string path = dataPath(appState().programDirectory, files::SpeciesInfo);
+        auto bytes = *readWholeFile(path, nullptr);
+        const auto original = bytes;
+        SpeciesInfoRecord changed;
+        changed.infoText = "Changed.";
+        changed.minSize = changed.maxSize = 7;
+        changed.encode(bytes.data() + 4 * SpeciesInfoRecord::Size);
+        QVERIFY(writeFileAtomically(path, bytes, nullptr));
+        appState().useInches = 0;
+        data->click();
+        QCOMPARE(child<QTextEdit>("txtColor")->toPlainText(),
+                 QStringLiteral("Account of data record 5."));
+        child<QRadioButton>("optData0")->click();
+        QCOMPARE(text("lblSize1"), QStringLiteral("Averages  17.78  Centimetres"));
+        QVERIFY(child<QTextEdit>("txtColor")->isHidden());
+        data->click();
+        QCOMPARE(child<QTextEdit>("txtColor")->toPlainText(), QStringLiteral("Changed."));
+        QVERIFY(writeFileAtomically(path, original, nullptr));
+    }
+
+    void unitsOutsideZeroAndOneKeepTheSizeText() {
+        select(testing::OnePictureWithSong.speciesNumber);
+        appState().useInches = 5;
+        select(testing::ThreePictures.speciesNumber);
+        QCOMPARE(text("lblSize1"), QStringLiteral(" 7  To   9 Inches"));
+    }
+
+    void missingPictureDoesNotStopTheWindow() {
+        QFile::rename(dir_.filePath(QStringLiteral("005AA.bmp")), dir_.filePath(QStringLiteral("gone.bmp")));
+        // The message box would wait for a click: answer it at once.
+        QTimer::singleShot(0, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        });
+        select(testing::OnePictureWithSong.speciesNumber);
+        QCOMPARE(text("lblCode"), QStringLiteral("Adult Bird"));
+        QFile::rename(dir_.filePath(QStringLiteral("gone.bmp")), dir_.filePath(QStringLiteral("005AA.bmp")));
+    }
+
+    void marksWithoutGroupDoesNothing() {
+        int activated = 0;
+        windows().activateGroupWindow = [&](int) { ++activated; };
+        appState().currentSearchType = -1;
+        window_->cmdMarks_Click();
+        QCOMPARE(activated, 0);
+        appState().currentSearchType = 3;
+        window_->cmdMarks_Click();
+        QCOMPARE(activated, 1);
+    }
+
+    void searchWithNothingLoadedListsNothing() {
+        window_->cmdSearch_Click();
+        QCOMPARE(child<QListWidget>("lstMain")->count(), 0);
+        QCOMPARE(text("lblmatchNum"), QStringLiteral("0"));
+    }
+};
+
+QTEST_MAIN(SearchWindowTest)
+#include "searchwindow_qtest.moc"
