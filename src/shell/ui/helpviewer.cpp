@@ -44,12 +44,10 @@ void HelpViewer::showTopic(int context) {
 QUrl HelpViewer::currentSource() const { return browser_->source(); }
 
 int helpContextFor(QWidget* focus) {
+    // The focused control's own number, else its window's (every ancestor up to the window).
+    if (!focus) focus = QApplication::activeWindow();
     for (QWidget* w = focus; w; w = w->parentWidget()) {
         const QVariant v = w->property("helpContext");
-        if (v.isValid()) return v.toInt();
-    }
-    if (QWidget* active = QApplication::activeWindow()) {
-        const QVariant v = active->property("helpContext");
         if (v.isValid()) return v.toInt();
     }
     return 0;

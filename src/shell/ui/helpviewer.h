@@ -22,7 +22,8 @@ private:
 };
 
 // The help context that F1 asks for: the "helpContext" property of the widget with the focus
-// or of its nearest ancestor that has one, else of the active window, else 0.
+// or of its nearest ancestor (its window included) that has one, else 0; with no focus, that
+// of the active window.
 int helpContextFor(QWidget* focus);
 
 // Installs the F1 handling for the whole program and registers windows().showHelp.

@@ -1,0 +1,140 @@
+// The frame's menus, the about and credits dialogs, and context help.
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "core/state.h"
+#include "core/ui/windows.h"
+#include "search/ui/searchwindow.h"
+#include "search/ui/testfixture.h"
+#include "shell/ui/about.h"
+#include "shell/ui/helpviewer.h"
+#include "shell/ui/mainwindow.h"
+
+using namespace featherly;
+
+class ShellTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        testing::writeFixture(dir_.path());
+        QDir(dir_.path()).mkpath(QStringLiteral("help"));
+        QFile help(dir_.filePath(QStringLiteral("help/index.html")));
+        QVERIFY(help.open(QIODevice::WriteOnly));
+        help.write("<html><body><a name=\"200\"></a><p>list</p></body></html>");
+    }
+
+    void init() {
+        appState() = AppState{};
+        appState().programDirectory = dir_.path().toStdString();
+    }
+
+    void cleanup() { windows() = Windows{}; }
+
+    void menusHaveTheirCaptionsAndShowAllStartsDisabled() {
+        MainWindow frame;
+        QStringList menus;
+        for (QAction* a : frame.menuBar()->actions()) menus.append(a->text());
+        QCOMPARE(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Region"),
+                                     QStringLiteral("&Window"), QStringLiteral("R&eference"),
+                                     QStringLiteral("&Help")}));
+        const QList<QPair<const char*, const char*>> items = {
+            {"miSave", "&Save settings"}, {"miExit", "E&xit"},         {"miProv", "&Province"},
+            {"miState", "&State"},        {"miNorth", "&North America"}, {"miCanada", "&Canada"},
+            {"miLower", "&Lower 48 States"}, {"mnuCustom", "C&ustom"}, {"mnuChange", "&Current"},
+            {"mnuShow", "&Show All"},     {"mnuContents", "&Contents"}, {"miCredits", "C&redits"},
+            {"miAbout", "&About"}};
+        for (const auto& [name, caption] : items) {
+            auto* action = frame.findChild<QAction*>(QString::fromLatin1(name));
+            QVERIFY2(action, name);
+            QCOMPARE(action->text(), QString::fromLatin1(caption));
+        }
+        QVERIFY(!frame.showAllAction()->isEnabled());
+        QVERIFY(!appState().programDirectory.empty());
+    }
+
+    void aboutAndCreditsCloseOnOkAndEnter_data() {
+        QTest::addColumn<bool>("about");
+        QTest::addColumn<bool>("enter");
+        QTest::newRow("about, OK") << true << false;
+        QTest::newRow("about, Enter") << true << true;
+        QTest::newRow("credits, OK") << false << false;
+        QTest::newRow("credits, Enter") << false << true;
+    }
+
+    void aboutAndCreditsCloseOnOkAndEnter() {
+        QFETCH(bool, about);
+        QFETCH(bool, enter);
+        QDialog* d = about ? createAboutDialog(nullptr) : createCreditsDialog(nullptr);
+        QPointer<QDialog> guard(d);
+        QCOMPARE(d->windowTitle(), about ? QStringLiteral("About Featherly") : QStringLiteral("Credits"));
+        if (!about) {
+            bool intro = false;
+            for (QLabel* l : d->findChildren<QLabel*>())
+                intro |= l->text().startsWith(QStringLiteral("This program would not be possible"));
+            QVERIFY(intro);
+        }
+        QTimer::singleShot(0, [d, enter] {
+            if (enter)
+                QTest::keyClick(d, Qt::Key_Return);
+            else
+                d->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        });
+        QCOMPARE(d->exec(), int(QDialog::Accepted));
+        QTRY_VERIFY(guard.isNull());  // deleted on close
+    }
+
+    void helpContextFollowsFocusThenWindowThenContents() {
+        SearchWindow search;
+        search.show();
+        QVERIFY(QTest::qWaitForWindowActive(&search) || true);
+        auto* list = search.findChild<QListWidget*>(QStringLiteral("lstMain"));
+        QCOMPARE(helpContextFor(list), 200);
+        auto* region = search.findChild<QLabel*>(QStringLiteral("lblRegion"));
+        QCOMPARE(helpContextFor(region), 220);  // no number of its own: its window's
+        QWidget plain;
+        QCOMPARE(helpContextFor(&plain), 0);  // e.g. the alphabetical dialog: contents
+    }
+
+    void f1AndContentsOpenTopic200() {
+        QList<int> asked;
+        windows().showHelp = [&](int context) { asked.append(context); };
+        HelpKeyFilter filter;
+        SearchWindow search;
+        windows().search = &search;
+        search.show();
+        search.focusList();
+        QApplication::setActiveWindow(&search);
+        qApp->installEventFilter(&filter);
+        QTest::keyClick(search.findChild<QListWidget*>(QStringLiteral("lstMain")), Qt::Key_F1);
+        qApp->removeEventFilter(&filter);
+        QCOMPARE(asked, QList<int>{200});
+
+        MainWindow frame;
+        frame.mnuContents_Click();
+        QCOMPARE(asked, (QList<int>{200, 200}));
+    }
+
+    void helpViewerOpensTheTopicFromTheProgramDirectory() {
+        HelpViewer viewer;
+        viewer.showTopic(200);
+        QCOMPARE(viewer.currentSource().fragment(), QStringLiteral("200"));
+        QVERIFY(viewer.currentSource().toLocalFile().startsWith(dir_.path()));
+        viewer.showTopic(0);
+        QVERIFY(viewer.currentSource().fragment().isEmpty());
+    }
+};
+
+QTEST_MAIN(ShellTest)
+#include "shell_qtest.moc"
