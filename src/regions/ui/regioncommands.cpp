@@ -1,13 +1,141 @@
 #include "regions/ui/regioncommands.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMessageBox>
+
+#include "core/paths.h"
+#include "core/ui/widgets.h"
+#include "core/ui/windows.h"
+#include "regions/regionstatus.h"
+#include "regions/regiontable.h"
+#include "regions/ui/optionsdialog.h"
+#include "regions/ui/provincedialog.h"
+#include "regions/ui/statedialog.h"
+
 namespace featherly {
 
-void miProv_Click(QWidget*) {}
-void miState_Click(QWidget*) {}
-void miNorth_Click() {}
-void miCanada_Click() {}
-void miLower_Click() {}
-void mnuCustom_Click(QWidget*) {}
-void showOptionsDialog(QWidget*) {}
+namespace {
+
+void showRegionCaption(const QString& caption) {
+    if (windows().search) windows().search->setRegionCaption(caption);
+}
+
+QWidget* messageParent(QWidget* parent) { return parent ? parent : windows().frame; }
+
+// A message box under the normal pointer, even while a long step shows the hourglass.
+void showMessage(QWidget* parent, const QString& text) {
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    QMessageBox::warning(messageParent(parent), QStringLiteral("Featherly"), text, QMessageBox::Ok);
+    QApplication::restoreOverrideCursor();
+}
+
+void loadStatusesShowingErrors(AppState& state, int code, QWidget* parent) {
+    FileError error;
+    bool loaded = false;
+    {
+        BusyCursor busy;
+        loaded = loadRegionStatus(state, code, &error);
+    }
+    if (!loaded) {
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        showFileError(messageParent(parent), error);
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+QString startDirectory(const AppState& state) {
+    if (!state.customListPath.empty()) {
+        const QFileInfo last(QFile::decodeName(state.customListPath.c_str()));
+        if (last.dir().exists()) return last.absolutePath();
+    }
+    return QString::fromStdString(state.programDirectory);
+}
+
+}  // namespace
+
+void selectFixedRegion(AppState& state, int code, QWidget* parent) {
+    const RegionInfo* region = findRegion(code);
+    if (!region) return;
+    state.regionCode = static_cast<int16_t>(code);
+    state.regionName = std::string(region->name);
+    showRegionCaption(toQString(state.regionName));
+    loadStatusesShowingErrors(state, code, parent);
+}
+
+void miProv_Click(QWidget* parent) {
+    ProvinceDialog dialog(appState(), parent);
+    dialog.preselect(appState().regionCode);
+    dialog.exec();
+}
+
+void miState_Click(QWidget* parent) {
+    StateDialog dialog(appState(), parent);
+    dialog.preselect(appState().regionCode);
+    dialog.exec();
+}
+
+void miNorth_Click() { selectFixedRegion(appState(), NorthAmericaCode, nullptr); }
+void miCanada_Click() { selectFixedRegion(appState(), CanadaCode, nullptr); }
+void miLower_Click() { selectFixedRegion(appState(), Lower48Code, nullptr); }
+
+void mnuCustom_Click(QWidget* parent) {
+    AppState& state = appState();
+    QFileDialog dialog(parent, QStringLiteral("Open"), startDirectory(state),
+                       QStringLiteral("Custom Lists (*.lst)"));
+    dialog.setObjectName(QStringLiteral("CMDialog1"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty() || chosen.first().isEmpty()) return;
+    openCustomListFile(state, chosen.first(), parent);
+}
+
+bool openCustomListFile(AppState& state, const QString& path, QWidget* parent) {
+    // The path is kept in the file system's own encoding so that it opens again after a
+    // restart; the region's name is the file name as the windows show text.
+    const QByteArray encoded = QFile::encodeName(path);
+    FileError error;
+    if (!openCustomList(state, std::string(encoded.constData(), encoded.size()), &error)) {
+        showMessage(parent, QStringLiteral("The custom list could not be read; the region "
+                                           "stays as it was.\n\n") +
+                                QFile::decodeName(error.path.c_str()) + QStringLiteral(": ") +
+                                QString::fromLocal8Bit(error.reason.c_str()));
+        return false;
+    }
+    const QString title = QFileInfo(path).fileName();
+    state.regionName = toLatin1(title);
+    showRegionCaption(title);
+    return true;
+}
+
+void fillRegionStatusAtStartup(AppState& state, QWidget* parent) {
+    if (state.regionCode == CustomRegionCode) {
+        std::vector<std::string> statuses;
+        FileError error;
+        if (readCustomList(state.customListPath, statuses, &error)) {
+            state.regionStatus = std::move(statuses);
+            showRegionCaption(toQString(state.regionName));
+            return;
+        }
+        showMessage(parent, QString::fromStdString(customListMessage(error)));
+        state.regionCode = NorthAmericaCode;
+        state.regionName = std::string(findRegion(NorthAmericaCode)->name);
+        showRegionCaption(toQString(state.regionName));
+        loadStatusesShowingErrors(state, NorthAmericaCode, parent);
+        return;
+    }
+    showRegionCaption(toQString(state.regionName));
+    loadStatusesShowingErrors(state, state.regionCode, parent);
+}
+
+void showOptionsDialog(QWidget* parent) {
+    OptionsDialog dialog(appState(), parent);
+    dialog.exec();
+}
 
 }  // namespace featherly

@@ -1,0 +1,395 @@
+// The Region menu offscreen: what the province and state dialogs preselect and show, what OK
+// and Cancel do to the region, the large areas, custom lists from the menu and at start-up.
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include "core/state.h"
+#include "core/ui/twips.h"
+#include "regions/regionstatus.h"
+#include "regions/regiontable.h"
+#include "regions/ui/provincedialog.h"
+#include "regions/ui/regioncommands.h"
+#include "regions/ui/statedialog.h"
+#include "regions/ui/testsupport.h"
+
+using namespace featherly;
+using namespace featherly::testing;
+
+namespace {
+
+int checkedIndex(const RegionChoiceDialog& dialog) {
+    int found = -1;
+    for (int i = 0; i < dialog.optionCount(); ++i)
+        if (dialog.option(i)->isChecked()) {
+            if (found != -1) return -2;  // more than one
+            found = i;
+        }
+    return found;
+}
+
+void clickOption(QRadioButton* option) {
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+}
+
+void clickButton(QWidget* dialog, const char* name) {
+    auto* button = dialog->findChild<QToolButton*>(QString::fromLatin1(name));
+    QVERIFY2(button, name);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// The region as every part of the program sees it.
+struct RegionSnapshot {
+    int16_t code;
+    std::string name;
+    QString caption;
+    std::string listPath;
+    std::vector<std::string> statuses;
+
+    bool operator==(const RegionSnapshot&) const = default;
+};
+
+}  // namespace
+
+class RegionDialogsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    FakeSearchDisplay search_;
+
+    RegionSnapshot snapshot() const {
+        const AppState& s = appState();
+        return {s.regionCode, s.regionName, search_.regionCaption, s.customListPath,
+                s.regionStatus};
+    }
+    std::string file(const char* name) const {
+        return dir_.filePath(QLatin1String(name)).toStdString();
+    }
+
+private slots:
+    void initTestCase() {
+        QLocale::setDefault(QLocale::c());
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        QVERIFY(dir_.isValid());
+        QVERIFY(writeWinstat(dir_.path().toStdString()));
+        windows().search = &search_;
+    }
+
+    void init() {
+        AppState& s = appState();
+        s.programDirectory = dir_.path().toStdString();
+        QVERIFY(writeWinstat(s.programDirectory));
+        s.regionCode = NorthAmericaCode;
+        s.regionName = "North America";
+        s.customListPath.clear();
+        QVERIFY(loadRegionStatus(s, NorthAmericaCode, nullptr));
+        search_.regionCaption = QStringLiteral("North America");
+    }
+
+    void cleanup() {
+        QCOMPARE(QApplication::overrideCursor(), nullptr);  // the hourglass is always taken down
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    void preselection_data() {
+        QTest::addColumn<bool>("states");
+        QTest::addColumn<int>("currentCode");
+        QTest::addColumn<int>("checked");
+        QTest::newRow("province dialog, North West Territory") << false << 0 << 0;
+        QTest::newRow("province dialog, Newfoundland") << false << 11 << 11;
+        QTest::newRow("province dialog, a state") << false << 12 << 0;
+        QTest::newRow("province dialog, an area") << false << 63 << 0;
+        QTest::newRow("province dialog, a custom list") << false << 100 << 0;
+        QTest::newRow("province dialog, negative code") << false << -1 << 0;
+        QTest::newRow("state dialog, Alabama") << true << 12 << 0;
+        QTest::newRow("state dialog, Dist. of Columbia") << true << 20 << 8;
+        QTest::newRow("state dialog, Wyoming") << true << 61 << 49;
+        QTest::newRow("state dialog, a province") << true << 11 << 0;
+        QTest::newRow("state dialog, an area") << true << 62 << 0;
+        QTest::newRow("state dialog, a custom list") << true << 100 << 0;
+    }
+    void preselection() {
+        QFETCH(bool, states);
+        QFETCH(int, currentCode);
+        QFETCH(int, checked);
+        appState().regionCode = static_cast<int16_t>(currentCode);
+        bool seen = false;
+        int found = -3;
+        whenModal<RegionChoiceDialog>(
+            [&](RegionChoiceDialog* d) {
+                found = checkedIndex(*d);
+                clickButton(d, states ? "cmdprovCancel" : "cmdProvCancel");
+            },
+            &seen);
+        if (states)
+            miState_Click(nullptr);
+        else
+            miProv_Click(nullptr);
+        QVERIFY(seen);
+        QCOMPARE(found, checked);
+        QCOMPARE(appState().regionCode, currentCode);
+    }
+
+    void provinceDialogLayout() {
+        ProvinceDialog d(appState());
+        QCOMPARE(d.windowTitle(), QStringLiteral("Canadian Provinces & Territories"));
+        QCOMPARE(d.optionCount(), 12);
+        QCOMPARE(d.size(), QSize(px(6030), px(4260)));
+        const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+        QCOMPARE(d.pos(),
+                 QPoint((screen.width() - px(6030)) / 2, (screen.height() - px(4260)) / 2));
+        QCOMPARE(d.option(0)->text(), QStringLiteral("North West Territory"));
+        QCOMPARE(d.option(11)->text(), QStringLiteral("Newfoundland"));
+        // Indexes 0..5 down the left column, 6..11 down the right.
+        QCOMPARE(d.option(0)->x(), px(200));
+        QCOMPARE(d.option(5)->x(), px(200));
+        QCOMPARE(d.option(6)->x(), px(3255));
+        QCOMPARE(d.option(6)->y(), d.option(0)->y());
+        QVERIFY(d.option(5)->y() > d.option(4)->y());
+        QCOMPARE(d.option(0)->parentWidget()->geometry(), pxRect(210, 105, 5685, 3060));
+        auto* ok = d.findChild<QToolButton*>(QStringLiteral("cmdprovOK"));
+        auto* cancel = d.findChild<QToolButton*>(QStringLiteral("cmdProvCancel"));
+        QVERIFY(ok && cancel);
+        QCOMPARE(ok->text(), QStringLiteral("&OK"));
+        QCOMPARE(cancel->text(), QStringLiteral("&Cancel"));
+        QCOMPARE(ok->geometry(), pxRect(1575, 3465, 960, 645));
+        QCOMPARE(cancel->geometry(), pxRect(3570, 3465, 960, 645));
+    }
+
+    void stateDialogLayout() {
+        StateDialog d(appState());
+        QCOMPARE(d.windowTitle(), QStringLiteral("American Regions"));
+        QCOMPARE(d.optionCount(), 50);
+        QCOMPARE(d.size(), QSize(px(9300), px(5790)));
+        QCOMPARE(d.option(0)->parentWidget()->geometry(), pxRect(105, 210, 9045, 4530));
+        for (int i = 0; i < 50; ++i) {
+            QCOMPARE(d.option(i)->text(), QString::fromLatin1(findRegion(12 + i)->name.data(),
+                                                              findRegion(12 + i)->name.size()));
+            // Column by column: ten down each column before the next begins.
+            const int columns[] = {210, 1995, 3780, 5565, 7350};
+            QCOMPARE(d.option(i)->pos(), QPoint(px(columns[i / 10]), px(315 + 420 * (i % 10))));
+        }
+        QCOMPARE(d.option(8)->text(), QStringLiteral("Dist. of Columbia"));
+        QCOMPARE(d.option(10)->text(), QStringLiteral("Georgia"));
+        QCOMPARE(d.findChild<QToolButton*>(QStringLiteral("cmdOK"))->geometry(),
+                 pxRect(3150, 4935, 960, 645));
+        QCOMPARE(d.findChild<QToolButton*>(QStringLiteral("cmdprovCancel"))->geometry(),
+                 pxRect(5250, 4935, 960, 645));
+    }
+
+    void okMakesTheChosenRegionCurrent_data() {
+        QTest::addColumn<bool>("states");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("offset");
+        QTest::newRow("Quebec") << false << 7 << 7 << QStringLiteral("Quebec") << 99;
+        QTest::newRow("Newfoundland") << false << 11 << 11 << QStringLiteral("Newfoundland") << 108;
+        QTest::newRow("Dist. of Columbia")
+            << true << 8 << 20 << QStringLiteral("Dist. of Columbia") << 531;
+        QTest::newRow("Alaska") << true << 1 << 13 << QStringLiteral("Alaska") << 27;
+        QTest::newRow("Wyoming") << true << 49 << 61 << QStringLiteral("Wyoming") << 198;
+    }
+    void okMakesTheChosenRegionCurrent() {
+        QFETCH(bool, states);
+        QFETCH(int, index);
+        QFETCH(int, code);
+        QFETCH(QString, name);
+        QFETCH(int, offset);
+        bool seen = false;
+        whenModal<RegionChoiceDialog>(
+            [&](RegionChoiceDialog* d) {
+                clickOption(d->option(index));
+                clickButton(d, states ? "cmdOK" : "cmdprovOK");
+            },
+            &seen);
+        if (states)
+            miState_Click(nullptr);
+        else
+            miProv_Click(nullptr);
+        QVERIFY(seen);
+        const AppState& s = appState();
+        QCOMPARE(s.regionCode, code);
+        QCOMPARE(QString::fromStdString(s.regionName), name);
+        QCOMPARE(search_.regionCaption, name);
+        QCOMPARE(s.regionStatus[1], winstatField(static_cast<size_t>(offset), 1));
+        QCOMPARE(s.regionStatus[727], winstatField(static_cast<size_t>(offset), 727));
+    }
+
+    void cancelChangesNothing_data() {
+        QTest::addColumn<bool>("states");
+        QTest::newRow("province dialog") << false;
+        QTest::newRow("state dialog") << true;
+    }
+    void cancelChangesNothing() {
+        QFETCH(bool, states);
+        selectFixedRegion(appState(), 30, nullptr);  // Maine
+        const RegionSnapshot before = snapshot();
+        bool seen = false;
+        whenModal<RegionChoiceDialog>(
+            [&](RegionChoiceDialog* d) {
+                clickOption(d->option(5));
+                clickButton(d, states ? "cmdprovCancel" : "cmdProvCancel");
+            },
+            &seen);
+        if (states)
+            miState_Click(nullptr);
+        else
+            miProv_Click(nullptr);
+        QVERIFY(seen);
+        QVERIFY(snapshot() == before);
+    }
+
+    void largeAreas_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("offset");
+        QTest::newRow("North America") << 62 << QStringLiteral("North America") << 0;
+        QTest::newRow("Canada") << 63 << QStringLiteral("Canada") << 9;
+        QTest::newRow("Lower 48 States") << 64 << QStringLiteral("Lower 48 States") << 18;
+    }
+    void largeAreas() {
+        QFETCH(int, code);
+        QFETCH(QString, name);
+        QFETCH(int, offset);
+        selectFixedRegion(appState(), 5, nullptr);
+        if (code == 62) miNorth_Click();
+        if (code == 63) miCanada_Click();
+        if (code == 64) miLower_Click();
+        QCOMPARE(appState().regionCode, code);
+        QCOMPARE(QString::fromStdString(appState().regionName), name);
+        QCOMPARE(search_.regionCaption, name);
+        QCOMPARE(appState().regionStatus[400], winstatField(static_cast<size_t>(offset), 400));
+    }
+
+    void missingWinstatIsShownAndLeavesBlankStatuses() {
+        QFile::remove(dir_.filePath(QStringLiteral("winstat.dat")));
+        MessageBoxWatch watch;
+        miCanada_Click();
+        QTRY_COMPARE(watch.texts.size(), 1);
+        QVERIFY(watch.texts[0].contains(QStringLiteral("winstat.dat")));
+        QCOMPARE(appState().regionCode, 63);
+        QCOMPARE(appState().regionStatus[1], std::string(9, ' '));
+    }
+
+    void customListChosenFromTheMenu() {
+        const std::string path = file("Yard list.lst");
+        QVERIFY(writeList(path));
+        QString filter;
+        bool seen = false;
+        whenModal<QFileDialog>(
+            [&](QFileDialog* d) {
+                filter = d->nameFilters().join(QLatin1Char(';'));
+                d->selectFile(QString::fromStdString(path));
+                static_cast<QDialog*>(d)->accept();  // as the Open button does
+            },
+            &seen);
+        MessageBoxWatch watch;
+        mnuCustom_Click(nullptr);
+        QVERIFY(seen);
+        QCOMPARE(filter, QStringLiteral("Custom Lists (*.lst)"));
+        QVERIFY(watch.texts.isEmpty());
+        const AppState& s = appState();
+        QCOMPARE(s.regionCode, 100);
+        QCOMPARE(s.regionName, std::string("Yard list.lst"));
+        QCOMPARE(s.customListTitle, std::string("Yard list.lst"));
+        QCOMPARE(s.customListPath, path);
+        QCOMPARE(search_.regionCaption, QStringLiteral("Yard list.lst"));
+        QCOMPARE(s.regionStatus[99], listStatus(99));
+    }
+
+    void cancelledFileDialogChangesAndSaysNothing() {
+        selectFixedRegion(appState(), 20, nullptr);
+        const RegionSnapshot before = snapshot();
+        bool seen = false;
+        whenModal<QFileDialog>([](QFileDialog* d) { d->reject(); }, &seen);
+        MessageBoxWatch watch;
+        mnuCustom_Click(nullptr);
+        QVERIFY(seen);
+        QTest::qWait(50);
+        QVERIFY(watch.texts.isEmpty());
+        QVERIFY(snapshot() == before);
+    }
+
+    void unreadableListFromTheMenuKeepsTheRegion_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing") << QStringLiteral("gone.lst");
+        QTest::newRow("a directory") << QStringLiteral("folder.lst");
+        QTest::newRow("in a missing directory") << QStringLiteral("nowhere/a.lst");
+    }
+    void unreadableListFromTheMenuKeepsTheRegion() {
+        QFETCH(QString, name);
+        QDir(dir_.path()).mkpath(QStringLiteral("folder.lst"));
+        selectFixedRegion(appState(), 20, nullptr);
+        appState().customListPath = "/earlier/list.lst";
+        const RegionSnapshot before = snapshot();
+        MessageBoxWatch watch;
+        const QString path = dir_.filePath(name);
+        QVERIFY(!openCustomListFile(appState(), path, nullptr));
+        QCOMPARE(watch.texts.size(), 1);
+        QVERIFY2(watch.texts[0].contains(path), qPrintable(watch.texts[0]));
+        QVERIFY(snapshot() == before);
+    }
+
+    void startUpWithAGoodList() {
+        const std::string path = file("trip.lst");
+        QVERIFY(writeList(path, 20));
+        AppState& s = appState();
+        s.regionCode = 100;
+        s.regionName = "trip.lst";
+        s.customListPath = path;
+        MessageBoxWatch watch;
+        fillRegionStatusAtStartup(s, nullptr);
+        QVERIFY(watch.texts.isEmpty());
+        QCOMPARE(s.regionCode, 100);
+        QCOMPARE(search_.regionCaption, QStringLiteral("trip.lst"));
+        QCOMPARE(s.regionStatus[20], listStatus(20));
+        QCOMPARE(s.regionStatus[21], std::string(9, ' '));  // a short list: the rest are blank
+    }
+
+    void startUpWithAFailedListFallsBackToNorthAmerica_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing file")
+            << QStringLiteral("gone.lst") << QStringLiteral("Error 53: That file doesn't exist.");
+        QTest::newRow("missing directory")
+            << QStringLiteral("gone/a.lst") << QStringLiteral("Error 76: That path doesn't exist.");
+        QTest::newRow("a directory")
+            << QStringLiteral("folder.lst") << QStringLiteral("Error 75 occurred.");
+    }
+    void startUpWithAFailedListFallsBackToNorthAmerica() {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        QDir(dir_.path()).mkpath(QStringLiteral("folder.lst"));
+        AppState& s = appState();
+        s.regionCode = 100;
+        s.regionName = "gone.lst";
+        s.customListPath = dir_.filePath(name).toStdString();
+        MessageBoxWatch watch;
+        fillRegionStatusAtStartup(s, nullptr);
+        QCOMPARE(watch.texts, QStringList{message});
+        QCOMPARE(s.regionCode, 62);
+        QCOMPARE(s.regionName, std::string("North America"));
+        QCOMPARE(search_.regionCaption, QStringLiteral("North America"));
+        QCOMPARE(s.regionStatus[3], winstatField(0, 3));
+    }
+
+    void startUpWithACodeWithoutAField() {
+        AppState& s = appState();
+        s.regionCode = 70;
+        s.regionName = "Somewhere";
+        MessageBoxWatch watch;
+        fillRegionStatusAtStartup(s, nullptr);
+        QVERIFY(watch.texts.isEmpty());
+        QCOMPARE(search_.regionCaption, QStringLiteral("Somewhere"));
+        for (int n = 1; n <= SpeciesCount; ++n) QCOMPARE(s.regionStatus[n], std::string());
+    }
+};
+
+QTEST_MAIN(RegionDialogsTest)
+#include "regiondialogs_qtest.moc"

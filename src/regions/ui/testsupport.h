@@ -1,0 +1,118 @@
+#pragma once
+// Helpers for the region and options window tests: a stand-in for the Search and Display
+// window, a winstat.dat whose every field names its own offset, and a way to act on a modal
+// dialog while the command that opened it waits. Header-only, used by the QtTest programs.
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/paths.h"
+#include "core/recordfile.h"
+#include "core/records.h"
+#include "core/ui/windows.h"
+
+namespace featherly::testing {
+
+class FakeSearchDisplay : public SearchDisplay {
+public:
+    QString regionCaption;
+    int regionCaptionChanges = 0;
+
+    void clearList() override {}
+    void addEntry(const QString&) override {}
+    void setEntries(const QStringList&) override {}
+    int entryCount() const override { return 0; }
+    void setMatchCount(int) override {}
+    void setSearchTypeCaption(const QString&) override {}
+    void setRegionCaption(const QString& caption) override {
+        regionCaption = caption;
+        ++regionCaptionChanges;
+    }
+    void setSearchEnabled(bool) override {}
+    void setMarksEnabled(bool) override {}
+    void pressSearch() override {}
+    void activate() override {}
+    void focusList() override {}
+    QWidget* widget() override { return nullptr; }
+};
+
+// Field at byte `offset` of record n reads "OOO-NNNN ".
+inline std::string winstatField(size_t offset, int n) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%03zu-%04d ", offset, n);
+    return text;
+}
+
+inline std::string listStatus(int n) {
+    char text[48];
+    std::snprintf(text, sizeof text, "L%04d    ", n);
+    return text;
+}
+
+inline bool writeWinstat(const std::string& directory, int records = SpeciesCount) {
+    std::vector<uint8_t> bytes;
+    for (int n = 1; n <= records; ++n)
+        for (size_t offset = 0; offset < RegionStatusRecord::Size; offset += 9) {
+            const std::string f = winstatField(offset, n);
+            bytes.insert(bytes.end(), f.begin(), f.end());
+        }
+    return writeFileAtomically(dataPath(directory, files::RegionStatus), bytes, nullptr);
+}
+
+inline bool writeList(const std::string& path, int records = SpeciesCount) {
+    std::vector<uint8_t> bytes;
+    for (int n = 1; n <= records; ++n) {
+        const std::string s = listStatus(n);
+        bytes.insert(bytes.end(), s.begin(), s.end());
+    }
+    return writeFileAtomically(path, bytes, nullptr);
+}
+
+// Runs `act` on the first modal widget of type W to appear (polling, so that it runs inside
+// the modal wait of the command under test). Gives up after about five seconds, closing
+// whatever is modal then, so that a failing test cannot hang.
+template <class W>
+void whenModal(std::function<void(W*)> act, bool* done = nullptr) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    auto ticks = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [=]() {
+        if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            if (done) *done = true;
+            act(w);
+        } else if (++*ticks > 500) {
+            timer->stop();
+            timer->deleteLater();
+            if (QWidget* other = QApplication::activeModalWidget()) other->close();
+        }
+    });
+    timer->start();
+}
+
+// Watches for message boxes while a command runs, records their texts and answers them.
+class MessageBoxWatch {
+public:
+    MessageBoxWatch() {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts.push_back(box->text());
+                box->accept();
+            }
+        });
+        timer_.start();
+    }
+    QStringList texts;
+
+private:
+    QTimer timer_;
+};
+
+}  // namespace featherly::testing
