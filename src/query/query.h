@@ -1,0 +1,21 @@
+#pragma once
+// featherly-query: the command-line front end over the same model as the windows. It reads
+// the program directory's files through the same library code and applies the same rules.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace featherly {
+
+// Exit statuses: 0 done, 1 a data file is missing or damaged, 2 bad input.
+inline constexpr int QueryOk = 0, QueryDataError = 1, QueryUsageError = 2;
+
+// Runs one command (args without the program name) against the data in `programDirectory`.
+// Results go to `out`; messages to `err`.
+int runQuery(const std::vector<std::string>& args, const std::string& programDirectory,
+             std::ostream& out, std::ostream& err);
+
+// A JSON string literal for `text` (single-byte text read as Latin-1).
+std::string jsonString(const std::string& text);
+
+}  // namespace featherly

@@ -1,0 +1,181 @@
+// featherly-query run in-process on a small program directory.
+#include "query/query.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <filesystem>
+#include <sstream>
+
+#include "core/paths.h"
+#include "core/recordfile.h"
+#include "core/records.h"
+
+namespace featherly {
+namespace {
+
+// Species n is "Duck, Number NNN" with dataRecord 728 - n; three of them are in ducks.dat.
+class QueryTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = (std::filesystem::temp_directory_path() / "featherly-query-test").string();
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        std::vector<SpeciesIndexRecord> index(SpeciesCount);
+        std::vector<RegionStatusRecord> status(SpeciesCount);
+        std::vector<PictureSoundRecord> pictures(SpeciesCount);
+        std::vector<SpeciesInfoRecord> info(SpeciesCount);
+        for (int n = 1; n <= SpeciesCount; ++n) {
+            char name[32];
+            std::snprintf(name, sizeof name, "Duck, Number %03d", n);
+            index[n - 1].indexName = name;
+            index[n - 1].dataRecord = static_cast<int16_t>(SpeciesCount + 1 - n);
+            index[n - 1].familyCode = 16;
+            info[n - 1].infoText = "A duck.\r\nSecond line.";
+            info[n - 1].minSize = info[n - 1].maxSize = 20;
+        }
+        // Species 1 is summer in Ontario (code 6, field 10), species 2 winters there.
+        status[SpeciesCount - 1].fields[10] = "CS-";
+        status[SpeciesCount - 2].fields[10] = "UW-";
+        status[SpeciesCount - 3].fields[10] = "FS-";
+        pictures[SpeciesCount - 1] = PictureSoundRecord{};
+        pictures[SpeciesCount - 1].pictureCount = 1;
+        pictures[SpeciesCount - 1].picture1 = "727AM";
+        pictures[SpeciesCount - 1].soundCode = "W0727";
+        std::vector<FieldMarkRecord> ducks(3);
+        for (int i = 0; i < 3; ++i) {
+            ducks[i].speciesNumber = static_cast<int16_t>(i + 1);
+            ducks[i].marks[1] = static_cast<int16_t>(i == 2 ? 7 : 1);  // Body Color
+            ducks[i].marks[2] = 7;                                     // Head Color: Black
+        }
+        auto write = [](const char* file, const std::vector<uint8_t>& bytes) {
+            ASSERT_TRUE(writeFileAtomically(dataPath(dir_, file), bytes, nullptr));
+        };
+        write(files::SpeciesIndex, encodeAll(index));
+        write(files::RegionStatus, encodeAll(status));
+        write(files::PictureSound, encodeAll(pictures));
+        write(files::SpeciesInfo, encodeAll(info));
+        write(files::Pages, encodeAll(std::vector<PageRecord>(SpeciesCount)));
+        write("ducks.dat", encodeAll(ducks));
+    }
+    static void TearDownTestSuite() { std::filesystem::remove_all(dir_); }
+
+    struct Run {
+        int status;
+        std::string out, err;
+    };
+    static Run run(std::vector<std::string> args, const std::string& dir = dir_) {
+        std::ostringstream out, err;
+        const int status = runQuery(args, dir, out, err);
+        return {status, out.str(), err.str()};
+    }
+    static inline std::string dir_;
+};
+
+TEST_F(QueryTest, SearchListsMatchesInSearchOrderAndNothingElse) {
+    const Run r = run({"search", "Duck-Like Birds", "--region", "ontario", "--mark", "Head Color=Black"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Duck, Number 001\nDuck, Number 002\nDuck, Number 003\n");
+    const Run body = run({"search", "3", "--region=6", "--mark", "body color = checkered back"});
+    EXPECT_EQ(body.out, "Duck, Number 003\n");
+    const Run summer = run({"search", "duck-like birds", "--region", "Ontario", "--seasons", "summer"});
+    EXPECT_EQ(summer.out, "Duck, Number 001\nDuck, Number 003\n");
+    const Run code = run({"search", "3", "--region", "Ontario", "--mark", "Body Color=1"});
+    EXPECT_EQ(code.out, "Duck, Number 001\nDuck, Number 002\n");
+    const Run elsewhere = run({"search", "3", "--region", "Alberta"});
+    EXPECT_EQ(elsewhere.status, 0);
+    EXPECT_EQ(elsewhere.out, "");
+}
+
+TEST_F(QueryTest, BadInputListsTheChoicesAndExitsTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {{"search", "Penguins"}, "Duck-Like Birds"},
+        {{"search", "3", "--mark", "Bill Shape=Long"}, "Bill Color"},
+        {{"search", "3", "--mark", "Bill Color=Purple"}, "Spoon-Shaped"},
+        {{"search", "3", "--mark", "Bill Color"}, "LABEL=ENTRY"},
+        {{"search", "3", "--region", "Hawaii"}, "Dist. of Columbia"},
+        {{"search", "3", "--seasons", "spring"}, "migrating"},
+        {{"search", "9", "--mark", "Ear Tufts=maybe"}, "Y or N"},
+        {{"list", "alphabetical", "Z"}, "W-Z"},
+        {{"show", "Dodo"}, "English name"},
+        {{"show", "Duck, Number 001", "--book", "9"}, "1..5"},
+        {{"frobnicate"}, "usage"},
+        {{"search", "3", "--colour", "red"}, "unknown option"},
+        {{}, "usage"},
+    };
+    for (const Case& c : cases) {
+        const Run r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.mentions;
+        EXPECT_EQ(r.out, "") << c.mentions;
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(QueryTest, MissingOrDamagedDataExitsOneNamingTheFile) {
+    const Run group = run({"search", "Geese, Swans"});  // goose.dat is not there
+    EXPECT_EQ(group.status, 1);
+    EXPECT_NE(group.err.find("goose.dat"), std::string::npos) << group.err;
+    const std::string empty = (std::filesystem::temp_directory_path() / "featherly-query-empty").string();
+    std::filesystem::create_directories(empty);
+    const Run index = run({"list", "pictures"}, empty);
+    EXPECT_EQ(index.status, 1);
+    EXPECT_NE(index.err.find("alpha1.dat"), std::string::npos) << index.err;
+    const Run custom = run({"search", "3", "--custom", empty + "/none.lst"});
+    EXPECT_EQ(custom.status, 1);
+    EXPECT_NE(custom.err.find("none.lst"), std::string::npos);
+    std::filesystem::remove_all(empty);
+}
+
+TEST_F(QueryTest, JsonOutputParses) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"search", "3", "--region", "Ontario", "--json"},
+          std::vector<std::string>{"list", "pictures", "--json"},
+          std::vector<std::string>{"list", "alphabetical", "A-B", "--json"},
+          std::vector<std::string>{"show", "Number 001 Duck", "--region", "Ontario", "--json"}}) {
+        const Run r = run(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(r.out), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << r.out;
+        EXPECT_TRUE(doc.isObject());
+    }
+    const Run show = run({"show", "Duck, Number 001", "--region", "Ontario", "--units", "centimetres", "--json"});
+    const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(show.out)).object();
+    EXPECT_EQ(o[QStringLiteral("name")].toString(), QStringLiteral("Number 001 Duck"));
+    EXPECT_EQ(o[QStringLiteral("family")].toString(), QStringLiteral("Swans, Geese, Ducks"));
+    EXPECT_EQ(o[QStringLiteral("size")].toString(), QStringLiteral("Averages  50.8  Centimetres"));
+    EXPECT_EQ(o[QStringLiteral("status")].toArray()[0].toString(), QStringLiteral("Abundant Summer Breeder "));
+    EXPECT_EQ(o[QStringLiteral("pictures")].toArray()[0].toString(), QStringLiteral("Adult Male"));
+    EXPECT_TRUE(o[QStringLiteral("recording")].toBool());
+    EXPECT_EQ(o[QStringLiteral("account")].toString(), QStringLiteral("A duck.\nSecond line."));
+}
+
+TEST_F(QueryTest, ListsAndGroups) {
+    const Run pictures = run({"list", "pictures"});
+    EXPECT_EQ(pictures.out, "Duck, Number 001\n");
+    const Run song = run({"list", "song"});
+    EXPECT_EQ(song.out, "Duck, Number 001\n");
+    const Run range = run({"list", "alphabetical", "w-z"});
+    EXPECT_EQ(std::count(range.out.begin(), range.out.end(), '\n'), 91);
+    const Run groups = run({"groups"});
+    EXPECT_NE(groups.out.find("12\tSongbirds\n"), std::string::npos);
+    const Run marks = run({"marks", "Songbirds"});
+    EXPECT_NE(marks.out.find("Upperpart Colours/Dominant"), std::string::npos);
+    EXPECT_NE(marks.out.find("Crest (criterion 21, yes/no"), std::string::npos);
+    EXPECT_EQ(run({"--help"}).status, 0);
+}
+
+TEST(JsonString, EscapesAndConvertsLatin1) {
+    EXPECT_EQ(jsonString("a\"b\\c\n"), "\"a\\\"b\\\\c\\n\"");
+    EXPECT_EQ(jsonString(std::string("caf\xe9")), "\"caf\xc3\xa9\"");
+    EXPECT_EQ(jsonString(std::string(1, '\x01')), "\"\\u0001\"");
+}
+
+}  // namespace
+}  // namespace featherly
