@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QRadioButton>
@@ -247,8 +248,10 @@ void SearchWindow::Form_Load() {
     const StartupResult start = loadStartupState(state);
     setRegionCaption(toQString(state.regionName));
     for (const FileError& e : start.errors) reportOnce(e);
+    // The custom list's message is the whole text of its box ("Error 53: That file doesn't
+    // exist."); the region has already fallen back to North America.
     if (!start.message.empty())
-        showFileError(this, FileError{state.customListPath, start.message, 0});
+        QMessageBox::information(this, QStringLiteral("Featherly"), toQString(start.message));
     setRegionCaption(toQString(state.regionName));
     setSearchTypeCaption(QStringLiteral("Show all pictures"));
     setMarksEnabled(false);
