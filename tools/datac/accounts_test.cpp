@@ -341,8 +341,11 @@ TEST(ShippedAccounts, TextsAndSizesArePlausible) {
         EXPECT_GE(r.minSize, 2.5f) << name;
         EXPECT_LE(r.maxSize, 70.0f) << name;
         EXPECT_LE(r.minSize, r.maxSize) << name;
+        // Hummingbirds: under 5 inches, except the two largest (Rivoli's Hummingbird and
+        // Blue-throated Mountain-gem), which standard references put at 5 to 5.25; a size
+        // entered in centimetres would be far above this.
         if (byRecord[n]->familyCode == 41) {
-            EXPECT_LT(r.maxSize, 5.0f) << name;
+            EXPECT_LE(r.maxSize, 5.25f) << name;
         }
     }
     if (complete) {
