@@ -35,6 +35,10 @@ QLabel* text(QDialog* dialog, const QString& content, int left, int top, int wid
              Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop) {
     auto* label = new QLabel(content, dialog);
     label->setWordWrap(true);
+    // The layout was made for a small dialog font; keep the texts inside their places.
+    QFont font = label->font();
+    font.setPointSizeF(8);
+    label->setFont(font);
     label->setAlignment(align);
     placeTwips(label, left, top, width, height);
     return label;
@@ -74,7 +78,7 @@ QDialog* createAboutDialog(QWidget* parent) {
     text(d, QStringLiteral("The project lives in its source tree:"), 1575, 1470, 3300, 210);
     text(d, QStringLiteral("README.md tells how to build and run it;"), 1575, 1680, 3300, 210);
     text(d, QStringLiteral("LICENSE holds the terms of use."), 1575, 1890, 3300, 210);
-    text(d, QStringLiteral("No telephone: write to the project's issue tracker."), 1575, 2100,
+    text(d, QStringLiteral("No telephone; write to the issue tracker."), 1575, 2100,
          3300, 210);
     text(d, QStringLiteral("Illustrations \u00a9 the Featherly project, drawn by its own "
                            "renderer."),
@@ -96,25 +100,20 @@ QDialog* createCreditsDialog(QWidget* parent) {
     intro->setAutoFillBackground(true);
     line(d, 735, 210, 7140);
     text(d,
-         QStringLiteral("Status and abundance: compiled by the Featherly project from general, "
-                        "published knowledge of where and when North American birds occur, "
-                        "written as regional rules and expanded to each province and state. "
-                        "The statuses are approximate, above all at the level of single states; "
-                        "a state or provincial checklist is the authority. Species list and "
-                        "rarity codes: the project's checklist of the birds of Canada and the "
-                        "United States."),
-         210, 840, 6945, 1100);
+         QStringLiteral("Status and abundance: compiled by the Featherly project from general "
+                        "knowledge of where and when the birds occur, written as regional rules "
+                        "and expanded to each province and state. Approximate, above all for "
+                        "single states: a state or provincial checklist is the authority."),
+         210, 840, 6945, 1050);
     text(d,
-         QStringLiteral("Sounds: there are no recordings in Featherly. Each song is a synthesised "
-                        "sketch of the pattern of the song (pitch, rhythm, trills and repeats) "
-                        "made by Featherly's own sound program, to help you remember it."),
-         210, 1995, 6945, 700);
+         QStringLiteral("Sounds: Featherly has no recordings. Each song is a synthesised sketch "
+                        "of the song's pattern, made by Featherly's own sound program."),
+         210, 1995, 6945, 640);
     text(d,
-         QStringLiteral("Pictures and texts: every illustration is a diagram drawn by Featherly's "
-                        "own renderer from a description of the plumage, not a painting or a "
-                        "photograph. The species accounts, family texts and the printable "
-                        "Featherly Field Guide were written for Featherly by its developers."),
-         210, 2730, 6945, 800);
+         QStringLiteral("Pictures and texts: the illustrations are diagrams drawn by Featherly's "
+                        "own renderer, not paintings or photographs; the accounts and the "
+                        "Featherly Field Guide were written for Featherly."),
+         210, 2730, 6945, 760);
     okButton(d, 3045, 3570);
     return d;
 }

@@ -1,0 +1,93 @@
+// featherly-screenshots: draws Featherly's main windows on the shipped data set and saves
+// them as PNG files, for the README and for looking at a layout without a display.
+//   QT_QPA_PLATFORM=offscreen featherly-screenshots PROGRAM_DIR OUT_DIR [SPECIES]
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPixmap>
+#include <QTimer>
+
+#include "browse/ui/alphadialog.h"
+#include "browse/ui/typechooser.h"
+#include "core/state.h"
+#include "core/ui/windows.h"
+#include "regions/ui/optionsdialog.h"
+#include "regions/ui/provincedialog.h"
+#include "regions/ui/statedialog.h"
+#include "search/ui/searchwindow.h"
+#include "shell/ui/about.h"
+#include "shell/ui/mainwindow.h"
+#include "shell/ui/splash.h"
+#include "shell/ui/startup.h"
+
+using namespace featherly;
+
+namespace {
+
+void save(QWidget* w, const QString& dir, const char* name) {
+    w->grab().save(dir + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 3) return 2;
+    appState().programDirectory = argv[1];
+    const QString out = QString::fromLocal8Bit(argv[2]);
+    QDir().mkpath(out);
+    const QString species = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("Cardinal, Northern");
+
+    MainWindow frame;
+    frame.resize(1000, 720);
+    frame.show();
+    SplashWindow splash;
+    splash.show();
+    save(&splash, out, "splash");
+    splash.close();
+    openWorkWindows(frame);
+    auto* search = static_cast<SearchWindow*>(windows().search);
+    auto* list = search->findChild<QListWidget*>(QStringLiteral("lstMain"));
+    const auto found = list->findItems(species, Qt::MatchStartsWith);
+    if (!found.isEmpty()) list->setCurrentItem(found.first());
+    app.processEvents();
+    save(&frame, out, "frame");
+    save(search->parentWidget() ? search->parentWidget() : search, out, "search-window");
+
+    TypeChooser chooser;
+    chooser.show();
+    save(&chooser, out, "chooser");
+    AlphaDialog alpha;
+    alpha.show();
+    save(&alpha, out, "alphabetical");
+    ProvinceDialog provinces(appState());
+    provinces.show();
+    save(&provinces, out, "provinces");
+    StateDialog states(appState());
+    states.show();
+    save(&states, out, "states");
+    OptionsDialog options(appState());
+    options.show();
+    save(&options, out, "options");
+    QDialog* about = createAboutDialog(nullptr);
+    about->show();
+    save(about, out, "about");
+    about->close();
+    QDialog* credits = createCreditsDialog(nullptr);
+    credits->show();
+    save(credits, out, "credits");
+    credits->close();
+    // Field-mark windows of groups whose file is missing would stop at a message box.
+    for (int t = 2; t <= 14 && argc > 4; ++t) {
+        if (!windows().showGroupWindow) break;
+        windows().showGroupWindow(t);
+        if (QWidget* w = windows().groupWindow ? windows().groupWindow(t) : nullptr) {
+            app.processEvents();
+            save(w, out, qPrintable(QStringLiteral("group-%1").arg(t)));
+        }
+        windows().unloadGroupWindow(t);
+    }
+    return 0;
+}
