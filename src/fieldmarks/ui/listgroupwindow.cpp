@@ -1,6 +1,7 @@
 #include "fieldmarks/ui/listgroupwindow.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,14 +24,31 @@ constexpr int LabelAbove = 315;
 constexpr int LabelHeight = 225;
 constexpr int ListHeight = 300;
 constexpr int ColumnGap = 90;
-// Of the two columns' width, the left one's share (2745 of 2745 + 2220 in the duck window).
-constexpr double LeftColumnShare = 2745.0 / (2745.0 + 2220.0);
+// The duck window's designed column widths.
+constexpr int DuckLeftWidth = 2745;
+constexpr int DuckRightWidth = 2220;
 constexpr int PanelWidth = 3585;
 constexpr int ButtonPanelHeight = 1170;
 constexpr int TextToFrameGap = 195;
 // How far the panels stay from the window's right edge and the frame from its lower edge.
 constexpr int RightReserve = 150;
 constexpr int BottomReserve = 505;
+
+// The left column's share of the two columns' width: the duck window's as designed; for the
+// others in proportion to the longest entry of each column, so neither column cuts its entries
+// short while the other has room to spare.
+double leftColumnShare(const GroupInfo& group, const GroupVocabulary& vocabulary) {
+    if (group.searchType == searchtype::Duck)
+        return double(DuckLeftWidth) / (DuckLeftWidth + DuckRightWidth);
+    const QFontMetrics metrics(fieldMarkFont());
+    int longest[2] = {1, 1};
+    for (const Mark& m : vocabulary.marks)
+        for (const MarkEntry& e : m.entries) {
+            int& l = longest[m.column == 0 ? 0 : 1];
+            l = std::max(l, metrics.horizontalAdvance(toQString(e.text)));
+        }
+    return std::clamp(double(longest[0]) / (longest[0] + longest[1]), 0.4, 0.6);
+}
 
 }  // namespace
 
@@ -72,7 +90,9 @@ ListGroupWindow::ListGroupWindow(const GroupInfo& group, QWidget* parent)
     for (const Mark& m : marks().marks) columns = std::max(columns, m.column + 1);
     const int inner = listsRight - 3 * Margin;
     const int leftWidth =
-        columns == 1 ? inner : static_cast<int>((inner - ColumnGap) * LeftColumnShare + 0.5);
+        columns == 1
+            ? inner
+            : static_cast<int>((inner - ColumnGap) * leftColumnShare(group, marks()) + 0.5);
     const int rightLeft = Margin + leftWidth + ColumnGap;
     const int rightWidth = inner - leftWidth - ColumnGap;
 
