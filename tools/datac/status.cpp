@@ -1,14 +1,31 @@
-// Placeholder: every species blank in every region until the status sources land.
+// winstat.dat and the example custom lists, from the sources under data/status/.
+#include <algorithm>
+#include <filesystem>
+
 #include "core/paths.h"
 #include "core/recordfile.h"
 #include "core/records.h"
 #include "datac/modules.h"
+#include "datac/status_source.h"
 
 namespace featherly::datac {
 
 void buildStatus(BuildContext& ctx) {
-    writeOutput(ctx, ctx.out(files::RegionStatus),
-                encodeAll(std::vector<RegionStatusRecord>(SpeciesCount)));
+    const std::string statusDir = ctx.source("status");
+    if (const auto records = compileStatusSources(ctx.catalogue, statusDir, ctx.errors))
+        writeOutput(ctx, ctx.out(files::RegionStatus), encodeAll(*records));
+
+    // Each lists/NAME.txt becomes NAME.lst beside the program.
+    std::vector<std::filesystem::path> lists;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(statusDir + "/lists", ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".txt")
+            lists.push_back(entry.path());
+    std::sort(lists.begin(), lists.end());
+    for (const auto& source : lists) {
+        if (const auto records = compileListSource(ctx.catalogue, source.string(), ctx.errors))
+            writeOutput(ctx, ctx.out(source.stem().string() + ".lst"), encodeAll(*records));
+    }
 }
 
 }  // namespace featherly::datac

@@ -11,11 +11,10 @@ namespace featherly::datac {
 namespace {
 
 constexpr std::array<std::string_view, RegionCount> Codes = {
-    "AK", "YT", "NT", "BC", "AB", "SK", "MB", "ON", "QC", "NL", "NB", "PE", "NS",
-    "WA", "OR", "CA", "NV", "ID", "MT", "WY", "UT", "CO", "AZ", "NM", "ND", "SD",
-    "NE", "KS", "OK", "TX", "MN", "IA", "MO", "AR", "LA", "WI", "MI", "IL", "IN",
-    "OH", "WV", "KY", "TN", "MS", "AL", "ME", "NH", "VT", "MA", "RI", "CT", "NY",
-    "PA", "NJ", "DE", "MD", "DC", "VA", "NC", "SC", "GA", "FL"};
+    "AK", "YT", "NT", "BC", "AB", "SK", "MB", "ON", "QC", "NL", "NB", "PE", "NS", "WA", "OR", "CA",
+    "NV", "ID", "MT", "WY", "UT", "CO", "AZ", "NM", "ND", "SD", "NE", "KS", "OK", "TX", "MN", "IA",
+    "MO", "AR", "LA", "WI", "MI", "IL", "IN", "OH", "WV", "KY", "TN", "MS", "AL", "ME", "NH", "VT",
+    "MA", "RI", "CT", "NY", "PA", "NJ", "DE", "MD", "DC", "VA", "NC", "SC", "GA", "FL"};
 
 constexpr std::string_view Abundances = "CFURX";  // most to least
 constexpr std::string_view Statuses = "PpSsWwTVR";
@@ -149,7 +148,7 @@ std::string encodeStatus(const StatusEntries& entries) {
         s += entries[i].abundance;
         s += entries[i].status;
         s += entries[i].qualifier == 'L' || entries[i].qualifier == 'I' ? entries[i].qualifier
-                                                                          : NoQualifier;
+                                                                        : NoQualifier;
     }
     s.resize(RegionStatusRecord::FieldWidth, ' ');
     return s;

@@ -39,8 +39,8 @@ RegionSet lower48Parts();
 inline constexpr char NoQualifier = '-';
 
 struct StatusEntry {
-    char abundance = 'U';  // C F U R X
-    char status = 'P';     // P p S s W w T V R
+    char abundance = 'U';          // C F U R X
+    char status = 'P';             // P p S s W w T V R
     char qualifier = NoQualifier;  // L, I or NoQualifier
     bool operator==(const StatusEntry&) const = default;
 };

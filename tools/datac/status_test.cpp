@@ -2,10 +2,15 @@
 // the three large areas, and the errors a birder editing the sources would meet.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 
 #include "core/bytes.h"
+#include "core/paths.h"
+#include "core/recordfile.h"
 #include "datac/status_source.h"
 
 namespace featherly::datac {
@@ -27,8 +32,9 @@ class StatusFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("featherly-status-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("featherly-status-" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         const char* codes[] = {"AAAA", "BBBB", "CCCC"};
@@ -80,13 +86,20 @@ TEST(StatusEntry, AcceptsOnlyTheDefinedLetters) {
         StatusEntry entry;
     };
     const Case cases[] = {
-        {"FS", true, {'F', 'S', '-'}},  {"USL", true, {'U', 'S', 'L'}},
-        {"RVI", true, {'R', 'V', 'I'}}, {"Xp", true, {'X', 'p', '-'}},
-        {"Cw", true, {'C', 'w', '-'}},  {"RR", true, {'R', 'R', '-'}},
-        {"QS", false, {}},              {"FZ", false, {}},
-        {"fS", false, {}},              {"FSX", false, {}},
-        {"FS-", false, {}},             {"F", false, {}},
-        {"FSLI", false, {}},            {"SF", false, {}},
+        {"FS", true, {'F', 'S', '-'}},
+        {"USL", true, {'U', 'S', 'L'}},
+        {"RVI", true, {'R', 'V', 'I'}},
+        {"Xp", true, {'X', 'p', '-'}},
+        {"Cw", true, {'C', 'w', '-'}},
+        {"RR", true, {'R', 'R', '-'}},
+        {"QS", false, {}},
+        {"FZ", false, {}},
+        {"fS", false, {}},
+        {"FSX", false, {}},
+        {"FS-", false, {}},
+        {"F", false, {}},
+        {"FSLI", false, {}},
+        {"SF", false, {}},
     };
     for (const Case& c : cases) {
         StatusEntry e;
@@ -125,8 +138,8 @@ TEST(StatusEntry, EveryEncodedStringTrimsToAWholeNumberOfEntries) {
 TEST(RegionGroupsTest, MembersNestAndRemoveLeftToRight) {
     RegionGroups g;
     std::vector<std::string> errors;
-    ASSERT_TRUE(g.parse("A_B = ON QC\nBIG = A_B NY -QC\n  # note\nALLX = BIG -BIG FL\n", "r.txt",
-                        errors));
+    ASSERT_TRUE(
+        g.parse("A_B = ON QC\nBIG = A_B NY -QC\n  # note\nALLX = BIG -BIG FL\n", "r.txt", errors));
     std::string problem;
     const auto big = g.resolve("BIG", problem);
     ASSERT_TRUE(big);
@@ -144,8 +157,8 @@ TEST(RegionGroupsTest, MembersNestAndRemoveLeftToRight) {
 TEST(RegionGroupsTest, ReportsEveryBadDefinitionWithItsLine) {
     RegionGroups g;
     std::vector<std::string> errors;
-    EXPECT_FALSE(g.parse("GOOD = ON\nON = QC\nLATER = EARLY\nGOOD = NY\nnoequals\n", "r.txt",
-                         errors));
+    EXPECT_FALSE(
+        g.parse("GOOD = ON\nON = QC\nLATER = EARLY\nGOOD = NY\nnoequals\n", "r.txt", errors));
     ASSERT_EQ(errors.size(), 4u);
     EXPECT_EQ(errors[0].rfind("r.txt:2:", 0), 0u) << errors[0];
     EXPECT_EQ(errors[1].rfind("r.txt:3:", 0), 0u) << errors[1];
@@ -173,10 +186,14 @@ TEST(Clauses, ALaterClauseReplacesTheWholeStringOfItsRegions) {
         const char* text;
         const char* says;
     };
-    const Bad bad[] = {{"ON FP", "regions:"},          {"XX: FP", "XX"},
-                       {"ON: FP UW RT XV", "three"},   {"ON: FQ", "FQ"},
-                       {"ON: ", "no status entry"},    {"ON -ON: FP", "no region"},
-                       {"", "no clause"},              {"ON: FP; NOWHERE: UW", "NOWHERE"}};
+    const Bad bad[] = {{"ON FP", "regions:"},
+                       {"XX: FP", "XX"},
+                       {"ON: FP UW RT XV", "three"},
+                       {"ON: FQ", "FQ"},
+                       {"ON: ", "no status entry"},
+                       {"ON -ON: FP", "no region"},
+                       {"", "no clause"},
+                       {"ON: FP; NOWHERE: UW", "NOWHERE"}};
     for (const Bad& b : bad) {
         RegionStatuses out;
         problem.clear();
@@ -197,18 +214,26 @@ TEST(AreaRule, DerivesEachAreaFromItsParts) {
         {"absent everywhere", {}, "", "", ""},
         {"highest abundance per status",
          {{"ON", "US"}, {"QC", "FS"}, {"NY", "RS UT"}, {"PA", "CT"}},
-         "FS-CT-", "FS-", "RS-CT-"},
+         "FS-CT-",
+         "FS-",
+         "RS-CT-"},
         {"status in under half the occupied parts is limited",
          {{"ON", "FS UT"}, {"NY", "UT"}, {"PA", "UT"}, {"OH", "UT"}},
-         "FSLUT-", "FS-UT-", "UT-"},
+         "FSLUT-",
+         "FS-UT-",
+         "UT-"},
         {"exactly half is not limited", {{"ON", "FS"}, {"NY", "UT"}}, "FS-UT-", "FS-", "UT-"},
         {"irregular only where every part is irregular",
          {{"MN", "UWI"}, {"WI", "RWI"}, {"MI", "FW"}, {"IA", "RWI XV"}},
-         "FW-XVL", "", "FW-XVL"},
+         "FW-XVL",
+         "",
+         "FW-XVL"},
         {"all irregular", {{"MN", "UWI"}, {"WI", "RWI"}}, "UWI", "", "UWI"},
         {"fixed order keeps three",
          {{"AK", "FS"}, {"TX", "UW"}, {"FL", "RV"}, {"CA", "Xp"}, {"NV", "RT"}, {"OR", "FP"}},
-         "FPLFSLUWL", "", "FPLUWLRTL"},
+         "FPLFSLUWL",
+         "",
+         "FPLUWLRTL"},
         {"Alaska counts for North America only", {{"AK", "CP"}}, "CP-", "", ""},
     };
     for (const Case& c : cases) {
@@ -297,6 +322,274 @@ TEST_F(StatusFixture, CustomListsLeaveUnlistedSpeciesBlank) {
     EXPECT_TRUE(anyErrorContains("bad.txt:3: unknown species code QQQQ")) << allErrors();
     EXPECT_TRUE(anyErrorContains("bad.txt:4: BBBB: no status entry")) << allErrors();
     EXPECT_TRUE(anyErrorContains("bad.txt:5: CCCC: more than three")) << allErrors();
+}
+
+// ---- The shipped data set ---------------------------------------------------------------
+
+constexpr std::string_view AreaOrder = "PSWTpswRV";
+constexpr std::string_view AbundanceOrder = "XRUFC";  // least to most
+
+std::string programDir() {
+    const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
+    return dir ? dir : "";
+}
+
+const Catalogue& shippedCatalogue() {
+    static Catalogue catalogue = [] {
+        Catalogue c;
+        std::vector<std::string> errors;
+        loadCatalogue(FEATHERLY_SOURCE_DIR "/data", c, errors);
+        for (const auto& e : errors) ADD_FAILURE() << e;
+        return c;
+    }();
+    return catalogue;
+}
+
+const std::vector<RegionStatusRecord>& shippedStatus() {
+    static std::vector<RegionStatusRecord> records = [] {
+        FileError error;
+        auto set =
+            readAllRecords<RegionStatusRecord>(dataPath(programDir(), files::RegionStatus), &error);
+        if (!set) ADD_FAILURE() << error.message();
+        return set ? set->records : std::vector<RegionStatusRecord>{};
+    }();
+    return records;
+}
+
+// The entries of a stored 9-character string, each as its three characters.
+std::vector<std::string> storedEntries(const std::string& field) {
+    std::vector<std::string> out;
+    const std::string t = trimmed(field);
+    for (size_t i = 0; i + 3 <= t.size(); i += 3) out.push_back(t.substr(i, 3));
+    return out;
+}
+
+const std::string& statusOf(const std::string& code, std::string_view region) {
+    static const std::string none;
+    const Species* s = shippedCatalogue().find(code);
+    if (!s || shippedStatus().size() < static_cast<size_t>(s->dataRecord)) return none;
+    return shippedStatus()[static_cast<size_t>(s->dataRecord - 1)]
+        .fields[static_cast<size_t>(field(region))];
+}
+
+class ShippedStatus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (programDir().empty()) GTEST_SKIP() << "FEATHERLY_PROGRAM_DIR is not set";
+        ASSERT_EQ(shippedStatus().size(), static_cast<size_t>(SpeciesCount));
+        ASSERT_EQ(shippedCatalogue().species.size(), static_cast<size_t>(SpeciesCount));
+    }
+};
+
+TEST_F(ShippedStatus, FileHoldsOneWholeRecordPerSpecies) {
+    FileError error;
+    const auto bytes = readWholeFile(dataPath(programDir(), files::RegionStatus), &error);
+    ASSERT_TRUE(bytes) << error.message();
+    EXPECT_EQ(bytes->size(), static_cast<size_t>(SpeciesCount) * RegionStatusRecord::Size);
+}
+
+TEST_F(ShippedStatus, EveryStringIsWholeEntriesOfKnownLetters) {
+    for (size_t n = 0; n < shippedStatus().size(); ++n) {
+        const auto& code = shippedCatalogue().species[n].code;
+        for (size_t k = 0; k < RegionStatusRecord::FieldCount; ++k) {
+            const std::string& f = shippedStatus()[n].fields[k];
+            const std::string t = trimmed(f);
+            ASSERT_TRUE(t.size() == 0 || t.size() == 3 || t.size() == 6 || t.size() == 9)
+                << code << " field " << k << " \"" << f << "\"";
+            EXPECT_EQ(f.substr(0, t.size()), t) << code << " field " << k << " is not left-aligned";
+            std::set<char> statuses;
+            for (const auto& e : storedEntries(f)) {
+                EXPECT_NE(std::string_view("CFURX").find(e[0]), std::string_view::npos)
+                    << code << " field " << k << " " << e;
+                EXPECT_NE(std::string_view("PpSsWwTVR").find(e[1]), std::string_view::npos)
+                    << code << " field " << k << " " << e;
+                EXPECT_NE(std::string_view("LI-").find(e[2]), std::string_view::npos)
+                    << code << " field " << k << " " << e;
+                EXPECT_TRUE(statuses.insert(e[1]).second) << code << " field " << k << " " << f;
+            }
+        }
+    }
+}
+
+TEST_F(ShippedStatus, EverySpeciesOccursInNorthAmericaAndInSomeRegion) {
+    for (size_t n = 0; n < shippedStatus().size(); ++n) {
+        const auto& rec = shippedStatus()[n];
+        EXPECT_FALSE(trimmed(rec.fields[0]).empty()) << shippedCatalogue().species[n].code;
+        bool somewhere = false;
+        for (int k = FirstRegionField; k < FirstRegionField + RegionCount; ++k)
+            somewhere |= !trimmed(rec.fields[static_cast<size_t>(k)]).empty();
+        EXPECT_TRUE(somewhere) << shippedCatalogue().species[n].code;
+    }
+}
+
+// Checks the stored areas against their parts entry by entry, without the compiler's code.
+TEST_F(ShippedStatus, TheLargeAreasAgreeWithTheirParts) {
+    struct Area {
+        size_t field;
+        int firstPart, lastPart;  // field numbers
+    };
+    const Area areas[] = {{0, 3, 64}, {1, 4, 15}, {2, 16, 64}};
+    for (size_t n = 0; n < shippedStatus().size(); ++n) {
+        const auto& rec = shippedStatus()[n];
+        const auto& code = shippedCatalogue().species[n].code;
+        for (const Area& a : areas) {
+            std::map<char, int> count;
+            std::map<char, size_t> best;
+            std::map<char, int> irregular;
+            int occupied = 0;
+            for (int k = a.firstPart; k <= a.lastPart; ++k) {
+                const auto entries = storedEntries(rec.fields[static_cast<size_t>(k)]);
+                if (!entries.empty()) ++occupied;
+                for (const auto& e : entries) {
+                    ++count[e[1]];
+                    best[e[1]] = std::max(best[e[1]], AbundanceOrder.find(e[0]));
+                    if (e[2] == 'I') ++irregular[e[1]];
+                }
+            }
+            std::string expected;
+            for (char status : AreaOrder) {
+                if (!count.count(status) || expected.size() == 9) continue;
+                expected += AbundanceOrder[best[status]];
+                expected += status;
+                expected += 2 * count[status] < occupied         ? 'L'
+                            : irregular[status] == count[status] ? 'I'
+                                                                 : '-';
+            }
+            EXPECT_EQ(trimmed(rec.fields[a.field]), expected) << code << " area field " << a.field;
+        }
+    }
+}
+
+TEST_F(ShippedStatus, RarityAgreesWithTheChecklist) {
+    for (size_t n = 0; n < shippedStatus().size(); ++n) {
+        const Species& s = shippedCatalogue().species[n];
+        bool regular = false, onlyRare = true;
+        for (int k = FirstRegionField; k < FirstRegionField + RegionCount; ++k) {
+            for (const auto& e : storedEntries(shippedStatus()[n].fields[static_cast<size_t>(k)])) {
+                if (e[1] != 'V' && e[0] != 'X' && (s.rarity >= 2 || e[0] != 'R')) regular = true;
+                if (e[0] != 'R' && e[0] != 'X') onlyRare = false;
+            }
+        }
+        // A regular species is somewhere more than a stray (for code 1: more than rare).
+        if (s.rarity <= 2) {
+            EXPECT_TRUE(regular) << s.code << " " << s.englishName;
+        }
+        // A rare or casual one is nowhere more than rare.
+        if (s.rarity >= 3) {
+            EXPECT_TRUE(onlyRare) << s.code << " " << s.englishName;
+        }
+    }
+}
+
+// Stray: at most very rare entries and vagrant records.
+enum class Fact { Permanent, SummerBreeder, Winters, Transient, Absent, Stray };
+
+// True when the region's string holds an entry, not very rare, with a status of the fact.
+bool holds(const std::string& field, Fact fact) {
+    const auto entries = storedEntries(field);
+    if (fact == Fact::Absent) return entries.empty();
+    if (fact == Fact::Stray) {
+        for (const auto& e : entries)
+            if (e[0] != 'X' && e[1] != 'V') return false;
+        return true;
+    }
+    const std::string_view letters = fact == Fact::Permanent       ? "P"
+                                     : fact == Fact::SummerBreeder ? "S"
+                                     : fact == Fact::Winters       ? "Ww"
+                                                                   : "T";
+    for (const auto& e : entries)
+        if (e[0] != 'X' && letters.find(e[1]) != std::string_view::npos) return true;
+    return false;
+}
+
+TEST_F(ShippedStatus, AgreesWithWhatEveryBirderKnows) {
+    struct Case {
+        const char* code;
+        const char* region;
+        Fact fact;
+    };
+    const Case cases[] = {
+        {"NOCA", "OH", Fact::Permanent},     {"NOCA", "BC", Fact::Absent},
+        {"SNBU", "MN", Fact::Winters},       {"SNBU", "YT", Fact::SummerBreeder},
+        {"SNBU", "NT", Fact::SummerBreeder}, {"RTHU", "QC", Fact::SummerBreeder},
+        {"RTHU", "CA", Fact::Absent},        {"ANHU", "CA", Fact::Permanent},
+        {"BCCH", "FL", Fact::Absent},        {"BCCH", "ON", Fact::Permanent},
+        {"BCCH", "AK", Fact::Permanent},     {"CACH", "MN", Fact::Absent},
+        {"CACH", "GA", Fact::Permanent},     {"BLJA", "ON", Fact::Permanent},
+        {"STJA", "CO", Fact::Permanent},     {"STJA", "OH", Fact::Absent},
+        {"CAQU", "CA", Fact::Permanent},     {"CAQU", "NY", Fact::Absent},
+        {"GAQU", "AZ", Fact::Permanent},     {"FLSJ", "FL", Fact::Permanent},
+        {"FLSJ", "GA", Fact::Absent},        {"CACW", "AZ", Fact::Permanent},
+        {"GRRO", "NM", Fact::Permanent},     {"AMRO", "OH", Fact::Permanent},
+        {"COLO", "MN", Fact::SummerBreeder}, {"COLO", "FL", Fact::Winters},
+        {"BAEA", "AK", Fact::Permanent},     {"WOTH", "PA", Fact::SummerBreeder},
+        {"WOTH", "CA", Fact::Stray},         {"BLPW", "QC", Fact::SummerBreeder},
+        {"BLPW", "NJ", Fact::Transient},     {"KIWA", "MI", Fact::SummerBreeder},
+        {"GCWA", "TX", Fact::SummerBreeder}, {"GCWA", "CA", Fact::Absent},
+        {"HASP", "NT", Fact::SummerBreeder}, {"HASP", "KS", Fact::Winters},
+        {"ATPU", "NL", Fact::SummerBreeder}, {"TUPU", "AK", Fact::SummerBreeder},
+        {"EMGO", "FL", Fact::Absent},        {"WHCR", "TX", Fact::Winters},
+        {"BRPE", "FL", Fact::Permanent},     {"BOCH", "QC", Fact::Permanent},
+        {"BOCH", "TX", Fact::Absent},        {"RCKI", "TX", Fact::Winters},
+        {"WTSP", "NC", Fact::Winters},       {"SCTA", "VA", Fact::SummerBreeder},
+        {"SACR", "NE", Fact::Transient},     {"SNGO", "CA", Fact::Winters},
+        {"ROGO", "NT", Fact::SummerBreeder}, {"SPGR", "ON", Fact::Permanent},
+        {"CAJA", "NB", Fact::Permanent},     {"LIMP", "FL", Fact::Permanent},
+        {"CANW", "AZ", Fact::Permanent},     {"TRES", "FL", Fact::Winters},
+        {"YRWA", "GA", Fact::Winters},       {"PIWA", "GA", Fact::Permanent},
+        {"BARS", "KS", Fact::SummerBreeder}, {"EAPH", "ME", Fact::SummerBreeder},
+        {"LAZB", "UT", Fact::SummerBreeder}, {"LAZB", "ME", Fact::Stray},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(shippedCatalogue().find(c.code), nullptr) << c.code;
+        EXPECT_TRUE(holds(statusOf(c.code, c.region), c.fact))
+            << c.code << " in " << c.region << ": \"" << statusOf(c.code, c.region) << "\"";
+    }
+}
+
+TEST_F(ShippedStatus, ExampleListsAreWholeAndTellTheirPlaces) {
+    struct List {
+        const char* file;
+        std::vector<std::pair<const char*, Fact>> facts;
+    };
+    const List lists[] = {
+        {"Yellowstone National Park.lst",
+         {{"TRUS", Fact::Permanent},
+          {"BAGO", Fact::Permanent},
+          {"CLNU", Fact::Permanent},
+          {"MOBL", Fact::SummerBreeder},
+          {"BRPE", Fact::Absent},
+          {"NOCA", Fact::Absent}}},
+        {"Bosque del Apache.lst",
+         {{"SACR", Fact::Winters},
+          {"SNGO", Fact::Winters},
+          {"GAQU", Fact::Permanent},
+          {"BCHU", Fact::SummerBreeder},
+          {"ATPU", Fact::Absent},
+          {"BCCH", Fact::Absent}}},
+    };
+    for (const List& l : lists) {
+        FileError error;
+        const std::string path = dataPath(programDir(), l.file);
+        const auto bytes = readWholeFile(path, &error);
+        ASSERT_TRUE(bytes) << error.message();
+        ASSERT_EQ(bytes->size(), static_cast<size_t>(SpeciesCount) * CustomListRecord::Size);
+        const auto set = readAllRecords<CustomListRecord>(path, &error);
+        ASSERT_TRUE(set);
+        int listed = 0;
+        for (const auto& r : set->records) {
+            const std::string t = trimmed(r.status);
+            EXPECT_TRUE(t.empty() || t.size() == 3 || t.size() == 6 || t.size() == 9) << r.status;
+            listed += !t.empty();
+        }
+        EXPECT_GT(listed, 100) << l.file;
+        for (auto [code, fact] : l.facts) {
+            const Species* s = shippedCatalogue().find(code);
+            ASSERT_NE(s, nullptr);
+            const auto& status = set->records[static_cast<size_t>(s->dataRecord - 1)].status;
+            EXPECT_TRUE(holds(status, fact)) << l.file << " " << code << " \"" << status << "\"";
+        }
+    }
 }
 
 }  // namespace
