@@ -1,0 +1,159 @@
+// featherly-paint: draws the illustrations, the splash picture and the icons.
+//   featherly-paint DATA_DIR PROGRAM_DIR
+//       every species' pictures (picture 1 in PROGRAM_DIR, all in the species' folder),
+//       note1.bmp, 521AM.BMP and the icons
+//   featherly-paint --sheet OUT.png DATA_DIR [CODE...]
+//       a contact sheet of the named species' pictures, for looking at the drawings
+#include <QDir>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPainter>
+#include <iostream>
+
+#include "datac/catalogue.h"
+#include "paint/artwork.h"
+#include "paint/birdpainter.h"
+#include "paint/bitmap.h"
+#include "paint/plumage.h"
+
+namespace {
+
+using namespace featherly;
+using namespace featherly::paint;
+
+struct Loaded {
+    datac::Catalogue catalogue;
+    std::vector<PictureSet> pictures;
+    bool ok = false;
+};
+
+Loaded load(const std::string& dataDir) {
+    Loaded l;
+    std::vector<std::string> errors;
+    if (!datac::loadCatalogue(dataDir, l.catalogue, errors)) {
+        for (const auto& e : errors) std::cerr << "error: " << e << '\n';
+        return l;
+    }
+    std::vector<SpeciesRef> refs;
+    for (const auto& s : l.catalogue.species) refs.push_back({s.dataRecord, s.code});
+    Messages messages;
+    l.pictures = planPictures(dataDir, refs, messages);
+    for (const auto& w : messages.warnings) std::cerr << "warning: " << w << '\n';
+    for (const auto& e : messages.errors) std::cerr << "error: " << e << '\n';
+    l.ok = messages.errors.empty();
+    return l;
+}
+
+BodyShape shapeFor(const datac::Species& species, const PictureSet& set) {
+    std::string kind = set.plumage.shape;
+    if (kind.empty()) kind = kindFor(species.family, species.scientificName, species.englishName);
+    const BodyShape* shape = shapeNamed(kind);
+    if (!shape) {
+        std::cerr << "warning: " << species.code << ": no body template \"" << kind << "\"\n";
+        shape = shapeNamed("songbird");
+    }
+    return *shape;
+}
+
+int paintAll(const std::string& dataDir, const QString& outDir) {
+    const Loaded l = load(dataDir);
+    if (!l.ok) return 1;
+    QDir().mkpath(outDir);
+    int failures = 0;
+    auto write = [&](const QImage& image, const QString& path) {
+        if (!writeBitmap24(image, path)) {
+            std::cerr << "error: cannot write " << path.toStdString() << '\n';
+            ++failures;
+        }
+    };
+    for (size_t i = 0; i < l.pictures.size(); ++i) {
+        const PictureSet& set = l.pictures[i];
+        if (set.bases.empty()) continue;
+        const datac::Species& species = l.catalogue.species[i];
+        const BodyShape shape = shapeFor(species, set);
+        const QString folder = outDir + QLatin1Char('/') + QString::fromStdString(set.folder);
+        QDir().mkpath(folder);
+        PaintOptions options;
+        options.seed = seedFor(species.code);
+        for (size_t n = 0; n < set.bases.size(); ++n) {
+            const QImage image = paintBird(shape, set.plumage.plumages[n], options);
+            const QString file = QString::fromStdString(set.bases[n]) + QStringLiteral(".bmp");
+            write(image, folder + QLatin1Char('/') + file);
+            if (n == 0) write(image, outDir + QLatin1Char('/') + file);
+        }
+    }
+    for (const auto& art : programArtwork()) {
+        const QString path = outDir + QLatin1Char('/') + art.fileName;
+        if (art.fileName.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
+            if (!art.image.save(path, "PNG")) {
+                std::cerr << "error: cannot write " << path.toStdString() << '\n';
+                ++failures;
+            }
+        } else {
+            write(art.image, path);
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+int contactSheet(const QString& out, const std::string& dataDir, const std::vector<std::string>& codes) {
+    const Loaded l = load(dataDir);
+    if (l.pictures.empty()) return 1;
+    struct Cell {
+        QImage image;
+        QString label;
+    };
+    std::vector<Cell> cells;
+    for (size_t i = 0; i < l.pictures.size(); ++i) {
+        const PictureSet& set = l.pictures[i];
+        const datac::Species& species = l.catalogue.species[i];
+        if (!codes.empty() && std::find(codes.begin(), codes.end(), species.code) == codes.end())
+            continue;
+        const BodyShape shape = shapeFor(species, set);
+        PaintOptions options;
+        options.seed = seedFor(species.code);
+        for (size_t n = 0; n < set.bases.size(); ++n) {
+            const std::string& pl = set.plumage.plumages[n].code;
+            cells.push_back({paintBird(shape, set.plumage.plumages[n], options),
+                             QString::fromStdString(species.englishName + " - " +
+                                                    plumageCaptions().at(pl))});
+        }
+    }
+    if (cells.empty()) return 1;
+    const int columns = std::min<int>(8, static_cast<int>(cells.size()));
+    const int rows = (static_cast<int>(cells.size()) + columns - 1) / columns;
+    const int cw = PictureWidth + 6, ch = PictureHeight + 22;
+    QImage sheet(columns * cw + 6, rows * ch + 6, QImage::Format_RGB32);
+    sheet.fill(QColor(0xE8, 0xE8, 0xE8));
+    QPainter p(&sheet);
+    QFont font(QStringLiteral("DejaVu Sans"), 7);
+    p.setFont(font);
+    for (size_t k = 0; k < cells.size(); ++k) {
+        const int x = 6 + static_cast<int>(k % columns) * cw;
+        const int y = 6 + static_cast<int>(k / columns) * ch;
+        p.drawImage(x, y, cells[k].image);
+        p.setPen(Qt::black);
+        p.drawText(QRect(x, y + PictureHeight + 1, PictureWidth, 16), Qt::AlignCenter, cells[k].label);
+    }
+    p.end();
+    return sheet.save(out) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() >= 4 && args[1] == QStringLiteral("--sheet")) {
+        std::vector<std::string> codes;
+        for (int i = 4; i < args.size(); ++i) codes.push_back(args[i].toStdString());
+        return contactSheet(args[2], args[3].toStdString(), codes);
+    }
+    if (args.size() != 3) {
+        std::cerr << "usage: featherly-paint DATA_DIR PROGRAM_DIR\n"
+                     "       featherly-paint --sheet OUT.png DATA_DIR [CODE...]\n";
+        return 2;
+    }
+    return paintAll(args[1].toStdString(), args[2]);
+}
