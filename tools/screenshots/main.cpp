@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include "browse/alpharanges.h"
 #include "browse/ui/alphadialog.h"
 #include "browse/ui/typechooser.h"
 #include "core/state.h"
@@ -40,6 +41,16 @@ int main(int argc, char** argv) {
     QDir().mkpath(out);
     const QString species = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("Cardinal, Northern");
 
+    // A message box about a missing file would wait for a click that never comes.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            qWarning("closing a message: %s", qPrintable(modal->windowTitle()));
+            modal->close();
+        }
+    });
+    closer.start(200);
+
     MainWindow frame;
     frame.resize(1000, 720);
     frame.show();
@@ -50,8 +61,27 @@ int main(int argc, char** argv) {
     openWorkWindows(frame);
     auto* search = static_cast<SearchWindow*>(windows().search);
     auto* list = search->findChild<QListWidget*>(QStringLiteral("lstMain"));
+    // Show the species' alphabetical range, as a birder browsing the index would.
+    for (int r = 0; r < AlphaRangeCount; ++r) {
+        const auto names = loadAlphaRange(appState().programDirectory, r, nullptr);
+        QStringList entries;
+        bool here = false;
+        for (const auto& n : names) {
+            entries.append(QString::fromLatin1(n.c_str()));
+            here |= entries.last().startsWith(species);
+        }
+        if (here) {
+            search->setEntries(entries);
+            search->setMatchCount(search->entryCount());
+            search->setSearchTypeCaption(QStringLiteral("Alphabetical"));
+            break;
+        }
+    }
     const auto found = list->findItems(species, Qt::MatchStartsWith);
-    if (!found.isEmpty()) list->setCurrentItem(found.first());
+    if (!found.isEmpty()) {
+        list->setCurrentItem(found.first());
+        list->scrollToItem(found.first());
+    }
     app.processEvents();
     save(&frame, out, "frame");
     save(search->parentWidget() ? search->parentWidget() : search, out, "search-window");

@@ -53,7 +53,13 @@ QLabel* label(const QString& text, QWidget* parent, int left, int top, int width
 
 void paint(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
     QPalette p = w->palette();
-    p.setColor(role, colour);
+    // Text colours stay greyed when the control is disabled.
+    if (role == QPalette::WindowText || role == QPalette::ButtonText) {
+        p.setColor(QPalette::Active, role, colour);
+        p.setColor(QPalette::Inactive, role, colour);
+    } else {
+        p.setColor(role, colour);
+    }
     w->setPalette(p);
     if (role == QPalette::Window || role == QPalette::Base) w->setAutoFillBackground(true);
 }
@@ -134,6 +140,7 @@ void SearchWindow::buildControls() {
     paint(fraData_, QPalette::WindowText, Blue);
     QFrame* panel3 = makePanel(fraData_, 105, 315, 4530, 1905);
     panel3->setObjectName(QStringLiteral("Panel3D3"));
+    paint(panel3, QPalette::WindowText, Qt::black);  // only the frame's caption is blue
     panel3->setFont(sansSerif(8.25));
     QLabel* lblStatus = label(QString(), panel3, 0, 15, 4485, 1850);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
@@ -181,6 +188,7 @@ void SearchWindow::buildControls() {
     for (int i = 0; i < 2; ++i) {
         optData_[i]->setObjectName(QStringLiteral("optData%1").arg(i));
         optData_[i]->setFont(sansSerif(8.25));
+        paint(optData_[i], QPalette::WindowText, Qt::black);
         optData_[i]->setEnabled(false);
         connect(optData_[i], &QRadioButton::clicked, this, [this, i] { optData_Click(i); });
     }
