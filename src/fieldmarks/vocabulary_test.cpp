@@ -151,6 +151,20 @@ TEST(Vocabulary, ListCodesArePositionsAndCriteriaAreDistinct) {
     }
 }
 
+// The field-mark sources separate items with '|', labels from entries with '=', alternatives
+// with ';' and start comments with '#'; no label, frame or entry may hold one of them.
+TEST(Vocabulary, TextsAvoidTheSourceSyntax) {
+    for (int t = 2; t <= 14; ++t)
+        for (const Mark& m : vocabulary(t)->marks) {
+            EXPECT_EQ(m.label.find_first_of("|=;#/"), std::string::npos) << m.label;
+            EXPECT_EQ(m.frame.find_first_of("|=;#/"), std::string::npos) << m.frame;
+            for (const MarkEntry& e : m.entries) {
+                EXPECT_EQ(e.text.find_first_of("|=;#"), std::string::npos) << e.text;
+                EXPECT_EQ(e.caption.find_first_of("|=;#"), std::string::npos) << e.caption;
+            }
+        }
+}
+
 TEST(Vocabulary, WindowOrderAndExactTexts) {
     // The duck window's left column holds criteria 1, 3, 4, 5, the right 2, 6, 7.
     const GroupVocabulary& duck = *vocabulary(searchtype::Duck);

@@ -66,6 +66,9 @@ std::string labelProblem(const GroupVocabulary& group, std::string_view label) {
     return "no mark \"" + std::string(label) + "\" in this window";
 }
 
+// A line's alternatives multiply; more than this many records from one line is a slip.
+constexpr size_t MaxCombinations = 32;
+
 int markCount(int searchType) {
     return searchType == searchtype::Songbird ? static_cast<int>(SongbirdMarkRecord::MarkCount)
                                               : static_cast<int>(FieldMarkRecord::MarkCount);
@@ -139,6 +142,12 @@ std::vector<CompiledMarks> compileFieldMarkSource(const Catalogue& catalogue, in
         }
         previousCode = record.code;
 
+        // Each item names one criterion and the code, or the alternative codes, it may hold.
+        struct Choice {
+            int criterion;
+            std::vector<int16_t> codes;
+        };
+        std::vector<Choice> choices;
         std::set<int> given;  // criteria already written in this record
         for (size_t i = 1; i < items.size(); ++i) {
             const std::string_view item = items[i];
@@ -149,27 +158,34 @@ std::vector<CompiledMarks> compileFieldMarkSource(const Catalogue& catalogue, in
                 continue;
             }
             const std::string_view label = stripBlanks(item.substr(0, eq));
-            const std::string_view word = stripBlanks(item.substr(eq + 1));
+            const std::string_view words = stripBlanks(item.substr(eq + 1));
             const Mark* mark = findMark(*group, label);
             if (!mark) {
                 errors.push_back(where + labelProblem(*group, label));
                 good = false;
                 continue;
             }
-            int criterion = mark->criterion;
-            int16_t code = 0;
-            if (mark->kind == MarkKind::Flag || mark->kind == MarkKind::YesNo) {
-                if (word == "Y" || word == "y") {
-                    code = 1;
-                } else if (word == "N" || word == "n") {
-                    code = 0;
-                } else {
-                    errors.push_back(where + "\"" + mark->label + "\" takes Y or N, not \"" +
-                                     std::string(word) + "\"");
-                    good = false;
+            const std::vector<std::string_view> alternatives = splitOn(words, ';');
+            if (alternatives.size() > 1 && mark->kind == MarkKind::OneOfFlags) {
+                errors.push_back(where + "write one \"" + mark->label +
+                                 "\" item for each habitat, not alternatives");
+                good = false;
+                continue;
+            }
+            Choice choice{mark->criterion, {}};
+            for (const std::string_view word : alternatives) {
+                if (mark->kind == MarkKind::Flag || mark->kind == MarkKind::YesNo) {
+                    if (word == "Y" || word == "y") {
+                        choice.codes.push_back(1);
+                    } else if (word == "N" || word == "n") {
+                        choice.codes.push_back(0);
+                    } else {
+                        errors.push_back(where + "\"" + mark->label + "\" takes Y or N, not \"" +
+                                         std::string(word) + "\"");
+                        good = false;
+                    }
                     continue;
                 }
-            } else {
                 const MarkEntry* entry = findEntry(*mark, word);
                 if (!entry) {
                     errors.push_back(where + "\"" + std::string(word) + "\" is not an entry of \"" +
@@ -177,41 +193,69 @@ std::vector<CompiledMarks> compileFieldMarkSource(const Catalogue& catalogue, in
                     good = false;
                     continue;
                 }
-                code = entry->code;
-                if (mark->kind == MarkKind::OneOfFlags) criterion = entry->criterion;
+                choice.codes.push_back(entry->code);
+                if (mark->kind == MarkKind::OneOfFlags) choice.criterion = entry->criterion;
             }
-            if (!given.insert(criterion).second) {
+            if (choice.codes.empty()) continue;
+            if (!given.insert(choice.criterion).second) {
                 errors.push_back(where + "\"" + std::string(label) + "\" is given twice" +
-                                 (mark->kind == MarkKind::OneOfFlags ? " with \"" +
-                                                                           std::string(word) + "\""
-                                                                     : std::string()));
+                                 (mark->kind == MarkKind::OneOfFlags
+                                      ? " with \"" + std::string(words) + "\""
+                                      : std::string()));
                 good = false;
                 continue;
             }
-            record.marks[static_cast<size_t>(criterion)] = code;
+            choices.push_back(std::move(choice));
         }
 
+        int16_t family = 0;
         if (searchType == searchtype::Songbird) {
-            const int16_t family = songbirdFamilyCode(*species);
-            if (given.count(34) && record.marks[34] != family) {
-                errors.push_back(where + "Family does not agree with the catalogue: " +
-                                 species->englishName + " has " +
-                                 (family ? "family code " + std::to_string(family)
-                                         : std::string("none of the listed families")));
-                good = false;
-            }
-            record.marks[34] = family;
+            family = songbirdFamilyCode(*species);
+            for (const Choice& c : choices)
+                if (c.criterion == 34 &&
+                    std::any_of(c.codes.begin(), c.codes.end(),
+                                [&](int16_t code) { return code != family; })) {
+                    errors.push_back(where + "Family does not agree with the catalogue: " +
+                                     species->englishName + " has " +
+                                     (family ? "family code " + std::to_string(family)
+                                             : std::string("none of the listed families")));
+                    good = false;
+                }
         }
 
-        if (good)
-            for (const CompiledMarks& earlier : out)
-                if (earlier.code == record.code && earlier.marks == record.marks) {
-                    errors.push_back(where + "repeats the record of " + record.code +
-                                     " at line " + std::to_string(earlier.line));
-                    good = false;
-                    break;
-                }
-        if (good) out.push_back(std::move(record));
+        size_t combinations = 1;
+        for (const Choice& c : choices) combinations *= c.codes.size();
+        if (combinations > MaxCombinations) {
+            errors.push_back(where + "the alternatives make " + std::to_string(combinations) +
+                             " records; at most " + std::to_string(MaxCombinations) +
+                             " are allowed on one line");
+            good = false;
+        }
+        if (!good) continue;
+
+        // One record per combination of alternatives, the first alternative varying slowest.
+        std::vector<size_t> pick(choices.size(), 0);
+        for (size_t n = 0; n < combinations; ++n) {
+            CompiledMarks one = record;
+            for (size_t c = 0; c < choices.size(); ++c)
+                one.marks[static_cast<size_t>(choices[c].criterion)] = choices[c].codes[pick[c]];
+            if (searchType == searchtype::Songbird) one.marks[34] = family;
+            for (size_t c = choices.size(); c-- > 0;) {
+                if (++pick[c] < choices[c].codes.size()) break;
+                pick[c] = 0;
+            }
+
+            const auto earlier = std::find_if(out.begin(), out.end(), [&](const CompiledMarks& e) {
+                return e.code == one.code && e.marks == one.marks;
+            });
+            if (earlier == out.end()) {
+                out.push_back(std::move(one));
+            } else if (combinations == 1) {
+                // A combination may meet a record written elsewhere; a plain line may not.
+                errors.push_back(where + "repeats the record of " + record.code + " at line " +
+                                 std::to_string(earlier->line));
+            }
+        }
     }
     return out;
 }

@@ -12,6 +12,11 @@
 // tick boxes and yes/no pairs take Y or N. A record may name several shorebird habitats, one
 // `Shorebird Habitat=...` item each; every other mark at most once.
 //
+// Where birders describe a mark in more than one way, the entries may be given as
+// alternatives separated by ';' ("Upper Parts=Dark; Brown"): the line then stands for one
+// record per combination of its alternatives (at most 32), the same as writing each of them
+// on a line of its own. No entry text holds ';'.
+//
 // A mark that is not written is stored as 0: the bird does not show it, or it does not
 // apply, so only "any" finds the record by that mark (and a songbird "N" tick keeps it).
 // The songbird family (mark 34) is never needed in the source: it is the species' family
@@ -20,8 +25,9 @@
 // not use, and songbird marks 31 and 32, are 0.
 //
 // Several records of one species (plumages, alternative descriptions) must stand on
-// adjacent lines, so that a search lists the species once; an exact repeat of a record of
-// the same species is refused as a slip.
+// adjacent lines, so that a search lists the species once. A plain line that repeats a record
+// of the same species is refused as a slip; a combination of alternatives that another line
+// already gives is simply not stored twice.
 #include <cstdint>
 #include <string>
 #include <string_view>
