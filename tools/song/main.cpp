@@ -1,0 +1,84 @@
+// featherly-song: synthesises the song sketches, one 16-bit mono .wav per species.
+//   featherly-song DATA_DIR PROGRAM_DIR
+//       every row of DATA_DIR/media/songs.tsv as PROGRAM_DIR/SOUND.wav
+//   featherly-song --render PATTERN OUT.wav
+//       one pattern, for trying a sketch out while writing it
+#include <filesystem>
+#include <iostream>
+#include <set>
+
+#include "core/recordfile.h"
+#include "datac/catalogue.h"
+#include "song/songtable.h"
+#include "song/synth.h"
+#include "song/wav.h"
+
+namespace {
+
+using namespace featherly;
+using namespace featherly::song;
+
+bool writeSketch(const std::string& path, const Pattern& pattern, const std::string& name) {
+    FileError error;
+    if (!writeFileAtomically(path, encodeWav(render(pattern, seedFor(name)), SampleRate), &error)) {
+        std::cerr << "error: " << error.message() << '\n';
+        return false;
+    }
+    return true;
+}
+
+int renderOne(const std::string& text, const std::string& out) {
+    ParseResult parsed = parsePattern(text);
+    if (!parsed.pattern) {
+        std::cerr << "error: column " << parsed.error.column << ": " << parsed.error.message
+                  << '\n';
+        return 1;
+    }
+    std::cout << out << ": " << sketchSeconds(*parsed.pattern) << " s\n";
+    return writeSketch(out, *parsed.pattern, out) ? 0 : 1;
+}
+
+int renderAll(const std::string& dataDir, const std::string& programDir) {
+    std::vector<std::string> errors;
+    datac::Catalogue catalogue;
+    if (!datac::loadCatalogue(dataDir, catalogue, errors)) {
+        for (const auto& e : errors) std::cerr << "error: " << e << '\n';
+        return 1;
+    }
+    std::set<std::string> codes;
+    for (const auto& s : catalogue.species) codes.insert(s.code);
+
+    const std::string source = dataDir + "/media/songs.tsv";
+    FileError error;
+    auto bytes = readWholeFile(source, &error);
+    if (!bytes) {
+        std::cerr << "error: " << error.message() << '\n';
+        return 1;
+    }
+    const SongTable table =
+        readSongTable(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                      source, codes);
+    for (const auto& e : table.errors) std::cerr << "error: " << e << '\n';
+    if (!table.errors.empty()) {
+        std::cerr << table.errors.size() << " problem(s) in " << source << "; no sketch written\n";
+        return 1;
+    }
+
+    std::error_code ec;
+    std::filesystem::create_directories(programDir, ec);
+    int written = 0;
+    for (const SongRow& row : table.rows)
+        if (writeSketch(programDir + "/" + row.sound + ".wav", row.pattern, row.sound)) ++written;
+    std::cout << "featherly-song: " << written << " song sketches in " << programDir << '\n';
+    return written == int(table.rows.size()) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--render") return renderOne(argv[2], argv[3]);
+    if (argc == 3 && argv[1][0] != '-') return renderAll(argv[1], argv[2]);
+    std::cerr << "usage: featherly-song DATA_DIR PROGRAM_DIR\n"
+                 "       featherly-song --render PATTERN OUT.wav\n";
+    return 2;
+}
