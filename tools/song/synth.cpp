@@ -11,6 +11,9 @@ constexpr double Pi = 3.14159265358979323846;
 constexpr double TwoPi = 2 * Pi;
 // Overtones stay below this fraction of the sample rate, so none folds back as a false tone.
 constexpr double OvertoneCeiling = 0.45 * SampleRate;
+// An overtone fades out over this distance below the ceiling, so that one does not switch on
+// or off with a click while the pitch glides.
+constexpr double OvertoneFade = 1500;
 // Continuous notes rise over up to 12 ms and fade over up to 25 ms (a third of a short note).
 constexpr double AttackSeconds = 0.012, ReleaseSeconds = 0.025;
 // How far a warble moves the pitch either way.
@@ -80,7 +83,8 @@ std::vector<double> waveform(const Event& e, size_t n, Noise& noise) {
         auto overtones = [&](int count, double falloff) {
             double sum = 0, amp = 1;
             for (int h = 1; h <= count && h * hz < OvertoneCeiling; ++h, amp *= falloff)
-                sum += amp * std::sin(h * phase);
+                sum += amp * std::min(1.0, (OvertoneCeiling - h * hz) / OvertoneFade) *
+                       std::sin(h * phase);
             return sum;
         };
 

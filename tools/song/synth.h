@@ -1,8 +1,8 @@
 #pragma once
-// Plays a flattened song pattern into 16-bit mono samples: each note is a sine, a tone with
-// overtones, a harsh tone or a band of noise along its pitch glide, shaped by raised-cosine
-// envelopes so that no note starts or stops with a click; the whole sketch is then scaled so
-// that its loudest sample lies at -3 dBFS.
+// Plays a flattened song pattern into 16-bit mono samples: each note is a sine, a mellow or a
+// nasal overtone stack, a harsh tone or a band of noise along its pitch path, shaped by
+// raised-cosine envelopes so that no note starts or stops with a click; the whole sketch is then
+// scaled so that its loudest sample lies at -3 dBFS.
 #include <cstdint>
 #include <string_view>
 #include <vector>
