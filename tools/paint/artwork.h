@@ -1,6 +1,6 @@
 #pragma once
-// The program's own pictures besides the species: the placeholder for a species without a
-// picture, the splash picture and the icons of the buttons.
+// The program's icons: picture buttons and the next-picture arrow, each as a 32 x 32
+// bitmap on the colour it sits on (".bmp") and with a transparent ground (".png").
 #include <QImage>
 #include <QString>
 #include <vector>
@@ -12,6 +12,6 @@ struct Artwork {
     QImage image;
 };
 
-std::vector<Artwork> programArtwork();
+std::vector<Artwork> iconArtwork();
 
 }  // namespace featherly::paint

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <iostream>
 
+#include "core/paths.h"
 #include "datac/catalogue.h"
 #include "paint/artwork.h"
 #include "paint/birdpainter.h"
@@ -20,6 +21,9 @@ namespace {
 
 using namespace featherly;
 using namespace featherly::paint;
+
+// The bird of the splash window.
+constexpr const char* SplashSpecies = "NOCA";
 
 struct Loaded {
     datac::Catalogue catalogue;
@@ -82,15 +86,35 @@ int paintAll(const std::string& dataDir, const QString& outDir) {
             if (n == 0) write(image, outDir + QLatin1Char('/') + file);
         }
     }
-    for (const auto& art : programArtwork()) {
-        const QString path = outDir + QLatin1Char('/') + art.fileName;
-        if (art.fileName.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
-            if (!art.image.save(path, "PNG")) {
+    // The splash picture: one of the species, drawn to fit the splash window's picture box
+    // (2325 x 2535 twips); the placeholder: a plain grey bird of picture size.
+    std::vector<Artwork> art = iconArtwork();
+    for (size_t i = 0; i < l.pictures.size(); ++i) {
+        const PictureSet& set = l.pictures[i];
+        if (l.catalogue.species[i].code != SplashSpecies || set.bases.empty()) continue;
+        PaintOptions options;
+        options.size = QSize(155, 169);
+        options.seed = seedFor(SplashSpecies);
+        art.push_back({QString::fromLatin1(files::SplashPicture),
+                       paintBird(shapeFor(l.catalogue.species[i], set), set.plumage.plumages[0], options)});
+    }
+    {
+        Plumage plain;
+        plain.parts.fill("palegray");
+        plain.part(Part::Eye) = "gray";
+        PaintOptions options;
+        options.seed = 1;
+        art.push_back({QString::fromLatin1(files::NoPicture), paintBird(*shapeNamed("sparrow"), plain, options)});
+    }
+    for (const auto& item : art) {
+        const QString path = outDir + QLatin1Char('/') + item.fileName;
+        if (item.fileName.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
+            if (!item.image.save(path, "PNG")) {
                 std::cerr << "error: cannot write " << path.toStdString() << '\n';
                 ++failures;
             }
         } else {
-            write(art.image, path);
+            write(item.image, path);
         }
     }
     return failures == 0 ? 0 : 1;
@@ -119,6 +143,12 @@ int contactSheet(const QString& out, const std::string& dataDir, const std::vect
                                                     plumageCaptions().at(pl))});
         }
     }
+    if (std::find(codes.begin(), codes.end(), "ART") != codes.end()) {
+        for (const auto& item : iconArtwork())
+            if (item.fileName.endsWith(QStringLiteral(".bmp")))
+                cells.push_back({item.image.scaled(128, 128, Qt::KeepAspectRatio, Qt::FastTransformation),
+                                 item.fileName});
+    }
     if (cells.empty()) return 1;
     const int columns = std::min<int>(8, static_cast<int>(cells.size()));
     const int rows = (static_cast<int>(cells.size()) + columns - 1) / columns;
@@ -142,18 +172,17 @@ int contactSheet(const QString& out, const std::string& dataDir, const std::vect
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() >= 4 && args[1] == QStringLiteral("--sheet")) {
-        std::vector<std::string> codes;
-        for (int i = 4; i < args.size(); ++i) codes.push_back(args[i].toStdString());
-        return contactSheet(args[2], args[3].toStdString(), codes);
+    if (argc >= 4 && std::string(argv[1]) == "--sheet") {
+        // Only the contact sheet writes text, and text needs the platform's fonts.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        std::vector<std::string> codes(argv + 4, argv + argc);
+        return contactSheet(QString::fromLocal8Bit(argv[2]), argv[3], codes);
     }
-    if (args.size() != 3) {
+    if (argc != 3) {
         std::cerr << "usage: featherly-paint DATA_DIR PROGRAM_DIR\n"
                      "       featherly-paint --sheet OUT.png DATA_DIR [CODE...]\n";
         return 2;
     }
-    return paintAll(args[1].toStdString(), args[2]);
+    return paintAll(argv[1], QString::fromLocal8Bit(argv[2]));
 }

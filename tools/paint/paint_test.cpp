@@ -1,0 +1,101 @@
+// The bitmap writer and the drawing of a bird.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "paint/birdpainter.h"
+#include "paint/bitmap.h"
+
+namespace featherly::paint {
+namespace {
+
+QImage load(const std::vector<uint8_t>& bytes) {
+    QImage image;
+    image.loadFromData(bytes.data(), static_cast<int>(bytes.size()), "BMP");
+    return image;
+}
+
+TEST(Bitmap, IsA24BitBottomUpWindowsBitmapThatReadsBackExactly) {
+    // Five pixels a row: 15 bytes, padded to 16.
+    QImage image(5, 3, QImage::Format_RGB32);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) image.setPixel(x, y, qRgb(40 * x, 80 * y, 200 - 30 * x));
+    const auto bytes = encodeBitmap24(image);
+    ASSERT_EQ(bytes.size(), 54u + 16u * 3u);
+    EXPECT_EQ(bytes[0], 'B');
+    EXPECT_EQ(bytes[1], 'M');
+    EXPECT_EQ(bytes[28], 24);  // bits per pixel
+    EXPECT_EQ(bytes[30], 0);   // uncompressed
+    EXPECT_EQ(bytes[22], 3);   // positive height: the last row comes first
+    // The bottom-left pixel (0, 160, 200) comes first, stored blue, green, red.
+    EXPECT_EQ(bytes[54], 200);
+    EXPECT_EQ(bytes[55], 160);
+    EXPECT_EQ(bytes[56], 0);
+    const QImage back = load(bytes);
+    ASSERT_FALSE(back.isNull());
+    ASSERT_EQ(back.size(), image.size());
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(back.pixel(x, y), image.pixel(x, y)) << x << "," << y;
+}
+
+Plumage plumage(const char* back, const char* belly) {
+    Plumage p;
+    p.code = "AA";
+    p.part(Part::Back) = back;
+    p.part(Part::Wings) = back;
+    p.part(Part::Crown) = back;
+    p.part(Part::Belly) = belly;
+    p.part(Part::Breast) = belly;
+    p.part(Part::Throat) = belly;
+    return p;
+}
+
+int countColoured(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) != qRgb(255, 255, 255);
+    return n;
+}
+
+TEST(BirdPainter, EveryTemplateDrawsABirdInsideAWhitePictureOfTheBoxSize) {
+    for (const auto& kind : shapeNames()) {
+        SCOPED_TRACE(kind);
+        const QImage image = paintBird(*shapeNamed(kind), plumage("brown", "white"), {});
+        EXPECT_EQ(image.size(), QSize(PictureWidth, PictureHeight));
+        EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));
+        EXPECT_EQ(image.pixel(PictureWidth - 1, 0), qRgb(255, 255, 255));
+        // The bird fills a good part of the picture but leaves a margin.
+        const int coloured = countColoured(image);
+        EXPECT_GT(coloured, PictureWidth * PictureHeight / 12);
+        // Only a clinging bird's tree trunk runs off the picture.
+        if (shapeNamed(kind)->pose != Pose::Trunk) {
+            for (int x = 0; x < PictureWidth; ++x) EXPECT_EQ(image.pixel(x, 1), qRgb(255, 255, 255));
+        }
+    }
+}
+
+TEST(BirdPainter, SamePlumageAndSeedGiveTheSamePictureAndColoursShow) {
+    const BodyShape& shape = *shapeNamed("sparrow");
+    PaintOptions options;
+    options.seed = seedFor("SOSP");
+    Plumage streaked = plumage("brown", "white");
+    streaked.marks["streaks"] = "";
+    const QImage a = paintBird(shape, streaked, options), b = paintBird(shape, streaked, options);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, paintBird(shape, plumage("brown", "white"), options));
+    // A red bird has red in it; a blue one none.
+    auto reddish = [](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c(image.pixel(x, y));
+                n += c.red() > 180 && c.green() < 90 && c.blue() < 90;
+            }
+        return n;
+    };
+    EXPECT_GT(reddish(paintBird(shape, plumage("red", "red"), options)), 1000);
+    EXPECT_EQ(reddish(paintBird(shape, plumage("blue", "white"), options)), 0);
+}
+
+}  // namespace
+}  // namespace featherly::paint
