@@ -131,13 +131,23 @@ int contactSheet(const QString& out, const std::string& dataDir, const std::vect
     for (size_t i = 0; i < l.pictures.size(); ++i) {
         const PictureSet& set = l.pictures[i];
         const datac::Species& species = l.catalogue.species[i];
-        if (!codes.empty() && std::find(codes.begin(), codes.end(), species.code) == codes.end())
-            continue;
+        // CODE shows all pictures of a species, CODE:PL only that plumage.
+        std::string only;
+        bool wanted = codes.empty();
+        for (const auto& c : codes) {
+            if (c == species.code) wanted = true;
+            if (c.size() == 7 && c.compare(0, 5, species.code + ":") == 0) {
+                wanted = true;
+                only = c.substr(5);
+            }
+        }
+        if (!wanted) continue;
         const BodyShape shape = shapeFor(species, set);
         PaintOptions options;
         options.seed = seedFor(species.code);
         for (size_t n = 0; n < set.bases.size(); ++n) {
             const std::string& pl = set.plumage.plumages[n].code;
+            if (!only.empty() && pl != only) continue;
             cells.push_back({paintBird(shape, set.plumage.plumages[n], options),
                              QString::fromStdString(species.englishName + " - " +
                                                     plumageCaptions().at(pl))});

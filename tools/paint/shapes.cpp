@@ -202,6 +202,12 @@ std::map<std::string, BodyShape> buildShapes() {
         s.tailTip = 15;
         s.tailAngle = 4;
         add(s);
+        s.kind = "curvedthrasher";
+        s.billLen = 1.65;
+        s.billCurve = 0.3;
+        add(s);
+        s.billLen = 1.4;
+        s.billCurve = 0.12;
         s.kind = "mockingbird";
         s.bill = BillKind::Thin;
         s.billLen = 1.0;
@@ -431,31 +437,38 @@ std::map<std::string, BodyShape> buildShapes() {
         s.tailTip = 16;
         s.wingTipU = 1.8;
         add(s);
-        s.kind = "swift";  // clinging swifts rest on walls; shown perched on a ledge line
+        s.kind = "swift";  // swifts cling to walls and chimneys rather than perch
+        s.pose = Pose::Trunk;
         s.tail = TailKind::Square;
         s.tailLen = 16;
-        s.wingTipU = 2.5;
-        s.wingTipV = 0.1;
-        s.legLen = 2;
+        s.tailAngle = 14;
+        s.tilt = 70;
+        s.head = {-14, -31};
+        s.neckRoot = {-0.7, -0.1};
+        s.wingTipU = 2.1;
+        s.wingTipV = 0.05;
+        s.legLen = 4;
+        s.legU = 0.2;
         s.billLen = 0.3;
         add(s);
         s.kind = "nuthatch";
-        s.pose = Pose::Trunk;
+        s.pose = Pose::Perch;
         s.bill = BillKind::Dagger;
         s.billLen = 1.0;
         s.billDepth = 0.42;
-        s.billAngle = -4;
+        s.billAngle = 2;
         s.bodyA = 28;
         s.bodyB = 18;
         s.headR = 13;
-        s.head = {-27, -17};
-        s.tilt = -40;
-        s.tailLen = 18;
+        s.head = {-27, -16};
+        s.tilt = 6;
+        s.tailLen = 16;
         s.tail = TailKind::Square;
-        s.tailAngle = 0;
+        s.tailAngle = -4;
         s.wingTipU = 1.2;
-        s.legLen = 8;
+        s.legLen = 7;
         add(s);
+        s.pose = Pose::Trunk;
         s.kind = "creeper";
         s.bill = BillKind::Decurved;
         s.billLen = 1.15;
@@ -1683,10 +1696,10 @@ std::map<std::string, BodyShape> buildShapes() {
         s.billDepth = 0.42;
         s.billCurve = 0;
         s.billAngle = 6;
-        s.bodyA = 44;
-        s.bodyB = 21;
-        s.headR = 10;
-        s.head = {-48, -80};
+        s.bodyA = 50;
+        s.bodyB = 24;
+        s.headR = 11;
+        s.head = {-54, -78};
         s.neckRoot = {-0.8, -0.35};
         s.neckBase = 0.45;
         s.neckTop = 1.0;
@@ -1698,8 +1711,8 @@ std::map<std::string, BodyShape> buildShapes() {
         s.tailBase = 18;
         s.tailTip = 22;
         s.tailAngle = 30;
-        s.legLen = 50;
-        s.thigh = 20;
+        s.legLen = 44;
+        s.thigh = 16;
         add(s);
         s.kind = "limpkin";
         s.bill = BillKind::Decurved;
@@ -2294,6 +2307,9 @@ std::string kindFor(const std::string& family, const std::string& scientificName
         if (genus == "Mimus") return "mockingbird";
         if (genus == "Dumetella" || genus == "Melanotis") return "catbird";
         if (genus == "Oreoscoptes") return "mockingbird";
+        if (n == "Curve-billed Thrasher" || n == "California Thrasher" ||
+            n == "Crissal Thrasher" || n == "LeConte's Thrasher")
+            return "curvedthrasher";
         return "mimid";
     }
     if (family == "Sturnidae") return "starling";
