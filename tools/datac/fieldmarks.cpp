@@ -301,8 +301,12 @@ void buildFieldMarks(BuildContext& ctx) {
     for (const Species* s : ctx.catalogue.alphabetical())
         if (!covered.count(s->speciesNumber)) uncovered.push_back(s->code + " " + s->englishName);
     if (uncovered.empty()) return;
-    // Until every group has its source, a bird without a group is expected, not a fault.
-    if (missingSources.empty()) {
+    // Most species are songbirds: until their source exists, birds without a group are
+    // expected, not a fault.
+    const bool songbirdsWritten =
+        std::find(missingSources.begin(), missingSources.end(),
+                  fieldMarkSourceName(searchtype::Songbird)) == missingSources.end();
+    if (songbirdsWritten) {
         std::string list;
         for (const std::string& u : uncovered) list += "\n  " + u;
         ctx.error("fieldmarks: " + std::to_string(uncovered.size()) +

@@ -244,18 +244,15 @@ protected:
     std::filesystem::path dir_;
 };
 
-TEST_F(BuildFieldMarks, WritesEveryGroupFileAndWaitsForAllSourcesBeforeDemandingCoverage) {
+TEST_F(BuildFieldMarks, WritesEveryGroupFileAndDemandsCoverageOnceSongbirdsAreWritten) {
     writeSource("ducks.txt", "MALL | Family=Ducks\n");
     writeSource("shore.txt", "SEPL | Shorebird Habitat=Sandy Beaches\nSEPL | Shorebird Habitat=Rocky Shores\n");
-    EXPECT_TRUE(run().empty());  // two species are in no group, but sources are still missing
+    EXPECT_TRUE(run().empty());  // two species are in no group, but there is no Song.txt yet
     for (const GroupInfo& g : groups()) EXPECT_TRUE(std::filesystem::exists(dir_ / "out" / g.file)) << g.file;
     EXPECT_EQ(outSize("ducks.dat"), 20u);
     EXPECT_EQ(outSize("shore.dat"), 40u);
     EXPECT_EQ(outSize("Song.dat"), 0u);
 
-    for (const GroupInfo& g : groups())
-        if (!std::filesystem::exists(dir_ / "data" / "fieldmarks" / fieldMarkSourceName(g.searchType)))
-            writeSource(fieldMarkSourceName(g.searchType), "# nothing yet\n");
     writeSource("Song.txt", "YEWA | Crest=N\n");
     std::vector<std::string> errors = run();
     ASSERT_EQ(errors.size(), 1u);
@@ -695,6 +692,74 @@ const std::vector<Sighting>& sightings() {
         {"tall gray crane with a red forehead", "Nebraska", Wader,
          "Head Color=Red Crown | Family=Cranes", "SACR"},
         {"swallow over a pond", "Georgia", Other, "Families=Swallows", "BARS"},
+        {"fish hawk overhead, brown above, white below, black wrist patches", "Florida", Prey,
+         "Upper Parts=Brown | Under Parts=Light | Special=Black Wing Patch", "OSPR"},
+        {"perched osprey, brown back, dark eye stripe", "Florida", Prey,
+         "Upper Parts=Brown | Head=Eye Stripe", "OSPR"},
+        {"dark buteo with a rufous tail", "Colorado", Prey,
+         "Upper Parts=Dark | Under Parts=Dark | Tail=Rusty", "RTHA"},
+        {"small fast brown falcon, streaked below, banded tail", "Alberta", Prey,
+         "Size=Small ( < 14 in) | Upper Parts=Brown | Tail=Banded | Family=Falcons, Caracaras",
+         "MERL"},
+        {"black vulture with a short dark tail", "Georgia", Prey,
+         "Upper Parts=Dark | Tail=Dark | Family=Vultures", "BLVU"},
+        {"brown duck with a huge spoon bill", "California", Duck, "Bill Color=Spoon-Shaped",
+         "NSHO"},
+        {"brown duck with a cinnamon crest", "Ontario", Duck,
+         "Body Color=Brownish | Head Color=Rusty | Other Marks=Head Plumes, Crest", "HOME"},
+        {"white-headed sea duck with a long pointed tail", "Massachusetts", Duck,
+         "Head Color=White | Other Marks=Long Pointed Tail", "LTDU"},
+        {"slate duck with chestnut sides and white patches on the face", "British Columbia",
+         Duck, "Body Color=Dark Back, Rusty sides | Head marks=Multiple White Patches", "HADU"},
+        {"small dark goose with a white necklace", "New Jersey", Goose,
+         "Head Marks=White Neck Marks", "BRAN"},
+        {"goose with black bars on the belly and orange legs", "Texas", Goose,
+         "Body=Under Parts Black Barred", "GWFG"},
+        {"displaying grouse, spiky tail, white ruff", "Wyoming", Ground,
+         "Breast=White | Tail=Long and Pointed", "GRSG"},
+        {"summer ptarmigan, brown with white wings, chestnut head", "Alaska", Ground,
+         "Body=Brown with White Wings | Head=Rusty face", "WIPT"},
+        {"dark gray gull with a red bill", "California", Gull,
+         "Body Colour=Mainly Gray | Bill Colour=Red with Black Tip", "HEEG"},
+        {"big white seabird plunging, black wingtips", "Nova Scotia", Gull,
+         "Size=Large ( > 30 in) | Body Colour=Mainly White | Wing Colour=Black Wing Tips",
+         "NOGA"},
+        {"tern with an orange bill and a shaggy crest", "North Carolina", Gull,
+         "Head=Black Cap | Bill Colour=Orange-red | Family=Terns", "ROYT"},
+        {"hummingbird with a red head and throat", "California", Hummingbird,
+         "Special=Solid red Head", "ANHU"},
+        {"hummingbird with a black chin and a violet band", "Texas", Hummingbird,
+         "Throat=Black & Violet", "BCHU"},
+        {"little long-legged owl by a burrow, white chin", "Colorado", Owl,
+         "Size=Small | Special=White Chin Stripe", "BUOW"},
+        {"huge gray owl with a big ringed face and yellow eyes", "Manitoba", Owl,
+         "Size=Large | Colour=Grey | Yellow Eyes=Y | Special=Ringed facial Discs", "GGOW"},
+        {"black puffin with a white face and yellow tufts", "Washington", Perching,
+         "Head Features=White Face | Other Marks=Head Plumes", "TUPU"},
+        {"slender cormorant with a red face", "Alaska", Perching, "Head Features=Red face",
+         "PECO"},
+        {"stocky shorebird turning stones on a jetty", "Maine", Shorebird,
+         "Shorebird Characteristics=Stocky and short-necked. Shorter legs, body length similar "
+         "to body height. Bills short or curved. | Shorebird Habitat=Rocky Shores",
+         "RUTU"},
+        {"upturned bill sweeping the water of a salt lake", "Utah", Shorebird,
+         "Shorebird Characteristics=Long upcurved or downcurved bills. | Shorebird "
+         "Habitat=Shores of Rivers, Lakes, Ponds",
+         "AMAV"},
+        {"woodpecker with a clown face and a black chest", "California", Tree,
+         "Head=Dark Crown & White Face | Special=Black Chest Patch", "ACWO"},
+        {"sapsucker with an all-red head and breast", "Oregon", Tree,
+         "Head=Solid Red Head | Underparts=Red Breast & Yellow Belly", "RBSA"},
+        {"little brown bird spiralling up a trunk", "Minnesota", Tree, "Family=Creepers",
+         "BRCR"},
+        {"white wader with a red face and a curved red bill", "Florida", Wader,
+         "Head Color=Red Face | Bill Shape=Long & Downcurved | Bill Color=Reddish", "WHIB"},
+        {"brown wader with white spots and a long drooping bill", "Florida", Wader,
+         "Body Color=Brownish | Bill Shape=Long & Downcurved | Family=Other Waders", "LIMP"},
+        {"black-and-white wader on very long pink legs", "California", Wader,
+         "Body Color=Dark Upper, Light Lower | Leg Color=Pink", "BNST"},
+        {"dove on the lawn", "Ontario", Other, "Families=Pigeons, Doves", "MODO"},
+        {"cigar with wings twittering over town", "Ohio", Other, "Families=Swifts", "CHSW"},
         {"female duck, mottled brown, orange-and-dark bill, blue speculum", "Ontario", Duck,
          "Body Color=Brownish | Head Color=Brown | Other Marks=Blue Wing Patch", "MALL"},
         {"female diving duck, brown, white ring on the bill", "Ohio", Duck,
