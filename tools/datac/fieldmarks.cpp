@@ -3,14 +3,12 @@
 // window shows can never drift apart.
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <set>
 #include <sstream>
 
-#include "core/bytes.h"
 #include "core/recordfile.h"
 #include "core/records.h"
 #include "datac/fieldmarks_source.h"
@@ -99,7 +97,7 @@ std::vector<CompiledMarks> compileFieldMarkSource(const Catalogue& catalogue, in
         return out;
     }
     const int count = markCount(searchType);
-    // Where each species' block of records began, and the records seen in that block.
+    // The line where each species' block of records began.
     std::map<std::string, int> firstLine;
     std::string previousCode;
 
