@@ -31,7 +31,9 @@ QImage drawIcon(const Drawing& draw, const QColor& ground) {
     return big.scaled(IconSize, IconSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-QPen pen(const QColor& c, double w) { return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+QPen pen(const QColor& c, double w) {
+    return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
 
 void tick(QPainter& p) {
     QPainterPath path;
@@ -213,10 +215,10 @@ struct Icon {
 
 std::vector<Artwork> iconArtwork() {
     const std::vector<Icon> icons = {
-        {"sound", speaker, false},      {"arrow", arrow, true},    {"search", magnifier, false},
-        {"clear", eraser, false},       {"close", door, false},    {"ok", tick, false},
-        {"cancel", cross, false},       {"options", checklist, false},
-        {"type", typeList, false},      {"marks", featherMark, false},
+        {"sound", speaker, false},     {"arrow", arrow, true},        {"search", magnifier, false},
+        {"clear", eraser, false},      {"close", door, false},        {"ok", tick, false},
+        {"cancel", cross, false},      {"options", checklist, false}, {"type", typeList, false},
+        {"marks", featherMark, false},
     };
     std::vector<Artwork> out;
     for (const auto& icon : icons) {

@@ -41,18 +41,20 @@ Colours resolve(const Plumage& pl) {
     Colours c;
     auto set = [&](Part p, QColor colour) { c.part[static_cast<size_t>(p)] = colour; };
     set(Part::Back, first({Part::Back, Part::Wings, Part::Rump, Part::Nape, Part::Crown}, "brown"));
-    set(Part::Crown, given(Part::Crown).empty()
-                         ? (given(Part::Nape).empty() ? c[Part::Back] : named(given(Part::Nape), {}))
-                         : named(given(Part::Crown), {}));
+    set(Part::Crown,
+        given(Part::Crown).empty()
+            ? (given(Part::Nape).empty() ? c[Part::Back] : named(given(Part::Nape), {}))
+            : named(given(Part::Crown), {}));
     set(Part::Nape, given(Part::Nape).empty() ? c[Part::Crown] : named(given(Part::Nape), {}));
     set(Part::Face, given(Part::Face).empty() ? c[Part::Crown] : named(given(Part::Face), {}));
     set(Part::Throat, first({Part::Throat, Part::Breast, Part::Belly}, "white"));
-    set(Part::Breast, given(Part::Breast).empty()
-                          ? (given(Part::Belly).empty() ? c[Part::Throat]
-                                                        : named(given(Part::Belly), {}))
-                          : named(given(Part::Breast), {}));
+    set(Part::Breast,
+        given(Part::Breast).empty()
+            ? (given(Part::Belly).empty() ? c[Part::Throat] : named(given(Part::Belly), {}))
+            : named(given(Part::Breast), {}));
     set(Part::Belly, given(Part::Belly).empty() ? c[Part::Breast] : named(given(Part::Belly), {}));
-    set(Part::Flanks, given(Part::Flanks).empty() ? c[Part::Belly] : named(given(Part::Flanks), {}));
+    set(Part::Flanks,
+        given(Part::Flanks).empty() ? c[Part::Belly] : named(given(Part::Flanks), {}));
     set(Part::Undertail,
         given(Part::Undertail).empty() ? c[Part::Belly] : named(given(Part::Undertail), {}));
     set(Part::Rump, given(Part::Rump).empty() ? c[Part::Back] : named(given(Part::Rump), {}));
@@ -156,7 +158,7 @@ QPainterPath band(const std::vector<QPointF>& pts, double width) {
 }
 
 struct Leg {
-    std::vector<QPointF> bone;                      // hip to foot
+    std::vector<QPointF> bone;  // hip to foot
     std::vector<std::vector<QPointF>> toes;
     bool far = false;
 };
@@ -180,9 +182,8 @@ struct Geometry {
 
 // The line between upperparts and underparts in body-local coordinates.
 std::vector<QPointF> splitLine(double shift) {
-    return {{-1.7, -0.6 + shift}, {-1.0, -0.38 + shift}, {-0.5, -0.08 + shift},
-            {0.0, 0.1 + shift},   {0.5, 0.2 + shift},    {1.0, 0.2 + shift},
-            {1.8, 0.1 + shift}};
+    return {{-1.7, -0.6 + shift}, {-1.0, -0.38 + shift}, {-0.5, -0.08 + shift}, {0.0, 0.1 + shift},
+            {0.5, 0.2 + shift},   {1.0, 0.2 + shift},    {1.8, 0.1 + shift}};
 }
 
 QPolygonF underPolygon(double shift) {
@@ -211,7 +212,8 @@ double splitAt(double u, double shift) {
 }
 
 // A region of body-local coordinates between two u values, below the side line.
-QPolygonF underSlice(double u0, double u1, double shift, double vBottom = 2.5, double slant = 0.15) {
+QPolygonF underSlice(double u0, double u1, double shift, double vBottom = 2.5,
+                     double slant = 0.15) {
     QPolygonF poly;
     const int steps = 8;
     for (int i = 0; i <= steps; ++i) {
@@ -243,8 +245,14 @@ void buildBill(Geometry& g) {
     switch (s.bill) {
         case BillKind::Conical:
         case BillKind::Chicken:
-            top = [&](double x) { return -0.5 * (1 - x) + 0.12 * x * (1 - x) + droop(x) + (s.bill == BillKind::Chicken ? 0.25 * x * x : 0); };
-            gape = [&](double x) { return 0.02 + 0.05 * x + droop(x) + (s.bill == BillKind::Chicken ? 0.25 * x * x : 0); };
+            top = [&](double x) {
+                return -0.5 * (1 - x) + 0.12 * x * (1 - x) + droop(x) +
+                       (s.bill == BillKind::Chicken ? 0.25 * x * x : 0);
+            };
+            gape = [&](double x) {
+                return 0.02 + 0.05 * x + droop(x) +
+                       (s.bill == BillKind::Chicken ? 0.25 * x * x : 0);
+            };
             bottom = [&](double x) { return 0.5 * (1 - x) + droop(x) + 0.05 * x; };
             lowerLen = s.bill == BillKind::Chicken ? 0.8 : 0.97;
             break;
@@ -254,19 +262,28 @@ void buildBill(Geometry& g) {
         case BillKind::Probe:
         case BillKind::Decurved:
         case BillKind::Upturned: {
-            const double p = s.bill == BillKind::Probe ? 0.45 : (s.bill == BillKind::Dagger ? 1.0 : 0.8);
+            const double p =
+                s.bill == BillKind::Probe ? 0.45 : (s.bill == BillKind::Dagger ? 1.0 : 0.8);
             const double blunt = s.bill == BillKind::Probe ? 0.12 : 0.0;
-            top = [=](double x) { return -0.5 * (blunt + (1 - blunt) * std::pow(1 - x, p)) + droop(x); };
+            top = [=](double x) {
+                return -0.5 * (blunt + (1 - blunt) * std::pow(1 - x, p)) + droop(x);
+            };
             gape = [=](double x) { return 0.0 + droop(x); };
-            bottom = [=](double x) { return 0.5 * (blunt + (1 - blunt) * std::pow(1 - x, p)) + droop(x); };
+            bottom = [=](double x) {
+                return 0.5 * (blunt + (1 - blunt) * std::pow(1 - x, p)) + droop(x);
+            };
             if (s.bill == BillKind::Flat) lowerLen = 0.95;
             break;
         }
         case BillKind::Hooked:
         case BillKind::Tube:
         case BillKind::Parrot: {
-            const double hook = s.bill == BillKind::Parrot ? 0.9 : (s.bill == BillKind::Tube ? 0.45 : 0.65);
-            top = [=](double x) { return -0.5 * (1 - x) + hook * std::pow(x, 3.0) * 1.1 + droop(x) - 0.12 * x * (1 - x) * (s.bill == BillKind::Parrot ? 2 : 0); };
+            const double hook =
+                s.bill == BillKind::Parrot ? 0.9 : (s.bill == BillKind::Tube ? 0.45 : 0.65);
+            top = [=](double x) {
+                return -0.5 * (1 - x) + hook * std::pow(x, 3.0) * 1.1 + droop(x) -
+                       0.12 * x * (1 - x) * (s.bill == BillKind::Parrot ? 2 : 0);
+            };
             gape = [=](double x) { return 0.1 + 0.2 * x + droop(x); };
             bottom = [=](double x) { return 0.5 * (1 - x) + 0.2 * x + droop(x); };
             lowerLen = s.bill == BillKind::Parrot ? 0.7 : 0.8;
@@ -279,7 +296,10 @@ void buildBill(Geometry& g) {
                 const double taper = goose ? 0.5 - 0.22 * x : 0.5 - 0.3 * std::min(1.0, x * 2.5);
                 return -taper + 0.1 * std::sin(x * Pi) - (x > 0.85 ? (x - 0.85) * 1.4 : 0);
             };
-            gape = [=](double x) { return (goose ? 0.12 : 0.1) + 0.05 * std::sin(x * Pi) - (x > 0.9 ? (x - 0.9) * 2 : 0); };
+            gape = [=](double x) {
+                return (goose ? 0.12 : 0.1) + 0.05 * std::sin(x * Pi) -
+                       (x > 0.9 ? (x - 0.9) * 2 : 0);
+            };
             bottom = [=](double x) {
                 const double taper = goose ? 0.5 - 0.15 * x : 0.5 - 0.28 * std::min(1.0, x * 2.5);
                 return taper - (x > 0.85 ? (x - 0.85) * 1.8 : 0);
@@ -287,18 +307,27 @@ void buildBill(Geometry& g) {
             break;
         }
         case BillKind::Spoon:
-            top = [](double x) { return -0.5 * (1 - x) - 0.06 - (x > 0.7 ? (x - 0.7) * 1.8 * (1 - x) * 4 : 0); };
+            top = [](double x) {
+                return -0.5 * (1 - x) - 0.06 - (x > 0.7 ? (x - 0.7) * 1.8 * (1 - x) * 4 : 0);
+            };
             gape = [](double) { return 0.0; };
-            bottom = [](double x) { return 0.5 * (1 - x) + 0.06 + (x > 0.7 ? (x - 0.7) * 1.8 * (1 - x) * 4 : 0); };
+            bottom = [](double x) {
+                return 0.5 * (1 - x) + 0.06 + (x > 0.7 ? (x - 0.7) * 1.8 * (1 - x) * 4 : 0);
+            };
             break;
         case BillKind::Pouch:
             top = [](double x) { return -0.5 * (1 - x) - 0.18 + (x > 0.92 ? (x - 0.92) * 4 : 0); };
             gape = [](double x) { return 0.05 + (x > 0.92 ? (x - 0.92) * 4 : 0); };
-            bottom = [](double x) { return 0.4 + 2.2 * std::sin(std::min(1.0, x / 0.8) * Pi) * (x < 0.8 ? 1 : 0) * 0.6; };
+            bottom = [](double x) {
+                return 0.4 + 2.2 * std::sin(std::min(1.0, x / 0.8) * Pi) * (x < 0.8 ? 1 : 0) * 0.6;
+            };
             lowerLen = 0.98;
             break;
         case BillKind::Pigeon:
-            top = [](double x) { return -0.5 * (1 - x) - (x < 0.35 ? 0.18 * std::sin(x / 0.35 * Pi) : 0) + 0.25 * x * x; };
+            top = [](double x) {
+                return -0.5 * (1 - x) - (x < 0.35 ? 0.18 * std::sin(x / 0.35 * Pi) : 0) +
+                       0.25 * x * x;
+            };
             gape = [](double x) { return 0.05 + 0.2 * x * x; };
             bottom = [](double x) { return 0.45 * (1 - x) + 0.2 * x * x; };
             lowerLen = 0.9;
@@ -316,9 +345,13 @@ void buildBill(Geometry& g) {
             upperLen = 0.72;
             break;
         case BillKind::Bent:
-            top = [](double x) { return -0.5 * (1 - 0.5 * x) + (x > 0.45 ? (x - 0.45) * (x - 0.45) * 5.0 : 0); };
+            top = [](double x) {
+                return -0.5 * (1 - 0.5 * x) + (x > 0.45 ? (x - 0.45) * (x - 0.45) * 5.0 : 0);
+            };
             gape = [](double x) { return 0.05 + (x > 0.45 ? (x - 0.45) * (x - 0.45) * 5.0 : 0); };
-            bottom = [](double x) { return 0.5 * (1 - 0.6 * x) + (x > 0.45 ? (x - 0.45) * (x - 0.45) * 5.0 : 0); };
+            bottom = [](double x) {
+                return 0.5 * (1 - 0.6 * x) + (x > 0.45 ? (x - 0.45) * (x - 0.45) * 5.0 : 0);
+            };
             break;
         case BillKind::Crossed:
             top = [](double x) { return -0.5 * (1 - x) + 0.7 * std::pow(x, 3); };
@@ -346,7 +379,6 @@ void buildBill(Geometry& g) {
     g.billUpper = mandible(top, gape, upperLen);
     g.billLower = mandible(bottom, gape, lowerLen);
     g.lowerL = lowerLen;
-    (void)bottom;
 }
 
 Geometry build(const BodyShape& shape, bool hood) {
@@ -486,8 +518,7 @@ Geometry build(const BodyShape& shape, bool hood) {
                   QPointF(0.9, top * 0.78 + tv * 0.2));
         w.cubicTo(QPointF(tu - 0.3, top * 0.45 + tv * 0.6), QPointF(tu - 0.08, tv - 0.1),
                   QPointF(tu, tv));
-        w.cubicTo(QPointF(tu - 0.25, tv + 0.1), QPointF(0.7, bot * 0.95),
-                  QPointF(0.2, bot));
+        w.cubicTo(QPointF(tu - 0.25, tv + 0.1), QPointF(0.7, bot * 0.95), QPointF(0.2, bot));
         w.cubicTo(QPointF(-0.2, bot * 1.05), QPointF(f - 0.02, bot * 0.5), shoulder);
         w.closeSubpath();
         g.wing = g.body.map(w);
@@ -512,7 +543,8 @@ Geometry build(const BodyShape& shape, bool hood) {
                 const QPointF foot(g.body.map(QPointF(0, 1)).x() - 1.5 - s.bodyB * 0.05,
                                    hip.y() + s.legLen * 0.4);
                 leg.bone = {hip, foot};
-                leg.toes = {{foot, foot + QPointF(-1, -toe)}, {foot, foot + QPointF(-1, toe * 0.8)}};
+                leg.toes = {{foot, foot + QPointF(-1, -toe)},
+                            {foot, foot + QPointF(-1, toe * 0.8)}};
             } else {
                 const QPointF hip = g.body.map(QPointF(s.legU + shiftU, 0.7));
                 const double bottom = g.body.map(QPointF(s.legU + shiftU, 0.97)).y();
@@ -525,8 +557,9 @@ Geometry build(const BodyShape& shape, bool hood) {
                 }
                 const QPointF foot = leg.bone.back();
                 if (s.pose == Pose::Perch) {
-                    leg.toes = {{foot, foot + QPointF(-toe * 0.55, 0.4), foot + QPointF(-toe * 0.75, 1.8)},
-                                {foot, foot + QPointF(toe * 0.4, 0.6), foot + QPointF(toe * 0.5, 1.8)}};
+                    leg.toes = {
+                        {foot, foot + QPointF(-toe * 0.55, 0.4), foot + QPointF(-toe * 0.75, 1.8)},
+                        {foot, foot + QPointF(toe * 0.4, 0.6), foot + QPointF(toe * 0.5, 1.8)}};
                 } else {
                     leg.toes = {{foot, foot + QPointF(-toe, 0.3)},
                                 {foot, foot + QPointF(-toe * 0.8, 1.1)},
@@ -574,8 +607,12 @@ private:
         p_.strokePath(smoothOpen(pts), pen);
     }
 
-    QPainterPath bodyRegion(const QPolygonF& local) const { return g_.body.map(polygonPath(local)); }
-    QPainterPath headRegion(const QPolygonF& local) const { return g_.head.map(polygonPath(local)); }
+    QPainterPath bodyRegion(const QPolygonF& local) const {
+        return g_.body.map(polygonPath(local));
+    }
+    QPainterPath headRegion(const QPolygonF& local) const {
+        return g_.head.map(polygonPath(local));
+    }
     QPainterPath headEllipse(QPointF c, double rx, double ry) const {
         return g_.head.map(ellipsePath(c, rx, ry));
     }
@@ -610,7 +647,8 @@ QPainterPath Artist::neckSlice(double t0, double t1) const {
     const size_t a = idx(t0), b = std::max(idx(t1), idx(t0) + 1);
     for (size_t i = a; i <= std::min(b, n - 1); ++i)
         poly << g_.spine[i] + (g_.front[i] - g_.spine[i]) * 1.5;
-    for (size_t i = std::min(b, n - 1) + 1; i-- > a;) poly << g_.spine[i] + (g_.back[i] - g_.spine[i]) * 1.5;
+    for (size_t i = std::min(b, n - 1) + 1; i-- > a;)
+        poly << g_.spine[i] + (g_.back[i] - g_.spine[i]) * 1.5;
     return polygonPath(poly);
 }
 
@@ -680,7 +718,8 @@ void Artist::drawEnvironmentFront() {
     QPainterPath surface;
     surface.moveTo(water.left(), y);
     for (double x = water.left(); x < water.right(); x += 8)
-        surface.quadTo(QPointF(x + 2, y - 0.8), QPointF(x + 4, y)), surface.quadTo(QPointF(x + 6, y + 0.8), QPointF(x + 8, y));
+        surface.quadTo(QPointF(x + 2, y - 0.8), QPointF(x + 4, y)),
+            surface.quadTo(QPointF(x + 6, y + 0.8), QPointF(x + 8, y));
     p_.strokePath(surface, QPen(QColor(0x6E, 0xA2, 0xC8), 1.1 * px_));
     QPen ripple(QColor(0x9C, 0xC4, 0xE0), 0.9 * px_, Qt::SolidLine, Qt::RoundCap);
     p_.setPen(ripple);
@@ -727,10 +766,10 @@ void Artist::drawLegs(bool far) {
             // Feathered legs: a trouser of belly colour down to the toes.
             QColor trouser = c_[Part::Belly];
             if (far) trouser = trouser.darker(112);
-            line(l.bone, outlineOf(trouser), (w + 0.8) / px_ * 1.0);
+            line(l.bone, outlineOf(trouser), (w + 0.8) / px_);
             line(l.bone, trouser, w / px_);
         } else {
-            line(l.bone, leg.darker(130), (w + 0.7) / px_ * 1.0);
+            line(l.bone, leg.darker(130), (w + 0.7) / px_);
             line(l.bone, leg, w / px_);
         }
         QColor foot = has("feet") ? mark("feet") : leg;
@@ -744,43 +783,47 @@ void Artist::drawLegs(bool far) {
 
 void Artist::drawCrestBehind() {
     const BodyShape& s = g_.s;
-    QColor crown = c_[Part::Crown];
     if (has("crest")) {
         const QColor crest = mark("crest");
         QPainterPath path;
         switch (s.crest) {
             case CrestKind::Pointed:
-                path = headRegion(QPolygonF({QPointF(-0.45, -0.7), QPointF(0.1, -1.25),
-                                             QPointF(0.55, -1.75), QPointF(0.6, -1.15),
-                                             QPointF(0.85, -0.35), QPointF(0.2, -0.2)}));
-                path = smoothClosed({g_.head.map(QPointF(-0.5, -0.75)), g_.head.map(QPointF(0.0, -1.2)),
-                                     g_.head.map(QPointF(0.62, -1.78)), g_.head.map(QPointF(0.75, -1.0)),
-                                     g_.head.map(QPointF(0.9, -0.3)), g_.head.map(QPointF(0.2, -0.2))}, 0.8);
+                path = smoothClosed(
+                    {g_.head.map(QPointF(-0.5, -0.75)), g_.head.map(QPointF(0.0, -1.2)),
+                     g_.head.map(QPointF(0.62, -1.78)), g_.head.map(QPointF(0.75, -1.0)),
+                     g_.head.map(QPointF(0.9, -0.3)), g_.head.map(QPointF(0.2, -0.2))},
+                    0.8);
                 break;
             case CrestKind::Shaggy: {
                 // A ragged bushy crest: a few soft tufts rising off the crown and nape.
-                std::vector<QPointF> local{{-0.45, -0.8}, {-0.05, -1.32}, {0.2, -1.12}, {0.5, -1.42},
-                                           {0.7, -1.05}, {1.1, -1.18}, {1.0, -0.7}, {1.32, -0.55},
-                                           {0.95, -0.2}, {0.4, 0.0}};
+                std::vector<QPointF> local{
+                    {-0.45, -0.8}, {-0.05, -1.32}, {0.2, -1.12},  {0.5, -1.42}, {0.7, -1.05},
+                    {1.1, -1.18},  {1.0, -0.7},    {1.32, -0.55}, {0.95, -0.2}, {0.4, 0.0}};
                 std::vector<QPointF> pts;
                 for (auto q : local) pts.push_back(g_.head.map(q));
                 path = smoothClosed(pts, 0.55);
                 break;
             }
             case CrestKind::Tuft:
-                path = smoothClosed({g_.head.map(QPointF(0.0, -0.85)), g_.head.map(QPointF(0.55, -1.35)),
-                                     g_.head.map(QPointF(1.0, -1.1)), g_.head.map(QPointF(0.9, -0.4))}, 0.9);
+                path = smoothClosed(
+                    {g_.head.map(QPointF(0.0, -0.85)), g_.head.map(QPointF(0.55, -1.35)),
+                     g_.head.map(QPointF(1.0, -1.1)), g_.head.map(QPointF(0.9, -0.4))},
+                    0.9);
                 break;
             case CrestKind::Hood:
                 break;  // part of the head itself; its colour is laid on with the head
             case CrestKind::Swept:
-                path = smoothClosed({g_.head.map(QPointF(-0.4, -0.85)), g_.head.map(QPointF(0.4, -1.05)),
-                                     g_.head.map(QPointF(1.35, -0.7)), g_.head.map(QPointF(1.9, -0.15)),
-                                     g_.head.map(QPointF(1.2, -0.1)), g_.head.map(QPointF(0.6, 0.1))}, 0.9);
+                path = smoothClosed(
+                    {g_.head.map(QPointF(-0.4, -0.85)), g_.head.map(QPointF(0.4, -1.05)),
+                     g_.head.map(QPointF(1.35, -0.7)), g_.head.map(QPointF(1.9, -0.15)),
+                     g_.head.map(QPointF(1.2, -0.1)), g_.head.map(QPointF(0.6, 0.1))},
+                    0.9);
                 break;
             case CrestKind::Spiky:
-                path = smoothClosed({g_.head.map(QPointF(-0.3, -0.8)), g_.head.map(QPointF(0.2, -1.5)),
-                                     g_.head.map(QPointF(0.7, -0.6))}, 0.5);
+                path =
+                    smoothClosed({g_.head.map(QPointF(-0.3, -0.8)), g_.head.map(QPointF(0.2, -1.5)),
+                                  g_.head.map(QPointF(0.7, -0.6))},
+                                 0.5);
                 break;
         }
         if (!path.isEmpty()) {
@@ -791,7 +834,8 @@ void Artist::drawCrestBehind() {
     if (has("eartufts")) {
         const QColor tuft = mark("eartufts");
         for (double dx : {0.0, 0.42}) {
-            QPolygonF poly({g_.head.map(QPointF(-0.55 + dx, -0.75)), g_.head.map(QPointF(-0.5 + dx, -1.45)),
+            QPolygonF poly({g_.head.map(QPointF(-0.55 + dx, -0.75)),
+                            g_.head.map(QPointF(-0.5 + dx, -1.45)),
                             g_.head.map(QPointF(-0.12 + dx, -0.85))});
             const QPainterPath path = smoothClosed({poly[0], poly[1], poly[2]}, 0.4);
             fill(path, dx > 0 ? tuft.darker(110) : tuft);
@@ -800,20 +844,23 @@ void Artist::drawCrestBehind() {
     }
     if (has("topknot")) {
         const QColor knot = mark("topknot");
-        const QPainterPath path = smoothClosed({g_.head.map(QPointF(-0.3, -0.8)), g_.head.map(QPointF(-0.55, -1.5)),
-                                                g_.head.map(QPointF(-1.05, -1.75)), g_.head.map(QPointF(-0.75, -1.35)),
-                                                g_.head.map(QPointF(-0.05, -0.9))}, 0.8);
+        const QPainterPath path =
+            smoothClosed({g_.head.map(QPointF(-0.3, -0.8)), g_.head.map(QPointF(-0.55, -1.5)),
+                          g_.head.map(QPointF(-1.05, -1.75)), g_.head.map(QPointF(-0.75, -1.35)),
+                          g_.head.map(QPointF(-0.05, -0.9))},
+                         0.8);
         fill(path, knot);
         outline(path, outlineOf(knot));
     }
     if (has("plumes")) {
         const QColor plume = mark("plumes");
-        const QPainterPath path = band({g_.head.map(QPointF(0.6, -0.35)), g_.head.map(QPointF(1.6, -0.05)),
-                                        g_.head.map(QPointF(2.6, 0.7))}, 0.16 * g_.s.headR);
+        const QPainterPath path =
+            band({g_.head.map(QPointF(0.6, -0.35)), g_.head.map(QPointF(1.6, -0.05)),
+                  g_.head.map(QPointF(2.6, 0.7))},
+                 0.16 * g_.s.headR);
         fill(path, plume);
         outline(path, outlineOf(plume), 0.7);
     }
-    (void)crown;
 }
 
 void Artist::drawBody() {
@@ -873,7 +920,9 @@ void Artist::drawBodyPatterns() {
     const BodyShape& s = g_.s;
     const double shift = s.sideShift;
     const double scale = s.bodyB / 19.0;
-    QPainterPath under = bodyRegion(underPolygon(shift)).united(g_.foreTube.intersected(neckSlice(0, g_.tBody + (g_.tHead - g_.tBody) * 0.5)));
+    QPainterPath under =
+        bodyRegion(underPolygon(shift))
+            .united(g_.foreTube.intersected(neckSlice(0, g_.tBody + (g_.tHead - g_.tBody) * 0.5)));
     under = under.subtracted(g_.headPath);
     QPainterPath upper = bodyRegion(upperPolygon(shift)).intersected(g_.bodyPath);
     unsigned st = seed_ * 2654435761u + 17;
@@ -893,9 +942,10 @@ void Artist::drawBodyPatterns() {
         p_.restore();
     };
 
-    const QPainterPath breast = bodyRegion(underSlice(-1.8, -0.42, shift, 2.5, 0.25))
-                                    .united(g_.foreTube.intersected(neckSlice(0, g_.tBody + (g_.tHead - g_.tBody) * 0.4)))
-                                    .subtracted(g_.headPath);
+    const QPainterPath breast =
+        bodyRegion(underSlice(-1.8, -0.42, shift, 2.5, 0.25))
+            .united(g_.foreTube.intersected(neckSlice(0, g_.tBody + (g_.tHead - g_.tBody) * 0.4)))
+            .subtracted(g_.headPath);
     const QPainterPath belly = bodyRegion(underSlice(-0.42, 0.62, shift, 2.5, 0.0));
     QPolygonF flankPoly;
     for (int i = 0; i <= 10; ++i) {
@@ -904,7 +954,8 @@ void Artist::drawBodyPatterns() {
     }
     for (int i = 10; i >= 0; --i) {
         const double u = -0.38 + 1.2 * i / 10;
-        flankPoly << QPointF(u + 0.05, splitAt(u, shift) + 0.42 + 0.25 * std::sin(double(i) / 10 * Pi));
+        flankPoly << QPointF(u + 0.05,
+                             splitAt(u, shift) + 0.42 + 0.25 * std::sin(double(i) / 10 * Pi));
     }
     const QPainterPath flanks = bodyRegion(flankPoly);
 
@@ -923,9 +974,8 @@ void Artist::drawBodyPatterns() {
         });
     };
     auto spotsIn = [&](const QPainterPath& area, const QColor& col) {
-        scatter(area, 0.2, 0.2, -1.3, 0.7, -0.5, 0.95, [&](QPointF at, QPointF) {
-            fill(ellipsePath(at, 1.4 * scale, 1.6 * scale), col);
-        });
+        scatter(area, 0.2, 0.2, -1.3, 0.7, -0.5, 0.95,
+                [&](QPointF at, QPointF) { fill(ellipsePath(at, 1.4 * scale, 1.6 * scale), col); });
     };
     auto barsIn = [&](const QPainterPath& area, const QColor& col) {
         p_.save();
@@ -954,7 +1004,8 @@ void Artist::drawBodyPatterns() {
     if (has("bars")) barsIn(under, mark("bars"));
     if (has("flankline")) {
         std::vector<QPointF> pts;
-        for (double u = -0.3; u <= 0.75; u += 0.15) pts.push_back(g_.body.map(QPointF(u, splitAt(u, shift) + 0.05)));
+        for (double u = -0.3; u <= 0.75; u += 0.15)
+            pts.push_back(g_.body.map(QPointF(u, splitAt(u, shift) + 0.05)));
         p_.strokePath(smoothOpen(pts), QPen(mark("flankline"), std::max(1.4 * px_, s.bodyB * 0.09),
                                             Qt::SolidLine, Qt::RoundCap));
     }
@@ -984,7 +1035,8 @@ void Artist::drawUpperPattern(const QPainterPath& area, double density, bool str
     int row = 0;
     for (double y = r.top(); y <= r.bottom() + step; y += step * 0.8, ++row)
         for (double x = r.left() + (row % 2) * step * 0.5; x <= r.right() + step; x += step) {
-            const QPointF at(x + (frand(st) - 0.5) * step * 0.4, y + (frand(st) - 0.5) * step * 0.3);
+            const QPointF at(x + (frand(st) - 0.5) * step * 0.4,
+                             y + (frand(st) - 0.5) * step * 0.3);
             if (streaks && has("backstreaks"))
                 line({at - ax * 2.2 * scale, at + ax * 2.2 * scale}, mark("backstreaks"),
                      1.4 * scale / px_ * 0.6 + 0.5);
@@ -1018,13 +1070,15 @@ void Artist::drawBodyMarks() {
              mark("flankpatch"));
     if (has("sidebar")) {
         QPolygonF bar;
-        bar << QPointF(-0.5, splitAt(-0.5, shift) - 0.1) << QPointF(-0.4, splitAt(-0.4, shift) - 0.1)
-            << QPointF(-0.36, 1.3) << QPointF(-0.46, 1.3);
+        bar << QPointF(-0.5, splitAt(-0.5, shift) - 0.1)
+            << QPointF(-0.4, splitAt(-0.4, shift) - 0.1) << QPointF(-0.36, 1.3)
+            << QPointF(-0.46, 1.3);
         fill(bodyRegion(bar), mark("sidebar"));
     }
     if (has("breastband")) {
-        QPainterPath bandPath = bodyRegion(underSlice(-1.8, -0.72, shift - 0.1, 2.5, 0.1))
-                                    .subtracted(bodyRegion(underSlice(-1.8, -1.02, shift - 0.1, 2.5, 0.1)));
+        QPainterPath bandPath =
+            bodyRegion(underSlice(-1.8, -0.72, shift - 0.1, 2.5, 0.1))
+                .subtracted(bodyRegion(underSlice(-1.8, -1.02, shift - 0.1, 2.5, 0.1)));
         bandPath = bandPath.subtracted(g_.headPath);
         fill(bandPath, mark("breastband"));
     }
@@ -1040,14 +1094,19 @@ void Artist::drawBodyMarks() {
         t.rotate(std::atan2(chest.y() - chin.y(), chest.x() - chin.x()) * 180 / Pi);
         QPainterPath bibPath = t.map(e);
         // A bib stays on the throat and breast, below the eye.
-        bibPath = bibPath.subtracted(headRegion(QPolygonF({QPointF(-3, -3), QPointF(3, -3), QPointF(3, 0.25), QPointF(-3, 0.25)})));
-        bibPath = bibPath.intersected(g_.foreTube.united(bodyRegion(underPolygon(shift))).united(headRegion(QPolygonF({QPointF(-3, 0.2), QPointF(0.6, 0.2), QPointF(0.6, 3), QPointF(-3, 3)}))));
+        bibPath = bibPath.subtracted(headRegion(
+            QPolygonF({QPointF(-3, -3), QPointF(3, -3), QPointF(3, 0.25), QPointF(-3, 0.25)})));
+        bibPath = bibPath.intersected(
+            g_.foreTube.united(bodyRegion(underPolygon(shift)))
+                .united(headRegion(QPolygonF(
+                    {QPointF(-3, 0.2), QPointF(0.6, 0.2), QPointF(0.6, 3), QPointF(-3, 3)}))));
         fill(bibPath, mark("bib"));
     }
     if (has("necklace")) {
         // A band across the foot of the throat or the upper breast.
-        QPainterPath band = bodyRegion(underSlice(-1.8, -0.86, shift - 0.15, 2.5, 0.05))
-                                .subtracted(bodyRegion(underSlice(-1.8, -1.1, shift - 0.15, 2.5, 0.05)));
+        QPainterPath band =
+            bodyRegion(underSlice(-1.8, -0.86, shift - 0.15, 2.5, 0.05))
+                .subtracted(bodyRegion(underSlice(-1.8, -1.1, shift - 0.15, 2.5, 0.05)));
         const double t0 = g_.tBody - 0.02, t1 = g_.tBody + (g_.tHead - g_.tBody) * 0.3;
         band = band.united(neckSlice(std::max(0.0, t0), t1).intersected(g_.foreTube));
         fill(band.subtracted(g_.headPath), mark("necklace"));
@@ -1092,38 +1151,52 @@ void Artist::drawHead() {
 
 void Artist::drawHeadMarks() {
     const QPointF e = g_.s.eye;
-    const double r = g_.s.headR;
-    (void)r;
     if (has("facialdisk")) {
         const QColor col = mark("facialdisk");
         const QPainterPath disk = headEllipse(QPointF(e.x() + 0.15, e.y() + 0.18), 0.66, 0.74);
         fill(disk, col);
         outline(disk, col.darker(150), 1.6);
     }
-    if (has("cheekpatch")) fill(headEllipse(QPointF(e.x() + 0.32, e.y() + 0.52), 0.52, 0.33), mark("cheekpatch"));
+    if (has("cheekpatch"))
+        fill(headEllipse(QPointF(e.x() + 0.32, e.y() + 0.52), 0.52, 0.33), mark("cheekpatch"));
     if (has("headstripes"))
-        fill(headBand({QPointF(-0.85, e.y() - 0.42), QPointF(0.0, e.y() - 0.55), QPointF(0.95, e.y() - 0.38)}, 0.25),
+        fill(headBand({QPointF(-0.85, e.y() - 0.42), QPointF(0.0, e.y() - 0.55),
+                       QPointF(0.95, e.y() - 0.38)},
+                      0.25),
              mark("headstripes"));
     if (has("crownpatch")) fill(headEllipse(QPointF(-0.05, -0.86), 0.5, 0.2), mark("crownpatch"));
     if (has("napepatch")) fill(headEllipse(QPointF(0.78, -0.2), 0.3, 0.38), mark("napepatch"));
     if (has("mask"))
-        fill(headBand({QPointF(-1.0, e.y() + 0.02), QPointF(e.x(), e.y() + 0.03), QPointF(e.x() + 0.7, e.y() + 0.12)}, 0.42),
+        fill(headBand({QPointF(-1.0, e.y() + 0.02), QPointF(e.x(), e.y() + 0.03),
+                       QPointF(e.x() + 0.7, e.y() + 0.12)},
+                      0.42),
              mark("mask"));
-    if (has("eyepatch")) fill(headEllipse(QPointF(e.x() + 0.06, e.y() + 0.03), 0.32, 0.29), mark("eyepatch"));
+    if (has("eyepatch"))
+        fill(headEllipse(QPointF(e.x() + 0.06, e.y() + 0.03), 0.32, 0.29), mark("eyepatch"));
     if (has("eyestripe"))
-        fill(headBand({QPointF(-0.95, e.y() + 0.03), QPointF(e.x(), e.y() + 0.02), QPointF(e.x() + 0.95, e.y() + 0.14)}, 0.14),
+        fill(headBand({QPointF(-0.95, e.y() + 0.03), QPointF(e.x(), e.y() + 0.02),
+                       QPointF(e.x() + 0.95, e.y() + 0.14)},
+                      0.14),
              mark("eyestripe"));
-    if (has("lores")) fill(headBand({QPointF(-0.95, e.y() + 0.06), QPointF(e.x(), e.y())}, 0.15), mark("lores"));
+    if (has("lores"))
+        fill(headBand({QPointF(-0.95, e.y() + 0.06), QPointF(e.x(), e.y())}, 0.15), mark("lores"));
     if (has("eyebrow"))
-        fill(headBand({QPointF(e.x() - 0.45, e.y() - 0.28), QPointF(e.x() + 0.2, e.y() - 0.34), QPointF(e.x() + 1.0, e.y() - 0.2)}, 0.15),
+        fill(headBand({QPointF(e.x() - 0.45, e.y() - 0.28), QPointF(e.x() + 0.2, e.y() - 0.34),
+                       QPointF(e.x() + 1.0, e.y() - 0.2)},
+                      0.15),
              mark("eyebrow"));
     if (has("malar"))
-        fill(headBand({QPointF(-0.72, 0.42), QPointF(-0.35, 0.62), QPointF(0.05, 0.82)}, 0.15), mark("malar"));
-    if (has("earpatch")) fill(headEllipse(QPointF(e.x() + 0.5, e.y() + 0.18), 0.2, 0.22), mark("earpatch"));
-    if (has("facespot")) fill(headEllipse(QPointF(-0.68, e.y() + 0.12), 0.17, 0.17), mark("facespot"));
+        fill(headBand({QPointF(-0.72, 0.42), QPointF(-0.35, 0.62), QPointF(0.05, 0.82)}, 0.15),
+             mark("malar"));
+    if (has("earpatch"))
+        fill(headEllipse(QPointF(e.x() + 0.5, e.y() + 0.18), 0.2, 0.22), mark("earpatch"));
+    if (has("facespot"))
+        fill(headEllipse(QPointF(-0.68, e.y() + 0.12), 0.17, 0.17), mark("facespot"));
     if (has("spectacles"))
-        fill(headBand({QPointF(-0.95, e.y() + 0.05), QPointF(e.x() - 0.1, e.y())}, 0.12), mark("spectacles"));
-    if (has("eyecomb")) fill(headEllipse(QPointF(e.x() + 0.02, e.y() - 0.24), 0.3, 0.12), mark("eyecomb"));
+        fill(headBand({QPointF(-0.95, e.y() + 0.05), QPointF(e.x() - 0.1, e.y())}, 0.12),
+             mark("spectacles"));
+    if (has("eyecomb"))
+        fill(headEllipse(QPointF(e.x() + 0.02, e.y() - 0.24), 0.3, 0.12), mark("eyecomb"));
 }
 
 void Artist::drawWing() {
@@ -1155,7 +1228,8 @@ void Artist::drawWing() {
         }
     }
     if (has("shoulder"))
-        fill(wingRegion({{f - 0.5, -3}, {f + 0.42, -3}, {f + 0.3, 0.0}, {f - 0.5, 0.2}}), mark("shoulder"));
+        fill(wingRegion({{f - 0.5, -3}, {f + 0.42, -3}, {f + 0.3, 0.0}, {f - 0.5, 0.2}}),
+             mark("shoulder"));
     if (has("wingbars")) {
         const QColor bar = mark("wingbars");
         // Two narrow pale bars across the coverts, from below the scapulars to the edge.
@@ -1171,12 +1245,15 @@ void Artist::drawWing() {
     }
     if (has("wingpatch")) {
         // At the base of the flight feathers: a duck's speculum, a mockingbird's white flash.
-        fill(wingRegion({{pu - 0.42, -0.1 + s.wingBottom * 0.2}, {pu + 0.02, -0.1 + s.wingBottom * 0.15},
-                         {pu - 0.18, s.wingBottom + 0.3}, {pu - 0.62, s.wingBottom + 0.3}}),
+        fill(wingRegion({{pu - 0.42, -0.1 + s.wingBottom * 0.2},
+                         {pu + 0.02, -0.1 + s.wingBottom * 0.15},
+                         {pu - 0.18, s.wingBottom + 0.3},
+                         {pu - 0.62, s.wingBottom + 0.3}}),
              mark("wingpatch"));
     }
     if (has("wingtips"))
-        fill(wingRegion({{f + (tu - f) * 0.78, -3}, {tu + 1, -3}, {tu + 1, 3}, {f + (tu - f) * 0.72, 3}}),
+        fill(wingRegion(
+                 {{f + (tu - f) * 0.78, -3}, {tu + 1, -3}, {tu + 1, 3}, {f + (tu - f) * 0.72, 3}}),
              mark("wingtips"));
     // Feather edges: a few lines across the flight feathers and along the coverts.
     const QColor edge = outlineOf(flight).lighter(118);
@@ -1187,7 +1264,8 @@ void Artist::drawWing() {
               g_.body.map(QPointF(tu + 0.05, s.wingTipV + 0.02))},
              edge, 0.55);
     }
-    line({g_.body.map(QPointF(pu - 0.02, s.wingTop)), g_.body.map(QPointF(pu - 0.14, (s.wingTop + s.wingBottom) / 2)),
+    line({g_.body.map(QPointF(pu - 0.02, s.wingTop)),
+          g_.body.map(QPointF(pu - 0.14, (s.wingTop + s.wingBottom) / 2)),
           g_.body.map(QPointF(pu - 0.27, s.wingBottom + 0.2))},
          outlineOf(wing), 0.7);
     p_.restore();
@@ -1211,27 +1289,30 @@ void Artist::drawBill() {
     if (has("lowerbill")) fill(g_.billLower, mark("lowerbill"));
     if (has("billtip")) fill(part(0.72, 1.3).intersected(whole), mark("billtip"));
     if (has("billband")) fill(part(0.55, 0.7).intersected(whole), mark("billband"));
-    if (has("billspot"))
-        fill(part(0.72, 0.86).intersected(g_.billLower), mark("billspot"));
+    if (has("billspot")) fill(part(0.72, 0.86).intersected(g_.billLower), mark("billspot"));
     if (has("billbase")) fill(part(-0.5, 0.38).intersected(whole), mark("billbase"));
     if (g_.s.bill == BillKind::Puffin) {
         // The puffin's bill is banded: a pale ridge across it.
         fill(part(0.3, 0.38).intersected(whole), bill.lighter(160));
     }
     if (has("shield")) {
-        const QPainterPath shield = smoothClosed({g_.billFrame.map(QPointF(0.05 * g_.billL, -0.35 * g_.billD)),
-                                                  g_.billFrame.map(QPointF(-0.1 * g_.billL, -1.4 * g_.billD)),
-                                                  g_.billFrame.map(QPointF(-0.45 * g_.billL, -1.2 * g_.billD)),
-                                                  g_.billFrame.map(QPointF(-0.3 * g_.billL, -0.2 * g_.billD))}, 0.9);
+        const QPainterPath shield =
+            smoothClosed({g_.billFrame.map(QPointF(0.05 * g_.billL, -0.35 * g_.billD)),
+                          g_.billFrame.map(QPointF(-0.1 * g_.billL, -1.4 * g_.billD)),
+                          g_.billFrame.map(QPointF(-0.45 * g_.billL, -1.2 * g_.billD)),
+                          g_.billFrame.map(QPointF(-0.3 * g_.billL, -0.2 * g_.billD))},
+                         0.9);
         fill(shield, mark("shield"));
         outline(shield, outlineOf(mark("shield")), 0.7);
     }
     if (has("pouch") && g_.s.bill != BillKind::Pouch) {
         // Bare throat skin at the base of the lower mandible.
-        const QPainterPath skin = smoothClosed({g_.billFrame.map(QPointF(0.0, 0.3 * g_.billD)),
-                                                g_.billFrame.map(QPointF(0.3 * g_.billL, 0.45 * g_.billD)),
-                                                g_.billFrame.map(QPointF(-0.05 * g_.billL, 1.6 * g_.billD)),
-                                                g_.billFrame.map(QPointF(-0.3 * g_.billL, 0.8 * g_.billD))}, 0.8);
+        const QPainterPath skin =
+            smoothClosed({g_.billFrame.map(QPointF(0.0, 0.3 * g_.billD)),
+                          g_.billFrame.map(QPointF(0.3 * g_.billL, 0.45 * g_.billD)),
+                          g_.billFrame.map(QPointF(-0.05 * g_.billL, 1.6 * g_.billD)),
+                          g_.billFrame.map(QPointF(-0.3 * g_.billL, 0.8 * g_.billD))},
+                         0.8);
         fill(skin, mark("pouch"));
     }
     outline(g_.billLower, outlineOf(lowerOutline), 0.8);
@@ -1245,11 +1326,13 @@ void Artist::drawEye() {
     if (has("eyering")) {
         fill(ellipsePath(g_.eye, r * 1.4 + 0.6 * px_, r * 1.4 + 0.6 * px_), mark("eyering"));
     }
-    if (has("spectacles")) fill(ellipsePath(g_.eye, r * 1.5 + 0.5 * px_, r * 1.5 + 0.5 * px_), mark("spectacles"));
+    if (has("spectacles"))
+        fill(ellipsePath(g_.eye, r * 1.5 + 0.5 * px_, r * 1.5 + 0.5 * px_), mark("spectacles"));
     fill(ellipsePath(g_.eye, r, r), dark ? QColor(0x14, 0x10, 0x0E) : iris);
     if (!dark) fill(ellipsePath(g_.eye, r * 0.52, r * 0.52), QColor(0x10, 0x10, 0x10));
     outline(ellipsePath(g_.eye, r, r), QColor(0x10, 0x10, 0x10, 200), 0.6);
-    fill(ellipsePath(g_.eye + QPointF(-r * 0.3, -r * 0.32), r * 0.22, r * 0.22), QColor(255, 255, 255, 220));
+    fill(ellipsePath(g_.eye + QPointF(-r * 0.3, -r * 0.32), r * 0.22, r * 0.22),
+         QColor(255, 255, 255, 220));
 }
 
 void Artist::drawShading() {

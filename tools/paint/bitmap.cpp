@@ -36,7 +36,7 @@ std::vector<uint8_t> encodeBitmap24(const QImage& source) {
     put16(out, 28, 24);      // bits per pixel
     put32(out, 30, 0);       // no compression
     put32(out, 34, pixelBytes);
-    put32(out, 38, 3780);    // 96 dots per inch, in dots per metre
+    put32(out, 38, 3780);  // 96 dots per inch, in dots per metre
     put32(out, 42, 3780);
     for (uint32_t y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(static_cast<int>(y)));
@@ -54,8 +54,8 @@ bool writeBitmap24(const QImage& image, const QString& path) {
     const std::vector<uint8_t> bytes = encodeBitmap24(image);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
-        static_cast<qint64>(bytes.size()))
+    if (file.write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
         return false;
     return file.commit();
 }

@@ -95,8 +95,9 @@ int paintAll(const std::string& dataDir, const QString& outDir) {
         PaintOptions options;
         options.size = QSize(155, 169);
         options.seed = seedFor(SplashSpecies);
-        art.push_back({QString::fromLatin1(files::SplashPicture),
-                       paintBird(shapeFor(l.catalogue.species[i], set), set.plumage.plumages[0], options)});
+        art.push_back(
+            {QString::fromLatin1(files::SplashPicture),
+             paintBird(shapeFor(l.catalogue.species[i], set), set.plumage.plumages[0], options)});
     }
     {
         Plumage plain;
@@ -104,7 +105,8 @@ int paintAll(const std::string& dataDir, const QString& outDir) {
         plain.part(Part::Eye) = "gray";
         PaintOptions options;
         options.seed = 1;
-        art.push_back({QString::fromLatin1(files::NoPicture), paintBird(*shapeNamed("sparrow"), plain, options)});
+        art.push_back({QString::fromLatin1(files::NoPicture),
+                       paintBird(*shapeNamed("sparrow"), plain, options)});
     }
     for (const auto& item : art) {
         const QString path = outDir + QLatin1Char('/') + item.fileName;
@@ -120,7 +122,8 @@ int paintAll(const std::string& dataDir, const QString& outDir) {
     return failures == 0 ? 0 : 1;
 }
 
-int contactSheet(const QString& out, const std::string& dataDir, const std::vector<std::string>& codes) {
+int contactSheet(const QString& out, const std::string& dataDir,
+                 const std::vector<std::string>& codes) {
     const Loaded l = load(dataDir);
     if (l.pictures.empty()) return 1;
     struct Cell {
@@ -148,16 +151,17 @@ int contactSheet(const QString& out, const std::string& dataDir, const std::vect
         for (size_t n = 0; n < set.bases.size(); ++n) {
             const std::string& pl = set.plumage.plumages[n].code;
             if (!only.empty() && pl != only) continue;
-            cells.push_back({paintBird(shape, set.plumage.plumages[n], options),
-                             QString::fromStdString(species.englishName + " - " +
-                                                    plumageCaptions().at(pl))});
+            cells.push_back(
+                {paintBird(shape, set.plumage.plumages[n], options),
+                 QString::fromStdString(species.englishName + " - " + plumageCaptions().at(pl))});
         }
     }
     if (std::find(codes.begin(), codes.end(), "ART") != codes.end()) {
         for (const auto& item : iconArtwork())
             if (item.fileName.endsWith(QStringLiteral(".bmp")))
-                cells.push_back({item.image.scaled(128, 128, Qt::KeepAspectRatio, Qt::FastTransformation),
-                                 item.fileName});
+                cells.push_back(
+                    {item.image.scaled(128, 128, Qt::KeepAspectRatio, Qt::FastTransformation),
+                     item.fileName});
     }
     if (cells.empty()) return 1;
     const int columns = std::min<int>(8, static_cast<int>(cells.size()));
@@ -173,7 +177,8 @@ int contactSheet(const QString& out, const std::string& dataDir, const std::vect
         const int y = 6 + static_cast<int>(k / columns) * ch;
         p.drawImage(x, y, cells[k].image);
         p.setPen(Qt::black);
-        p.drawText(QRect(x, y + PictureHeight + 1, PictureWidth, 16), Qt::AlignCenter, cells[k].label);
+        p.drawText(QRect(x, y + PictureHeight + 1, PictureWidth, 16), Qt::AlignCenter,
+                   cells[k].label);
     }
     p.end();
     return sheet.save(out) ? 0 : 1;

@@ -69,7 +69,8 @@ TEST(BirdPainter, EveryTemplateDrawsABirdInsideAWhitePictureOfTheBoxSize) {
         EXPECT_GT(coloured, PictureWidth * PictureHeight / 12);
         // Only a clinging bird's tree trunk runs off the picture.
         if (shapeNamed(kind)->pose != Pose::Trunk) {
-            for (int x = 0; x < PictureWidth; ++x) EXPECT_EQ(image.pixel(x, 1), qRgb(255, 255, 255));
+            for (int x = 0; x < PictureWidth; ++x)
+                EXPECT_EQ(image.pixel(x, 1), qRgb(255, 255, 255));
         }
     }
 }

@@ -60,7 +60,7 @@ bool readFile(const std::string& path, std::string& out) {
     return true;
 }
 
-const Part UpperParts[] = {Part::Crown, Part::Nape, Part::Hindneck, Part::Back,
+const Part UpperParts[] = {Part::Crown, Part::Nape,  Part::Hindneck, Part::Back,
                            Part::Rump,  Part::Wings, Part::Tail};
 const Part UnderParts[] = {Part::Throat, Part::Foreneck, Part::Breast,
                            Part::Belly,  Part::Flanks,   Part::Undertail};
@@ -161,9 +161,8 @@ bool shadeMatchesWord(const PaletteColour& shade, std::string_view word) {
 
 const char* partName(Part part) {
     static const char* const names[PartCount] = {
-        "crown",  "nape",      "face", "throat", "hindneck", "foreneck",
-        "breast", "belly",     "flanks", "undertail", "back", "rump",
-        "wings",  "flight",    "tail", "bill", "legs", "eye"};
+        "crown",     "nape", "face", "throat", "hindneck", "foreneck", "breast", "belly", "flanks",
+        "undertail", "back", "rump", "wings",  "flight",   "tail",     "bill",   "legs",  "eye"};
     return names[static_cast<size_t>(part)];
 }
 
@@ -186,51 +185,51 @@ const std::vector<MarkInfo>& markInfos() {
         {"backstreaks", "black", "Streaked Upper"},
         {"streaks", "darkbrown", "Streaked Lower"},
         // Marks the songbird search has no word for.
-        {"spots", "darkbrown", nullptr},        // spotted underparts
+        {"spots", "darkbrown", nullptr},          // spotted underparts
         {"breaststreaks", "darkbrown", nullptr},  // the patterns of one part of the underparts
         {"breastspots", "darkbrown", nullptr},
         {"bellystreaks", "darkbrown", nullptr},
         {"flankstreaks", "darkbrown", nullptr},
         {"flankspots", "darkbrown", nullptr},
         {"flankbars", "darkbrown", nullptr},
-        {"flankline", "white", nullptr},        // pale line along the flank
-        {"bars", "darkbrown", nullptr},         // barred underparts
-        {"scaled", "darkbrown", nullptr},       // scaly underparts
-        {"backbars", "darkbrown", nullptr},     // barred upperparts
-        {"backspots", "white", nullptr},        // spotted or checkered upperparts
-        {"mottled", "darkbrown", nullptr},      // scalloped upperparts
+        {"flankline", "white", nullptr},     // pale line along the flank
+        {"bars", "darkbrown", nullptr},      // barred underparts
+        {"scaled", "darkbrown", nullptr},    // scaly underparts
+        {"backbars", "darkbrown", nullptr},  // barred upperparts
+        {"backspots", "white", nullptr},     // spotted or checkered upperparts
+        {"mottled", "darkbrown", nullptr},   // scalloped upperparts
         {"wingspots", "white", nullptr},
-        {"collar", "white", nullptr},           // ring around the neck
+        {"collar", "white", nullptr},  // ring around the neck
         {"breastband", "black", nullptr},
-        {"malar", "black", nullptr},            // moustache stripe
+        {"malar", "black", nullptr},  // moustache stripe
         {"cheekpatch", "white", nullptr},
-        {"earpatch", "white", nullptr},         // spot behind the eye
-        {"facespot", "white", nullptr},         // spot between bill and eye
+        {"earpatch", "white", nullptr},  // spot behind the eye
+        {"facespot", "white", nullptr},  // spot between bill and eye
         {"napepatch", "white", nullptr},
         {"crownpatch", "red", nullptr},
-        {"neckpatch", "white", nullptr},        // patch on the side of the neck
+        {"neckpatch", "white", nullptr},  // patch on the side of the neck
         {"bib", "black", nullptr},
-        {"lores", "black", nullptr},            // line from bill to eye
+        {"lores", "black", nullptr},  // line from bill to eye
         {"tailband", "black", nullptr},
         {"tailtip", "white", nullptr},
         {"tailbars", "black", nullptr},
         {"wingtips", "black", nullptr},
         {"shoulder", "red", nullptr},
-        {"sidebar", "white", nullptr},          // pale bar on the side of the breast
-        {"flankpatch", "white", nullptr},       // pale patch at the rear of the flank
+        {"sidebar", "white", nullptr},     // pale bar on the side of the breast
+        {"flankpatch", "white", nullptr},  // pale patch at the rear of the flank
         {"eartufts", "@crown", nullptr},
         {"topknot", "black", nullptr},
         {"plumes", "white", nullptr},
-        {"shield", "red", nullptr},             // frontal shield above the bill
+        {"shield", "red", nullptr},  // frontal shield above the bill
         {"facialdisk", "@face", nullptr},
         {"billtip", "black", nullptr},
-        {"billband", "black", nullptr},         // ring across the middle of the bill
-        {"billspot", "red", nullptr},           // spot on the lower mandible near the tip
-        {"lowerbill", "yellow", nullptr},       // lower mandible unlike the upper
-        {"feet", "yellow", nullptr},            // toes unlike the legs
+        {"billband", "black", nullptr},    // ring across the middle of the bill
+        {"billspot", "red", nullptr},      // spot on the lower mandible near the tip
+        {"lowerbill", "yellow", nullptr},  // lower mandible unlike the upper
+        {"feet", "yellow", nullptr},       // toes unlike the legs
         {"billbase", "orange", nullptr},
         {"eyecomb", "red", nullptr},
-        {"pouch", "orange", nullptr},           // bare throat skin
+        {"pouch", "orange", nullptr},  // bare throat skin
     };
     return marks;
 }
@@ -251,16 +250,35 @@ std::string Plumage::mark(std::string_view name) const {
 
 const std::map<std::string, std::string>& plumageCaptions() {
     static const std::map<std::string, std::string> captions = {
-        {"AA", "Adult Bird"},      {"BM", "Breeding Male"},      {"WA", "Winter Adult"},
-        {"SA", "Summer Adult"},    {"WM", "Winter Male"},        {"BF", "Breeding Female"},
-        {"WF", "Winter Female"},   {"AM", "Adult Male"},         {"AF", "Adult Female"},
-        {"OJ", "Oregon Junco"},    {"SJ", "Slate-Colored Junco"}, {"GJ", "Gray-Headed Junco"},
-        {"BO", "Baltimore Oriole"}, {"BU", "Bullocks Oriole"},   {"EA", "Eastern Adult"},
-        {"AW", "Western Adult"},   {"MW", "Myrtle Warbler"},     {"MA", "Audubon Warbler"},
-        {"LP", "Light Phase"},     {"DP", "Dark Phase"},         {"FW", "Winter Adult"},
-        {"WP", "White Phase"},     {"BA", "Breeding Adult"},     {"RM", "Red-Shafted Male"},
-        {"YF", "Yellow-Shafted Female"}, {"YM", "Yellow-Shafted Male"}, {"BP", "Blue Phase"},
-        {"II", "Imature"},         {"FL", "In Flight"},
+        {"AA", "Adult Bird"},
+        {"BM", "Breeding Male"},
+        {"WA", "Winter Adult"},
+        {"SA", "Summer Adult"},
+        {"WM", "Winter Male"},
+        {"BF", "Breeding Female"},
+        {"WF", "Winter Female"},
+        {"AM", "Adult Male"},
+        {"AF", "Adult Female"},
+        {"OJ", "Oregon Junco"},
+        {"SJ", "Slate-Colored Junco"},
+        {"GJ", "Gray-Headed Junco"},
+        {"BO", "Baltimore Oriole"},
+        {"BU", "Bullocks Oriole"},
+        {"EA", "Eastern Adult"},
+        {"AW", "Western Adult"},
+        {"MW", "Myrtle Warbler"},
+        {"MA", "Audubon Warbler"},
+        {"LP", "Light Phase"},
+        {"DP", "Dark Phase"},
+        {"FW", "Winter Adult"},
+        {"WP", "White Phase"},
+        {"BA", "Breeding Adult"},
+        {"RM", "Red-Shafted Male"},
+        {"YF", "Yellow-Shafted Female"},
+        {"YM", "Yellow-Shafted Male"},
+        {"BP", "Blue Phase"},
+        {"II", "Imature"},
+        {"FL", "In Flight"},
     };
     return captions;
 }
@@ -405,6 +423,7 @@ std::string plumageCodeForLabel(const std::string& raw) {
         {"breeding adult", "BA"},
         {"summer", "SA"},
         {"nonbreeding", "WA"},
+        {"fall", "WA"},
         {"winter", "WA"},
         {"winter adult", "WA"},
         {"winter male", "WM"},
@@ -431,13 +450,16 @@ std::string plumageCodeForLabel(const std::string& raw) {
     if (const auto it = exact.find(label); it != exact.end()) return it->second;
     // Named forms, with or without the sex after them.
     static const std::vector<std::pair<std::string, std::string>> forms = {
-        {"slate-colored", "SJ"}, {"oregon", "OJ"},        {"pink-sided", "OJ"},
-        {"gray-headed", "GJ"},   {"myrtle", "MW"},        {"audubon", "MA"},
-        {"red-shafted", "RM"},   {"yellow-shafted female", "YF"},
-        {"yellow-shafted", "YM"}, {"baltimore", "BO"},    {"bullock", "BU"},
+        {"slate-colored", "SJ"},  {"oregon", "OJ"},
+        {"pink-sided", "OJ"},     {"gray-headed", "GJ"},
+        {"myrtle", "MW"},         {"audubon", "MA"},
+        {"red-shafted", "RM"},    {"yellow-shafted female", "YF"},
+        {"yellow-shafted", "YM"}, {"baltimore", "BO"},
+        {"bullock", "BU"},
     };
     for (const auto& [prefix, code] : forms)
         if (label.rfind(prefix, 0) == 0) return code;
+    if (label.rfind("male", 0) == 0) return "AM";  // "male and eastern female"
     if (label.find("female") != std::string::npos) return "AF";
     if (label.find("male") != std::string::npos) return "AM";
     if (label.find("immature") != std::string::npos || label.find("young") != std::string::npos)
@@ -471,7 +493,9 @@ void parseSongText(std::string_view text, const std::string& fileName,
                     const auto also = label.find("(also ");
                     if (also != std::string::npos) {
                         const auto close = label.find(')', also);
-                        const std::string sizes = label.substr(also + 6, close == std::string::npos ? std::string::npos : close - also - 6);
+                        const std::string sizes =
+                            label.substr(also + 6, close == std::string::npos ? std::string::npos
+                                                                              : close - also - 6);
                         copies = splitOn(sizes, '/').size();
                     }
                     for (size_t i = 0; i < copies; ++i) pendingLabels.push_back(label);
@@ -515,7 +539,8 @@ void parseSongText(std::string_view text, const std::string& fileName,
                     messages.warnings.push_back(where + ": plumage \"" + entry +
                                                 "\" has no caption");
             } else if (yesNo.count(label)) {
-                const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(entry[0])));
+                const char c =
+                    static_cast<char>(std::toupper(static_cast<unsigned char>(entry[0])));
                 if (c == 'Y' || c == 'N') record.marks[label] = c == 'Y';
             } else {
                 for (const auto& l : songColourLabels())
@@ -536,8 +561,8 @@ const std::vector<std::string>& drawnAs(const std::string& mark) {
         for (const auto& info : markInfos()) m[info.name] = {info.name};
         m["tailedge"] = {"tailedge", "tailtip"};
         m["wingpatch"] = {"wingpatch", "shoulder"};
-        m["streaks"] = {"streaks", "spots", "breaststreaks", "breastspots", "bellystreaks",
-                        "flankstreaks", "flankspots"};
+        m["streaks"] = {"streaks",      "spots",        "breaststreaks", "breastspots",
+                        "bellystreaks", "flankstreaks", "flankspots"};
         m["backstreaks"] = {"backstreaks", "mottled", "backspots"};
         m["necklace"] = {"necklace", "breastband"};
         m["chestspot"] = {"chestspot", "bib"};
@@ -569,6 +594,21 @@ int disagreements(const Plumage& plumage, const SongRecord& record) {
         if (recordHas != shows) ++count;
     }
     return count;
+}
+
+}  // namespace
+
+namespace {
+
+// The captions of named forms belong to one species each: a "slate-colored" Fox Sparrow is
+// no Slate-Colored Junco.
+bool codeFitsSpecies(const std::string& plumageCode, const std::string& species) {
+    static const std::map<std::string, std::set<std::string>> forms = {
+        {"SJ", {"DEJU"}}, {"OJ", {"DEJU"}}, {"GJ", {"DEJU"}}, {"MW", {"YRWA"}}, {"MA", {"YRWA"}},
+        {"RM", {"NOFL"}}, {"YM", {"NOFL"}}, {"YF", {"NOFL"}}, {"BO", {"BAOR"}}, {"BU", {"BUOR"}},
+    };
+    const auto it = forms.find(plumageCode);
+    return it == forms.end() || it->second.count(species) != 0;
 }
 
 }  // namespace
@@ -606,10 +646,10 @@ SpeciesPlumage mergeSongbird(const std::string& code, const SpeciesPlumage& text
             std::string& shade = plumage.parts[i];
             if (fromSong[i] == 2 && !shade.empty() &&
                 !shadeMatchesWord(*findColour(shade), words[i])) {
-                messages.warnings.push_back(
-                    plumage.where + ": " + code + " " + plumage.code + " " +
-                    partName(static_cast<Part>(i)) + " is " + shade + " but " + record.where +
-                    " says " + words[i] + "; the picture follows the field marks");
+                messages.warnings.push_back(plumage.where + ": " + code + " " + plumage.code + " " +
+                                            partName(static_cast<Part>(i)) + " is " + shade +
+                                            " but " + record.where + " says " + words[i] +
+                                            "; the picture follows the field marks");
                 shade.clear();
             }
             if (shade.empty()) shade = words[i];
@@ -627,10 +667,10 @@ SpeciesPlumage mergeSongbird(const std::string& code, const SpeciesPlumage& text
             } else {
                 for (const auto& w : ways)
                     if (plumage.marks.erase(w))
-                        messages.warnings.push_back(
-                            plumage.where + ": " + code + " " + plumage.code + " shows " + w +
-                            " but " + record.where + " has no " + m.songLabel +
-                            "; the picture follows the field marks");
+                        messages.warnings.push_back(plumage.where + ": " + code + " " +
+                                                    plumage.code + " shows " + w + " but " +
+                                                    record.where + " has no " + m.songLabel +
+                                                    "; the picture follows the field marks");
             }
         }
         merged.plumages.push_back(std::move(plumage));
@@ -661,7 +701,7 @@ SpeciesPlumage mergeSongbird(const std::string& code, const SpeciesPlumage& text
     std::set<std::string> codes;
     for (const auto& r : records) {
         if (r.alternate || merged.plumages.size() >= MaxPictures) continue;
-        std::string c = r.plumageCode;
+        std::string c = codeFitsSpecies(r.plumageCode, code) ? r.plumageCode : "";
         if (c.empty() && merged.plumages.empty()) c = "AA";
         if (c.empty() || !codes.insert(c).second) continue;
         Plumage p;

@@ -45,8 +45,24 @@ const std::vector<PaletteColour>& palette();
 // ---- Plumage ---------------------------------------------------------------------------
 
 enum class Part {
-    Crown, Nape, Face, Throat, Hindneck, Foreneck, Breast, Belly, Flanks, Undertail,
-    Back, Rump, Wings, Flight, Tail, Bill, Legs, Eye
+    Crown,
+    Nape,
+    Face,
+    Throat,
+    Hindneck,
+    Foreneck,
+    Breast,
+    Belly,
+    Flanks,
+    Undertail,
+    Back,
+    Rump,
+    Wings,
+    Flight,
+    Tail,
+    Bill,
+    Legs,
+    Eye
 };
 inline constexpr size_t PartCount = 18;
 const char* partName(Part part);
@@ -74,8 +90,8 @@ struct Plumage {
 };
 
 struct SpeciesPlumage {
-    std::string shape;               // body template named in the source, or ""
-    std::vector<Plumage> plumages;   // in picture order
+    std::string shape;              // body template named in the source, or ""
+    std::vector<Plumage> plumages;  // in picture order
     // Keys of a `CODE * ...` line: applied to every picture of the species, under what its
     // own line says. For a songbird this adds details without choosing the pictures.
     Plumage common;
@@ -137,9 +153,9 @@ struct SpeciesRef {
 struct PictureSet {
     int dataRecord = 0;
     std::string code;
-    std::string folder;               // "" when the species has no picture
-    std::vector<std::string> bases;   // 0..3 base names, picture 1 first
-    SpeciesPlumage plumage;           // the plumage of each picture, same order
+    std::string folder;              // "" when the species has no picture
+    std::vector<std::string> bases;  // 0..3 base names, picture 1 first
+    SpeciesPlumage plumage;          // the plumage of each picture, same order
 };
 
 inline constexpr size_t MaxPictures = 3;

@@ -81,9 +81,10 @@ TEST(PictureList, OnePicturePerPlumageLineNamedByRecordAndPlumage) {
 
 TEST(PictureList, RejectsAFourthPictureAndUnknownSpecies) {
     Messages m;
-    const auto sets = plan("MALL AM body=gray\nMALL AF body=tan\nMALL WM body=gray\n"
-                           "MALL II body=tan\nXXXX AA body=gray\n",
-                           "", m);
+    const auto sets = plan(
+        "MALL AM body=gray\nMALL AF body=tan\nMALL WM body=gray\n"
+        "MALL II body=tan\nXXXX AA body=gray\n",
+        "", m);
     EXPECT_TRUE(mentions(m.errors, "MALL has more than three pictures"));
     EXPECT_TRUE(mentions(m.errors, "unknown species code XXXX"));
     EXPECT_EQ(sets[0].bases.size(), MaxPictures);
@@ -102,13 +103,22 @@ TEST(PictureList, CommonKeysGoUnderEveryPlumage) {
 
 TEST(SongRecordLabels, NameThePlumageCode) {
     const std::pair<const char*, const char*> cases[] = {
-        {"adult", "AA"},          {"male", "AM"},
-        {"female", "AF"},         {"breeding male", "BM"},
-        {"breeding", "BA"},       {"winter", "WA"},
-        {"nonbreeding", "WA"},    {"young", "II"},
-        {"winter and female", "AF"}, {"slate-colored male", "SJ"},
-        {"Oregon female", "OJ"},  {"gray-headed", "GJ"},
-        {"eastern", "EA"},        {"green-backed male", "AM"},
+        {"adult", "AA"},
+        {"male", "AM"},
+        {"female", "AF"},
+        {"breeding male", "BM"},
+        {"breeding", "BA"},
+        {"winter", "WA"},
+        {"nonbreeding", "WA"},
+        {"young", "II"},
+        {"winter and female", "AF"},
+        {"slate-colored male", "SJ"},
+        {"Oregon female", "OJ"},
+        {"gray-headed", "GJ"},
+        {"eastern", "EA"},
+        {"green-backed male", "AM"},
+        {"male and eastern female", "AM"},
+        {"western female", "AF"},
         {"interior", ""},
     };
     for (const auto& [label, code] : cases) EXPECT_EQ(plumageCodeForLabel(label), code) << label;
@@ -155,21 +165,30 @@ TEST(SongRecords, GiveOnePicturePerPlumageFromTheMainRecords) {
 
 TEST(SongRecords, WinOverPlumageTextButKeepAgreeingShadesAndDetails) {
     Messages m;
-    const auto sets = plan("NOCA AM back=darkred wings=gray bill=red malar=black mask\n"
-                           "NOCA AF back=olive crest=brown eyering\n",
-                           CardinalRecords, m);
+    const auto sets = plan(
+        "NOCA AM back=darkred wings=gray bill=red malar=black mask\n"
+        "NOCA AF back=olive crest=brown eyering\n",
+        CardinalRecords, m);
     ASSERT_TRUE(m.errors.empty());
     const auto& p = sets[1].plumage.plumages;
     ASSERT_EQ(p.size(), 2u);
     EXPECT_EQ(p[0].part(Part::Back), "darkred");  // a shade of the record's "Red"
     EXPECT_EQ(p[0].part(Part::Wings), "gray");    // the record says nothing of the wings
     EXPECT_EQ(p[0].part(Part::Bill), "red");
-    EXPECT_TRUE(p[0].has("malar"));               // no yes/no word for it
-    EXPECT_EQ(p[1].part(Part::Back), "brown");    // olive contradicts the record
+    EXPECT_TRUE(p[0].has("malar"));             // no yes/no word for it
+    EXPECT_EQ(p[1].part(Part::Back), "brown");  // olive contradicts the record
     EXPECT_TRUE(mentions(m.warnings, "back is olive but Song.txt:6 says brown"));
-    EXPECT_EQ(p[1].mark("crest"), "brown");       // the record's mark in this line's colour
-    EXPECT_FALSE(p[1].has("eyering"));            // the record has no eye ring
+    EXPECT_EQ(p[1].mark("crest"), "brown");  // the record's mark in this line's colour
+    EXPECT_FALSE(p[1].has("eyering"));       // the record has no eye ring
     EXPECT_TRUE(mentions(m.warnings, "has no Eye Ring"));
+}
+
+TEST(SongRecords, NamedFormsKeepTheirCaptionsToTheirOwnSpecies) {
+    // A Fox Sparrow's slate-colored form is no Slate-Colored Junco.
+    Messages m;
+    const auto sets =
+        plan("", "# Fox Sparrow: red; slate-colored\nNOCA | Back=Rusty\nNOCA | Back=Gray\n", m);
+    EXPECT_EQ(sets[1].bases, (std::vector<std::string>{"002AA"}));
 }
 
 TEST(SongRecords, APreciserDrawingStandsForTheirMarkAndGoesWithIt) {

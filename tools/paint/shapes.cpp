@@ -2161,7 +2161,8 @@ std::string kindFor(const std::string& family, const std::string& scientificName
     }
     if (family == "Columbidae") {
         if (genus == "Columbina" || genus == "Leptotila") return "grounddove";
-        if (genus == "Zenaida" || genus == "Streptopelia") return contains(n, "Mourning") ? "dove" : "pigeon";
+        if (genus == "Zenaida" || genus == "Streptopelia")
+            return contains(n, "Mourning") ? "dove" : "pigeon";
         return "pigeon";
     }
     if (family == "Cuculidae") {
@@ -2193,14 +2194,12 @@ std::string kindFor(const std::string& family, const std::string& scientificName
         if (n == "Dunlin" || n == "Curlew Sandpiper" || n == "Rock Sandpiper" ||
             n == "Purple Sandpiper")
             return "dunlin";
-        if (genus == "Tringa" || n == "Stilt Sandpiper" || n == "Upland Sandpiper" ||
-            n == "Ruff")
+        if (genus == "Tringa" || n == "Stilt Sandpiper" || n == "Upland Sandpiper" || n == "Ruff")
             return "longlegs";
-        if (n == "Least Sandpiper" || n == "Semipalmated Sandpiper" ||
-            n == "Western Sandpiper" || n == "Red-necked Stint" || n == "Baird's Sandpiper" ||
-            n == "White-rumped Sandpiper" || n == "Spotted Sandpiper" || n == "Sanderling" ||
-            n == "Buff-breasted Sandpiper" || startsWith(n, "Ruddy Turnstone") ||
-            startsWith(n, "Black Turnstone"))
+        if (n == "Least Sandpiper" || n == "Semipalmated Sandpiper" || n == "Western Sandpiper" ||
+            n == "Red-necked Stint" || n == "Baird's Sandpiper" || n == "White-rumped Sandpiper" ||
+            n == "Spotted Sandpiper" || n == "Sanderling" || n == "Buff-breasted Sandpiper" ||
+            startsWith(n, "Ruddy Turnstone") || startsWith(n, "Black Turnstone"))
             return "peep";
         return "sandpiper";
     }
@@ -2264,7 +2263,8 @@ std::string kindFor(const std::string& family, const std::string& scientificName
     if (family == "Alcedinidae") return "kingfisher";
     if (family == "Picidae") {
         if (genus == "Colaptes") return "flicker";
-        if (n == "Downy Woodpecker" || n == "Nuttall's Woodpecker" || n == "Ladder-backed Woodpecker")
+        if (n == "Downy Woodpecker" || n == "Nuttall's Woodpecker" ||
+            n == "Ladder-backed Woodpecker")
             return "downy";
         return "woodpecker";
     }
@@ -2274,7 +2274,8 @@ std::string kindFor(const std::string& family, const std::string& scientificName
         return "parrot";
     }
     if (family == "Tyrannidae" || family == "Tityridae") {
-        if (genus == "Tyrannus") return n == "Scissor-tailed Flycatcher" ? "scissortail" : "kingbird";
+        if (genus == "Tyrannus")
+            return n == "Scissor-tailed Flycatcher" ? "scissortail" : "kingbird";
         if (genus == "Sayornis") return "phoebe";
         if (genus == "Myiarchus" || genus == "Pitangus" || genus == "Myiodynastes" ||
             genus == "Pachyramphus")
@@ -2307,8 +2308,8 @@ std::string kindFor(const std::string& family, const std::string& scientificName
         if (genus == "Mimus") return "mockingbird";
         if (genus == "Dumetella" || genus == "Melanotis") return "catbird";
         if (genus == "Oreoscoptes") return "mockingbird";
-        if (n == "Curve-billed Thrasher" || n == "California Thrasher" ||
-            n == "Crissal Thrasher" || n == "LeConte's Thrasher")
+        if (n == "Curve-billed Thrasher" || n == "California Thrasher" || n == "Crissal Thrasher" ||
+            n == "LeConte's Thrasher")
             return "curvedthrasher";
         return "mimid";
     }
@@ -2344,7 +2345,8 @@ std::string kindFor(const std::string& family, const std::string& scientificName
         if (genus == "Piranga") return "tanager";
         if (genus == "Cardinalis" || genus == "Pheucticus") return "grosbeak";
         if (genus == "Spiza") return "sparrow";
-        if (genus == "Passerina" || genus == "Cyanocompsa") return n == "Blue Grosbeak" ? "grosbeak" : "finch";
+        if (genus == "Passerina" || genus == "Cyanocompsa")
+            return n == "Blue Grosbeak" ? "grosbeak" : "finch";
         return "warbler";
     }
     if (family == "Thraupidae") return "finch";

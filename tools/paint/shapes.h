@@ -30,9 +30,9 @@ enum class BillKind {
     Parrot,
     Puffin,
     Skimmer,
-    Bent,      // flamingo
-    Tube,      // tubenose
-    Crossed,   // crossbill
+    Bent,     // flamingo
+    Tube,     // tubenose
+    Crossed,  // crossbill
 };
 
 enum class TailKind { Square, Notched, Forked, Rounded, Pointed, Wedge, Fan };
@@ -64,8 +64,7 @@ struct BodyShape {
     double tailLen = 28, tailBase = 11, tailTip = 13, tailAngle = 6;
     QPointF tailRoot{0.86, -0.1};
     // Folded wing in body-local coordinates.
-    double wingFront = -0.55, wingTipU = 1.35, wingTipV = -0.05, wingTop = -0.72,
-           wingBottom = 0.42;
+    double wingFront = -0.55, wingTipU = 1.35, wingTipV = -0.05, wingTop = -0.72, wingBottom = 0.42;
     // Legs: visible tarsus length, visible thigh, where they leave the body, thickness.
     double legLen = 9, thigh = 0, legU = 0.05, legWidth = 1.6;
     bool featheredLegs = false;

@@ -30,7 +30,8 @@ QImage loadPicture(const std::string& path) {
 TEST(ShippedPictures, EverySpeciesHasOneToThreeLoadablePicturesWithCaptions) {
     ASSERT_FALSE(programDir().empty()) << "FEATHERLY_PROGRAM_DIR is not set";
     FileError error;
-    auto set = readAllRecords<PictureSoundRecord>(dataPath(programDir(), files::PictureSound), &error);
+    auto set =
+        readAllRecords<PictureSoundRecord>(dataPath(programDir(), files::PictureSound), &error);
     ASSERT_TRUE(set) << error.message();
     ASSERT_EQ(set->records.size(), static_cast<size_t>(SpeciesCount));
     for (size_t i = 0; i < set->records.size(); ++i) {
@@ -50,7 +51,8 @@ TEST(ShippedPictures, EverySpeciesHasOneToThreeLoadablePicturesWithCaptions) {
             ASSERT_FALSE(base.empty()) << "picture " << n;
             EXPECT_LE(base.size(), PictureSoundRecord::NameWidth);
             EXPECT_TRUE(pictureCaption(base).has_value()) << base;
-            const QImage inFolder = loadPicture(dataPath(dataPath(programDir(), folder), base + ".bmp"));
+            const QImage inFolder =
+                loadPicture(dataPath(dataPath(programDir(), folder), base + ".bmp"));
             ASSERT_FALSE(inFolder.isNull()) << folder << "/" << base << ".bmp";
             EXPECT_LE(inFolder.width(), PictureWidth);
             EXPECT_LE(inFolder.height(), PictureHeight);
@@ -74,7 +76,8 @@ TEST(ShippedPictures, SplashPlaceholderAndIconsLoad) {
         const QImage bmp = loadPicture(dataPath(programDir(), std::string(icon) + ".bmp"));
         EXPECT_EQ(bmp.size(), QSize(32, 32)) << icon;
         QImage png;
-        EXPECT_TRUE(png.load(QString::fromStdString(dataPath(programDir(), std::string(icon) + ".png"))))
+        EXPECT_TRUE(
+            png.load(QString::fromStdString(dataPath(programDir(), std::string(icon) + ".png"))))
             << icon;
         EXPECT_TRUE(png.hasAlphaChannel()) << icon;
     }
