@@ -17,8 +17,7 @@ std::string_view stripBlanks(std::string_view s) {
 bool sameWords(std::string_view a, std::string_view b) {
     a = stripBlanks(a);
     b = stripBlanks(b);
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
@@ -27,47 +26,47 @@ bool sameWords(std::string_view a, std::string_view b) {
 // A drop-down list whose codes are the entries' positions 1, 2, ...
 Mark list(int criterion, std::string control, std::string label, std::string frame, int column,
           std::initializer_list<const char*> entries) {
-    Mark m{criterion, MarkKind::List, std::move(control), std::move(label), std::move(frame), {},
-           column};
+    Mark m{criterion, MarkKind::List, std::move(control), std::move(label), std::move(frame),
+           {},        column};
     int16_t code = 1;
     for (const char* e : entries) m.entries.push_back(MarkEntry{e, code++});
     return m;
 }
 
 const std::initializer_list<const char*> songbirdColours = {
-    "Black", "Blue", "Brown", "Buff", "Gray", "Green", "Olive",
-    "Orange", "Purple", "Red", "Rusty", "White", "Yellow"};
+    "Black",  "Blue",   "Brown", "Buff",  "Gray",  "Green", "Olive",
+    "Orange", "Purple", "Red",   "Rusty", "White", "Yellow"};
 
 std::vector<GroupVocabulary> buildAll() {
     std::vector<GroupVocabulary> all;
     const std::string fm = "Field Marks";
 
     // Birds of prey: left column Size, Upper Parts, Under Parts, Head; right Tail, Special, Family.
-    all.push_back({searchtype::Prey,
-                   {list(1, "cmbSize", "Size", fm, 0,
-                         {"Small ( < 14 in)", "Medium (15-30 in)", "Large ( > 30 in)"}),
-                    list(2, "cmbUpper", "Upper Parts", fm, 0,
-                         {"Dark", "Brown", "Grey", "Rusty", "White"}),
-                    list(3, "cmbUnder", "Under Parts", fm, 0,
-                         {"Dark", "Brown", "Light", "Rusty", "Breast Band"}),
-                    list(4, "cmbHead", "Head", fm, 0,
-                         {"Whitish", "Red", "Black Crown", "Eye Stripe", "White Eyebrow",
-                          "Black Face Stripes"}),
-                    list(5, "cmbTail", "Tail", fm, 1, {"Dark", "White", "Rusty", "Forked", "Banded"}),
-                    list(6, "cmbSpecial", "Special", fm, 1,
-                         {"White Rump", "Rusty Shoulders", "Black Wing Patch", "Dives in Water"}),
-                    list(7, "cmbFam", "Family", fm, 1,
-                         {"Hawks, Eagles", "Osprey", "Falcons, Caracaras", "Vultures"})}});
+    all.push_back(
+        {searchtype::Prey,
+         {list(1, "cmbSize", "Size", fm, 0,
+               {"Small ( < 14 in)", "Medium (15-30 in)", "Large ( > 30 in)"}),
+          list(2, "cmbUpper", "Upper Parts", fm, 0, {"Dark", "Brown", "Grey", "Rusty", "White"}),
+          list(3, "cmbUnder", "Under Parts", fm, 0,
+               {"Dark", "Brown", "Light", "Rusty", "Breast Band"}),
+          list(4, "cmbHead", "Head", fm, 0,
+               {"Whitish", "Red", "Black Crown", "Eye Stripe", "White Eyebrow",
+                "Black Face Stripes"}),
+          list(5, "cmbTail", "Tail", fm, 1, {"Dark", "White", "Rusty", "Forked", "Banded"}),
+          list(6, "cmbSpecial", "Special", fm, 1,
+               {"White Rump", "Rusty Shoulders", "Black Wing Patch", "Dives in Water"}),
+          list(7, "cmbFam", "Family", fm, 1,
+               {"Hawks, Eagles", "Osprey", "Falcons, Caracaras", "Vultures"})}});
 
     // Duck-like birds: the left column holds criteria 1, 3, 4, 5; the right 2, 6, 7.
     all.push_back(
         {searchtype::Duck,
          {list(1, "cmbBody", "Body Color", fm, 0,
-               {"Dark", "Dark Back, Whitish Sides", "Dark Back, Gray Sides", "Dark Back, Rusty sides",
-                "Dark Breast, Whitish Sides", "Dark Breast, Gray Sides", "Checkered Back",
-                "White Back, Dark Sides", "White Breast, Dark Sides", "White Breast, Rusty Sides",
-                "Gray with Black Rump", "Rusty Body", "Rusty Breast", "Tawny Under Parts",
-                "Tawny Breast, Black Belly", "White", "Brownish"}),
+               {"Dark", "Dark Back, Whitish Sides", "Dark Back, Gray Sides",
+                "Dark Back, Rusty sides", "Dark Breast, Whitish Sides", "Dark Breast, Gray Sides",
+                "Checkered Back", "White Back, Dark Sides", "White Breast, Dark Sides",
+                "White Breast, Rusty Sides", "Gray with Black Rump", "Rusty Body", "Rusty Breast",
+                "Tawny Under Parts", "Tawny Breast, Black Belly", "White", "Brownish"}),
           list(3, "cmbHeadCol", "Head marks", fm, 0,
                {"Large White Patch", "White Spot Below Eye", "White Crescent Below Eye",
                 "Curved White EyeBrow", "White Face", "White Crown Patch", "Multiple White Patches",
@@ -109,7 +108,8 @@ std::vector<GroupVocabulary> buildAll() {
           list(2, "cmbHead", "Head", fm, 0,
                {"Bushy crest", "Black and White Face", "Rusty face", "White Neck Collar",
                 "White Throat", "Black Throat", "Rusty Throat", "Buff Throat"}),
-          list(3, "cmbBreast", "Breast", fm, 0, {"White", "Black", "Grey", "Scaled Look", "Barred"}),
+          list(3, "cmbBreast", "Breast", fm, 0,
+               {"White", "Black", "Grey", "Scaled Look", "Barred"}),
           list(4, "cmbBelly", "Belly", fm, 0, {"Black", "Rusty", "Buff", "Barred"}),
           list(5, "cmbFlanks", "Flanks", fm, 1,
                {"Black Barred", "Rusty Barred", "Rusty with White Streaks", "Gray Spotted"}),
@@ -145,8 +145,7 @@ std::vector<GroupVocabulary> buildAll() {
                 "Twisted Tail Streamer", "Forked"}),
           list(4, "cmbBill", "Bill Colour", fm, 1,
                {"Dark", "Orange-red", "Pink/Flesh", "Yellowish", "Yellow with Black Ring",
-                "Yellow with Red Spot", "Red with Black Tip", "Dark with Yellow Tip",
-                "Pale/Grey"}),
+                "Yellow with Red Spot", "Red with Black Tip", "Dark with Yellow Tip", "Pale/Grey"}),
           list(8, "cmbFam", "Family", fm, 1,
                {"Gulls", "Terns", "Shearwaters, Petrels", "Storm-Petrels", "Albatrosses",
                 "Gannets, Boobies", "Others"})}});
@@ -217,8 +216,13 @@ std::vector<GroupVocabulary> buildAll() {
 
     // Shorebirds: the kind of bird (criterion 1) and the habitats (criteria 2 to 9, one each).
     {
-        Mark kinds{1, MarkKind::Option, "optMark", "Shorebird Characteristics",
-                   "Shorebird Characteristics", {}, 0};
+        Mark kinds{1,
+                   MarkKind::Option,
+                   "optMark",
+                   "Shorebird Characteristics",
+                   "Shorebird Characteristics",
+                   {},
+                   0};
         const std::array<const char*, 7> kindTexts = {
             "Oystercatchers. Stocky birds with a flattened red bill.",
             "Plovers. Body shape distinctive. Short necks and thick rounded bills. Legs equal "
@@ -236,8 +240,8 @@ std::vector<GroupVocabulary> buildAll() {
             kinds.entries.push_back(
                 {kindTexts[i], static_cast<int16_t>(i + 1), 0, static_cast<int>(i + 1)});
 
-        Mark habitats{2, MarkKind::OneOfFlags, "optHab", "Shorebird Habitat", "Shorebird Habitat",
-                      {}, 1};
+        Mark habitats{
+            2, MarkKind::OneOfFlags, "optHab", "Shorebird Habitat", "Shorebird Habitat", {}, 1};
         struct Habitat {
             const char* caption;
             int row;
@@ -281,48 +285,48 @@ std::vector<GroupVocabulary> buildAll() {
                                                          {"Cheeks", "Head Colours", 2},
                                                          {"Throat", "Head Colours", 2}}};
         for (size_t i = 0; i < colourLists.size(); ++i)
-            song.marks.push_back(list(static_cast<int>(i + 1),
-                                      "cmbMark(" + std::to_string(i) + ")", colourLists[i].label,
-                                      colourLists[i].frame, colourLists[i].column,
-                                      songbirdColours));
+            song.marks.push_back(list(static_cast<int>(i + 1), "cmbMark(" + std::to_string(i) + ")",
+                                      colourLists[i].label, colourLists[i].frame,
+                                      colourLists[i].column, songbirdColours));
         const std::array<const char*, 15> yesNo = {
-            "Headstripes", "Eyebrow",   "Eyestripe",  "Eye Ring",    "Eye Patch",
-            "Crest",       "Mask",      "Spectacles", "Necklace",    "Chest Spot",
+            "Headstripes", "Eyebrow",   "Eyestripe",   "Eye Ring",       "Eye Patch",
+            "Crest",       "Mask",      "Spectacles",  "Necklace",       "Chest Spot",
             "Wing Patch",  "Wing Bars", "Tail Edging", "Streaked Upper", "Streaked Lower"};
         for (size_t i = 0; i < yesNo.size(); ++i)
-            song.marks.push_back(Mark{static_cast<int>(i + 16), MarkKind::YesNo,
-                                      "chkYesMark(" + std::to_string(i) + ")", yesNo[i],
-                                      "Field Marks", {{"Y", 1}, {"N", 0}},
+            song.marks.push_back(Mark{static_cast<int>(i + 16),
+                                      MarkKind::YesNo,
+                                      "chkYesMark(" + std::to_string(i) + ")",
+                                      yesNo[i],
+                                      "Field Marks",
+                                      {{"Y", 1}, {"N", 0}},
                                       static_cast<int>(i / 5)});
         Mark family{34, MarkKind::List, "cmbFam", "Family", "Other Detail", {}, 2};
-        family.entries = {{"Finches", 16},   {"Flycatchers", 46}, {"Sparrows", 14},
-                          {"Thrashers", 59}, {"Vireos", 66},      {"Warblers", 11},
-                          {"Wrens", 56}};
+        family.entries = {{"Finches", 16}, {"Flycatchers", 46}, {"Sparrows", 14}, {"Thrashers", 59},
+                          {"Vireos", 66},  {"Warblers", 11},    {"Wrens", 56}};
         song.marks.push_back(family);
-        song.marks.push_back(list(33, "cmbSize", "Size", "Other Detail", 2,
-                                  {"Tiny", "Sparrow-sized", "Robin-sized", "Pigeon-sized",
-                                   "Crow-sized", "Large"}));
+        song.marks.push_back(
+            list(33, "cmbSize", "Size", "Other Detail", 2,
+                 {"Tiny", "Sparrow-sized", "Robin-sized", "Pigeon-sized", "Crow-sized", "Large"}));
         all.push_back(std::move(song));
     }
 
     // Tree-clinging birds: left Size, Back, Family; right Head, Underparts, Special.
-    all.push_back(
-        {searchtype::Tree,
-         {list(1, "lstSize", "Size", fm, 0, {"Small", "Medium", "Large"}),
-          list(3, "lstBack", "Back", fm, 0,
-               {"Black & White Barred", "Brown Barred with Black", "Black with White Rump",
-                "Solid Dark Back", "White Back", "Grey Back"}),
-          list(6, "lstFam", "Family", fm, 0, {"Creepers", "Nuthatches", "Woodpeckers"}),
-          list(2, "lsthead", "Head", fm, 1,
-               {"Solid Red Head", "Red on Crown or Throat", "Yellow on Crown",
-                "Dark Crown & white Eyebrow", "Head mainly white", "Dark Head & Red Face",
-                "Dark Crown & White Face", "Brown Crown & white Face"}),
-          list(4, "lstUnder", "Underparts", fm, 1,
-               {"Light Unstreaked", "White", "Black", "Black Spotted", "Black & White Barred",
-                "Black Breast & Yellow Belly", "Red Breast & Yellow Belly",
-                "Whitish Breast & Red Belly", "Rusty"}),
-          list(5, "lstSpecial", "Special", fm, 1,
-               {"White Wing Patch(Perched)", "Black Chest Patch"})}});
+    all.push_back({searchtype::Tree,
+                   {list(1, "lstSize", "Size", fm, 0, {"Small", "Medium", "Large"}),
+                    list(3, "lstBack", "Back", fm, 0,
+                         {"Black & White Barred", "Brown Barred with Black",
+                          "Black with White Rump", "Solid Dark Back", "White Back", "Grey Back"}),
+                    list(6, "lstFam", "Family", fm, 0, {"Creepers", "Nuthatches", "Woodpeckers"}),
+                    list(2, "lsthead", "Head", fm, 1,
+                         {"Solid Red Head", "Red on Crown or Throat", "Yellow on Crown",
+                          "Dark Crown & white Eyebrow", "Head mainly white", "Dark Head & Red Face",
+                          "Dark Crown & White Face", "Brown Crown & white Face"}),
+                    list(4, "lstUnder", "Underparts", fm, 1,
+                         {"Light Unstreaked", "White", "Black", "Black Spotted",
+                          "Black & White Barred", "Black Breast & Yellow Belly",
+                          "Red Breast & Yellow Belly", "Whitish Breast & Red Belly", "Rusty"}),
+                    list(5, "lstSpecial", "Special", fm, 1,
+                         {"White Wing Patch(Perched)", "Black Chest Patch"})}});
 
     // Waders: left Body Type, Body Color, Head Color, Other Marks; right Bill Shape,
     // Bill Color, Leg Color, Family.
@@ -349,10 +353,9 @@ std::vector<GroupVocabulary> buildAll() {
                {"Herons", "Rails, Coots", "Stilts, Avocets", "Ibeses, SpoonBills", "Cranes",
                 "Other Waders"})}});
 
-    std::sort(all.begin(), all.end(),
-              [](const GroupVocabulary& a, const GroupVocabulary& b) {
-                  return a.searchType < b.searchType;
-              });
+    std::sort(all.begin(), all.end(), [](const GroupVocabulary& a, const GroupVocabulary& b) {
+        return a.searchType < b.searchType;
+    });
     return all;
 }
 

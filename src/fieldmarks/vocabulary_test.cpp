@@ -27,8 +27,7 @@ TEST_P(EntryCodes, LookUpGivesCodeAndCriterion) {
     const MarkEntry* entry = findEntry(*mark, c.entry);
     ASSERT_NE(entry, nullptr) << c.entry;
     EXPECT_EQ(entryCode(*mark, c.entry), c.code);
-    EXPECT_EQ(mark->kind == MarkKind::OneOfFlags ? entry->criterion : mark->criterion,
-              c.criterion);
+    EXPECT_EQ(mark->kind == MarkKind::OneOfFlags ? entry->criterion : mark->criterion, c.criterion);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,8 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"SongWrens", searchtype::Songbird, "Family", "Wrens", 56, 34},
         CodeCase{"SongSize", searchtype::Songbird, "Size", "Crow-sized", 5, 33},
         CodeCase{"TreeFamily", searchtype::Tree, "Family", "Woodpeckers", 3, 6},
-        CodeCase{"TreeHeadLowerCase", searchtype::Tree, "Head", "dark crown & white eyebrow", 4,
-                 2},
+        CodeCase{"TreeHeadLowerCase", searchtype::Tree, "Head", "dark crown & white eyebrow", 4, 2},
         CodeCase{"WaderMisspeltFamily", searchtype::Wader, "Family", "Ibeses, SpoonBills", 4, 8},
         CodeCase{"WaderLegs", searchtype::Wader, "Leg Color", "Reddish/Orange", 5, 6}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -122,7 +120,8 @@ TEST(Vocabulary, CriteriaPositionsPerGroup) {
         {searchtype::Tree, {1, 2, 3, 4, 5, 6}},
         {searchtype::Wader, {1, 2, 3, 4, 5, 6, 7, 8}},
     };
-    for (const auto& [type, used] : expected) EXPECT_EQ(vocabulary(type)->usedCriteria(), used) << type;
+    for (const auto& [type, used] : expected)
+        EXPECT_EQ(vocabulary(type)->usedCriteria(), used) << type;
     std::vector<int> song;
     for (int k = 1; k <= 30; ++k) song.push_back(k);
     song.push_back(33);
@@ -218,7 +217,7 @@ TEST(Vocabulary, UnknownAndAmbiguousNamesAnswerNothing) {
     EXPECT_NE(findMark(song, "Head Colours/Crown"), nullptr);
 
     const Mark* size = findMark(*vocabulary(searchtype::Prey), "Size");
-    EXPECT_EQ(entryCode(*size, "Medium"), std::nullopt);       // no prefix matching
+    EXPECT_EQ(entryCode(*size, "Medium"), std::nullopt);            // no prefix matching
     EXPECT_EQ(entryCode(*size, "Medium (15-30in)"), std::nullopt);  // inner blanks count
     EXPECT_EQ(entryCode(*size, " medium (15-30 in) "), 2);
     EXPECT_EQ(entryCode(*size, ""), std::nullopt);  // the blank entry is no entry

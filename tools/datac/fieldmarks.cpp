@@ -33,7 +33,8 @@ std::vector<std::string_view> splitOn(std::string_view s, char separator) {
     size_t start = 0;
     while (true) {
         const size_t at = s.find(separator, start);
-        parts.push_back(stripBlanks(s.substr(start, at == std::string_view::npos ? at : at - start)));
+        parts.push_back(
+            stripBlanks(s.substr(start, at == std::string_view::npos ? at : at - start)));
         if (at == std::string_view::npos) return parts;
         start = at + 1;
     }
@@ -93,7 +94,8 @@ std::vector<CompiledMarks> compileFieldMarkSource(const Catalogue& catalogue, in
     std::vector<CompiledMarks> out;
     const GroupVocabulary* group = vocabulary(searchType);
     if (!group) {
-        errors.push_back(fileName + ": no bird group has search type " + std::to_string(searchType));
+        errors.push_back(fileName + ": no bird group has search type " +
+                         std::to_string(searchType));
         return out;
     }
     const int count = markCount(searchType);
@@ -308,13 +310,12 @@ void buildFieldMarks(BuildContext& ctx) {
         std::string list;
         for (const std::string& u : uncovered) list += "\n  " + u;
         ctx.error("fieldmarks: " + std::to_string(uncovered.size()) +
-                  " species stand in no bird group, so no field-mark search can find them:" +
-                  list);
+                  " species stand in no bird group, so no field-mark search can find them:" + list);
     } else {
         std::string sources;
         for (const std::string& m : missingSources) sources += " " + m;
-        std::cerr << "warning: fieldmarks: no source yet for" << sources << "; "
-                  << uncovered.size() << " species stand in no bird group so far\n";
+        std::cerr << "warning: fieldmarks: no source yet for" << sources << "; " << uncovered.size()
+                  << " species stand in no bird group so far\n";
     }
 }
 

@@ -1,6 +1,9 @@
 // The field-mark compiler on small sources, and the shipped group files against the window
 // vocabularies, the catalogue and a table of real sightings.
+#include "fieldmarks/fieldmarks.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,15 +15,12 @@
 #include <optional>
 #include <set>
 
-#include <unistd.h>
-
 #include "core/bytes.h"
 #include "core/paths.h"
 #include "core/recordfile.h"
 #include "core/records.h"
 #include "datac/fieldmarks_source.h"
 #include "datac/modules.h"
-#include "fieldmarks/fieldmarks.h"
 #include "fieldmarks/groups.h"
 #include "fieldmarks/vocabulary.h"
 #include "regions/regionstatus.h"
@@ -65,12 +65,13 @@ Compiled compile(int searchType, const std::string& text) {
 }
 
 TEST(FieldMarkSource, WordsBecomeTheirCodesAtTheirPositions) {
-    const Compiled c = compile(searchtype::Duck,
-                               "# a comment line\n"
-                               "\n"
-                               "MALL | Head Color=Green | Body Color=Gray with Black Rump | "
-                               "Bill Color=yellow | Duck Types=Surface Feeders | Family=Ducks  # drake\n"
-                               "MALL | Body Color=Brownish|Bill Color=Red Spot Near Base\n");
+    const Compiled c =
+        compile(searchtype::Duck,
+                "# a comment line\n"
+                "\n"
+                "MALL | Head Color=Green | Body Color=Gray with Black Rump | "
+                "Bill Color=yellow | Duck Types=Surface Feeders | Family=Ducks  # drake\n"
+                "MALL | Body Color=Brownish|Bill Color=Red Spot Near Base\n");
     ASSERT_TRUE(c.errors.empty()) << c.errors.front();
     ASSERT_EQ(c.records.size(), 2u);
     EXPECT_EQ(c.records[0].speciesNumber, 3);
@@ -92,27 +93,31 @@ TEST(FieldMarkSource, OptionsFlagsAndHabitats) {
         searchtype::Shorebird,
         "SEPL | Shorebird Characteristics=Plovers. Body shape distinctive. Short necks and thick "
         "rounded bills. Legs equal body height. | Shorebird Habitat=Sandy Beaches | "
-        "Shorebird Habitat=Coastal Marshes, Mudflats | Shorebird Habitat=Open Ocean, Large Lakes\n");
+        "Shorebird Habitat=Coastal Marshes, Mudflats | Shorebird Habitat=Open Ocean, Large "
+        "Lakes\n");
     ASSERT_TRUE(shore.errors.empty()) << shore.errors.front();
     EXPECT_EQ(shore.records[0].marks, (std::vector<int16_t>{0, 2, 1, 1, 0, 0, 0, 0, 0, 1}));
 
-    const Compiled owl = compile(searchtype::Owl, "BLJA | Ear Tufts=Y | Yellow Eyes=N | Size=Large\n");
+    const Compiled owl =
+        compile(searchtype::Owl, "BLJA | Ear Tufts=Y | Yellow Eyes=N | Size=Large\n");
     ASSERT_TRUE(owl.errors.empty()) << owl.errors.front();
     EXPECT_EQ(owl.records[0].marks, (std::vector<int16_t>{0, 3, 0, 1, 0, 0, 0, 0, 0, 0}));
 
-    const Compiled other = compile(searchtype::Other, "BLJA | Families=Pigeons,\nSEPL | Families=Swifts\n");
+    const Compiled other =
+        compile(searchtype::Other, "BLJA | Families=Pigeons,\nSEPL | Families=Swifts\n");
     ASSERT_TRUE(other.errors.empty()) << other.errors.front();
     EXPECT_EQ(other.records[0].marks[1], 3);
     EXPECT_EQ(other.records[1].marks[1], 2);
 }
 
 TEST(FieldMarkSource, SongbirdFamilyComesFromTheCatalogue) {
-    const Compiled c = compile(searchtype::Songbird,
-                               "YEWA | Upperpart Colours/Dominant=Yellow | Underpart Colours/Dominant=Yellow"
-                               " | Streaked Lower=Y | Eye Ring=N | Size=Sparrow-sized\n"
-                               "BLJA | Crest=Y | Family=\n"  // an empty entry is no entry
-                               "BLJA | Crest=Y\n"
-                               "YEWA | Family=Warblers\n");
+    const Compiled c =
+        compile(searchtype::Songbird,
+                "YEWA | Upperpart Colours/Dominant=Yellow | Underpart Colours/Dominant=Yellow"
+                " | Streaked Lower=Y | Eye Ring=N | Size=Sparrow-sized\n"
+                "BLJA | Crest=Y | Family=\n"  // an empty entry is no entry
+                "BLJA | Crest=Y\n"
+                "YEWA | Family=Warblers\n");
     ASSERT_EQ(c.records.size(), 2u);
     const std::vector<int16_t>& w = c.records[0].marks;
     ASSERT_EQ(w.size(), 35u);
@@ -139,16 +144,18 @@ TEST(FieldMarkSource, SongbirdFamilyComesFromTheCatalogue) {
 }
 
 TEST(FieldMarkSource, AlternativesStandForEveryCombination) {
-    const Compiled c = compile(searchtype::Prey,
-                               "MALL | Size=Small ( < 14 in) | Upper Parts=Dark; Brown | Tail=Rusty;Banded\n"
-                               "MALL | Upper Parts=Brown | Tail=Banded; Dark | Size=Small ( < 14 in)\n"
-                               "MALL | Upper Parts=Grey | Size=Small ( < 14 in); Medium (15-30 in) | Tail=Banded\n");
+    const Compiled c = compile(
+        searchtype::Prey,
+        "MALL | Size=Small ( < 14 in) | Upper Parts=Dark; Brown | Tail=Rusty;Banded\n"
+        "MALL | Upper Parts=Brown | Tail=Banded; Dark | Size=Small ( < 14 in)\n"
+        "MALL | Upper Parts=Grey | Size=Small ( < 14 in); Medium (15-30 in) | Tail=Banded\n");
     ASSERT_TRUE(c.errors.empty()) << c.errors.front();
     // The second line's first combination is one of the first line's and is not stored again.
     std::vector<std::vector<int16_t>> marks;
     for (const CompiledMarks& r : c.records) marks.push_back({r.marks[1], r.marks[2], r.marks[5]});
-    EXPECT_EQ(marks, (std::vector<std::vector<int16_t>>{
-                         {1, 1, 3}, {1, 1, 5}, {1, 2, 3}, {1, 2, 5}, {1, 2, 1}, {1, 3, 5}, {2, 3, 5}}));
+    EXPECT_EQ(marks,
+              (std::vector<std::vector<int16_t>>{
+                  {1, 1, 3}, {1, 1, 5}, {1, 2, 3}, {1, 2, 5}, {1, 2, 1}, {1, 3, 5}, {2, 3, 5}}));
     EXPECT_EQ(c.records[6].line, 3);
 }
 
@@ -171,7 +178,8 @@ TEST_P(FieldMarkSourceErrors, NameFileLineAndCause) {
 INSTANTIATE_TEST_SUITE_P(
     Compiler, FieldMarkSourceErrors,
     ::testing::Values(
-        BadSource{"UnknownEntry", searchtype::Duck, "MALL | Head Color=Green\nMALL | Head Color=Teal\n",
+        BadSource{"UnknownEntry", searchtype::Duck,
+                  "MALL | Head Color=Green\nMALL | Head Color=Teal\n",
                   "test.txt:2: \"Teal\" is not an entry of \"Head Color\""},
         BadSource{"NoPrefixMatch", searchtype::Prey, "MALL | Size=Medium\n",
                   "test.txt:1: \"Medium\" is not an entry"},
@@ -238,7 +246,9 @@ protected:
         buildFieldMarks(ctx);
         return errors;
     }
-    uintmax_t outSize(const std::string& file) { return std::filesystem::file_size(dir_ / "out" / file); }
+    uintmax_t outSize(const std::string& file) {
+        return std::filesystem::file_size(dir_ / "out" / file);
+    }
 
     Catalogue catalogue_ = smallCatalogue();
     std::filesystem::path dir_;
@@ -246,9 +256,11 @@ protected:
 
 TEST_F(BuildFieldMarks, WritesEveryGroupFileAndDemandsCoverageOnceSongbirdsAreWritten) {
     writeSource("ducks.txt", "MALL | Family=Ducks\n");
-    writeSource("shore.txt", "SEPL | Shorebird Habitat=Sandy Beaches\nSEPL | Shorebird Habitat=Rocky Shores\n");
+    writeSource("shore.txt",
+                "SEPL | Shorebird Habitat=Sandy Beaches\nSEPL | Shorebird Habitat=Rocky Shores\n");
     EXPECT_TRUE(run().empty());  // two species are in no group, but there is no Song.txt yet
-    for (const GroupInfo& g : groups()) EXPECT_TRUE(std::filesystem::exists(dir_ / "out" / g.file)) << g.file;
+    for (const GroupInfo& g : groups())
+        EXPECT_TRUE(std::filesystem::exists(dir_ / "out" / g.file)) << g.file;
     EXPECT_EQ(outSize("ducks.dat"), 20u);
     EXPECT_EQ(outSize("shore.dat"), 40u);
     EXPECT_EQ(outSize("Song.dat"), 0u);
@@ -317,7 +329,8 @@ std::vector<ShippedRecord> shippedRecords(const GroupInfo& g, uintmax_t* size = 
 
 const Species* bySpeciesNumber(int n) {
     static const std::vector<const Species*> order = shippedCatalogue().alphabetical();
-    return n >= 1 && n <= static_cast<int>(order.size()) ? order[static_cast<size_t>(n - 1)] : nullptr;
+    return n >= 1 && n <= static_cast<int>(order.size()) ? order[static_cast<size_t>(n - 1)]
+                                                         : nullptr;
 }
 
 class ShippedFieldMarks : public ::testing::Test {
@@ -335,8 +348,8 @@ TEST_F(ShippedFieldMarks, EveryStoredCodeIsOneTheWindowCanAskFor) {
         SCOPED_TRACE(g.file);
         uintmax_t size = 0;
         const std::vector<ShippedRecord> records = shippedRecords(g, &size);
-        const size_t length = g.kind == RecordKind::Songbird ? SongbirdMarkRecord::Size
-                                                              : FieldMarkRecord::Size;
+        const size_t length =
+            g.kind == RecordKind::Songbird ? SongbirdMarkRecord::Size : FieldMarkRecord::Size;
         EXPECT_EQ(size % length, 0u);
         EXPECT_FALSE(records.empty());
         const GroupVocabulary& vocab = *vocabulary(g.searchType);
@@ -392,57 +405,78 @@ std::string groupFamily(const Species& s) {
 
 TEST_F(ShippedFieldMarks, FamilyListsAgreeWithTheCatalogueAndGroupsAreComplete) {
     const std::vector<FamilyRule> rules = {
-        {searchtype::Prey, 7,
-         {{"Hawks, Eagles", {"Accipitridae"}}, {"Osprey", {"Pandionidae"}},
-          {"Falcons, Caracaras", {"Falconidae"}}, {"Vultures", {"Cathartidae"}}},
+        {searchtype::Prey,
+         7,
+         {{"Hawks, Eagles", {"Accipitridae"}},
+          {"Osprey", {"Pandionidae"}},
+          {"Falcons, Caracaras", {"Falconidae"}},
+          {"Vultures", {"Cathartidae"}}},
          {"Accipitridae", "Pandionidae", "Falconidae", "Cathartidae"}},
-        {searchtype::Duck, 7,
-         {{"Ducks", {"Anatidae"}}, {"Grebes", {"Podicipedidae"}}, {"Loons", {"Gaviidae"}},
+        {searchtype::Duck,
+         7,
+         {{"Ducks", {"Anatidae"}},
+          {"Grebes", {"Podicipedidae"}},
+          {"Loons", {"Gaviidae"}},
           {"Coots, Gallinules", {"Rallidae"}}},
          {"Podicipedidae", "Gaviidae"}},
         {searchtype::Goose, 4, {{"Geese", {"Anatidae"}}, {"Swans", {"Cygnus"}}}, {"Cygnus"}},
-        {searchtype::Ground, 8,
-         {{"Grouse, Ptarmigan", {"Phasianidae"}}, {"Partridge, Pheasants", {"Phasianidae"}},
-          {"Quail", {"Odontophoridae"}}, {"NightJars", {"Caprimulgidae"}},
+        {searchtype::Ground,
+         8,
+         {{"Grouse, Ptarmigan", {"Phasianidae"}},
+          {"Partridge, Pheasants", {"Phasianidae"}},
+          {"Quail", {"Odontophoridae"}},
+          {"NightJars", {"Caprimulgidae"}},
           {"Others", {"Cracidae", "Phasianidae", "Cuculidae"}}},
          {"Cracidae", "Odontophoridae", "Phasianidae", "Caprimulgidae"}},
-        {searchtype::Gull, 8,
-         {{"Gulls", {"Laridae"}}, {"Terns", {"Laridae"}},
+        {searchtype::Gull,
+         8,
+         {{"Gulls", {"Laridae"}},
+          {"Terns", {"Laridae"}},
           {"Shearwaters, Petrels", {"Procellariidae"}},
-          {"Storm-Petrels", {"Hydrobatidae", "Oceanitidae"}}, {"Albatrosses", {"Diomedeidae"}},
+          {"Storm-Petrels", {"Hydrobatidae", "Oceanitidae"}},
+          {"Albatrosses", {"Diomedeidae"}},
           {"Gannets, Boobies", {"Sulidae"}},
           {"Others", {"Stercorariidae", "Laridae", "Pelecanidae", "Fregatidae"}}},
          {"Laridae", "Stercorariidae", "Diomedeidae", "Procellariidae", "Hydrobatidae",
           "Oceanitidae", "Sulidae", "Pelecanidae", "Fregatidae"}},
         {searchtype::Hummingbird, 0, {}, {"Trochilidae"}},
-        {searchtype::Other, 1,
-         {{"Swallows", {"Hirundinidae"}}, {"Swifts", {"Apodidae"}},
+        {searchtype::Other,
+         1,
+         {{"Swallows", {"Hirundinidae"}},
+          {"Swifts", {"Apodidae"}},
           {"Pigeons, Doves", {"Columbidae"}}},
          {"Hirundinidae", "Apodidae", "Columbidae"}},
         {searchtype::Owl, 0, {}, {"Tytonidae", "Strigidae"}},
-        {searchtype::Perching, 6,
-         {{"Auks, Puffins", {"Alcidae"}}, {"Cormorants", {"Phalacrocoracidae"}},
+        {searchtype::Perching,
+         6,
+         {{"Auks, Puffins", {"Alcidae"}},
+          {"Cormorants", {"Phalacrocoracidae"}},
           {"Anhingas", {"Anhingidae"}}},
          {"Alcidae", "Phalacrocoracidae", "Anhingidae"}},
-        {searchtype::Shorebird, 0, {},
+        {searchtype::Shorebird,
+         0,
+         {},
          {"Charadriidae", "Haematopodidae", "Recurvirostridae", "Scolopacidae"}},
-        {searchtype::Tree, 6,
-         {{"Creepers", {"Certhiidae"}}, {"Nuthatches", {"Sittidae"}},
-          {"Woodpeckers", {"Picidae"}}},
+        {searchtype::Tree,
+         6,
+         {{"Creepers", {"Certhiidae"}}, {"Nuthatches", {"Sittidae"}}, {"Woodpeckers", {"Picidae"}}},
          {"Picidae", "Sittidae", "Certhiidae"}},
-        {searchtype::Wader, 8,
-         {{"Herons", {"Ardeidae"}}, {"Rails, Coots", {"Rallidae"}},
+        {searchtype::Wader,
+         8,
+         {{"Herons", {"Ardeidae"}},
+          {"Rails, Coots", {"Rallidae"}},
           {"Stilts, Avocets", {"Recurvirostridae"}},
-          {"Ibeses, SpoonBills", {"Threskiornithidae"}}, {"Cranes", {"Gruidae"}},
+          {"Ibeses, SpoonBills", {"Threskiornithidae"}},
+          {"Cranes", {"Gruidae"}},
           {"Other Waders", {"Ciconiidae", "Phoenicopteridae", "Aramidae", "Jacanidae"}}},
-         {"Ardeidae", "Threskiornithidae", "Ciconiidae", "Phoenicopteridae", "Rallidae",
-          "Aramidae", "Gruidae", "Jacanidae"}},
+         {"Ardeidae", "Threskiornithidae", "Ciconiidae", "Phoenicopteridae", "Rallidae", "Aramidae",
+          "Gruidae", "Jacanidae"}},
     };
     for (const FamilyRule& rule : rules) {
         const GroupInfo& g = *groupBySearchType(rule.searchType);
         SCOPED_TRACE(g.file);
         std::map<int16_t, std::set<std::string>> families;  // family code -> allowed families
-        std::set<std::string> groupFamilies;  // every family the group may hold
+        std::set<std::string> groupFamilies;                // every family the group may hold
         if (rule.criterion) {
             const Mark* fam = nullptr;
             for (const Mark& m : vocabulary(rule.searchType)->marks)
@@ -472,14 +506,14 @@ TEST_F(ShippedFieldMarks, FamilyListsAgreeWithTheCatalogueAndGroupsAreComplete) 
             if (code == 0) continue;
             const auto& ok = families[code];
             EXPECT_TRUE(ok.count(family) || (family == "Cygnus" && ok.count("Anatidae") &&
-                                              rule.searchType != searchtype::Goose))
+                                             rule.searchType != searchtype::Goose))
                 << s.code << " (" << s.family << ") filed under family entry " << code;
         }
         for (const Species& s : shippedCatalogue().species)
             for (const std::string& f : rule.wholeFamilies)
                 if (groupFamily(s) == f) {
-                    EXPECT_TRUE(present.count(s.speciesNumber)) << s.code << " " << s.englishName
-                                                                << " is missing from the group";
+                    EXPECT_TRUE(present.count(s.speciesNumber))
+                        << s.code << " " << s.englishName << " is missing from the group";
                 }
     }
     // The duck and geese windows share the ducks, geese and swans between them.
@@ -504,15 +538,13 @@ struct SizeRule {
 
 TEST_F(ShippedFieldMarks, SizeEntriesAgreeWithTheSpeciesLength) {
     FileError error;
-    const auto info = readAllRecords<SpeciesInfoRecord>(dataPath(programDir(), files::SpeciesInfo),
-                                                        &error);
+    const auto info =
+        readAllRecords<SpeciesInfoRecord>(dataPath(programDir(), files::SpeciesInfo), &error);
     ASSERT_TRUE(info) << error.message();
     const double inf = 1000;
     const std::vector<SizeRule> rules = {
-        {searchtype::Prey, 1, {0, 14, 30, inf}},
-        {searchtype::Gull, 1, {0, 14, 30, inf}},
-        {searchtype::Perching, 5, {0, 14, inf}},
-        {searchtype::Owl, 1, {0, 10.5, 19, inf}},
+        {searchtype::Prey, 1, {0, 14, 30, inf}}, {searchtype::Gull, 1, {0, 14, 30, inf}},
+        {searchtype::Perching, 5, {0, 14, inf}}, {searchtype::Owl, 1, {0, 10.5, 19, inf}},
         {searchtype::Tree, 1, {0, 8, 11, inf}},
     };
     for (const SizeRule& rule : rules) {
@@ -565,13 +597,11 @@ const std::vector<Sighting>& sightings() {
          "Under Parts=Light | Special=Dives in Water", "OSPR"},
         {"gray hawk coursing low over a marsh, white rump", "Saskatchewan", Prey,
          "Upper Parts=Grey | Special=White Rump", "NOHA"},
-        {"soaring vulture with a red head", "Virginia", Prey, "Head=Red | Family=Vultures",
-         "TUVU"},
+        {"soaring vulture with a red head", "Virginia", Prey, "Head=Red | Family=Vultures", "TUVU"},
         {"white kite hovering, black shoulders", "California", Prey,
          "Upper Parts=Grey | Tail=White | Special=Black Wing Patch", "WTKI"},
-        {"crow-sized hawk at the feeder, gray back, barred orange breast, dark cap",
-         "Pennsylvania", Prey,
-         "Size=Medium (15-30 in) | Upper Parts=Grey | Under Parts=Rusty | Head=Black Crown",
+        {"crow-sized hawk at the feeder, gray back, barred orange breast, dark cap", "Pennsylvania",
+         Prey, "Size=Medium (15-30 in) | Upper Parts=Grey | Under Parts=Rusty | Head=Black Crown",
          "COHA"},
         {"hawk with reddish shoulders and an orange breast", "Florida", Prey,
          "Under Parts=Rusty | Special=Rusty Shoulders", "RSHA"},
@@ -610,8 +640,8 @@ const std::vector<Sighting>& sightings() {
         {"quail with a topknot, black face, chestnut flanks streaked white", "Arizona", Ground,
          "Head=Black and White Face | Flanks=Rusty with White Streaks | Special=Head Plumes",
          "GAQU"},
-        {"drumming heard deep in the woods", "Vermont", Ground,
-         "Special=Loud Drumming Sound", "RUGR"},
+        {"drumming heard deep in the woods", "Vermont", Ground, "Special=Loud Drumming Sound",
+         "RUGR"},
         {"long-tailed game bird with a white neck ring", "Iowa", Ground,
          "Head=White Neck Collar | Tail=Long and Pointed", "RNEP"},
         {"nighthawk at dusk with white wing bars", "Manitoba", Ground,
@@ -624,15 +654,13 @@ const std::vector<Sighting>& sightings() {
          "Size=Small ( < 14 in) | Head=Black | Wing Colour=White Wing Patch", "BOGU"},
         {"tern with a black cap and a red bill with a black tip", "Massachusetts", Gull,
          "Bill Colour=Red with Black Tip | Family=Terns", "COTE"},
-        {"huge black seabird with a red throat pouch", "Florida", Gull,
-         "Head=Red Throat Pouch", "MAFR"},
-        {"huge white bird with black wingtips and an orange bill on a lake", "Saskatchewan",
-         Gull, "Size=Large ( > 30 in) | Body Colour=Mainly White | Wing Colour=Black Wing Tips",
-         "AWPE"},
+        {"huge black seabird with a red throat pouch", "Florida", Gull, "Head=Red Throat Pouch",
+         "MAFR"},
+        {"huge white bird with black wingtips and an orange bill on a lake", "Saskatchewan", Gull,
+         "Size=Large ( > 30 in) | Body Colour=Mainly White | Wing Colour=Black Wing Tips", "AWPE"},
         {"black-and-white bird skimming the water, red bill with a black tip", "Texas", Gull,
          "Body Colour=Dark Above, Light Below | Bill Colour=Red with Black Tip", "BLSK"},
-        {"hummingbird with a ruby throat", "Ontario", Hummingbird, "Throat=Red or Orange",
-         "RTHU"},
+        {"hummingbird with a ruby throat", "Ontario", Hummingbird, "Throat=Red or Orange", "RTHU"},
         {"all-rufous hummingbird", "British Columbia", Hummingbird, "Upper parts=Rusty", "RUHU"},
         {"hummingbird with a purple crown and gorget", "Arizona", Hummingbird,
          "Throat=Purple | Special=Purplish Head", "COHU"},
@@ -676,8 +704,8 @@ const std::vector<Sighting>& sightings() {
          "Size=Large | Head=Red on Crown or Throat | Back=Solid Dark Back", "PIWO"},
         {"nuthatch with rusty underparts and a white eyebrow", "New Hampshire", Tree,
          "Head=Dark Crown & white Eyebrow | Underparts=Rusty", "RBNU"},
-        {"brown woodpecker with a black bib and spotted belly, white rump in flight",
-         "Nebraska", Tree,
+        {"brown woodpecker with a black bib and spotted belly, white rump in flight", "Nebraska",
+         Tree,
          "Back=Brown Barred with Black | Underparts=Black Spotted | Special=Black Chest Patch",
          "NOFL"},
         {"little woodpecker with a white back stripe and a tiny bill", "Ohio", Tree,
@@ -709,8 +737,8 @@ const std::vector<Sighting>& sightings() {
          "Body Color=Brownish | Head Color=Rusty | Other Marks=Head Plumes, Crest", "HOME"},
         {"white-headed sea duck with a long pointed tail", "Massachusetts", Duck,
          "Head Color=White | Other Marks=Long Pointed Tail", "LTDU"},
-        {"slate duck with chestnut sides and white patches on the face", "British Columbia",
-         Duck, "Body Color=Dark Back, Rusty sides | Head marks=Multiple White Patches", "HADU"},
+        {"slate duck with chestnut sides and white patches on the face", "British Columbia", Duck,
+         "Body Color=Dark Back, Rusty sides | Head marks=Multiple White Patches", "HADU"},
         {"small dark goose with a white necklace", "New Jersey", Goose,
          "Head Marks=White Neck Marks", "BRAN"},
         {"goose with black bars on the belly and orange legs", "Texas", Goose,
@@ -722,8 +750,7 @@ const std::vector<Sighting>& sightings() {
         {"dark gray gull with a red bill", "California", Gull,
          "Body Colour=Mainly Gray | Bill Colour=Red with Black Tip", "HEEG"},
         {"big white seabird plunging, black wingtips", "Nova Scotia", Gull,
-         "Size=Large ( > 30 in) | Body Colour=Mainly White | Wing Colour=Black Wing Tips",
-         "NOGA"},
+         "Size=Large ( > 30 in) | Body Colour=Mainly White | Wing Colour=Black Wing Tips", "NOGA"},
         {"tern with an orange bill and a shaggy crest", "North Carolina", Gull,
          "Head=Black Cap | Bill Colour=Orange-red | Family=Terns", "ROYT"},
         {"hummingbird with a red head and throat", "California", Hummingbird,
@@ -736,8 +763,7 @@ const std::vector<Sighting>& sightings() {
          "Size=Large | Colour=Grey | Yellow Eyes=Y | Special=Ringed facial Discs", "GGOW"},
         {"black puffin with a white face and yellow tufts", "Washington", Perching,
          "Head Features=White Face | Other Marks=Head Plumes", "TUPU"},
-        {"slender cormorant with a red face", "Alaska", Perching, "Head Features=Red face",
-         "PECO"},
+        {"slender cormorant with a red face", "Alaska", Perching, "Head Features=Red face", "PECO"},
         {"stocky shorebird turning stones on a jetty", "Maine", Shorebird,
          "Shorebird Characteristics=Stocky and short-necked. Shorter legs, body length similar "
          "to body height. Bills short or curved. | Shorebird Habitat=Rocky Shores",
@@ -750,8 +776,7 @@ const std::vector<Sighting>& sightings() {
          "Head=Dark Crown & White Face | Special=Black Chest Patch", "ACWO"},
         {"sapsucker with an all-red head and breast", "Oregon", Tree,
          "Head=Solid Red Head | Underparts=Red Breast & Yellow Belly", "RBSA"},
-        {"little brown bird spiralling up a trunk", "Minnesota", Tree, "Family=Creepers",
-         "BRCR"},
+        {"little brown bird spiralling up a trunk", "Minnesota", Tree, "Family=Creepers", "BRCR"},
         {"white wader with a red face and a curved red bill", "Florida", Wader,
          "Head Color=Red Face | Bill Shape=Long & Downcurved | Bill Color=Reddish", "WHIB"},
         {"brown wader with white spots and a long drooping bill", "Florida", Wader,
@@ -778,8 +803,8 @@ const std::vector<Sighting>& sightings() {
          "Size=Small ( < 14 in) | Under Parts=Rusty | Tail=Banded", "BWHA"},
         {"big dark soaring bird with a red head, called large", "Virginia", Prey,
          "Size=Large ( > 30 in) | Head=Red | Family=Vultures", "TUVU"},
-        {"winter gull, gray mantle, streaked head, red spot on the bill, pink legs",
-         "New York", Gull,
+        {"winter gull, gray mantle, streaked head, red spot on the bill, pink legs", "New York",
+         Gull,
          "Body Colour=White with Gray Mantle | Head=Streaked head | Bill Colour=Yellow with Red "
          "Spot | Foot Colour=Pink/Flesh",
          "HERG"},
@@ -797,8 +822,7 @@ const std::vector<Sighting>& sightings() {
          "Upper parts=Greenish | Under Parts=Whitish", "RTHU"},
         {"small red owl with ear tufts in a tree hole", "Ohio", Owl,
          "Size=Small | Colour=Rusty | Ear Tufts=Y", "EASO"},
-        {"big white owl on a field in winter", "Quebec", Owl, "Size=Large | Colour=White",
-         "SNOW"},
+        {"big white owl on a field in winter", "Quebec", Owl, "Size=Large | Colour=White", "SNOW"},
         {"owl hunting over a field at dusk, black wrist patches", "Ontario", Owl,
          "Special=Black patch on Underwing", "SEOW"},
         {"little pale sandpiper running with the waves", "California", Shorebird,
@@ -853,31 +877,31 @@ bool chooseMarks(AppState& state, const GroupVocabulary& vocab, const GroupInfo&
         while (!word.empty() && word.front() == ' ') word.erase(0, 1);
         while (!word.empty() && word.back() == ' ') word.pop_back();
         switch (mark->kind) {
-        case MarkKind::List:
-        case MarkKind::Option: {
-            const MarkEntry* e = findEntry(*mark, word);
-            if (!e) return false;
-            if (mark->kind == MarkKind::Option)
-                setFlagCriterion(state, g.kind, mark->criterion, e->code);
-            else if (g.kind == RecordKind::Songbird && mark->criterion == 34)
-                setFlagCriterion(state, g.kind, mark->criterion, e->code);
-            else
-                setListCriterion(state, g.kind, mark->criterion,
-                                 static_cast<int>(e - mark->entries.data()) + 1);
-            break;
-        }
-        case MarkKind::Flag:
-        case MarkKind::YesNo:
-            setFlagCriterion(state, g.kind, mark->criterion, word == "Y" ? 1 : 0);
-            break;
-        case MarkKind::OneOfFlags: {
-            const MarkEntry* e = findEntry(*mark, word);
-            if (!e) return false;
-            for (const MarkEntry& other : mark->entries)
-                setFlagCriterion(state, g.kind, other.criterion, AnyMark);
-            setFlagCriterion(state, g.kind, e->criterion, 1);
-            break;
-        }
+            case MarkKind::List:
+            case MarkKind::Option: {
+                const MarkEntry* e = findEntry(*mark, word);
+                if (!e) return false;
+                if (mark->kind == MarkKind::Option)
+                    setFlagCriterion(state, g.kind, mark->criterion, e->code);
+                else if (g.kind == RecordKind::Songbird && mark->criterion == 34)
+                    setFlagCriterion(state, g.kind, mark->criterion, e->code);
+                else
+                    setListCriterion(state, g.kind, mark->criterion,
+                                     static_cast<int>(e - mark->entries.data()) + 1);
+                break;
+            }
+            case MarkKind::Flag:
+            case MarkKind::YesNo:
+                setFlagCriterion(state, g.kind, mark->criterion, word == "Y" ? 1 : 0);
+                break;
+            case MarkKind::OneOfFlags: {
+                const MarkEntry* e = findEntry(*mark, word);
+                if (!e) return false;
+                for (const MarkEntry& other : mark->entries)
+                    setFlagCriterion(state, g.kind, other.criterion, AnyMark);
+                setFlagCriterion(state, g.kind, e->criterion, 1);
+                break;
+            }
         }
     }
     return true;
@@ -909,8 +933,7 @@ TEST_F(ShippedFieldMarks, RealSightingsFindTheirBirdInAShortList) {
         ASSERT_NE(truth, nullptr);
         std::vector<std::string> listed;
         for (const std::string& n : names) listed.push_back(trimmed(n));
-        const bool hit =
-            std::find(listed.begin(), listed.end(), truth->indexName) != listed.end();
+        const bool hit = std::find(listed.begin(), listed.end(), truth->indexName) != listed.end();
         found += hit;
         lengths.push_back(listed.size());
         std::string shown;
@@ -919,9 +942,9 @@ TEST_F(ShippedFieldMarks, RealSightingsFindTheirBirdInAShortList) {
         EXPECT_LE(listed.size(), 10u) << shown;
     }
     std::sort(lengths.begin(), lengths.end());
-    const double median = lengths.size() % 2
-                              ? static_cast<double>(lengths[lengths.size() / 2])
-                              : (lengths[lengths.size() / 2 - 1] + lengths[lengths.size() / 2]) / 2.0;
+    const double median =
+        lengths.size() % 2 ? static_cast<double>(lengths[lengths.size() / 2])
+                           : (lengths[lengths.size() / 2 - 1] + lengths[lengths.size() / 2]) / 2.0;
     std::cout << "sightings: " << found << " of " << sightings().size()
               << " found; median list length " << median << "\n";
     RecordProperty("found", found);
