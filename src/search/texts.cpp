@@ -31,12 +31,7 @@ constexpr Word Status[] = {{'P', "Permanent Breeder "}, {'p', "Permanent Non-bre
                            {'R', "Sighting in Region "}};
 constexpr Word Qualifier[] = {{'L', " (Limited range)"}, {'I', " (Irregular)"}};
 
-struct Caption {
-    const char* code;
-    const char* text;
-};
-
-constexpr Caption Plumages[] = {
+constexpr PlumageCaption Plumages[] = {
     {"AA", "Adult Bird"},
     {"BM", "Breeding Male"},
     {"WA", "Winter Adult"},
@@ -236,7 +231,7 @@ std::optional<std::string> pictureCaption(std::string_view baseName) {
     const std::string name = trimmed(baseName);
     if (name.size() < 2) return std::nullopt;
     const std::string_view code = std::string_view(name).substr(name.size() - 2);
-    for (const Caption& c : Plumages)
+    for (const PlumageCaption& c : Plumages)
         if (code == c.code) return std::string(c.text);
     return std::nullopt;
 }
@@ -248,5 +243,7 @@ std::string pageReferenceText(const PageRecord& page, int referenceBook) {
     if (trimmed(field).empty()) field = "No Reference";
     return "  Page  " + field;
 }
+
+std::span<const PlumageCaption> plumageCaptionTable() { return Plumages; }
 
 }  // namespace featherly

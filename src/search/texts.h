@@ -4,6 +4,7 @@
 // them as returned.
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,14 @@ std::optional<std::string> sizeText(float minSize, float maxSize, int useInches)
 // The plumage caption named by the last two letters of a trimmed picture base name, or no
 // text when the code is not in the table (the caption label then keeps what it showed).
 std::optional<std::string> pictureCaption(std::string_view baseName);
+
+// The plumage table itself, code and caption, in table order (the tools that name pictures
+// use it too, so that a picture's code always has a caption).
+struct PlumageCaption {
+    const char* code;
+    const char* text;
+};
+std::span<const PlumageCaption> plumageCaptionTable();
 
 // "  Page  " and the page field of book `referenceBook` (1..5) as stored, or "No Reference"
 // when that field is blank or the book number is outside 1..5.

@@ -1,5 +1,7 @@
 #include "paint/plumage.h"
 
+#include "search/texts.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -249,37 +251,11 @@ std::string Plumage::mark(std::string_view name) const {
 }
 
 const std::map<std::string, std::string>& plumageCaptions() {
-    static const std::map<std::string, std::string> captions = {
-        {"AA", "Adult Bird"},
-        {"BM", "Breeding Male"},
-        {"WA", "Winter Adult"},
-        {"SA", "Summer Adult"},
-        {"WM", "Winter Male"},
-        {"BF", "Breeding Female"},
-        {"WF", "Winter Female"},
-        {"AM", "Adult Male"},
-        {"AF", "Adult Female"},
-        {"OJ", "Oregon Junco"},
-        {"SJ", "Slate-Colored Junco"},
-        {"GJ", "Gray-Headed Junco"},
-        {"BO", "Baltimore Oriole"},
-        {"BU", "Bullocks Oriole"},
-        {"EA", "Eastern Adult"},
-        {"AW", "Western Adult"},
-        {"MW", "Myrtle Warbler"},
-        {"MA", "Audubon Warbler"},
-        {"LP", "Light Phase"},
-        {"DP", "Dark Phase"},
-        {"FW", "Winter Adult"},
-        {"WP", "White Phase"},
-        {"BA", "Breeding Adult"},
-        {"RM", "Red-Shafted Male"},
-        {"YF", "Yellow-Shafted Female"},
-        {"YM", "Yellow-Shafted Male"},
-        {"BP", "Blue Phase"},
-        {"II", "Imature"},
-        {"FL", "In Flight"},
-    };
+    static const std::map<std::string, std::string> captions = [] {
+        std::map<std::string, std::string> table;
+        for (const PlumageCaption& c : plumageCaptionTable()) table.emplace(c.code, c.text);
+        return table;
+    }();
     return captions;
 }
 
