@@ -66,7 +66,7 @@ TEST_F(ShippedData, OtherCatalogueFilesHoldOneRecordPerSpecies) {
     }
 }
 
-TEST_F(ShippedData, SettingsStartWithEverySeasonInInchesInNorthAmerica) {
+TEST_F(ShippedData, SettingsAreOneWholeRecordOfSensibleValues) {
     FileError error;
     const auto bytes = readWholeFile(dataPath(state_.programDirectory, files::Settings), &error);
     ASSERT_TRUE(bytes) << error.message();
