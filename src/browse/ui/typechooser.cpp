@@ -45,11 +45,17 @@ TypeChooser::TypeChooser(QWidget* parent) : QWidget(parent) {
     setTabOrder(ok, cancel);
     connect(ok, &QToolButton::clicked, this, &TypeChooser::cmdOK_Click);
     connect(cancel, &QToolButton::clicked, this, &TypeChooser::cmdCancel_Click);
+    // A double click or Enter on an entry is OK.
     connect(lstType_, &QListWidget::itemDoubleClicked, this, &TypeChooser::cmdOK_Click);
+    connect(lstType_, &QListWidget::activated, this, &TypeChooser::cmdOK_Click);
     setMinimumSize(px(4800), px(3300));
 }
 
 void TypeChooser::cmdOK_Click() {
+    // The chooser is unloaded after its first OK; a second signal of the same gesture (a
+    // double click that is also an activation) must not apply the choice twice.
+    if (done_) return;
+    done_ = true;
     AppState& state = appState();
     Windows& w = windows();
     SearchDisplay* search = w.search;
@@ -100,7 +106,11 @@ void TypeChooser::listReadyMade(int t) {
     if (found.error) showFileError(search->widget(), *found.error);
 }
 
-void TypeChooser::cmdCancel_Click() { emit finished(); }
+void TypeChooser::cmdCancel_Click() {
+    if (done_) return;
+    done_ = true;
+    emit finished();
+}
 
 void showTypeChooser() {
     static QPointer<QWidget> open;

@@ -23,6 +23,7 @@ public slots:
 private:
     void listReadyMade(int t);
     QListWidget* lstType_ = nullptr;
+    bool done_ = false;
 };
 
 // Shows the chooser as a child window of the frame; a chooser already open comes to the front.

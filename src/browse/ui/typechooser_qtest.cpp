@@ -152,11 +152,26 @@ private slots:
 
     void doubleClickIsOk() {
         TypeChooser chooser;
+        chooser.show();
         QSignalSpy finished(&chooser, &TypeChooser::finished);
         chooser.list()->setCurrentRow(4);
-        emit chooser.list()->itemDoubleClicked(chooser.list()->item(4));
-        QCOMPARE(finished.count(), 1);
+        const QRect item = chooser.list()->visualItemRect(chooser.list()->item(4));
+        // A real double click: a press and release, then the double-click press.
+        QTest::mouseClick(chooser.list()->viewport(), Qt::LeftButton, {}, item.center());
+        QTest::mouseDClick(chooser.list()->viewport(), Qt::LeftButton, {}, item.center());
+        QCOMPARE(finished.count(), 1);  // once, though the gesture may also activate the entry
         QCOMPARE(shown_, QList<int>{4});
+    }
+
+    void enterIsOk() {
+        TypeChooser chooser;
+        chooser.show();
+        QSignalSpy finished(&chooser, &TypeChooser::finished);
+        chooser.list()->setCurrentRow(6);
+        chooser.list()->setFocus();
+        QTest::keyClick(chooser.list(), Qt::Key_Return);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(shown_, QList<int>{6});
     }
 
     void cancelChangesNothing() {

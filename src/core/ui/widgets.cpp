@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QMessageBox>
 
+#include <algorithm>
+
 #include "core/paths.h"
 #include "core/state.h"
 #include "core/ui/twips.h"
@@ -33,7 +35,10 @@ QToolButton* makePictureButton(const QString& caption, const QString& iconFile, 
     const QString path = programFile(iconFile.toLatin1().constData());
     if (!iconFile.isEmpty() && QFile::exists(path)) {
         button->setIcon(QIcon(path));
-        button->setIconSize(QSize(32, 32));
+        // The caption must fit under the picture: a low button gets a smaller picture.
+        const int room = px(height) - (caption.isEmpty() ? 8 : button->fontMetrics().height() + 12);
+        const int side = std::clamp(room, 16, 32);
+        button->setIconSize(QSize(side, side));
         button->setToolButtonStyle(caption.isEmpty() ? Qt::ToolButtonIconOnly
                                                      : Qt::ToolButtonTextUnderIcon);
     } else {

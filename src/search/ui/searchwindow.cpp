@@ -57,6 +57,7 @@ void paint(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
     if (role == QPalette::WindowText || role == QPalette::ButtonText) {
         p.setColor(QPalette::Active, role, colour);
         p.setColor(QPalette::Inactive, role, colour);
+        p.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
     } else {
         p.setColor(role, colour);
     }

@@ -37,6 +37,7 @@ void openWorkWindows(MainWindow& frame) {
     }
     centreWindow(shown, 8750, 6255, 350);
     search->Form_Load();
+    search->activate();
 }
 
 }  // namespace featherly
