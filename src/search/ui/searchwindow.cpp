@@ -128,8 +128,10 @@ void SearchWindow::buildControls() {
     lstMain_->setSortingEnabled(false);
     lstMain_->setUniformItemSizes(true);
     placeTwips(lstMain_, 105, 105, 3270, 1785);
-    connect(lstMain_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) lstMain_Click();
+    // A selection by mouse or keyboard shows the species. Only a real selection counts: the
+    // list makes its first entry current when it gets the focus, which selects nothing.
+    connect(lstMain_, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!lstMain_->selectedItems().isEmpty()) lstMain_Click();
     });
     // A click on the entry that is already current still shows it (after a view change, say).
     connect(lstMain_, &QListWidget::itemClicked, this, [this] { lstMain_Click(); });
@@ -317,8 +319,9 @@ void SearchWindow::lstMain_Click() {
     AppState& state = appState();
     cmdSong_->hide();
     picArrow_->hide();
-    QListWidgetItem* item = lstMain_->currentItem();
-    if (!item) return;
+    const QList<QListWidgetItem*> selected = lstMain_->selectedItems();
+    if (selected.isEmpty()) return;
+    QListWidgetItem* item = selected.first();
     state.selectedName = toLatin1(item->text());
     const int speciesNumber = findSpeciesByName(state, state.selectedName);
     if (speciesNumber == 0) return;

@@ -200,6 +200,16 @@ private slots:
         QCOMPARE(activated, 1);
     }
 
+    void focusOnANewListShowsNothingUntilTheUserSelects() {
+        select(testing::OnePictureWithSong.speciesNumber);
+        window_->setEntries({QString::fromStdString(testing::fixtureName(2)).leftJustified(30)});
+        window_->activate();
+        window_->focusList();
+        QCOMPARE(appState().currentSpecies, int16_t(testing::OnePictureWithSong.dataRecord));
+        QTest::keyClick(child<QListWidget>("lstMain"), Qt::Key_Down);
+        QCOMPARE(appState().currentSpecies, int16_t(testing::NoPicture.dataRecord));
+    }
+
     void searchWithNothingLoadedListsNothing() {
         window_->cmdSearch_Click();
         QCOMPARE(child<QListWidget>("lstMain")->count(), 0);
