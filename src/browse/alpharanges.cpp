@@ -54,9 +54,8 @@ std::vector<std::string> listIndexRange(const std::string& programDirectory, int
                                    0};
             break;
         }
-        names.push_back(SpeciesIndexRecord::decode(bytes->data() +
-                                                   static_cast<size_t>(r - 1) *
-                                                       SpeciesIndexRecord::Size)
+        names.push_back(SpeciesIndexRecord::decode(bytes->data() + static_cast<size_t>(r - 1) *
+                                                                       SpeciesIndexRecord::Size)
                             .indexName);
     }
     return names;

@@ -24,7 +24,8 @@ void failErrno(FileError* error, const std::string& path, int err) {
 ssize_t readAt(int fd, uint8_t* into, size_t length, off_t offset) {
     size_t done = 0;
     while (done < length) {
-        const ssize_t n = ::pread(fd, into + done, length - done, offset + static_cast<off_t>(done));
+        const ssize_t n =
+            ::pread(fd, into + done, length - done, offset + static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR) continue;
             return -1;

@@ -42,7 +42,8 @@ std::optional<RecordSet<R>> readAllRecords(const std::string& path, FileError* e
     RecordSet<R> set;
     const size_t count = bytes->size() / R::Size;
     set.records.reserve(count);
-    for (size_t i = 0; i < count; ++i) set.records.push_back(R::decode(bytes->data() + i * R::Size));
+    for (size_t i = 0; i < count; ++i)
+        set.records.push_back(R::decode(bytes->data() + i * R::Size));
     set.partial = bytes->size() % R::Size != 0;
     return set;
 }

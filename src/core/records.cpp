@@ -24,9 +24,12 @@ void SpeciesIndexRecord::encode(uint8_t* p) const {
 
 const std::string& PictureSoundRecord::picture(int n) const {
     switch (n) {
-        case 2: return picture2;
-        case 3: return picture3;
-        default: return picture1;
+        case 2:
+            return picture2;
+        case 3:
+            return picture3;
+        default:
+            return picture1;
     }
 }
 

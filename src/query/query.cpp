@@ -51,8 +51,9 @@ std::string withUnixLines(std::string text) {
 }
 
 bool isNumber(const std::string& s) {
-    return !s.empty() && s.size() < 6 &&
-           std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    return !s.empty() && s.size() < 6 && std::all_of(s.begin(), s.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c));
+    });
 }
 
 struct Options {
@@ -86,18 +87,30 @@ Options parse(const std::vector<std::string>& args) {
     };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--json") o.json = true;
-        else if (a == "--vagrants") o.vagrants = true;
-        else if (a == "--very-rare") o.veryRare = true;
-        else if (is(a, "--mark")) o.marks.push_back(value(i, a, "--mark"));
-        else if (is(a, "--region")) o.region = value(i, a, "--region");
-        else if (is(a, "--custom")) o.custom = value(i, a, "--custom");
-        else if (is(a, "--seasons")) o.seasons = value(i, a, "--seasons");
-        else if (is(a, "--units")) o.units = value(i, a, "--units");
-        else if (is(a, "--book")) o.book = value(i, a, "--book");
-        else if (a.size() > 1 && a[0] == '-' && a[1] == '-') throw UsageError("unknown option " + a);
-        else o.positional.push_back(a);
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--json")
+            o.json = true;
+        else if (a == "--vagrants")
+            o.vagrants = true;
+        else if (a == "--very-rare")
+            o.veryRare = true;
+        else if (is(a, "--mark"))
+            o.marks.push_back(value(i, a, "--mark"));
+        else if (is(a, "--region"))
+            o.region = value(i, a, "--region");
+        else if (is(a, "--custom"))
+            o.custom = value(i, a, "--custom");
+        else if (is(a, "--seasons"))
+            o.seasons = value(i, a, "--seasons");
+        else if (is(a, "--units"))
+            o.units = value(i, a, "--units");
+        else if (is(a, "--book"))
+            o.book = value(i, a, "--book");
+        else if (a.size() > 1 && a[0] == '-' && a[1] == '-')
+            throw UsageError("unknown option " + a);
+        else
+            o.positional.push_back(a);
     }
     return o;
 }
@@ -127,7 +140,8 @@ std::string groupChoices() {
 }
 
 const GroupInfo& resolveGroup(const std::string& name) {
-    const GroupInfo* g = isNumber(name) ? groupBySearchType(std::stoi(name)) : groupByListText(name);
+    const GroupInfo* g =
+        isNumber(name) ? groupBySearchType(std::stoi(name)) : groupByListText(name);
     if (!g) throw UsageError("unknown group \"" + name + "\"; " + groupChoices());
     return *g;
 }
@@ -141,11 +155,16 @@ std::string markName(const GroupVocabulary& v, const Mark& m) {
 
 const char* kindName(MarkKind k) {
     switch (k) {
-        case MarkKind::List: return "list";
-        case MarkKind::Option: return "option";
-        case MarkKind::Flag: return "tick box, Y or N";
-        case MarkKind::YesNo: return "yes/no, Y or N";
-        case MarkKind::OneOfFlags: return "option";
+        case MarkKind::List:
+            return "list";
+        case MarkKind::Option:
+            return "option";
+        case MarkKind::Flag:
+            return "tick box, Y or N";
+        case MarkKind::YesNo:
+            return "yes/no, Y or N";
+        case MarkKind::OneOfFlags:
+            return "option";
     }
     return "";
 }
@@ -195,13 +214,19 @@ void applyMark(AppState& state, const GroupInfo& group, const GroupVocabulary& v
         throw UsageError("\"" + entry + "\" is not an entry of \"" + label + "\"; " +
                          entryChoices(*mark));
     switch (mark->kind) {
-        case MarkKind::List: setListCriterion(state, kind, mark->criterion, chosen->code); break;
-        case MarkKind::Option: setFlagCriterion(state, kind, mark->criterion, chosen->code); break;
+        case MarkKind::List:
+            setListCriterion(state, kind, mark->criterion, chosen->code);
+            break;
+        case MarkKind::Option:
+            setFlagCriterion(state, kind, mark->criterion, chosen->code);
+            break;
         case MarkKind::OneOfFlags:
-            for (const MarkEntry& e : mark->entries) setFlagCriterion(state, kind, e.criterion, AnyMark);
+            for (const MarkEntry& e : mark->entries)
+                setFlagCriterion(state, kind, e.criterion, AnyMark);
             setFlagCriterion(state, kind, chosen->criterion, 1);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -216,9 +241,12 @@ void prepare(AppState& state, const Options& o, const std::string& dir) {
         std::string season;
         while (std::getline(list, season, ',')) {
             season = lower(trimmed(season));
-            if (season == "summer") state.includeSummer = 1;
-            else if (season == "migrating") state.includeMigrating = 1;
-            else if (season == "winter") state.includeWinter = 1;
+            if (season == "summer")
+                state.includeSummer = 1;
+            else if (season == "migrating")
+                state.includeMigrating = 1;
+            else if (season == "winter")
+                state.includeWinter = 1;
             else if (!season.empty())
                 throw UsageError("unknown season \"" + season +
                                  "\"; the seasons are: summer, migrating, winter");
@@ -228,9 +256,13 @@ void prepare(AppState& state, const Options& o, const std::string& dir) {
     if (o.veryRare) state.includeVeryRare = 1;
     if (o.units) {
         const std::string u = lower(*o.units);
-        if (u == "inches") state.useInches = 1;
-        else if (u == "centimetres" || u == "centimeters") state.useInches = 0;
-        else throw UsageError("unknown units \"" + *o.units + "\"; the units are: inches, centimetres");
+        if (u == "inches")
+            state.useInches = 1;
+        else if (u == "centimetres" || u == "centimeters")
+            state.useInches = 0;
+        else
+            throw UsageError("unknown units \"" + *o.units +
+                             "\"; the units are: inches, centimetres");
     }
     if (o.book) {
         if (!isNumber(*o.book) || std::stoi(*o.book) < 1 || std::stoi(*o.book) > 5)
@@ -238,7 +270,8 @@ void prepare(AppState& state, const Options& o, const std::string& dir) {
         state.referenceBook = static_cast<int16_t>(std::stoi(*o.book));
     }
     if (o.custom) {
-        if (!readCustomList(*o.custom, state.regionStatus, &error)) throw DataError(error.message());
+        if (!readCustomList(*o.custom, state.regionStatus, &error))
+            throw DataError(error.message());
         state.regionCode = CustomRegionCode;
         const auto slash = o.custom->find_last_of('/');
         state.regionName = slash == std::string::npos ? *o.custom : o.custom->substr(slash + 1);
@@ -288,7 +321,8 @@ int commandMarks(const Options& o, std::ostream& out) {
     const GroupInfo& g = resolveGroup(o.positional[1]);
     const GroupVocabulary* v = vocabulary(g.searchType);
     for (const Mark& m : v->marks) {
-        out << markName(*v, m) << " (criterion " << m.criterion << ", " << kindName(m.kind) << ")\n";
+        out << markName(*v, m) << " (criterion " << m.criterion << ", " << kindName(m.kind)
+            << ")\n";
         if (m.kind == MarkKind::Flag || m.kind == MarkKind::YesNo) continue;
         for (const MarkEntry& e : m.entries) out << "  " << e.code << "\t" << e.text << '\n';
     }
@@ -296,7 +330,8 @@ int commandMarks(const Options& o, std::ostream& out) {
 }
 
 int commandSearch(const Options& o, const std::string& dir, std::ostream& out) {
-    if (o.positional.size() != 2) throw UsageError("usage: featherly-query search GROUP [--mark 'LABEL=ENTRY']...");
+    if (o.positional.size() != 2)
+        throw UsageError("usage: featherly-query search GROUP [--mark 'LABEL=ENTRY']...");
     const GroupInfo& g = resolveGroup(o.positional[1]);
     const GroupVocabulary* v = vocabulary(g.searchType);
     {
@@ -318,12 +353,14 @@ int commandSearch(const Options& o, const std::string& dir, std::ostream& out) {
 }
 
 int commandList(const Options& o, const std::string& dir, std::ostream& out) {
-    if (o.positional.size() < 2) throw UsageError("usage: featherly-query list alphabetical RANGE | song | pictures");
+    if (o.positional.size() < 2)
+        throw UsageError("usage: featherly-query list alphabetical RANGE | song | pictures");
     const std::string which = lower(o.positional[1]);
     AppState state;
     state.programDirectory = dir;
     if (which == "alphabetical") {
-        if (o.positional.size() != 3) throw UsageError("usage: featherly-query list alphabetical RANGE");
+        if (o.positional.size() != 3)
+            throw UsageError("usage: featherly-query list alphabetical RANGE");
         const int range = alphaRangeByCaption(o.positional[2]);
         if (range < 0) {
             std::string s = "unknown range \"" + o.positional[2] + "\"; the ranges are:";
@@ -333,11 +370,14 @@ int commandList(const Options& o, const std::string& dir, std::ostream& out) {
         FileError error;
         const auto names = loadAlphaRange(dir, range, &error);
         if (!error.path.empty()) throw DataError(error.message());
-        printNames(out, names, o.json, std::string("alphabetical ") + alphaRanges()[static_cast<size_t>(range)].caption);
+        printNames(
+            out, names, o.json,
+            std::string("alphabetical ") + alphaRanges()[static_cast<size_t>(range)].caption);
         return QueryOk;
     }
     if (which != "song" && which != "pictures")
-        throw UsageError("unknown list \"" + o.positional[1] + "\"; the lists are: alphabetical RANGE, song, pictures");
+        throw UsageError("unknown list \"" + o.positional[1] +
+                         "\"; the lists are: alphabetical RANGE, song, pictures");
     FileError error;
     if (!loadSpeciesIndex(state, &error)) throw DataError(error.message());
     const SpeciesList list = which == "song" ? songList(state) : pictureList(state);
@@ -354,12 +394,14 @@ int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
     int number = 0;
     for (size_t i = 0; i < state.speciesIndex.size() && !number; ++i) {
         const std::string& n = state.speciesIndex[i].indexName;
-        if (lower(trimmed(n)) == wanted || lower(naturalName(n)) == wanted) number = static_cast<int>(i) + 1;
+        if (lower(trimmed(n)) == wanted || lower(naturalName(n)) == wanted)
+            number = static_cast<int>(i) + 1;
     }
     if (!number)
-        throw UsageError("no species is named \"" + o.positional[1] +
-                         "\"; give its English name (\"Blue Jay\") or its index name (\"Jay, Blue\"); "
-                         "'featherly-query list alphabetical RANGE' lists them\n");
+        throw UsageError(
+            "no species is named \"" + o.positional[1] +
+            "\"; give its English name (\"Blue Jay\") or its index name (\"Jay, Blue\"); "
+            "'featherly-query list alphabetical RANGE' lists them\n");
     const SpeciesIndexRecord& entry = *indexEntry(state, number);
     FileError error;
     auto picture = readPictureSound(dir, entry.dataRecord, &error);
@@ -379,14 +421,17 @@ int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
     const std::string pageText = trimmedRight(pageReferenceText(page.page, state.referenceBook));
     const std::string account = withUnixLines(trimmedRight(info->infoText));
     if (o.json) {
-        out << "{\"name\": " << jsonString(title) << ", \"indexName\": " << jsonString(trimmed(entry.indexName))
+        out << "{\"name\": " << jsonString(title)
+            << ", \"indexName\": " << jsonString(trimmed(entry.indexName))
             << ", \"family\": " << jsonString(family) << ", \"size\": " << jsonString(size)
             << ", \"region\": " << jsonString(state.regionName) << ", \"status\": [";
         for (size_t i = 0; i < 3; ++i) out << (i ? ", " : "") << jsonString(lines[i]);
         out << "], \"pictures\": [";
-        for (size_t i = 0; i < captions.size(); ++i) out << (i ? ", " : "") << jsonString(captions[i]);
+        for (size_t i = 0; i < captions.size(); ++i)
+            out << (i ? ", " : "") << jsonString(captions[i]);
         out << "], \"recording\": " << (picture->hasRecording() ? "true" : "false")
-            << ", \"page\": " << jsonString(pageText) << ", \"account\": " << jsonString(account) << "}\n";
+            << ", \"page\": " << jsonString(pageText) << ", \"account\": " << jsonString(account)
+            << "}\n";
         return QueryOk;
     }
     out << latin1ToUtf8(title) << '\n'
@@ -408,11 +453,21 @@ std::string jsonString(const std::string& text) {
     for (const char ch : latin1ToUtf8(text)) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];

@@ -75,12 +75,14 @@ protected:
 };
 
 TEST_F(QueryTest, SearchListsMatchesInSearchOrderAndNothingElse) {
-    const Run r = run({"search", "Duck-Like Birds", "--region", "ontario", "--mark", "Head Color=Black"});
+    const Run r =
+        run({"search", "Duck-Like Birds", "--region", "ontario", "--mark", "Head Color=Black"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "Duck, Number 001\nDuck, Number 002\nDuck, Number 003\n");
     const Run body = run({"search", "3", "--region=6", "--mark", "body color = checkered back"});
     EXPECT_EQ(body.out, "Duck, Number 003\n");
-    const Run summer = run({"search", "duck-like birds", "--region", "Ontario", "--seasons", "summer"});
+    const Run summer =
+        run({"search", "duck-like birds", "--region", "Ontario", "--seasons", "summer"});
     EXPECT_EQ(summer.out, "Duck, Number 001\nDuck, Number 003\n");
     const Run code = run({"search", "3", "--region", "Ontario", "--mark", "Body Color=1"});
     EXPECT_EQ(code.out, "Duck, Number 001\nDuck, Number 002\n");
@@ -121,7 +123,8 @@ TEST_F(QueryTest, MissingOrDamagedDataExitsOneNamingTheFile) {
     const Run group = run({"search", "Geese, Swans"});  // goose.dat is not there
     EXPECT_EQ(group.status, 1);
     EXPECT_NE(group.err.find("goose.dat"), std::string::npos) << group.err;
-    const std::string empty = (std::filesystem::temp_directory_path() / "featherly-query-empty").string();
+    const std::string empty =
+        (std::filesystem::temp_directory_path() / "featherly-query-empty").string();
     std::filesystem::create_directories(empty);
     const Run index = run({"list", "pictures"}, empty);
     EXPECT_EQ(index.status, 1);
@@ -145,12 +148,14 @@ TEST_F(QueryTest, JsonOutputParses) {
         EXPECT_EQ(error.error, QJsonParseError::NoError) << r.out;
         EXPECT_TRUE(doc.isObject());
     }
-    const Run show = run({"show", "Duck, Number 001", "--region", "Ontario", "--units", "centimetres", "--json"});
+    const Run show = run(
+        {"show", "Duck, Number 001", "--region", "Ontario", "--units", "centimetres", "--json"});
     const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(show.out)).object();
     EXPECT_EQ(o[QStringLiteral("name")].toString(), QStringLiteral("Number 001 Duck"));
     EXPECT_EQ(o[QStringLiteral("family")].toString(), QStringLiteral("Swans, Geese, Ducks"));
     EXPECT_EQ(o[QStringLiteral("size")].toString(), QStringLiteral("Averages  50.8  Centimetres"));
-    EXPECT_EQ(o[QStringLiteral("status")].toArray()[0].toString(), QStringLiteral("Abundant Summer Breeder "));
+    EXPECT_EQ(o[QStringLiteral("status")].toArray()[0].toString(),
+              QStringLiteral("Abundant Summer Breeder "));
     EXPECT_EQ(o[QStringLiteral("pictures")].toArray()[0].toString(), QStringLiteral("Adult Male"));
     EXPECT_TRUE(o[QStringLiteral("recording")].toBool());
     EXPECT_EQ(o[QStringLiteral("account")].toString(), QStringLiteral("A duck.\nSecond line."));

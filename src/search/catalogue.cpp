@@ -15,11 +15,11 @@ bool loadSpeciesIndex(AppState& state, FileError* error) {
         state.speciesIndex.resize(SpeciesCount);
     if (state.speciesIndex.size() < static_cast<size_t>(SpeciesCount) || set->partial) {
         if (error)
-            *error = FileError{path,
-                               "the file holds " + std::to_string(state.speciesIndex.size()) +
-                                   " whole records; " + std::to_string(SpeciesCount) +
-                                   " are expected",
-                               0};
+            *error =
+                FileError{path,
+                          "the file holds " + std::to_string(state.speciesIndex.size()) +
+                              " whole records; " + std::to_string(SpeciesCount) + " are expected",
+                          0};
         return false;
     }
     return true;

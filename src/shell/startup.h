@@ -11,8 +11,8 @@
 namespace featherly {
 
 struct StartupResult {
-    std::vector<FileError> errors;    // missing or damaged data files, each to be reported once
-    std::string message;              // a custom list that could not be read ("Error 53: ...")
+    std::vector<FileError> errors;  // missing or damaged data files, each to be reported once
+    std::string message;            // a custom list that could not be read ("Error 53: ...")
     std::vector<std::string> pictureList;  // index names of the species with exactly one picture
 };
 

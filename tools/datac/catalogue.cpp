@@ -54,8 +54,9 @@ bool loadCatalogue(const std::string& dataDir, Catalogue& catalogue,
     const int fFamily = families.column("family"), fGenus = families.column("genus"),
               fCode = families.column("family_code"), fSub = families.column("subfamily_code");
     if (fFamily < 0 || fGenus < 0 || fCode < 0 || fSub < 0) {
-        errors.push_back(dataDir + "/families.csv: needs columns family, genus, family_code, "
-                                   "subfamily_code");
+        errors.push_back(dataDir +
+                         "/families.csv: needs columns family, genus, family_code, "
+                         "subfamily_code");
         return false;
     }
     for (const Row& row : families.rows) {
@@ -77,8 +78,9 @@ bool loadCatalogue(const std::string& dataDir, Catalogue& catalogue,
               cSci = table.column("scientific_name"), cFam = table.column("checklist_family"),
               cRar = table.column("rarity"), cIndex = table.column("index_name");
     if (cCode < 0 || cName < 0 || cSci < 0 || cFam < 0 || cRar < 0) {
-        errors.push_back(dataDir + "/species.csv: needs columns code, english_name, "
-                                   "scientific_name, checklist_family, rarity");
+        errors.push_back(dataDir +
+                         "/species.csv: needs columns code, english_name, "
+                         "scientific_name, checklist_family, rarity");
         return false;
     }
     for (const Row& row : table.rows) {
@@ -96,7 +98,8 @@ bool loadCatalogue(const std::string& dataDir, Catalogue& catalogue,
         s.family = scientificFamily(s.checklistFamily);
         s.rarity = std::atoi(row.fields[cRar].c_str());
         s.indexName = indexNameOf(s.englishName);
-        if (cIndex >= 0 && !trim(row.fields[cIndex]).empty()) s.indexName = trim(row.fields[cIndex]);
+        if (cIndex >= 0 && !trim(row.fields[cIndex]).empty())
+            s.indexName = trim(row.fields[cIndex]);
         if (s.code.size() != 4) errors.push_back(row.where() + ": code must have four letters");
         if (s.indexName.size() > 30)
             errors.push_back(row.where() + ": index name \"" + s.indexName +
@@ -105,8 +108,7 @@ bool loadCatalogue(const std::string& dataDir, Catalogue& catalogue,
         auto it = mapping.find({s.family, genus});
         if (it == mapping.end()) it = mapping.find({s.family, "*"});
         if (it == mapping.end()) {
-            errors.push_back(row.where() + ": family " + s.family +
-                             " has no row in families.csv");
+            errors.push_back(row.where() + ": family " + s.family + " has no row in families.csv");
         } else {
             s.familyCode = it->second.familyCode;
             s.subfamilyCode = it->second.subfamilyCode;

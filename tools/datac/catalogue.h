@@ -23,7 +23,7 @@ struct Species {
 };
 
 struct Catalogue {
-    std::vector<Species> species;  // by dataRecord - 1
+    std::vector<Species> species;       // by dataRecord - 1
     std::map<std::string, int> byCode;  // code -> dataRecord
 
     const Species* find(const std::string& code) const;

@@ -32,9 +32,9 @@ TEST(ShippedCatalogue, HoldsTheFourteenRangesExactly) {
         const char* letters;
         int first, count;
     };
-    const Range ranges[] = {{"AB", 1, 48},    {"C", 49, 38},   {"DE", 87, 34},  {"F", 121, 30},
-                            {"G", 151, 73},   {"HI", 224, 38}, {"JK", 262, 38}, {"LMN", 300, 44},
-                            {"O", 344, 26},   {"P", 370, 47},  {"QR", 417, 25}, {"S", 442, 122},
+    const Range ranges[] = {{"AB", 1, 48},    {"C", 49, 38},    {"DE", 87, 34},  {"F", 121, 30},
+                            {"G", 151, 73},   {"HI", 224, 38},  {"JK", 262, 38}, {"LMN", 300, 44},
+                            {"O", 344, 26},   {"P", 370, 47},   {"QR", 417, 25}, {"S", 442, 122},
                             {"TUV", 564, 73}, {"WXYZ", 637, 91}};
     const auto order = shipped().alphabetical();
     ASSERT_EQ(order.size(), 727u);
@@ -52,11 +52,10 @@ TEST(ShippedCatalogue, HoldsTheFourteenRangesExactly) {
 }
 
 TEST(ShippedCatalogue, CodesNamesAndFamiliesAreSound) {
-    const std::set<int> families = {1,  2,  3,  4,  5,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
-                                    18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33,
-                                    34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49,
-                                    50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65,
-                                    66, 67, 68};
+    const std::set<int> families = {
+        1,  2,  3,  4,  5,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+        25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47,
+        48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68};
     std::set<std::string> codes;
     for (const Species& s : shipped().species) {
         EXPECT_TRUE(codes.insert(s.code).second) << s.code;

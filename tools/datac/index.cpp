@@ -50,8 +50,7 @@ void buildSettings(BuildContext& ctx) {
     s.setIntegerAt(12, 1);  // reference book 1
     s.setIntegerAt(14, 62);
     s.setTextAt(SettingsRecord::CustomPathOffset, SettingsRecord::CustomPathWidth, "");
-    s.setTextAt(SettingsRecord::RegionNameOffset, SettingsRecord::RegionNameWidth,
-                "North America");
+    s.setTextAt(SettingsRecord::RegionNameOffset, SettingsRecord::RegionNameWidth, "North America");
     s.setTextAt(320, 100, "");
     writeOutput(ctx, path, std::vector<unsigned char>(s.bytes.begin(), s.bytes.end()));
 }

@@ -1,13 +1,13 @@
 #include "paint/plumage.h"
 
-#include "search/texts.h"
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <set>
 #include <sstream>
+
+#include "search/texts.h"
 
 namespace featherly::paint {
 

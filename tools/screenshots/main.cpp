@@ -11,6 +11,7 @@
 
 #include "browse/alpharanges.h"
 #include "browse/ui/alphadialog.h"
+#include "browse/ui/bookdialogs.h"
 #include "browse/ui/typechooser.h"
 #include "core/state.h"
 #include "core/ui/windows.h"
@@ -19,6 +20,7 @@
 #include "regions/ui/statedialog.h"
 #include "search/ui/searchwindow.h"
 #include "shell/ui/about.h"
+#include "shell/ui/helpviewer.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/splash.h"
 #include "shell/ui/startup.h"
@@ -39,7 +41,8 @@ int main(int argc, char** argv) {
     appState().programDirectory = argv[1];
     const QString out = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(out);
-    const QString species = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("Cardinal, Northern");
+    const QString species =
+        argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("Cardinal, Northern");
 
     // A message box about a missing file would wait for a click that never comes.
     QTimer closer;
@@ -101,6 +104,15 @@ int main(int argc, char** argv) {
     OptionsDialog options(appState());
     options.show();
     save(&options, out, "options");
+    BookDialog book(appState());
+    book.show();
+    save(&book, out, "book");
+    PageDialog page;
+    page.show();
+    save(&page, out, "pages");
+    HelpViewer help;
+    help.showTopic(250);
+    save(&help, out, "help");
     QDialog* about = createAboutDialog(nullptr);
     about->show();
     save(about, out, "about");

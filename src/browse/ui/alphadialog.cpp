@@ -22,8 +22,8 @@ AlphaDialog::AlphaDialog(QWidget* parent) : QDialog(parent) {
     setPalette(grey);
     setAutoFillBackground(true);
 
-    auto* label1 = new QLabel(
-        QStringLiteral("Entries are sorted by last name-   Example:  Jay, Blue"), this);
+    auto* label1 =
+        new QLabel(QStringLiteral("Entries are sorted by last name-   Example:  Jay, Blue"), this);
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setAlignment(Qt::AlignCenter);
     placeTwips(label1, 420, 105, 4845, 225);
@@ -33,10 +33,9 @@ AlphaDialog::AlphaDialog(QWidget* parent) : QDialog(parent) {
         int left, top, width;
     };
     static constexpr Place places[14] = {
-        {210, 210, 855},  {1260, 210, 960},  {2310, 210, 960},  {3360, 210, 855},
-        {210, 735, 855},  {1365, 735, 855},  {2310, 735, 855},  {3360, 735, 855},
-        {210, 1260, 855}, {1260, 1260, 855}, {2415, 1260, 855}, {3465, 1260, 855},
-        {210, 1680, 855}, {1260, 1680, 960}};
+        {210, 210, 855},   {1260, 210, 960},  {2310, 210, 960}, {3360, 210, 855}, {210, 735, 855},
+        {1365, 735, 855},  {2310, 735, 855},  {3360, 735, 855}, {210, 1260, 855}, {1260, 1260, 855},
+        {2415, 1260, 855}, {3465, 1260, 855}, {210, 1680, 855}, {1260, 1680, 960}};
     QWidget* previous = nullptr;
     for (int i = 0; i < AlphaRangeCount; ++i) {
         optAlpha_[i] = new QRadioButton(
@@ -47,8 +46,8 @@ AlphaDialog::AlphaDialog(QWidget* parent) : QDialog(parent) {
         previous = optAlpha_[i];
     }
     optAlpha_[0]->setChecked(true);
-    QToolButton* ok =
-        makePictureButton(QStringLiteral("&OK"), QStringLiteral("ok.bmp"), this, 1050, 2835, 960, 645);
+    QToolButton* ok = makePictureButton(QStringLiteral("&OK"), QStringLiteral("ok.bmp"), this, 1050,
+                                        2835, 960, 645);
     ok->setObjectName(QStringLiteral("cmdOK"));
     QToolButton* cancel = makePictureButton(QStringLiteral("&Cancel"), QStringLiteral("cancel.bmp"),
                                             this, 3570, 2835, 960, 645);

@@ -7,7 +7,6 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QToolButton>
-
 #include <memory>
 
 #include "browse/ui/alphadialog.h"
@@ -35,8 +34,8 @@ TypeChooser::TypeChooser(QWidget* parent) : QWidget(parent) {
     placeTwips(lstType_, 210, 630, 2745, 2370);
     for (const std::string& text : searchTypeTexts()) lstType_->addItem(toQString(text));
     lstType_->setCurrentRow(0);
-    QToolButton* ok =
-        makePictureButton(QStringLiteral("&OK"), QStringLiteral("ok.bmp"), this, 3465, 945, 1170, 645);
+    QToolButton* ok = makePictureButton(QStringLiteral("&OK"), QStringLiteral("ok.bmp"), this, 3465,
+                                        945, 1170, 645);
     ok->setObjectName(QStringLiteral("cmdOK"));
     QToolButton* cancel = makePictureButton(QStringLiteral("&Cancel"), QStringLiteral("cancel.bmp"),
                                             this, 3465, 2100, 1170, 645);

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QIcon>
 #include <QMessageBox>
-
 #include <algorithm>
 
 #include "core/paths.h"

@@ -20,14 +20,14 @@ public:
     virtual void addEntry(const QString& indexName) = 0;
     virtual void setEntries(const QStringList& indexNames) = 0;  // replaces the list
     virtual int entryCount() const = 0;
-    virtual void setMatchCount(int count) = 0;                   // lblmatchNum
+    virtual void setMatchCount(int count) = 0;                      // lblmatchNum
     virtual void setSearchTypeCaption(const QString& caption) = 0;  // lblSearchType
     virtual void setRegionCaption(const QString& caption) = 0;      // lblRegion
     virtual void setSearchEnabled(bool enabled) = 0;                // cmdSearch
     virtual void setMarksEnabled(bool enabled) = 0;                 // cmdMarks
-    virtual void pressSearch() = 0;     // as if the user had clicked cmdSearch
-    virtual void activate() = 0;        // bring to the front with the keyboard focus
-    virtual void focusList() = 0;       // give lstMain the keyboard focus
+    virtual void pressSearch() = 0;  // as if the user had clicked cmdSearch
+    virtual void activate() = 0;     // bring to the front with the keyboard focus
+    virtual void focusList() = 0;    // give lstMain the keyboard focus
     virtual QWidget* widget() = 0;
 };
 

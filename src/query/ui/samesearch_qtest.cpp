@@ -30,13 +30,16 @@ private slots:
         QTest::addColumn<QStringList>("controls");  // control=entry, as the window shows it
         QTest::addColumn<QStringList>("marks");     // the same choices for featherly-query
         QTest::newRow("loon-like duck") << 3
-            << QStringList{QStringLiteral("cmbBody=Checkered Back"), QStringLiteral("cmbHead=Black")}
-            << QStringList{QStringLiteral("Body Color=Checkered Back"), QStringLiteral("Head Color=Black")};
-        QTest::newRow("red songbird") << 12
-            << QStringList{QStringLiteral("cmbMark(0)=Red"), QStringLiteral("cmbFam=Finches")}
-            << QStringList{QStringLiteral("Upperpart Colours/Dominant=Red"), QStringLiteral("Family=Finches")};
+                                        << QStringList{QStringLiteral("cmbBody=Checkered Back"),
+                                                       QStringLiteral("cmbHead=Black")}
+                                        << QStringList{QStringLiteral("Body Color=Checkered Back"),
+                                                       QStringLiteral("Head Color=Black")};
+        QTest::newRow("red songbird")
+            << 12 << QStringList{QStringLiteral("cmbMark(0)=Red"), QStringLiteral("cmbFam=Finches")}
+            << QStringList{QStringLiteral("Upperpart Colours/Dominant=Red"),
+                           QStringLiteral("Family=Finches")};
         QTest::newRow("large hawk") << 2 << QStringList{QStringLiteral("cmbSize=Large ( > 30 in)")}
-            << QStringList{QStringLiteral("Size=Large ( > 30 in)")};
+                                    << QStringList{QStringLiteral("Size=Large ( > 30 in)")};
         QTest::newRow("nothing chosen") << 14 << QStringList{} << QStringList{};
     }
 
@@ -66,7 +69,8 @@ private slots:
         window->findChild<QToolButton*>(QStringLiteral("cmdSearch"))->click();
         QStringList fromWindow;
         auto* lstMain = search.findChild<QListWidget*>(QStringLiteral("lstMain"));
-        for (int i = 0; i < lstMain->count(); ++i) fromWindow.append(lstMain->item(i)->text().trimmed());
+        for (int i = 0; i < lstMain->count(); ++i)
+            fromWindow.append(lstMain->item(i)->text().trimmed());
 
         std::vector<std::string> args = {"search", std::to_string(group)};
         for (const QString& m : marks) {

@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include "browse/books.h"
 #include "core/bytes.h"
 #include "core/paths.h"
 #include "core/state.h"
@@ -21,10 +22,9 @@
 #include "core/ui/widgets.h"
 #include "search/catalogue.h"
 #include "search/engine.h"
-#include "shell/startup.h"
 #include "search/texts.h"
-#include "browse/books.h"
 #include "search/ui/sound.h"
+#include "shell/startup.h"
 
 namespace featherly {
 
@@ -109,8 +109,8 @@ void SearchWindow::buildControls() {
         picArrow_->setText(QStringLiteral("\u27a1"));
         picArrow_->setFont(sansSerif(16, true));
     } else {
-        picArrow_->setPixmap(arrow.scaled(picArrow_->size(), Qt::KeepAspectRatio,
-                                          Qt::SmoothTransformation));
+        picArrow_->setPixmap(
+            arrow.scaled(picArrow_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
     picArrow_->setCursor(Qt::PointingHandCursor);
     picArrow_->installEventFilter(this);
@@ -347,7 +347,8 @@ void SearchWindow::lstMain_Click() {
     } else {
         const PageLookup page = readPageRecord(state.programDirectory, state.currentSpecies);
         // Blank padding is trimmed before it is shown, so the centred caption stays centred.
-        lblCode_->setText(toQString(trimmedRight(pageReferenceText(page.page, state.referenceBook))));
+        lblCode_->setText(
+            toQString(trimmedRight(pageReferenceText(page.page, state.referenceBook))));
         loadPicture(programFile(files::NoPicture));
     }
     if (pictureCount_ > 1) picArrow_->show();
@@ -376,7 +377,7 @@ void SearchWindow::lstMain_Click() {
             lblSize1_->setText(toQString(*size));
         const auto lines = statusLines(state.regionStatus[static_cast<size_t>(
             state.currentSpecies >= 1 && state.currentSpecies <= SpeciesCount ? state.currentSpecies
-                                                                               : 0)]);
+                                                                              : 0)]);
         for (int i = 0; i < 3; ++i) lblStat_[i]->setText(toQString(lines[static_cast<size_t>(i)]));
     }
 }
@@ -398,7 +399,8 @@ void SearchWindow::loadPicture(const QString& path) {
 
 void SearchWindow::placePicture() {
     const int areaWidth = frm1_->width();
-    if (picMain_->width() < areaWidth) picMain_->move((areaWidth - picMain_->width()) / 2, picMain_->y());
+    if (picMain_->width() < areaWidth)
+        picMain_->move((areaWidth - picMain_->width()) / 2, picMain_->y());
     const int limit = px(3100);
     if (picMain_->height() < limit) picMain_->move(picMain_->x(), (limit - picMain_->height()) / 2);
 }
@@ -417,8 +419,8 @@ void SearchWindow::picArrow_Click() {
         reportOnce(error);
     const std::string folder = trimmed(pictureSound_.pictureFolder);
     const std::string base = trimmed(pictureSound_.picture(pictureIndex_));
-    loadPicture(QString::fromStdString(
-        dataPath(dataPath(state.programDirectory, folder), base + ".bmp")));
+    loadPicture(
+        QString::fromStdString(dataPath(dataPath(state.programDirectory, folder), base + ".bmp")));
     if (auto caption = pictureCaption(base)) lblCode_->setText(toQString(*caption));
 }
 

@@ -1,5 +1,6 @@
 // The Search and Display window on a small fixture program directory.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,7 +11,6 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
-#include <QApplication>
 #include <QToolButton>
 
 #include "core/paths.h"
@@ -38,7 +38,8 @@ private:
     }
     QString text(const char* name) { return child<QLabel>(name)->text(); }
     void select(int speciesNumber) {
-        const QString name = QString::fromStdString(testing::fixtureName(speciesNumber)).leftJustified(30);
+        const QString name =
+            QString::fromStdString(testing::fixtureName(speciesNumber)).leftJustified(30);
         auto items = child<QListWidget>("lstMain")->findItems(name, Qt::MatchExactly);
         if (items.isEmpty()) {
             child<QListWidget>("lstMain")->addItem(name);
@@ -73,8 +74,10 @@ private slots:
         auto* list = child<QListWidget>("lstMain");
         QCOMPARE(list->count(), 2);
         // Entries are the index names as stored, padded to 30 characters.
-        QCOMPARE(list->item(0)->text(), QString::fromStdString(testing::fixtureName(3)).leftJustified(30));
-        QCOMPARE(list->item(1)->text(), QString::fromStdString(testing::fixtureName(8)).leftJustified(30));
+        QCOMPARE(list->item(0)->text(),
+                 QString::fromStdString(testing::fixtureName(3)).leftJustified(30));
+        QCOMPARE(list->item(1)->text(),
+                 QString::fromStdString(testing::fixtureName(8)).leftJustified(30));
         QCOMPARE(text("lblmatchNum"), QStringLiteral("2"));
         QCOMPARE(text("lblSearchType"), QStringLiteral("Show all pictures"));
         QCOMPARE(text("lblRegion"), QStringLiteral("North America"));
@@ -179,14 +182,16 @@ private slots:
     }
 
     void missingPictureDoesNotStopTheWindow() {
-        QFile::rename(dir_.filePath(QStringLiteral("005AA.bmp")), dir_.filePath(QStringLiteral("gone.bmp")));
+        QFile::rename(dir_.filePath(QStringLiteral("005AA.bmp")),
+                      dir_.filePath(QStringLiteral("gone.bmp")));
         // The message box would wait for a click: answer it at once.
         QTimer::singleShot(0, [] {
             if (QWidget* box = QApplication::activeModalWidget()) box->close();
         });
         select(testing::OnePictureWithSong.speciesNumber);
         QCOMPARE(text("lblCode"), QStringLiteral("Adult Bird"));
-        QFile::rename(dir_.filePath(QStringLiteral("gone.bmp")), dir_.filePath(QStringLiteral("005AA.bmp")));
+        QFile::rename(dir_.filePath(QStringLiteral("gone.bmp")),
+                      dir_.filePath(QStringLiteral("005AA.bmp")));
     }
 
     void marksWithoutGroupDoesNothing() {

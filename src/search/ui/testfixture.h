@@ -58,8 +58,10 @@ inline void writeFixture(const QString& dir) {
     auto place = [&](const FixtureSpecies& s) {
         // swap dataRecords so that species s points at its dataRecord
         for (auto& r : index)
-            if (r.dataRecord == s.dataRecord) r.dataRecord = index[static_cast<size_t>(s.speciesNumber - 1)].dataRecord;
-        index[static_cast<size_t>(s.speciesNumber - 1)].dataRecord = static_cast<int16_t>(s.dataRecord);
+            if (r.dataRecord == s.dataRecord)
+                r.dataRecord = index[static_cast<size_t>(s.speciesNumber - 1)].dataRecord;
+        index[static_cast<size_t>(s.speciesNumber - 1)].dataRecord =
+            static_cast<int16_t>(s.dataRecord);
     };
     for (const auto& s : {NoPicture, OnePictureWithSong, ThreePictures, TwoPictures}) place(s);
     index[5].indexName = index[0].indexName;  // duplicate name: record 1 wins
@@ -67,10 +69,12 @@ inline void writeFixture(const QString& dir) {
     index[static_cast<size_t>(OnePictureWithSong.speciesNumber - 1)].subfamilyCode = 16;
 
     for (int n = 1; n <= SpeciesCount; ++n) {
-        info[static_cast<size_t>(n - 1)].infoText = "Account of data record " + std::to_string(n) + ".";
+        info[static_cast<size_t>(n - 1)].infoText =
+            "Account of data record " + std::to_string(n) + ".";
         info[static_cast<size_t>(n - 1)].minSize = 7;
         info[static_cast<size_t>(n - 1)].maxSize = 9;
-        status[static_cast<size_t>(n - 1)].fields[0] = "CS-";  // North America: abundant summer breeder
+        status[static_cast<size_t>(n - 1)].fields[0] =
+            "CS-";  // North America: abundant summer breeder
     }
     auto picturesOf = [&](const FixtureSpecies& s, std::vector<std::string> bases) {
         PictureSoundRecord& p = pictures[static_cast<size_t>(s.dataRecord - 1)];
@@ -80,11 +84,13 @@ inline void writeFixture(const QString& dir) {
         for (size_t i = 0; i < bases.size(); ++i) {
             (i == 0 ? p.picture1 : i == 1 ? p.picture2 : p.picture3) = bases[i];
             const QString sub = dir + QLatin1Char('/') + QString::fromStdString(p.pictureFolder);
-            writeBitmap(sub + QLatin1Char('/') + QString::fromStdString(bases[i]) + QStringLiteral(".bmp"),
-                        100 + 10 * static_cast<int>(i), 80, Qt::green);
+            writeBitmap(
+                sub + QLatin1Char('/') + QString::fromStdString(bases[i]) + QStringLiteral(".bmp"),
+                100 + 10 * static_cast<int>(i), 80, Qt::green);
         }
-        writeBitmap(dir + QLatin1Char('/') + QString::fromStdString(bases[0]) + QStringLiteral(".bmp"), 100, 80,
-                    Qt::blue);
+        writeBitmap(
+            dir + QLatin1Char('/') + QString::fromStdString(bases[0]) + QStringLiteral(".bmp"), 100,
+            80, Qt::blue);
         if (s.recording) p.soundCode = "W" + std::to_string(s.dataRecord);
     };
     picturesOf(OnePictureWithSong, {"005AA"});
@@ -107,7 +113,8 @@ inline void writeFixture(const QString& dir) {
     settings.setTextAt(216, 100, "North America");
     settings.setTextAt(320, 100, "");
     writeFileAtomically(dataPath(d, files::Settings),
-                        std::vector<uint8_t>(settings.bytes.begin(), settings.bytes.end()), nullptr);
+                        std::vector<uint8_t>(settings.bytes.begin(), settings.bytes.end()),
+                        nullptr);
 }
 
 }  // namespace featherly::testing

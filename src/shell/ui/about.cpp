@@ -72,16 +72,17 @@ QDialog* createAboutDialog(QWidget* parent) {
     bold.setPointSizeF(bold.pointSizeF() + 2);
     name->setFont(bold);
     line(d, 945, 315, 4725);
-    text(d, QStringLiteral("\u00a9 The Featherly project. Free software under the licence in "
-                           "the file LICENSE."),
+    text(d,
+         QStringLiteral("\u00a9 The Featherly project. Free software under the licence in "
+                        "the file LICENSE."),
          525, 1050, 4200, 400);
     text(d, QStringLiteral("The project lives in its source tree:"), 1575, 1470, 3300, 210);
     text(d, QStringLiteral("README.md tells how to build and run it;"), 1575, 1680, 3300, 210);
     text(d, QStringLiteral("LICENSE holds the terms of use."), 1575, 1890, 3300, 210);
-    text(d, QStringLiteral("No telephone; write to the issue tracker."), 1575, 2100,
-         3300, 210);
-    text(d, QStringLiteral("Illustrations \u00a9 the Featherly project, drawn by its own "
-                           "renderer."),
+    text(d, QStringLiteral("No telephone; write to the issue tracker."), 1575, 2100, 3300, 210);
+    text(d,
+         QStringLiteral("Illustrations \u00a9 the Featherly project, drawn by its own "
+                        "renderer."),
          630, 2520, 3690, 435);
     okButton(d, 1995, 3150);
     return d;

@@ -49,12 +49,19 @@ private slots:
         QCOMPARE(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Region"),
                                      QStringLiteral("&Window"), QStringLiteral("R&eference"),
                                      QStringLiteral("&Help")}));
-        const QList<QPair<const char*, const char*>> items = {
-            {"miSave", "&Save settings"}, {"miExit", "E&xit"},         {"miProv", "&Province"},
-            {"miState", "&State"},        {"miNorth", "&North America"}, {"miCanada", "&Canada"},
-            {"miLower", "&Lower 48 States"}, {"mnuCustom", "C&ustom"}, {"mnuChange", "&Current"},
-            {"mnuShow", "&Show All"},     {"mnuContents", "&Contents"}, {"miCredits", "C&redits"},
-            {"miAbout", "&About"}};
+        const QList<QPair<const char*, const char*>> items = {{"miSave", "&Save settings"},
+                                                              {"miExit", "E&xit"},
+                                                              {"miProv", "&Province"},
+                                                              {"miState", "&State"},
+                                                              {"miNorth", "&North America"},
+                                                              {"miCanada", "&Canada"},
+                                                              {"miLower", "&Lower 48 States"},
+                                                              {"mnuCustom", "C&ustom"},
+                                                              {"mnuChange", "&Current"},
+                                                              {"mnuShow", "&Show All"},
+                                                              {"mnuContents", "&Contents"},
+                                                              {"miCredits", "C&redits"},
+                                                              {"miAbout", "&About"}};
         for (const auto& [name, caption] : items) {
             auto* action = frame.findChild<QAction*>(QString::fromLatin1(name));
             QVERIFY2(action, name);
@@ -78,7 +85,8 @@ private slots:
         QFETCH(bool, enter);
         QDialog* d = about ? createAboutDialog(nullptr) : createCreditsDialog(nullptr);
         QPointer<QDialog> guard(d);
-        QCOMPARE(d->windowTitle(), about ? QStringLiteral("About Featherly") : QStringLiteral("Credits"));
+        QCOMPARE(d->windowTitle(),
+                 about ? QStringLiteral("About Featherly") : QStringLiteral("Credits"));
         if (!about) {
             bool intro = false;
             for (QLabel* l : d->findChildren<QLabel*>())

@@ -47,7 +47,8 @@ SplashWindow::SplashWindow(QWidget* parent)
     QPixmap picture(programFile(files::SplashPicture));
     hasPicture_ = !picture.isNull();
     if (hasPicture_)
-        pic1->setPixmap(picture.scaled(pic1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        pic1->setPixmap(
+            picture.scaled(pic1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
     QLabel* name = centredLabel(QStringLiteral("Featherly"), outer, 3150, 345, 3375, 855);
     QFont title(QStringLiteral("Arial"), 18, QFont::Bold);
