@@ -116,14 +116,15 @@ struct Account {
     std::string at;  // file:line of its row
 };
 
-// Reads every part file into `accounts` (by dataRecord - 1).
+// Reads every account file (each *.tsv of data/accounts but the group texts) into
+// `accounts` (by dataRecord - 1).
 void readAccountParts(BuildContext& ctx, std::vector<std::optional<Account>>& accounts) {
     namespace fs = std::filesystem;
     std::vector<std::string> parts;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(ctx.source("accounts"), ec)) {
         const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && name.starts_with("part") && name.ends_with(".tsv"))
+        if (entry.is_regular_file() && name.ends_with(".tsv") && name != "family.tsv")
             parts.push_back(entry.path().string());
     }
     if (ec) {
@@ -131,7 +132,7 @@ void readAccountParts(BuildContext& ctx, std::vector<std::optional<Account>>& ac
         return;
     }
     std::sort(parts.begin(), parts.end());
-    if (parts.empty()) ctx.error(ctx.source("accounts") + ": holds no part*.tsv file");
+    if (parts.empty()) ctx.error(ctx.source("accounts") + ": holds no account file (*.tsv)");
 
     for (const std::string& path : parts) {
         std::vector<std::string> header;
@@ -191,28 +192,13 @@ void buildSpeciesInfo(BuildContext& ctx) {
     std::vector<std::optional<Account>> accounts(ctx.catalogue.species.size());
     readAccountParts(ctx, accounts);
 
-    // The accounts are written in two parts, each in catalogue order, and each part is
-    // committed in batches. Until the second part exists and has reached the last species
-    // of the catalogue, species without a row stay blank (a warning says how many); from
-    // then on every species must have its row, so a forgotten one fails the build.
+    // Every species must have its account, so a forgotten row fails the build.
     std::vector<std::string> missing;
     for (const Species& s : ctx.catalogue.species)
         if (!accounts[static_cast<size_t>(s.dataRecord - 1)]) missing.push_back(s.code);
-    const std::string secondPart = ctx.source("accounts/part2.tsv");
-    const bool secondPartExists = std::filesystem::exists(secondPart);
-    const bool complete = secondPartExists && !accounts.empty() && accounts.back();
-    if (!missing.empty()) {
-        if (complete) {
-            ctx.error(ctx.source("accounts") + ": " + std::to_string(missing.size()) +
-                      " species have no account: " + joined(missing, " "));
-        } else {
-            std::cerr << "warning: " << secondPart
-                      << (secondPartExists ? " has not reached the last species ("
-                                           : " does not exist yet (")
-                      << ctx.catalogue.species.back().code << "); " << missing.size()
-                      << " species without an account get a blank text and no size\n";
-        }
-    }
+    if (!missing.empty())
+        ctx.error(ctx.source("accounts") + ": " + std::to_string(missing.size()) +
+                  " species have no account: " + joined(missing, " "));
 
     std::vector<SpeciesInfoRecord> records(ctx.catalogue.species.size());
     for (size_t i = 0; i < records.size(); ++i) {

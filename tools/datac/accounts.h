@@ -2,7 +2,7 @@
 // The species accounts, the group texts and the reference-book slots as the data compiler
 // reads them.
 //
-// data/accounts/part*.tsv (every file matching, in name order): tab-separated, '#' comment
+// every data/accounts/*.tsv but family.tsv (in name order): tab-separated, '#' comment
 // lines, the header `code  min_in  max_in  text`, one row per species keyed by its code in
 // species.csv. Sizes are lengths in inches, 2.5..70, min <= max (equal for one average).
 // The text is one line; the two characters `\n` mark a line break, stored as CR LF. A stored

@@ -199,9 +199,16 @@ TEST(BuildAccounts, ReportsEveryFaultyRowWithItsLine) {
     for (const Case& c : cases) {
         Fixture f;
         f.part("part1.tsv", c.row + "\n");
+        // The other species have sound rows, so that the faulty one is the only complaint.
+        f.part("part2.tsv", std::string(c.row.rfind("MALL", 0) == 0 ? "" : "MALL\t20\t26\tDuck.\n") +
+                                "RTHU\t3\t4\tHummer.\nBLJA\t11\t12\tJay.\n");
         f.run();
-        ASSERT_EQ(f.errors.size(), 1u) << c.name << "\n" << f.allErrors();
+        ASSERT_GE(f.errors.size(), 1u) << c.name;
         EXPECT_NE(f.errors[0].find(c.message), std::string::npos) << c.name << ": " << f.errors[0];
+        // A row too broken to read also leaves its species without an account; nothing else.
+        for (size_t i = 1; i < f.errors.size(); ++i)
+            EXPECT_NE(f.errors[i].find("1 species have no account: MALL"), std::string::npos)
+                << c.name << "\n" << f.allErrors();
     }
 }
 
@@ -215,29 +222,25 @@ TEST(BuildAccounts, DuplicateRowsAcrossPartsPointAtBothLines) {
     EXPECT_NE(f.errors[0].find("part1.tsv:2"), std::string::npos);
 }
 
-TEST(BuildAccounts, MissingSpeciesAreAnErrorOnceTheSecondPartReachesTheEnd) {
+TEST(BuildAccounts, EverySpeciesNeedsItsAccountWhicheverFileHoldsIt) {
     struct Case {
         const char* name;
-        const char* part2;  // nullptr: no second part yet
-        const char* error;  // nullptr: the missing species stay blank
+        const char* second;  // nullptr: one account file only
+        const char* error;   // nullptr: complete
     };
     const Case cases[] = {
-        {"no second part", nullptr, nullptr},
-        {"second part begun", "RTHU\t3\t4\tHummer.\n", nullptr},
-        {"second part at the end", "BLJA\t11\t12\tJay.\n", "1 species have no account: RTHU"},
+        {"one file, two missing", nullptr, "2 species have no account: RTHU BLJA"},
+        {"two files, one missing", "RTHU\t3\t4\tHummer.\n", "1 species have no account: BLJA"},
+        {"two files, complete", "RTHU\t3\t4\tHummer.\nBLJA\t11\t12\tJay.\n", nullptr},
     };
     for (const Case& c : cases) {
         Fixture f;
-        f.part("part1.tsv", "MALL\t20\t26\tDuck.\n");
-        if (c.part2) f.part("part2.tsv", c.part2);
+        f.part("ducks.tsv", "MALL\t20\t26\tDuck.\n");
+        if (c.second) f.part("landbirds.tsv", c.second);
         f.run();
         if (!c.error) {
             EXPECT_TRUE(f.errors.empty()) << c.name << "\n" << f.allErrors();
-            const auto info = f.records<SpeciesInfoRecord>(files::SpeciesInfo);
-            ASSERT_EQ(info.size(), 3u);
-            const auto& blank = c.part2 ? info[2] : info[1];
-            EXPECT_EQ(blank.infoText, std::string(700, ' ')) << c.name;
-            EXPECT_EQ(blank.minSize, 0.0f) << c.name;
+            EXPECT_EQ(f.records<SpeciesInfoRecord>(files::SpeciesInfo).size(), 3u);
         } else {
             ASSERT_EQ(f.errors.size(), 1u) << c.name << "\n" << f.allErrors();
             EXPECT_NE(f.errors[0].find(c.error), std::string::npos) << f.errors[0];
@@ -321,14 +324,11 @@ TEST(ShippedAccounts, TextsAndSizesArePlausible) {
     for (const auto& r : index) byRecord[r.dataRecord] = &r;
     ASSERT_EQ(byRecord.size(), 727u);
 
-    // Species may be blank only until the accounts have reached the end of the catalogue.
-    const bool complete = !trimmed(info.back().infoText).empty();
     int written = 0;
     for (int n = 1; n <= SpeciesCount; ++n) {
         const SpeciesInfoRecord& r = info[static_cast<size_t>(n - 1)];
         const std::string name = trimmed(byRecord[n]->indexName);
         const std::string text = trimmedRight(r.infoText);
-        if (text.empty() && r.minSize == 0 && r.maxSize == 0 && !complete) continue;
         ++written;
         EXPECT_FALSE(text.empty()) << name << " has no account";
         for (size_t i = 0; i < text.size(); ++i) {
@@ -348,9 +348,7 @@ TEST(ShippedAccounts, TextsAndSizesArePlausible) {
             EXPECT_LE(r.maxSize, 5.25f) << name;
         }
     }
-    if (complete) {
-        EXPECT_EQ(written, SpeciesCount);
-    }
+    EXPECT_EQ(written, SpeciesCount);
 }
 
 TEST(ShippedAccounts, GroupTextsAndBookTitles) {
