@@ -88,6 +88,9 @@ int main(int argc, char** argv) {
     app.processEvents();
     save(&frame, out, "frame");
     save(search->parentWidget() ? search->parentWidget() : search, out, "search-window");
+    search->optData_Click(1);
+    save(search->parentWidget() ? search->parentWidget() : search, out, "search-window-data");
+    search->optData_Click(0);
 
     TypeChooser chooser;
     chooser.show();

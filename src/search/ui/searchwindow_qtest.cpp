@@ -18,6 +18,7 @@
 #include "core/state.h"
 #include "core/ui/windows.h"
 #include "search/ui/searchwindow.h"
+#include "search/ui/sound.h"
 #include "search/ui/testfixture.h"
 
 using namespace featherly;
@@ -213,6 +214,19 @@ private slots:
         QCOMPARE(appState().currentSpecies, int16_t(testing::OnePictureWithSong.dataRecord));
         QTest::keyClick(child<QListWidget>("lstMain"), Qt::Key_Down);
         QCOMPARE(appState().currentSpecies, int16_t(testing::NoPicture.dataRecord));
+    }
+
+    void unplayableRecordingsReturnAtOnce() {
+        QVERIFY(!playRecordingAndWait(dir_.filePath(QStringLiteral("none.wav"))));
+        QFile notWave(dir_.filePath(QStringLiteral("bad.wav")));
+        QVERIFY(notWave.open(QIODevice::WriteOnly));
+        notWave.write("this is not a wave file at all, not even its header..........");
+        notWave.close();
+        QVERIFY(!playRecordingAndWait(notWave.fileName()));
+        // The sound button of a species whose file is missing leaves the window working.
+        select(testing::OnePictureWithSong.speciesNumber);
+        window_->cmdSong_Click();
+        QCOMPARE(QApplication::overrideCursor(), nullptr);  // the hourglass is gone again
     }
 
     void searchWithNothingLoadedListsNothing() {
