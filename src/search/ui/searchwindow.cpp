@@ -257,7 +257,6 @@ void SearchWindow::Form_Load() {
     AppState& state = appState();
     state.currentSearchType = -1;
     const StartupResult start = loadStartupState(state);
-    setRegionCaption(toQString(state.regionName));
     for (const FileError& e : start.errors) reportOnce(e);
     // The custom list's message is the whole text of its box ("Error 53: That file doesn't
     // exist."); the region has already fallen back to North America.
@@ -372,14 +371,20 @@ void SearchWindow::lstMain_Click() {
     if (viewMode_ == 1) {
         txtColor_->setPlainText(toQString(trimmedRight(speciesInfo_.infoText)));
     } else {
-        lblFam1_->setText(toQString(familyName(familyCode_, subfamilyCode_)));
-        if (auto size = sizeText(speciesInfo_.minSize, speciesInfo_.maxSize, state.useInches))
-            lblSize1_->setText(toQString(*size));
-        const auto lines = statusLines(state.regionStatus[static_cast<size_t>(
-            state.currentSpecies >= 1 && state.currentSpecies <= SpeciesCount ? state.currentSpecies
-                                                                              : 0)]);
-        for (int i = 0; i < 3; ++i) lblStat_[i]->setText(toQString(lines[static_cast<size_t>(i)]));
+        showAbundance();
     }
+}
+
+void SearchWindow::showAbundance() {
+    const AppState& state = appState();
+    lblFam1_->setText(toQString(familyName(familyCode_, subfamilyCode_)));
+    if (auto size = sizeText(speciesInfo_.minSize, speciesInfo_.maxSize, state.useInches))
+        lblSize1_->setText(toQString(*size));
+    // regionStatus[0] is never filled: it stands for "no species", which does not occur.
+    const bool known = state.currentSpecies >= 1 && state.currentSpecies <= SpeciesCount;
+    const auto lines =
+        statusLines(state.regionStatus[known ? static_cast<size_t>(state.currentSpecies) : 0]);
+    for (int i = 0; i < 3; ++i) lblStat_[i]->setText(toQString(lines[static_cast<size_t>(i)]));
 }
 
 void SearchWindow::loadPicture(const QString& path) {
@@ -433,19 +438,12 @@ void SearchWindow::optData_Click(int index) {
     AppState& state = appState();
     if (index == 0) {
         viewMode_ = 0;
-        lblFam1_->setText(toQString(familyName(familyCode_, subfamilyCode_)));
         FileError error;
         if (auto info = readSpeciesInfo(state.programDirectory, state.currentSpecies, &error))
             speciesInfo_ = *info;
         else if (state.currentSpecies != 0)
             reportOnce(error);
-        if (auto size = sizeText(speciesInfo_.minSize, speciesInfo_.maxSize, state.useInches))
-            lblSize1_->setText(toQString(*size));
-        const size_t n = state.currentSpecies >= 1 && state.currentSpecies <= SpeciesCount
-                             ? static_cast<size_t>(state.currentSpecies)
-                             : 0;
-        const auto lines = statusLines(state.regionStatus[n]);
-        for (int i = 0; i < 3; ++i) lblStat_[i]->setText(toQString(lines[static_cast<size_t>(i)]));
+        showAbundance();
         txtColor_->hide();
     } else {
         viewMode_ = 1;

@@ -58,7 +58,7 @@ protected:
 
 private:
     void buildControls();
-    void showAbundance();
+    void showAbundance();  // family, size and status lines of the species on display
     void loadPicture(const QString& path);
     void placePicture();
     void reportOnce(const FileError& error);
