@@ -897,7 +897,9 @@ void Artist::drawBody() {
         }
         for (int i = 10; i >= 0; --i) {
             const double u = -0.38 + 1.2 * i / 10;
-            const double depth = 0.42 + 0.25 * std::sin(double(i) / 10 * Pi);
+            // A raised side line (a swimming duck's) deepens the flank by as much, so the
+            // flank, not the belly, meets the water.
+            const double depth = 0.42 + 0.25 * std::sin(double(i) / 10 * Pi) - std::min(0.0, shift);
             flank << QPointF(u + 0.05, splitAt(u, shift) + depth);
         }
         fill(bodyRegion(flank), c_[Part::Flanks]);
@@ -1245,8 +1247,10 @@ void Artist::drawWing() {
     }
     if (has("wingpatch")) {
         // At the base of the flight feathers: a duck's speculum, a mockingbird's white flash.
-        fill(wingRegion({{pu - 0.42, -0.1 + s.wingBottom * 0.2},
-                         {pu + 0.02, -0.1 + s.wingBottom * 0.15},
+        // A wing that ends high on the side (a swimming duck's) keeps the patch above its edge.
+        const double top = std::min(-0.1, s.wingBottom - 0.1);
+        fill(wingRegion({{pu - 0.42, top + s.wingBottom * 0.2},
+                         {pu + 0.02, top + s.wingBottom * 0.15},
                          {pu - 0.18, s.wingBottom + 0.3},
                          {pu - 0.62, s.wingBottom + 0.3}}),
              mark("wingpatch"));

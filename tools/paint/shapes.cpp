@@ -949,8 +949,11 @@ std::map<std::string, BodyShape> buildShapes() {
         s.wingTipU = 0.98;
         s.wingTipV = -0.55;
         s.wingTop = -0.85;
-        s.wingBottom = 0.0;
+        s.wingBottom = -0.2;
         s.waterV = 0.5;
+        // A swimming duck's side is mostly flank: the folded wing tucks under the flank
+        // feathers, so the line between back and flank runs high.
+        s.sideShift = -0.35;
         s.legLen = 0;
         s.crest = CrestKind::Hood;
         add(s);
