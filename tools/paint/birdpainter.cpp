@@ -353,6 +353,18 @@ void buildBill(Geometry& g) {
                 return 0.5 * (1 - 0.6 * x) + (x > 0.45 ? (x - 0.45) * (x - 0.45) * 5.0 : 0);
             };
             break;
+        case BillKind::Gull:
+            // Nearly parallel-sided; the culmen turns down over the tip and the lower edge
+            // bulges at the gonys, where the big gulls carry their red spot.
+            top = [](double x) {
+                return -0.5 + 0.22 * x + (x > 0.78 ? (x - 0.78) * (x - 0.78) * 9.0 : 0);
+            };
+            gape = [](double x) { return 0.04 + 0.12 * x; };
+            bottom = [](double x) {
+                return x < 0.72 ? 0.46 - 0.06 * x / 0.72 : 0.4 - (x - 0.72) / 0.28 * 0.28;
+            };
+            lowerLen = 0.94;
+            break;
         case BillKind::Crossed:
             top = [](double x) { return -0.5 * (1 - x) + 0.7 * std::pow(x, 3); };
             gape = [](double x) { return 0.05 + 0.1 * x; };
@@ -1078,9 +1090,11 @@ void Artist::drawBodyMarks() {
         fill(bodyRegion(bar), mark("sidebar"));
     }
     if (has("breastband")) {
+        // Below a necklace it is the second band (Killdeer), with white between the two.
+        const double u1 = has("necklace") ? -0.5 : -0.72, u0 = has("necklace") ? -0.74 : -1.02;
         QPainterPath bandPath =
-            bodyRegion(underSlice(-1.8, -0.72, shift - 0.1, 2.5, 0.1))
-                .subtracted(bodyRegion(underSlice(-1.8, -1.02, shift - 0.1, 2.5, 0.1)));
+            bodyRegion(underSlice(-1.8, u1, shift - 0.1, 2.5, 0.1))
+                .subtracted(bodyRegion(underSlice(-1.8, u0, shift - 0.1, 2.5, 0.1)));
         bandPath = bandPath.subtracted(g_.headPath);
         fill(bandPath, mark("breastband"));
     }
@@ -1144,8 +1158,9 @@ void Artist::drawHead() {
          c_[Part::Crown]);
     if (has("crest") && g_.s.crest == CrestKind::Hood)
         fill(headEllipse(QPointF(0.62, -0.32), 0.72, 0.62), mark("crest"));
-    fill(headRegion(QPolygonF({QPointF(-3, 0.4), QPointF(-0.7, 0.4), QPointF(-0.3, 0.62),
-                               QPointF(0.35, 0.9), QPointF(0.8, 3), QPointF(-3, 3)})),
+    const double tt = g_.s.throatTop;
+    fill(headRegion(QPolygonF({QPointF(-3, tt), QPointF(-0.7, tt), QPointF(-0.3, tt + 0.22),
+                               QPointF(0.35, tt + 0.5), QPointF(0.8, 3), QPointF(-3, 3)})),
          c_[Part::Throat]);
     drawHeadMarks();
     p_.restore();
@@ -1292,8 +1307,14 @@ void Artist::drawBill() {
     const QPainterPath whole = g_.billUpper.united(g_.billLower);
     if (has("lowerbill")) fill(g_.billLower, mark("lowerbill"));
     if (has("billtip")) fill(part(0.72, 1.3).intersected(whole), mark("billtip"));
-    if (has("billband")) fill(part(0.55, 0.7).intersected(whole), mark("billband"));
-    if (has("billspot")) fill(part(0.72, 0.86).intersected(g_.billLower), mark("billspot"));
+    if (has("billband")) fill(part(0.52, 0.72).intersected(whole), mark("billband"));
+    if (has("billspot")) {
+        // A gull's gonys spot: a round spot on the lower edge near the tip, large enough to
+        // be seen at picture size.
+        QPainterPath spot;
+        spot.addEllipse(QPointF(0.72 * g_.billL, 0.32 * g_.billD), 0.09 * g_.billL, 0.3 * g_.billD);
+        fill(g_.billFrame.map(spot).intersected(whole), mark("billspot"));
+    }
     if (has("billbase")) fill(part(-0.5, 0.38).intersected(whole), mark("billbase"));
     if (g_.s.bill == BillKind::Puffin) {
         // The puffin's bill is banded: a pale ridge across it.

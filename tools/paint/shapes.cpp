@@ -551,6 +551,7 @@ std::map<std::string, BodyShape> buildShapes() {
         s.wingTipV = 0.05;
         s.legLen = 3;
         s.legWidth = 1.0;
+        s.throatTop = 0.12;
         add(s);
         s.kind = "curvedhummingbird";
         s.bill = BillKind::Decurved;
@@ -558,6 +559,7 @@ std::map<std::string, BodyShape> buildShapes() {
         add(s);
         s.bill = BillKind::Thin;
         s.billCurve = 0;
+        s.throatTop = 0.4;
         s.kind = "kingfisher";
         s.bill = BillKind::Dagger;
         s.billLen = 1.7;
@@ -1327,9 +1329,9 @@ std::map<std::string, BodyShape> buildShapes() {
         BodyShape s;
         s.kind = "gull";
         s.pose = Pose::Ground;
-        s.bill = BillKind::Hooked;
+        s.bill = BillKind::Gull;
         s.billLen = 1.2;
-        s.billDepth = 0.5;
+        s.billDepth = 0.42;
         s.billAngle = 4;
         s.bodyA = 44;
         s.bodyB = 22;
@@ -1365,6 +1367,7 @@ std::map<std::string, BodyShape> buildShapes() {
         s.legLen = 15;
         add(s);
         s.kind = "jaeger";
+        s.bill = BillKind::Hooked;
         s.tail = TailKind::Pointed;
         s.tailLen = 30;
         s.tailBase = 12;
@@ -1785,7 +1788,11 @@ std::map<std::string, BodyShape> buildShapes() {
         s.kind = "dunlin";  // sandpipers with a drooping bill
         s.bill = BillKind::Decurved;
         s.billLen = 1.45;
-        s.billCurve = 0.07;
+        s.billCurve = 0.1;
+        add(s);
+        s.kind = "curlewsandpiper";  // longer, more evenly curved than a Dunlin's
+        s.billLen = 1.6;
+        s.billCurve = 0.16;
         add(s);
         s.bill = BillKind::Probe;
         s.billCurve = 0;
@@ -2194,7 +2201,8 @@ std::string kindFor(const std::string& family, const std::string& scientificName
         if (genus == "Limnodromus" || genus == "Gallinago") return "dowitcher";
         if (genus == "Scolopax") return "woodcock";
         if (genus == "Phalaropus") return "phalarope";
-        if (n == "Dunlin" || n == "Curlew Sandpiper" || n == "Rock Sandpiper" ||
+        if (n == "Curlew Sandpiper") return "curlewsandpiper";
+        if (n == "Dunlin" || n == "Rock Sandpiper" ||
             n == "Purple Sandpiper")
             return "dunlin";
         if (genus == "Tringa" || n == "Stilt Sandpiper" || n == "Upland Sandpiper" || n == "Ruff")

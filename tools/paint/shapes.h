@@ -33,6 +33,7 @@ enum class BillKind {
     Bent,     // flamingo
     Tube,     // tubenose
     Crossed,  // crossbill
+    Gull,     // deep, with a hooked tip and an angle (gonys) under the lower mandible
 };
 
 enum class TailKind { Square, Notched, Forked, Rounded, Pointed, Wedge, Fan };
@@ -75,6 +76,9 @@ struct BodyShape {
     // v; negative raises it, as on a swimming bird whose flanks show above the water).
     double sideShift = 0;
     CrestKind crest = CrestKind::Pointed;
+    // Where the throat begins on the head (head-local y): higher on a bird whose throat is
+    // its field mark, a hummingbird's gorget.
+    double throatTop = 0.4;
 };
 
 // The template of a kind, or nullptr.
