@@ -195,6 +195,18 @@ const Sighting sightings[] = {
     {Duck, "Merganser, Common", "Colorado", "winter", "Bill Color=Red; Body Color=Dark Back, Whitish Sides", 12},
     {Duck, "Scaup, Greater", "New York", "winter", "Head Color=Green; Body Color=Dark Breast, Whitish Sides", 12},
     {Duck, "Duck, American Black", "Quebec", "summer", "Body Color=Dark; Bill Color=Yellow", 12},
+    {Duck, "Loon, Red-throated", "New Jersey", "migrating", "Family=Loons; Head marks=White Face", 12},
+    {Duck, "Loon, Pacific", "California", "migrating", "Family=Loons; Body Color=Checkered Back", 12},
+    {Duck, "Loon, Common", "Florida", "migrating", "Family=Loons; Head marks=White Throat", 12},
+    {Duck, "Scoter, Surf", "Washington", "migrating", "Head marks=Multiple White Patches; Body Color=Dark", 12},
+    {Duck, "Scoter, White-winged", "New York", "migrating", "Other Marks=White Wing Patch; Body Color=Dark", 12},
+    {Duck, "Goldeneye, Common", "Ohio", "migrating", "Head marks=White Spot Below Eye; Head Color=Green", 12},
+    {Duck, "Teal, Blue-winged", "Florida", "migrating", "Other Marks=Blue Wing Patch; Head marks=White Crescent Below Eye", 12},
+    {Duck, "Duck, Ring-necked", "Tennessee", "migrating", "Bill Color=White Center Band; Head Color=Purple", 12},
+    {Duck, "Duck, Long-tailed", "New York", "migrating", "Other Marks=Long Pointed Tail", 12},
+    {Duck, "Grebe, Horned", "Virginia", "migrating", "Family=Grebes; Head marks=Black Crown", 12},
+    {Duck, "Merganser, Common", "Iowa", "migrating", "Bill Color=Red; Head Color=Green", 12},
+    {Duck, "Duck, Ruddy", "Kentucky", "migrating", "Duck Types=Stiff-Tailed Ducks", 12},
     // Geese and swans
     {Goose, "Goose, Canada", "Ontario", "summer", "Head Marks=White Chin Patch; Bill Color=Black", 12},
     {Goose, "Goose, Snow", "Arkansas", "winter", "Body=White with Black Wing Tips", 12},
@@ -325,6 +337,8 @@ const Sighting sightings[] = {
     {Gull, "Tern, Elegant", "California", "summer", "Bill Colour=Orange-red; Family=Terns", 12},
     {Gull, "Gull, Western", "Washington", "winter", "Body Colour=White with Dark Mantle", 12},
     {Gull, "Storm-Petrel, Leach's", "Newfoundland", "summer", "Family=Storm-Petrels", 12},
+    {Gull, "Gannet, Northern", "North Carolina", "migrating", "Family=Gannets, Boobies", 12},
+    {Gull, "Gull, Bonaparte's", "Virginia", "migrating", "Size=Small ( < 14 in); Foot Colour=Reddish; Family=Gulls", 12},
     // Hummingbirds
     {Hummingbird, "Hummingbird, Ruby-throated", "Ohio", "summer", "Throat=Red or Orange; Upper parts=Greenish", 12},
     {Hummingbird, "Hummingbird, Rufous", "Oregon", "summer", "Upper parts=Rusty", 12},
@@ -487,6 +501,14 @@ const Sighting sightings[] = {
     {Shorebird, "Plover, Mountain", "Colorado", "summer", PLOVERS "; Shorebird Habitat=Grasslands, Fields, Open Areas", 12},
     {Shorebird, "Tattler, Wandering", "California", "winter", "Shorebird Habitat=Rocky Shores; " LONG_LEGS, 12},
     {Shorebird, "Sandpiper, Purple", "Nova Scotia", "winter", "Shorebird Habitat=Rocky Shores", 12},
+    {Shorebird, "Sandpiper, Least", "Texas", "migrating", PEEPS "; Shorebird Habitat=Freshwater Marshes, Wet Fields", 12},
+    {Shorebird, "Dunlin", "New Jersey", "migrating", STOCKY "; Shorebird Habitat=Coastal Marshes, Mudflats", 12},
+    {Shorebird, "Plover, Black-bellied", "Florida", "migrating", PLOVERS "; Shorebird Habitat=Sandy Beaches", 12},
+    {Shorebird, "Sanderling", "California", "migrating", "Shorebird Habitat=Sandy Beaches; " PEEPS, 12},
+    {Shorebird, "Turnstone, Ruddy", "Georgia", "migrating", STOCKY "; Shorebird Habitat=Sandy Beaches", 12},
+    {Shorebird, "Snipe, Wilson's", "Tennessee", "migrating", LONG_LEGS "; Shorebird Habitat=Freshwater Marshes, Wet Fields", 12},
+    {Shorebird, "Dowitcher, Long-billed", "Arizona", "migrating", LONG_LEGS "; Shorebird Habitat=Shores of Rivers, Lakes, Ponds", 12},
+    {Shorebird, "Yellowlegs, Greater", "Florida", "migrating", LONG_LEGS "; Shorebird Habitat=Coastal Marshes, Mudflats", 12},
     // Tree-clinging birds
     {Tree, "Woodpecker, Red-headed", "Ohio", "summer", "Head=Solid Red Head", 12},
     {Tree, "Woodpecker, Red-bellied", "Georgia", "winter", "Back=Black & White Barred; Head=Red on Crown or Throat", 12},
@@ -586,6 +608,7 @@ const Sighting sightings[] = {
     {Wader, "Egret, Great", "Ontario", "summer", "Body Color=White; Bill Color=Yellowish", 12},
     {Wader, "Flamingo, American", "Florida", "winter", "Body Color=Pink; Bill Shape=Long & Downcurved", 12},
     {Wader, "Gallinule, Common", "Texas", "winter", "Head Color=Red Face", 12},
+    {Wader, "Sora", "Florida", "migrating", "Body Type=Chicken-Like; Bill Color=Yellowish", 12},
 };
 
 // Birds that must not be listed: the region or season is wrong for them, the options for
@@ -615,6 +638,8 @@ const Absence absences[] = {
     {Prey, "Kite, Snail", "Georgia", "summer,migrating,winter", "Special=White Rump; Tail=White"},
     {Other, "Pigeon, White-crowned", "Ohio", "summer,migrating,winter", "Families=Pigeons, Doves"},
     {Shorebird, "Sandpiper, Purple", "Arizona", "summer,migrating,winter", "Shorebird Habitat=Rocky Shores"},
+    {Duck, "Duck, Long-tailed", "Ohio", "summer", "Other Marks=Long Pointed Tail"},
+    {Shorebird, "Sandpiper, Purple", "Massachusetts", "summer", "Shorebird Habitat=Rocky Shores"},
 };
 
 std::vector<std::string> split(const std::string& text, char separator) {
