@@ -110,6 +110,8 @@ const Sighting sightings[] = {
     {Prey, "Hawk, Zone-tailed", "Arizona", "summer", "Upper Parts=Dark; Tail=Banded; Under Parts=Dark", 12},
     {Prey, "Hawk, Gray", "Arizona", "summer", "Upper Parts=Grey; Tail=Banded; Under Parts=Light", 12},
     {Prey, "Hawk, White-tailed", "Texas", "winter", "Tail=White; Special=Rusty Shoulders", 12},
+    {Prey, "Vulture, Turkey", "Pennsylvania", "migrating", "Head=Red; Family=Vultures", 12},
+    {Prey, "Kestrel, American", "Minnesota", "migrating", "Size=Small ( < 14 in); Upper Parts=Rusty", 12},
     // Duck-like birds
     {Duck, "Mallard", "Ontario", "summer", "Body Color=Brownish; Other Marks=Blue Wing Patch; Head Color=Brown", 12},
     {Duck, "Mallard", "Ohio", "winter", "Head Color=Green; Other Marks=White Collar; Bill Color=Yellow", 12},
@@ -207,6 +209,7 @@ const Sighting sightings[] = {
     {Duck, "Grebe, Horned", "Virginia", "migrating", "Family=Grebes; Head marks=Black Crown", 12},
     {Duck, "Merganser, Common", "Iowa", "migrating", "Bill Color=Red; Head Color=Green", 12},
     {Duck, "Duck, Ruddy", "Kentucky", "migrating", "Duck Types=Stiff-Tailed Ducks", 12},
+    {Duck, "Grebe, Pied-billed", "Michigan", "migrating", "Family=Grebes; Bill Color=White with Dark Band", 12},
     // Geese and swans
     {Goose, "Goose, Canada", "Ontario", "summer", "Head Marks=White Chin Patch; Bill Color=Black", 12},
     {Goose, "Goose, Snow", "Arkansas", "winter", "Body=White with Black Wing Tips", 12},
@@ -272,6 +275,7 @@ const Sighting sightings[] = {
     {Ground, "Quail, Montezuma", "Arizona", "summer", "Flanks=Gray Spotted", 12},
     {Ground, "Pauraque, Common", "Texas", "winter", "Family=NightJars", 12},
     {Ground, "Chachalaca, Plain", "Texas", "winter", "Head=Bushy crest; Tail=Green, White-tipped", 12},
+    {Ground, "Nighthawk, Common", "Colorado", "migrating", "Family=NightJars; Special=White Wing Patch", 12},
     // Gull-like birds
     {Gull, "Gull, Great Black-backed", "Massachusetts", "winter", "Body Colour=White with Dark Mantle; Foot Colour=Pink/Flesh", 12},
     {Gull, "Gull, Western", "California", "winter", "Body Colour=White with Dark Mantle; Foot Colour=Pink/Flesh", 12},
@@ -384,6 +388,8 @@ const Sighting sightings[] = {
     {Other, "Swift, Black", "British Columbia", "summer", "Families=Swifts", 12},
     {Other, "Dove, Inca", "Arizona", "winter", "Families=Pigeons, Doves", 12},
     {Other, "Pigeon, White-crowned", "Florida", "summer", "Families=Pigeons, Doves", 12},
+    {Other, "Martin, Purple", "Ohio", "migrating", "Families=Swallows", 12},
+    {Other, "Dove, Mourning", "North Dakota", "migrating", "Families=Pigeons, Doves", 12},
     // Owls
     {Owl, "Owl, Barn", "Texas", "winter", "Special=White Heart-shaped Face", 12},
     {Owl, "Owl, Great Horned", "Ohio", "winter", "Ear Tufts=Y; Yellow Eyes=Y; Size=Large", 12},
@@ -509,6 +515,8 @@ const Sighting sightings[] = {
     {Shorebird, "Snipe, Wilson's", "Tennessee", "migrating", LONG_LEGS "; Shorebird Habitat=Freshwater Marshes, Wet Fields", 12},
     {Shorebird, "Dowitcher, Long-billed", "Arizona", "migrating", LONG_LEGS "; Shorebird Habitat=Shores of Rivers, Lakes, Ponds", 12},
     {Shorebird, "Yellowlegs, Greater", "Florida", "migrating", LONG_LEGS "; Shorebird Habitat=Coastal Marshes, Mudflats", 12},
+    {Shorebird, "Woodcock, American", "New Jersey", "migrating", "Shorebird Habitat=Moist Woodlands", 12},
+    {Shorebird, "Killdeer", "Minnesota", "migrating", PLOVERS "; Shorebird Habitat=Grasslands, Fields, Open Areas", 12},
     // Tree-clinging birds
     {Tree, "Woodpecker, Red-headed", "Ohio", "summer", "Head=Solid Red Head", 12},
     {Tree, "Woodpecker, Red-bellied", "Georgia", "winter", "Back=Black & White Barred; Head=Red on Crown or Throat", 12},
@@ -549,6 +557,7 @@ const Sighting sightings[] = {
     {Tree, "Flicker, Gilded", "Arizona", "winter", "Special=Black Chest Patch; Back=Brown Barred with Black", 12},
     {Tree, "Nuthatch, Red-breasted", "Alaska", "winter", "Underparts=Rusty", 12},
     {Tree, "Sapsucker, Red-breasted", "British Columbia", "summer", "Head=Solid Red Head", 12},
+    {Tree, "Flicker, Northern", "Wisconsin", "migrating", "Special=Black Chest Patch; Back=Brown Barred with Black", 12},
     // Wading birds
     {Wader, "Heron, Great Blue", "Ohio", "summer", "Body Type=Long Neck & Legs; Body Color=Slaty-Blue", 12},
     {Wader, "Heron, Little Blue", "Florida", "winter", "Body Type=Long Neck & Legs; Body Color=Slaty-Blue; Head Color=Purplish", 12},
