@@ -49,8 +49,9 @@ struct Sighting {
 #define LONG_LEGS "Shorebird Characteristics=Birds with longer legs and straight long bills. Body length greater than body height."
 #define STOCKY "Shorebird Characteristics=Stocky and short-necked. Shorter legs, body length similar to body height. Bills short or curved."
 
-// One to three marks each, in a region and season where the bird really is; in each group the
-// adults come first, then the other plumages and the birds seen less well.
+// One to four marks each, in a region and season where the bird really is. Within each group:
+// adults, then females, immatures and winter plumages, then migrants on passage, then birds of
+// the far north, the south-west and the coasts, then more migrants.
 const Sighting sightings[] = {
     // Birds of prey
     {Prey, "Hawk, Red-tailed", "Ohio", "winter", "Upper Parts=Brown; Tail=Rusty", 12},
@@ -112,6 +113,12 @@ const Sighting sightings[] = {
     {Prey, "Hawk, White-tailed", "Texas", "winter", "Tail=White; Special=Rusty Shoulders", 12},
     {Prey, "Vulture, Turkey", "Pennsylvania", "migrating", "Head=Red; Family=Vultures", 12},
     {Prey, "Kestrel, American", "Minnesota", "migrating", "Size=Small ( < 14 in); Upper Parts=Rusty", 12},
+    {Prey, "Hawk, Common Black", "Arizona", "summer", "Upper Parts=Dark; Tail=Banded", 12},
+    {Prey, "Kite, Hook-billed", "Texas", "winter", "Tail=Banded; Upper Parts=Grey", 12},
+    {Prey, "Falcon, Aplomado", "Texas", "summer", "Under Parts=Breast Band; Head=Black Face Stripes", 12},
+    {Prey, "Condor, California", "Arizona", "summer", "Size=Large ( > 30 in); Head=Red", 12},
+    {Prey, "Eagle, Bald", "Florida", "winter", "Head=Whitish; Tail=White", 12},
+    {Prey, "Hawk, Short-tailed", "Florida", "winter", "Under Parts=Light; Upper Parts=Dark", 12},
     // Duck-like birds
     {Duck, "Mallard", "Ontario", "summer", "Body Color=Brownish; Other Marks=Blue Wing Patch; Head Color=Brown", 12},
     {Duck, "Mallard", "Ohio", "winter", "Head Color=Green; Other Marks=White Collar; Bill Color=Yellow", 12},
@@ -236,6 +243,9 @@ const Sighting sightings[] = {
     {Goose, "Goose, Snow", "Quebec", "migrating", "Body=White with Black Wing Tips", 12},
     {Goose, "Swan, Trumpeter", "Alaska", "summer", "Family=Swans; Bill Color=Black", 12},
     {Goose, "Brant", "Alaska", "summer", "Head Marks=White Neck Marks", 12},
+    {Goose, "Swan, Whooper", "Alaska", "winter", "Bill Color=Black, Large Yellow Patch", 12},
+    {Goose, "Goose, Snow", "New Mexico", "winter", "Body=White with Black Wing Tips", 12},
+    {Goose, "Swan, Tundra", "Washington", "winter", "Family=Swans; Bill Color=Black, Yellow Spot Near Base", 12},
     // Ground birds
     {Ground, "Grouse, Ruffed", "Pennsylvania", "summer", "Special=Loud Drumming Sound", 12},
     {Ground, "Turkey, Wild", "Alabama", "summer", "Body=Brown Mottled; Tail=Chestnut Tail band", 12},
@@ -276,6 +286,12 @@ const Sighting sightings[] = {
     {Ground, "Pauraque, Common", "Texas", "winter", "Family=NightJars", 12},
     {Ground, "Chachalaca, Plain", "Texas", "winter", "Head=Bushy crest; Tail=Green, White-tipped", 12},
     {Ground, "Nighthawk, Common", "Colorado", "migrating", "Family=NightJars; Special=White Wing Patch", 12},
+    {Ground, "Snowcock, Himalayan", "Nevada", "summer", "Special=White Wing Patch", 12},
+    {Ground, "Grouse, Sharp-tailed", "Alberta", "summer", "Tail=Pointed, White Edges", 12},
+    {Ground, "Prairie-Chicken, Lesser", "Kansas", "summer", "Special=Red Neck Sac", 12},
+    {Ground, "Sage-Grouse, Gunnison", "Colorado", "summer", "Special=Gold Neck Sac", 12},
+    {Ground, "Bobwhite, Northern", "Missouri", "winter", "Head=White Throat; Family=Quail", 12},
+    {Ground, "Turkey, Wild", "California", "winter", "Family=Others; Body=Brown Mottled", 12},
     // Gull-like birds
     {Gull, "Gull, Great Black-backed", "Massachusetts", "winter", "Body Colour=White with Dark Mantle; Foot Colour=Pink/Flesh", 12},
     {Gull, "Gull, Western", "California", "winter", "Body Colour=White with Dark Mantle; Foot Colour=Pink/Flesh", 12},
@@ -343,6 +359,14 @@ const Sighting sightings[] = {
     {Gull, "Storm-Petrel, Leach's", "Newfoundland", "summer", "Family=Storm-Petrels", 12},
     {Gull, "Gannet, Northern", "North Carolina", "migrating", "Family=Gannets, Boobies", 12},
     {Gull, "Gull, Bonaparte's", "Virginia", "migrating", "Size=Small ( < 14 in); Foot Colour=Reddish; Family=Gulls", 12},
+    {Gull, "Tern, Gull-billed", "Texas", "summer", "Bill Colour=Dark; Head=Black Cap; Size=Medium (15-30 in)", 12},
+    {Gull, "Noddy, Brown", "Florida", "summer", "Head=Pale Crown", 12},
+    {Gull, "Tern, Sooty", "Florida", "summer", "Body Colour=Dark Above, Light Below; Head=Black Cap", 12},
+    {Gull, "Petrel, Black-capped", "North Carolina", "summer", "Family=Shearwaters, Petrels; Head=Black Cap", 12},
+    {Gull, "Booby, Masked", "Florida", "summer", "Head=Black Facial Skin", 12},
+    {Gull, "Gull, Black-headed", "Massachusetts", "winter", "Bill Colour=Red with Black Tip; Foot Colour=Reddish", 12},
+    {Gull, "Gull, Little", "New York", "migrating", "Size=Small ( < 14 in); Family=Gulls; Foot Colour=Reddish", 12},
+    {Gull, "Gull, Iceland", "Ontario", "winter", "Wing Colour=White or white-tipped; Family=Gulls", 12},
     // Hummingbirds
     {Hummingbird, "Hummingbird, Ruby-throated", "Ohio", "summer", "Throat=Red or Orange; Upper parts=Greenish", 12},
     {Hummingbird, "Hummingbird, Rufous", "Oregon", "summer", "Upper parts=Rusty", 12},
@@ -371,6 +395,13 @@ const Sighting sightings[] = {
     {Hummingbird, "Hummingbird, Anna's", "Arizona", "winter", "Special=Solid red Head", 12},
     {Hummingbird, "Hummingbird, Broad-billed", "Arizona", "summer", "Throat=Blue; Under Parts=Greenish", 12},
     {Hummingbird, "Hummingbird, Violet-crowned", "Arizona", "summer", "Special=Purple Crown; Under Parts=Whitish", 12},
+    {Hummingbird, "Hummingbird, Ruby-throated", "Florida", "winter", "Throat=Red or Orange; Under Parts=Whitish", 12},
+    {Hummingbird, "Hummingbird, Black-chinned", "Louisiana", "winter", "Throat=Black & Violet", 12},
+    {Hummingbird, "Hummingbird, Calliope", "Idaho", "summer", "Throat=Purple", 12},
+    {Hummingbird, "Hummingbird, Allen's", "California", "winter", "Upper parts=Green & Rusty; Under Parts=Rusty", 12},
+    {Hummingbird, "Hummingbird, Anna's", "British Columbia", "winter", "Special=Solid red Head", 12},
+    {Hummingbird, "Hummingbird, Broad-tailed", "New Mexico", "summer", "Throat=Red or Orange; Under Parts=Whitish", 12},
+    {Hummingbird, "Hummingbird, Costa's", "Arizona", "summer", "Throat=Purple; Special=Purplish Head", 12},
     // Other birds
     {Other, "Pigeon, Rock", "Florida", "summer,migrating,winter", "Families=Pigeons, Doves", 12},
     {Other, "Dove, Mourning", "Arizona", "summer", "Families=Pigeons, Doves", 12},
@@ -421,6 +452,14 @@ const Sighting sightings[] = {
     {Owl, "Owl, Spotted", "California", "winter", "Special=Ringed facial Discs; Size=Medium", 12},
     {Owl, "Owl, Barred", "British Columbia", "winter", "Special=Ringed facial Discs", 12},
     {Owl, "Screech-Owl, Whiskered", "Arizona", "summer", "Ear Tufts=Y; Size=Small; Colour=Grey", 12},
+    {Owl, "Owl, Barred", "Florida", "summer", "Special=Ringed facial Discs", 12},
+    {Owl, "Owl, Great Horned", "Alaska", "winter", "Ear Tufts=Y; Yellow Eyes=Y", 12},
+    {Owl, "Owl, Long-eared", "California", "winter", "Ear Tufts=Y; Special=Rusty Facial Disc", 12},
+    {Owl, "Owl, Burrowing", "California", "winter", "Special=White Chin Stripe; Size=Small", 12},
+    {Owl, "Owl, Snowy", "Alaska", "summer", "Colour=White", 12},
+    {Owl, "Owl, Boreal", "Colorado", "summer", "Special=Black framed Facial Disc; Size=Small", 12},
+    {Owl, "Screech-Owl, Western", "Arizona", "winter", "Ear Tufts=Y; Colour=Grey", 12},
+    {Owl, "Owl, Short-eared", "Alaska", "summer", "Special=Black patch on Underwing", 12},
     // Perching water birds
     {Perching, "Cormorant, Double-crested", "Minnesota", "summer", "Head Features=Orangish Throat; Family=Cormorants", 12},
     {Perching, "Anhinga", "Florida", "winter", "Head Features=Long Thin Neck; Other Marks=Perches, Outstretched Wings", 12},
@@ -451,6 +490,9 @@ const Sighting sightings[] = {
     {Perching, "Auklet, Cassin's", "California", "winter", "Size=Small ( < 14 in.); Body Colour=Mainly Dark", 12},
     {Perching, "Auklet, Parakeet", "Alaska", "summer", "Bill Type=Thick, Orange-Red", 12},
     {Perching, "Puffin, Atlantic", "Newfoundland", "summer", "Bill Type=Triangular Orange & Yellow", 12},
+    {Perching, "Cormorant, Neotropic", "New Mexico", "summer", "Family=Cormorants", 12},
+    {Perching, "Auklet, Least", "Alaska", "summer", "Size=Small ( < 14 in.); Head Features=White Throat", 12},
+    {Perching, "Murrelet, Scripps's", "California", "summer", "Body Colour=Dark Upper, White Lower; Bill Type=Short and Stubby", 12},
     // Shorebirds
     {Shorebird, "Killdeer", "Ohio", "summer", PLOVERS "; Shorebird Habitat=Grasslands, Fields, Open Areas", 12},
     {Shorebird, "Sanderling", "Florida", "winter", PEEPS "; Shorebird Habitat=Sandy Beaches", 12},
@@ -558,6 +600,10 @@ const Sighting sightings[] = {
     {Tree, "Nuthatch, Red-breasted", "Alaska", "winter", "Underparts=Rusty", 12},
     {Tree, "Sapsucker, Red-breasted", "British Columbia", "summer", "Head=Solid Red Head", 12},
     {Tree, "Flicker, Northern", "Wisconsin", "migrating", "Special=Black Chest Patch; Back=Brown Barred with Black", 12},
+    {Tree, "Woodpecker, Red-headed", "Kansas", "summer", "Head=Solid Red Head", 12},
+    {Tree, "Nuthatch, White-breasted", "California", "winter", "Head=Dark Crown & White Face", 12},
+    {Tree, "Woodpecker, Downy", "Alaska", "winter", "Back=White Back; Size=Small", 12},
+    {Tree, "Creeper, Brown", "Texas", "winter", "Family=Creepers", 12},
     // Wading birds
     {Wader, "Heron, Great Blue", "Ohio", "summer", "Body Type=Long Neck & Legs; Body Color=Slaty-Blue", 12},
     {Wader, "Heron, Little Blue", "Florida", "winter", "Body Type=Long Neck & Legs; Body Color=Slaty-Blue; Head Color=Purplish", 12},
@@ -618,6 +664,12 @@ const Sighting sightings[] = {
     {Wader, "Flamingo, American", "Florida", "winter", "Body Color=Pink; Bill Shape=Long & Downcurved", 12},
     {Wader, "Gallinule, Common", "Texas", "winter", "Head Color=Red Face", 12},
     {Wader, "Sora", "Florida", "migrating", "Body Type=Chicken-Like; Bill Color=Yellowish", 12},
+    {Wader, "Rail, Ridgway's", "California", "summer", "Body Type=Chicken-Like; Head Color=Gray Cheeks", 12},
+    {Wader, "Crane, Sandhill", "New Mexico", "winter", "Head Color=Red Crown", 12},
+    {Wader, "Heron, Great Blue", "Alaska", "summer", "Body Type=Long Neck & Legs", 12},
+    {Wader, "Egret, Snowy", "California", "winter", "Leg Color=Dark Legs, Yellow Feet", 12},
+    {Wader, "Ibis, White", "North Carolina", "summer", "Bill Shape=Long & Downcurved; Body Color=White", 12},
+    {Wader, "Bittern, Least", "New Jersey", "summer", "Other Marks=Buffy Wing Patch", 12},
 };
 
 // Birds that must not be listed: the region or season is wrong for them, the options for
