@@ -288,6 +288,11 @@ void parsePlumageText(std::string_view text, const std::string& fileName,
             if (p.code == plumageCode)
                 messages.errors.push_back(where + ": " + code + " has plumage " + plumageCode +
                                           " twice");
+        // The key that last coloured each part and how many parts it names: a wider group
+        // after a narrower key that paints over it is nearly always a slip (head=black ...
+        // body=white loses the hood). Underparts begin at the chin, so under= may follow head=.
+        std::array<std::string, PartCount> setBy;
+        std::array<size_t, PartCount> setBySize{};
         std::string token;
         while (words >> token) {
             const auto eq = token.find('=');
@@ -308,7 +313,19 @@ void parsePlumageText(std::string_view text, const std::string& fileName,
                     messages.errors.push_back(where + ": " + key + " needs a colour");
                     continue;
                 }
-                for (Part p : parts) plumage.part(p) = value;
+                for (Part p : parts) {
+                    const auto i = static_cast<size_t>(p);
+                    const bool chin = key == "under" && (setBy[i] == "head" || setBy[i] == "neck");
+                    if (parts.size() > 1 && setBySize[i] > 0 && setBySize[i] < parts.size() &&
+                        !chin && plumage.part(p) != value)
+                        messages.warnings.push_back(where + ": " + key + "=" + value +
+                                                    " paints over " + setBy[i] + "=" +
+                                                    plumage.part(p) +
+                                                    " named before it; name the group first");
+                    setBy[i] = key;
+                    setBySize[i] = parts.size();
+                    plumage.part(p) = value;
+                }
             } else if (const MarkInfo* mark = findMark(key)) {
                 plumage.marks[mark->name] = value;
             } else {

@@ -35,6 +35,31 @@ TEST(PlumageText, KeysApplyLeftToRightAndGroupsSetSeveralParts) {
     EXPECT_EQ(p.where, "p.txt:1");
 }
 
+TEST(PlumageText, WarnsWhenAGroupPaintsOverAPartNamedBeforeIt) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"hood lost under body", "MALL AM head=black body=white\n", true},
+        {"gorget lost under underparts", "MALL AM throat=red under=gray\n", true},
+        {"group first, then the part", "MALL AM body=white head=black throat=red\n", false},
+        {"group of the same colour", "MALL AM throat=white under=white\n", false},
+        {"underparts from the chin", "MALL AM head=gray under=white\n", false},
+        {"upperparts over the head", "MALL AM head=gray upper=brown\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<std::string, SpeciesPlumage> out;
+        Messages m;
+        parsePlumageText(c.text, "p.txt", out, m);
+        EXPECT_TRUE(m.errors.empty());
+        EXPECT_EQ(mentions(m.warnings, "p.txt:1: "), c.warned);
+        EXPECT_EQ(mentions(m.warnings, "named before it"), c.warned);
+    }
+}
+
 TEST(PlumageText, ReportsEachFaultWithItsLine) {
     struct Case {
         const char* name;
