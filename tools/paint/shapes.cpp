@@ -1866,6 +1866,17 @@ std::map<std::string, BodyShape> buildShapes() {
         s.tailLen = 16;
         s.wingTipU = 1.5;
         add(s);
+        {
+            // The Killdeer's long tail, with its orange rump, reaches well past the wing tips.
+            BodyShape k = s;
+            k.kind = "killdeer";
+            k.tailLen = 30;
+            k.tailBase = 10;
+            k.tailTip = 9;
+            k.tail = TailKind::Rounded;
+            k.wingTipU = 1.2;
+            add(k);
+        }
         s.kind = "oystercatcher";
         s.bill = BillKind::Dagger;
         s.billLen = 2.0;
@@ -2193,7 +2204,7 @@ std::string kindFor(const std::string& family, const std::string& scientificName
     if (family == "Gruidae") return "crane";
     if (family == "Recurvirostridae") return genus == "Recurvirostra" ? "avocet" : "stilt";
     if (family == "Haematopodidae") return "oystercatcher";
-    if (family == "Charadriidae") return "plover";
+    if (family == "Charadriidae") return n == "Killdeer" ? "killdeer" : "plover";
     if (family == "Jacanidae") return "jacana";
     if (family == "Scolopacidae") {
         if (genus == "Numenius") return contains(n, "Long-billed") ? "curlew" : "whimbrel";
