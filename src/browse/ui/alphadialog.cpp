@@ -56,11 +56,15 @@ AlphaDialog::AlphaDialog(QWidget* parent) : QDialog(parent) {
     setTabOrder(ok, cancel);
     connect(ok, &QToolButton::clicked, this, &AlphaDialog::cmdOK_Click);
     connect(cancel, &QToolButton::clicked, this, &AlphaDialog::cmdCancel_Click);
+    installCommandKeys(this, ok, cancel);
     centreWindow(this, 5475, 3795);
 }
 
 void AlphaDialog::selectRange(int index) {
-    if (index >= 0 && index < AlphaRangeCount) optAlpha_[index]->setChecked(true);
+    if (index < 0 || index >= AlphaRangeCount) return;
+    optAlpha_[index]->setChecked(true);
+    // The keyboard starts on the chosen range: arrows move it, Enter lists it.
+    optAlpha_[index]->setFocus();
 }
 
 void AlphaDialog::cmdOK_Click() {

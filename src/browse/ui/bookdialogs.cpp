@@ -48,6 +48,7 @@ BookDialog::BookDialog(AppState& state, QWidget* parent) : QDialog(parent), stat
 
     connect(group_, &QButtonGroup::idClicked, this, &BookDialog::optBook_Click);
     connect(cmdOK_, &QToolButton::clicked, this, &BookDialog::cmdOK_Click);
+    installCommandKeys(this, cmdOK_, nullptr);
     centreWindow(this, 5500, 3700);
 }
 
@@ -59,6 +60,7 @@ void BookDialog::setTitles(const std::array<std::string, ReferenceBookCount>& ti
 void BookDialog::selectBook(int referenceBook) {
     if (referenceBook >= 1 && referenceBook <= ReferenceBookCount) {
         optBook_[referenceBook - 1]->setChecked(true);
+        optBook_[referenceBook - 1]->setFocus();
         return;
     }
     // An exclusive group keeps one button checked; lift that while clearing them all.
@@ -103,6 +105,8 @@ PageDialog::PageDialog(QWidget* parent) : QDialog(parent) {
                                960, 645);
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
     connect(cmdOK_, &QToolButton::clicked, this, &PageDialog::cmdOK_Click);
+    installCommandKeys(this, cmdOK_, nullptr);
+    cmdOK_->setFocus();
     centreWindow(this, 6700, 3700);
 }
 

@@ -126,6 +126,35 @@ private slots:
         QCOMPARE(state.referenceBook, 2);
     }
 
+    // Both dialogs close on Enter (their OK) and on Escape; the book dialog opens with the
+    // focus on the current book, so the arrow keys move on from it.
+    void keysCloseBothDialogs_data() {
+        QTest::addColumn<bool>("pages");
+        QTest::addColumn<int>("key");
+        QTest::newRow("books, Enter") << false << int(Qt::Key_Return);
+        QTest::newRow("books, Escape") << false << int(Qt::Key_Escape);
+        QTest::newRow("pages, Enter") << true << int(Qt::Key_Return);
+        QTest::newRow("pages, keypad Enter") << true << int(Qt::Key_Enter);
+    }
+    void keysCloseBothDialogs() {
+        QFETCH(bool, pages);
+        QFETCH(int, key);
+        AppState state;
+        state.referenceBook = 3;
+        BookDialog books(state);
+        PageDialog pagesDialog;
+        QDialog* d = pages ? static_cast<QDialog*>(&pagesDialog) : &books;
+        books.setTitles(sampleTitles());
+        books.selectBook(3);
+        d->show();
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        if (!pages) QCOMPARE(QApplication::focusWidget(), books.option(2));
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : d;
+        QTest::keyClick(focus, Qt::Key(key));
+        QVERIFY(!d->isVisible());
+        QCOMPARE(state.referenceBook, 3);
+    }
+
     void layoutInTwipsCentred() {
         AppState state;
         BookDialog books(state);

@@ -47,6 +47,8 @@ TypeChooser::TypeChooser(QWidget* parent) : QWidget(parent) {
     // A double click or Enter on an entry is OK.
     connect(lstType_, &QListWidget::itemDoubleClicked, this, &TypeChooser::cmdOK_Click);
     connect(lstType_, &QListWidget::activated, this, &TypeChooser::cmdOK_Click);
+    installCommandKeys(this, ok, cancel);
+    lstType_->setFocus();
     setMinimumSize(px(4800), px(3300));
 }
 

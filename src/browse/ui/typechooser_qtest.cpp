@@ -174,6 +174,56 @@ private slots:
         QCOMPARE(shown_, QList<int>{6});
     }
 
+    // Escape is Cancel; Enter on the focused Cancel button presses Cancel, not OK.
+    void escapeAndEnterOnCancelChangeNothing_data() {
+        QTest::addColumn<bool>("onCancel");
+        QTest::newRow("Escape in the list") << false;
+        QTest::newRow("Enter on Cancel") << true;
+    }
+    void escapeAndEnterOnCancelChangeNothing() {
+        QFETCH(bool, onCancel);
+        TypeChooser chooser;
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowActive(&chooser));
+        QCOMPARE(QApplication::focusWidget(), chooser.list());  // the list takes the keys
+        QSignalSpy finished(&chooser, &TypeChooser::finished);
+        chooser.list()->setCurrentRow(7);
+        if (onCancel) {
+            auto* cancel = chooser.findChild<QToolButton*>(QStringLiteral("cmdCancel"));
+            cancel->setFocus();
+            QTest::keyClick(cancel, Qt::Key_Return);
+        } else {
+            QTest::keyClick(chooser.list(), Qt::Key_Escape);
+        }
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(shown_.isEmpty());
+        QCOMPARE(search_.entries, QStringList{QStringLiteral("before")});
+    }
+
+    // The alphabetical dialog opens with the focus on the range chosen last; Enter lists the
+    // checked range, Escape lists nothing.
+    void alphabeticalKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << true;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+    }
+    void alphabeticalKeys() {
+        QFETCH(int, key);
+        QFETCH(bool, listed);
+        appState().alphaRange = 11;
+        bool focused = false;
+        choose(0, [&](AlphaDialog* d) {
+            focused = d->focusWidget() == d->option(11);
+            d->option(13)->setChecked(true);
+            QTest::keyClick(d->option(13), Qt::Key(key));
+            QTimer::singleShot(1000, d, &QDialog::reject);  // a key that did nothing
+        });
+        QVERIFY(focused);
+        QCOMPARE(int(search_.entries.size()), listed ? 91 : 1);
+        QCOMPARE(int(appState().alphaRange), listed ? 13 : 11);
+    }
+
     void cancelChangesNothing() {
         TypeChooser chooser;
         QSignalSpy finished(&chooser, &TypeChooser::finished);

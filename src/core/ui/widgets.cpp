@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <algorithm>
 
 #include "core/paths.h"
@@ -46,6 +49,57 @@ QToolButton* makePictureButton(const QString& caption, const QString& iconFile, 
     button->setAutoRaise(false);
     placeTwips(button, left, top, width, height);
     return button;
+}
+
+namespace {
+
+class CommandKeys : public QObject {
+public:
+    CommandKeys(QWidget* window, QAbstractButton* ok, QAbstractButton* cancel)
+        : QObject(window), window_(window), ok_(ok), cancel_(cancel) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != window_ || event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (mods != Qt::NoModifier) return false;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            QAbstractButton* target = focusedCommandButton();
+            if (!target) target = ok_;
+            return press(target);
+        }
+        if (key->key() == Qt::Key_Escape) return press(cancel_);
+        return false;
+    }
+
+private:
+    QAbstractButton* focusedCommandButton() const {
+        // The key came up from the control with the focus; a key sent to the window itself
+        // while it is not the active one stands for its own focus control.
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || !window_->isAncestorOf(focus)) focus = window_->focusWidget();
+        if (!focus || !window_->isAncestorOf(focus)) return nullptr;
+        if (auto* tool = qobject_cast<QToolButton*>(focus)) return tool;
+        if (auto* push = qobject_cast<QPushButton*>(focus)) return push;
+        return nullptr;
+    }
+    static bool press(QAbstractButton* button) {
+        if (!button || !button->isVisible() || !button->isEnabled()) return false;
+        button->click();
+        return true;
+    }
+
+    QWidget* window_;
+    QPointer<QAbstractButton> ok_;
+    QPointer<QAbstractButton> cancel_;
+};
+
+}  // namespace
+
+void installCommandKeys(QWidget* window, QAbstractButton* okButton, QAbstractButton* cancelButton) {
+    window->installEventFilter(new CommandKeys(window, okButton, cancelButton));
 }
 
 BusyCursor::BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }

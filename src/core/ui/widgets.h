@@ -8,6 +8,7 @@
 
 #include "core/recordfile.h"
 
+class QAbstractButton;
 class QWidget;
 
 namespace featherly {
@@ -21,6 +22,13 @@ QGroupBox* makeFrame(const QString& caption, QWidget* parent, int left, int top,
 // directory; a missing icon leaves the button with its caption only).
 QToolButton* makePictureButton(const QString& caption, const QString& iconFile, QWidget* parent,
                                int left, int top, int width, int height);
+
+// The keys of a window whose command buttons are picture buttons, which, unlike push buttons,
+// take no part in a dialog's Enter key: Enter presses the focused command button, else
+// `okButton`; Escape presses `cancelButton`. Either may be null: Enter then presses only a
+// focused command button, and Escape is left to the window (a dialog closes on it by itself).
+// Keys that the focused control uses itself (Enter in a text box) stay with it.
+void installCommandKeys(QWidget* window, QAbstractButton* okButton, QAbstractButton* cancelButton);
 
 // Shows the hourglass pointer while alive.
 class BusyCursor {

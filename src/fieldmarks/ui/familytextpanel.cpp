@@ -1,6 +1,8 @@
 #include "fieldmarks/ui/familytextpanel.h"
 
 #include <QFocusEvent>
+#include <QFontMetrics>
+#include <QTextDocument>
 
 #include "fieldmarks/ui/fieldmarklook.h"
 
@@ -15,6 +17,24 @@ FamilyTextPanel::FamilyTextPanel(QWidget* parent) : QPlainTextEdit(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setTabChangesFocus(true);
     paintRole(this, QPalette::Base, FamilyYellow);
+}
+
+bool FamilyTextPanel::textFits() const {
+    const int margin = static_cast<int>(document()->documentMargin() + 0.5);
+    const QRect room = contentsRect().adjusted(margin, margin, -margin, -margin);
+    const QRect needed = QFontMetrics(font()).boundingRect(QRect(0, 0, room.width(), 100000),
+                                                           Qt::TextWordWrap, toPlainText());
+    return needed.height() <= room.height();
+}
+
+void FamilyTextPanel::setFamilyText(const QString& text) {
+    setPlainText(text);
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) return;
+    QFont smaller = font();
+    while (!textFits() && smaller.pointSizeF() > 6.5) {
+        smaller.setPointSizeF(smaller.pointSizeF() - 0.25);
+        setFont(smaller);
+    }
 }
 
 void FamilyTextPanel::focusInEvent(QFocusEvent* event) {

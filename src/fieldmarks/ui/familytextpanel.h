@@ -13,6 +13,11 @@ public:
     explicit FamilyTextPanel(QWidget* parent = nullptr);
 
     void setFocusTarget(QWidget* target) { focusTarget_ = target; }
+    // Puts `text` into the panel. A panel without a scroll bar cannot be scrolled (it never
+    // keeps the focus), so there a text longer than the panel is drawn smaller until it fits.
+    void setFamilyText(const QString& text);
+    // Whether the whole text fits the panel at the panel's font.
+    bool textFits() const;
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

@@ -71,7 +71,7 @@ void FieldMarkWindow::Form_Load() {
         std::string text;
         if (auto error = readFamilyText(state.programDirectory, group_.familyRecord, text))
             errors.push_back(*error);
-        txtFam_->setPlainText(toQString(text));
+        txtFam_->setFamilyText(toQString(text));
     }
     reportFileErrors(this, errors);
 }
@@ -131,6 +131,9 @@ void FieldMarkWindow::addButtons(QWidget* panel, int searchLeft, int clearLeft, 
     connect(cmdSearch_, &QToolButton::clicked, this, &FieldMarkWindow::cmdSearch_Click);
     connect(cmdClear_, &QToolButton::clicked, this, &FieldMarkWindow::cmdClear_Click);
     connect(cmdClose_, &QToolButton::clicked, this, &FieldMarkWindow::cmdClose_Click);
+    // "&Clear" and "&Close" share their access key, which therefore only moves the focus
+    // between them; Enter then presses the one it landed on.
+    installCommandKeys(this, nullptr, nullptr);
     if (txtFam_) txtFam_->setFocusTarget(cmdSearch_);
 }
 

@@ -597,6 +597,93 @@ private slots:
         QCOMPARE(text->toPlainText(), before);
     }
 
+    // "&Clear" and "&Close" share their access key, so the keyboard reaches a button by its
+    // focus: Enter presses the focused button, whichever it is.
+    void enterPressesTheFocusedButton_data() { addGroupRows(); }
+    void enterPressesTheFocusedButton() {
+        QFETCH(int, searchType);
+        FieldMarkWindow* w = openGroup(searchType);
+        activate(w);
+        const RecordKind kind = w->group().kind;
+        for (auto* box : w->findChildren<QComboBox*>()) box->setCurrentIndex(1);
+        for (auto* button : w->findChildren<QAbstractButton*>())
+            if (button->isCheckable() && !button->isChecked()) button->click();
+        QVERIFY(!setCriteria(kind).isEmpty());
+
+        w->clearButton()->setFocus();
+        QTest::keyClick(w->clearButton(), Qt::Key_Return);
+        QCOMPARE(setCriteria(kind), QStringList());
+        QCOMPARE(search_.calls, QStringList());
+
+        w->searchButton()->setFocus();
+        QTest::keyClick(w->searchButton(), Qt::Key_Enter);
+        QCOMPARE(search_.calls, names({"pressSearch", "activate"}));
+
+        // On a list Enter presses nothing.
+        search_.calls.clear();
+        if (auto* box = w->findChild<QComboBox*>()) {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Return);
+            QCOMPARE(search_.calls, QStringList());
+            QVERIFY(!w->isUnloaded());
+        }
+    }
+
+    // A family text without a scroll bar cannot be scrolled, so the whole of it must show;
+    // a text with a scroll bar keeps the window's font.
+    void familyTextWithoutScrollBarShowsAllOfIt_data() {
+        QTest::addColumn<bool>("scrollBar");
+        QTest::newRow("no scroll bar") << false;
+        QTest::newRow("scroll bar") << true;
+    }
+    void familyTextWithoutScrollBarShowsAllOfIt() {
+        QFETCH(bool, scrollBar);
+        QWidget window;
+        FamilyTextPanel panel(&window);
+        panel.setVerticalScrollBarPolicy(scrollBar ? Qt::ScrollBarAlwaysOn
+                                                   : Qt::ScrollBarAlwaysOff);
+        placeTwips(&panel, 0, 0, 3585, 2220);
+        const double designed = panel.font().pointSizeF();
+        // Just longer than the panel holds at the designed font.
+        FamilyTextPanel probe(&window);
+        probe.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        placeTwips(&probe, 0, 0, 3585, 2220);
+        QString text;
+        while (probe.textFits()) {
+            text += QStringLiteral("Geese and swans are large, long-necked waterfowl. ");
+            probe.setFamilyText(text);
+        }
+        panel.setFamilyText(text);
+        QCOMPARE(panel.toPlainText(), text);
+        if (scrollBar) {
+            QCOMPARE(panel.font().pointSizeF(), designed);
+            QVERIFY(!panel.textFits());
+        } else {
+            QVERIFY(panel.font().pointSizeF() < designed);
+            QVERIFY(panel.textFits());
+        }
+    }
+
+    // The same for the texts the program ships, in the windows that show them.
+    void shippedFamilyTextsFitTheirPanels_data() {
+        QTest::addColumn<int>("searchType");
+        for (const GroupInfo& g : groups())
+            if (g.familyRecord > 0 && !g.familyScrollBar)
+                QTest::newRow(g.windowName) << g.searchType;
+    }
+    void shippedFamilyTextsFitTheirPanels() {
+        QFETCH(int, searchType);
+        const QByteArray programDir = qgetenv("FEATHERLY_PROGRAM_DIR");
+        if (programDir.isEmpty()) QSKIP("FEATHERLY_PROGRAM_DIR is not set");
+        appState().programDirectory = programDir.toStdString();
+        if (!QFile::exists(
+                QString::fromStdString(dataPath(appState().programDirectory, files::FamilyText))))
+            QSKIP("family.dat has not been built");
+        FieldMarkWindow* w = openGroup(searchType);
+        QVERIFY(!w->familyPanel()->toPlainText().trimmed().isEmpty());
+        QVERIFY(w->familyPanel()->textFits());
+    }
+
     void duckTabOrder() {
         FieldMarkWindow* w = openGroup(searchtype::Duck);
         activate(w);

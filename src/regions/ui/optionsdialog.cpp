@@ -80,6 +80,7 @@ OptionsDialog::OptionsDialog(AppState& state, QWidget* parent) : QDialog(parent)
 
     connect(cmdOptOK_, &QToolButton::clicked, this, &OptionsDialog::cmdOptOK_Click);
     connect(cmdOptCancel_, &QToolButton::clicked, this, &OptionsDialog::cmdOptCancel_Click);
+    installCommandKeys(this, cmdOptOK_, cmdOptCancel_);
     Form_Load();
 }
 

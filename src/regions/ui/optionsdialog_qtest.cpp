@@ -106,6 +106,36 @@ private slots:
         QVERIFY(optionsOf(state) == (Options{0, 0, 0, 0, 1, 1}));
     }
 
+    // Enter is OK wherever the focus is, except on Cancel, which Enter presses; Escape is
+    // Cancel. The ticked box shows whether the change was stored.
+    void keysOkOrCancel_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("focus");  // object name of the focused control
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("Enter on a box") << int(Qt::Key_Return) << "chkrare1" << true;
+        QTest::newRow("keypad Enter on OK") << int(Qt::Key_Enter) << "cmdOptOK" << true;
+        QTest::newRow("Enter on Cancel") << int(Qt::Key_Return) << "cmdOptCancel" << false;
+        QTest::newRow("Escape on a box") << int(Qt::Key_Escape) << "chkrare1" << false;
+    }
+    void keysOkOrCancel() {
+        QFETCH(int, key);
+        QFETCH(QString, focus);
+        QFETCH(bool, stored);
+        AppState state;
+        setOptions(state, {1, 1, 1, 0, 0, 1});
+        OptionsDialog d(state);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QTest::mouseClick(d.chkrare(1), Qt::LeftButton);
+        auto* target = d.findChild<QWidget*>(focus);
+        QVERIFY(target);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key(key));
+        QVERIFY(!d.isVisible());
+        QCOMPARE(d.result(), int(stored ? QDialog::Accepted : QDialog::Rejected));
+        QCOMPARE(state.includeVeryRare, int16_t(stored ? 1 : 0));
+    }
+
     void cancelKeepsEveryOptionThroughTheCommand() {
         AppState& state = appState();
         setOptions(state, {0, 1, 1, 1, 0, 1});

@@ -36,6 +36,7 @@ ProvinceDialog::ProvinceDialog(AppState& state, QWidget* parent)
                                             "cmdProvCancel", this, 3570, 3465);
     connect(ok, &QToolButton::clicked, this, &ProvinceDialog::cmdprovOK_Click);
     connect(cancel, &QToolButton::clicked, this, &ProvinceDialog::cmdProvCancel_Click);
+    installCommandKeys(this, ok, cancel);
     Form_Load();
 }
 

@@ -21,6 +21,13 @@ QRadioButton* RegionChoiceDialog::addOption(QWidget* panel, int left, int top, i
     const RegionInfo* region = findRegion(firstCode_ + optionCount());
     auto* button = new QRadioButton(toQString(std::string(region->name)), panel);
     placeTwips(button, left, top, width, height);
+    // The columns were designed for a narrower font than the fallback one: a name that does
+    // not fit its place ("Dist. of Columbia") is drawn a little smaller rather than cut.
+    QFont font = button->font();
+    while (button->sizeHint().width() > button->width() && font.pointSizeF() > 6.5) {
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+        button->setFont(font);
+    }
     options_.push_back(button);
     return button;
 }
@@ -28,7 +35,9 @@ QRadioButton* RegionChoiceDialog::addOption(QWidget* panel, int left, int top, i
 void RegionChoiceDialog::preselect(int regionCode) {
     const int index = regionCode - firstCode_;
     QRadioButton* chosen = option(index) ? option(index) : option(0);
-    if (chosen) chosen->setChecked(true);
+    if (!chosen) return;
+    chosen->setChecked(true);
+    chosen->setFocus();
 }
 
 void RegionChoiceDialog::chooseSelected() {

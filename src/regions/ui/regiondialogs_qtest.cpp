@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -243,6 +244,55 @@ private slots:
             miProv_Click(nullptr);
         QVERIFY(seen);
         QVERIFY(snapshot() == before);
+    }
+
+    // The keyboard: the dialog opens with the focus on the preselected option; Enter is OK,
+    // also while an option (not a button) has the focus, and Escape is Cancel.
+    void keysChooseOrCancel_data() {
+        QTest::addColumn<bool>("states");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("code");  // the region afterwards
+        QTest::newRow("province, Enter") << false << int(Qt::Key_Return) << 5;
+        QTest::newRow("province, keypad Enter") << false << int(Qt::Key_Enter) << 5;
+        QTest::newRow("province, Escape") << false << int(Qt::Key_Escape) << 30;
+        QTest::newRow("state, Enter") << true << int(Qt::Key_Return) << 17;
+        QTest::newRow("state, Escape") << true << int(Qt::Key_Escape) << 30;
+    }
+    void keysChooseOrCancel() {
+        QFETCH(bool, states);
+        QFETCH(int, key);
+        QFETCH(int, code);
+        selectFixedRegion(appState(), 30, nullptr);  // Maine
+        bool seen = false;
+        bool focusedPreselected = false;
+        whenModal<RegionChoiceDialog>(
+            [&](RegionChoiceDialog* d) {
+                QRadioButton* preselected = d->option(states ? 30 - 12 : 0);
+                focusedPreselected = d->focusWidget() == preselected;
+                clickOption(d->option(5));
+                QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key(key));
+                QTimer::singleShot(1000, d, &QDialog::reject);  // a key that did nothing
+            },
+            &seen);
+        if (states)
+            miState_Click(nullptr);
+        else
+            miProv_Click(nullptr);
+        QVERIFY(seen);
+        QVERIFY(focusedPreselected);
+        QCOMPARE(appState().regionCode, code);
+    }
+
+    // The fallback font is wider than the designed one: no region's name may be cut short.
+    void everyRegionNameFitsItsOption() {
+        ProvinceDialog provinces(appState());
+        StateDialog states(appState());
+        for (const RegionChoiceDialog* d : {static_cast<RegionChoiceDialog*>(&provinces),
+                                            static_cast<RegionChoiceDialog*>(&states)})
+            for (int i = 0; i < d->optionCount(); ++i) {
+                const QRadioButton* o = d->option(i);
+                QVERIFY2(o->sizeHint().width() <= o->width(), qPrintable(o->text()));
+            }
     }
 
     void largeAreas_data() {

@@ -36,6 +36,7 @@ StateDialog::StateDialog(AppState& state, QWidget* parent)
                                             "cmdprovCancel", this, 5250, 4935);
     connect(ok, &QToolButton::clicked, this, &StateDialog::cmdOK_Click);
     connect(cancel, &QToolButton::clicked, this, &StateDialog::cmdprovCancel_Click);
+    installCommandKeys(this, ok, cancel);
     Form_Load();
 }
 

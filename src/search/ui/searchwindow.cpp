@@ -243,6 +243,7 @@ void SearchWindow::buildControls() {
     connect(cmdOptions_, &QToolButton::clicked, this, &SearchWindow::cmdOptions_Click);
     connect(cmdType_, &QToolButton::clicked, this, &SearchWindow::cmdType_Click);
     connect(cmdSearch_, &QToolButton::clicked, this, &SearchWindow::cmdSearch_Click);
+    installCommandKeys(this, nullptr, nullptr);
 }
 
 void SearchWindow::reportOnce(const FileError& error) {

@@ -229,6 +229,25 @@ private slots:
         QCOMPARE(QApplication::overrideCursor(), nullptr);  // the hourglass is gone again
     }
 
+    // Enter presses the focused button (Type, Options); in the list it selects nothing more.
+    void enterPressesTheFocusedButton() {
+        int chooser = 0, options = 0;
+        windows().showTypeChooser = [&] { ++chooser; };
+        windows().showOptions = [&] { ++options; };
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        auto* type = child<QToolButton>("cmdType");
+        type->setFocus();
+        QTest::keyClick(type, Qt::Key_Return);
+        QCOMPARE(chooser, 1);
+        auto* optionsButton = child<QToolButton>("cmdOptions");
+        optionsButton->setFocus();
+        QTest::keyClick(optionsButton, Qt::Key_Enter);
+        QCOMPARE(options, 1);
+        window_->focusList();
+        QTest::keyClick(child<QListWidget>("lstMain"), Qt::Key_Return);
+        QCOMPARE(chooser + options, 2);
+    }
+
     void searchWithNothingLoadedListsNothing() {
         window_->cmdSearch_Click();
         QCOMPARE(child<QListWidget>("lstMain")->count(), 0);

@@ -1,6 +1,7 @@
 #include "shell/ui/about.h"
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -67,19 +68,27 @@ QDialog* createAboutDialog(QWidget* parent) {
     QDialog* d = makeDialog(parent, "frmAbout", QStringLiteral("About Featherly"), 5000, 4200);
     QLabel* name = text(d, QStringLiteral("Featherly For Windows Version 2.0"), 1155, 210, 2325,
                         435, Qt::AlignCenter);
+    // Bold and larger than the notices, as large as its place allows.
     QFont bold = name->font();
     bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() + 2);
-    name->setFont(bold);
+    const QRect room = name->contentsRect();
+    for (double points = bold.pointSizeF() + 2; points >= bold.pointSizeF(); points -= 0.25) {
+        QFont f = bold;
+        f.setPointSizeF(points);
+        const QRect needed = QFontMetrics(f).boundingRect(QRect(0, 0, room.width(), 100000),
+                                                          Qt::TextWordWrap, name->text());
+        name->setFont(f);
+        if (needed.height() <= room.height()) break;
+    }
     line(d, 945, 315, 4725);
     text(d,
          QStringLiteral("\u00a9 The Featherly project. Free software under the licence in "
                         "the file LICENSE."),
          525, 1050, 4200, 400);
     text(d, QStringLiteral("The project lives in its source tree:"), 1575, 1470, 3300, 210);
-    text(d, QStringLiteral("README.md tells how to build and run it;"), 1575, 1680, 3300, 210);
+    text(d, QStringLiteral("README.md: how to build and run it;"), 1575, 1680, 3300, 210);
     text(d, QStringLiteral("LICENSE holds the terms of use."), 1575, 1890, 3300, 210);
-    text(d, QStringLiteral("No telephone; write to the issue tracker."), 1575, 2100, 3300, 210);
+    text(d, QStringLiteral("No telephone; use the issue tracker."), 1575, 2100, 3300, 210);
     text(d,
          QStringLiteral("Illustrations \u00a9 the Featherly project, drawn by its own "
                         "renderer."),

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 #include "core/state.h"
 #include "core/ui/windows.h"
@@ -69,6 +70,24 @@ private slots:
         }
         QVERIFY(!frame.showAllAction()->isEnabled());
         QVERIFY(!appState().programDirectory.empty());
+    }
+
+    // Every notice of both dialogs shows whole in its place at the fallback font.
+    void aboutAndCreditsTextsFitTheirPlaces_data() {
+        QTest::addColumn<bool>("about");
+        QTest::newRow("about") << true;
+        QTest::newRow("credits") << false;
+    }
+    void aboutAndCreditsTextsFitTheirPlaces() {
+        QFETCH(bool, about);
+        std::unique_ptr<QDialog> d(about ? createAboutDialog(nullptr)
+                                         : createCreditsDialog(nullptr));
+        d->setAttribute(Qt::WA_DeleteOnClose, false);
+        for (QLabel* l : d->findChildren<QLabel*>()) {
+            const QRect needed = l->fontMetrics().boundingRect(
+                QRect(0, 0, l->contentsRect().width(), 100000), Qt::TextWordWrap, l->text());
+            QVERIFY2(needed.height() <= l->contentsRect().height(), qPrintable(l->text()));
+        }
     }
 
     void aboutAndCreditsCloseOnOkAndEnter_data() {
