@@ -1079,6 +1079,10 @@ void Artist::drawUpperPattern(const QPainterPath& area, double density, bool str
 void Artist::drawBodyMarks() {
     const BodyShape& s = g_.s;
     const double shift = s.sideShift;
+    if (has("bellypatch"))
+        fill(g_.body.map(ellipsePath(QPointF(-0.22, 0.78 + shift * 0.5), 0.3, 0.24))
+                 .intersected(bodyRegion(underPolygon(shift))),
+             mark("bellypatch"));
     if (has("flankpatch"))
         fill(g_.body.map(ellipsePath(QPointF(0.62, splitAt(0.62, shift) + 0.35), 0.22, 0.32)),
              mark("flankpatch"));
@@ -1312,7 +1316,7 @@ void Artist::drawBill() {
         // A gull's gonys spot: a round spot on the lower edge near the tip, large enough to
         // be seen at picture size.
         QPainterPath spot;
-        spot.addEllipse(QPointF(0.72 * g_.billL, 0.32 * g_.billD), 0.09 * g_.billL, 0.3 * g_.billD);
+        spot.addEllipse(QPointF(0.72 * g_.billL, 0.3 * g_.billD), 0.12 * g_.billL, 0.4 * g_.billD);
         fill(g_.billFrame.map(spot).intersected(whole), mark("billspot"));
     }
     if (has("billbase")) fill(part(-0.5, 0.38).intersected(whole), mark("billbase"));

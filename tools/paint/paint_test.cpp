@@ -1,6 +1,8 @@
 // The bitmap writer and the drawing of a bird.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QImage>
 
 #include "paint/birdpainter.h"
@@ -96,6 +98,53 @@ TEST(BirdPainter, SamePlumageAndSeedGiveTheSamePictureAndColoursShow) {
     };
     EXPECT_GT(reddish(paintBird(shape, plumage("red", "red"), options)), 1000);
     EXPECT_EQ(reddish(paintBird(shape, plumage("blue", "white"), options)), 0);
+}
+
+// Field marks a birder looks for first must be large enough to see at picture size.
+TEST(BirdPainter, KeyMarksShowAtPictureSize) {
+    struct Case {
+        const char* name;
+        const char* kind;
+        std::function<void(Plumage&)> dress;
+        QRgb colour;  // a colour used only by the mark
+        int atLeast;  // pixels of it
+    };
+    const QRgb red = qRgb(0xD4, 0x2A, 0x22), orange = qRgb(0xF0, 0x8C, 0x1E);
+    const Case cases[] = {
+        {"a gull's red gonys spot", "gull",
+         [](Plumage& p) {
+             p.part(Part::Bill) = "yellow";
+             p.marks["billspot"] = "red";
+         },
+         red, 5},
+        {"a hummingbird's gorget", "hummingbird",
+         [](Plumage& p) { p.part(Part::Throat) = "red"; }, red, 200},
+        {"a swimming drake's flanks", "divingduck",
+         [](Plumage& p) {
+             for (Part part : {Part::Breast, Part::Belly, Part::Throat}) p.part(part) = "brown";
+             p.part(Part::Flanks) = "orange";
+         },
+         orange, 600},
+        {"the Killdeer's orange tail", "killdeer",
+         [](Plumage& p) { p.part(Part::Tail) = "orange"; }, orange, 250},
+        {"a quail's belly patch", "quail",
+         [](Plumage& p) { p.marks["bellypatch"] = "red"; }, red, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Plumage p = plumage("brown", "white");
+        c.dress(p);
+        const QImage image = paintBird(*shapeNamed(c.kind), p, {});
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor a(image.pixel(x, y)), b(c.colour);
+                n += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                         std::abs(a.blue() - b.blue()) <
+                     60;
+            }
+        EXPECT_GE(n, c.atLeast);
+    }
 }
 
 }  // namespace

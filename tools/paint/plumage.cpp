@@ -219,6 +219,7 @@ const std::vector<MarkInfo>& markInfos() {
         {"shoulder", "red", nullptr},
         {"sidebar", "white", nullptr},     // pale bar on the side of the breast
         {"flankpatch", "white", nullptr},  // pale patch at the rear of the flank
+        {"bellypatch", "black", nullptr},  // patch on the middle of the belly (Gambel's Quail)
         {"eartufts", "@crown", nullptr},
         {"topknot", "black", nullptr},
         {"plumes", "white", nullptr},
