@@ -41,6 +41,14 @@ void HelpViewer::showTopic(int context) {
     activateWindow();
 }
 
+void HelpViewer::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 QUrl HelpViewer::currentSource() const { return browser_->source(); }
 
 int helpContextFor(QWidget* focus) {

@@ -17,6 +17,10 @@ public:
     void showTopic(int context);  // 0 = contents
     QUrl currentSource() const;
 
+protected:
+    // Escape closes the viewer, as it closes the program's dialogs.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QTextBrowser* browser_ = nullptr;
 };

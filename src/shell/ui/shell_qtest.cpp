@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <memory>
 
@@ -160,6 +161,10 @@ private slots:
         QVERIFY(viewer.currentSource().toLocalFile().startsWith(dir_.path()));
         viewer.showTopic(0);
         QVERIFY(viewer.currentSource().fragment().isEmpty());
+        // Escape in the page closes the viewer.
+        QVERIFY(viewer.isVisible());
+        QTest::keyClick(viewer.findChild<QTextBrowser*>(), Qt::Key_Escape);
+        QVERIFY(!viewer.isVisible());
     }
 };
 
