@@ -1123,6 +1123,16 @@ std::map<std::string, BodyShape> buildShapes() {
         s.legU = 0.15;
         s.legWidth = 3.2;
         add(s);
+        {
+            // Ross's and Cackling Geese: a stubby bill on a rounder head, a shorter neck.
+            BodyShape k = s;
+            k.kind = "smallgoose";
+            k.billLen = 0.8;
+            k.billDepth = 0.58;
+            k.headR = 12.5;
+            k.head = {-50, -52};
+            add(k);
+        }
         s.kind = "brant";
         s.head = {-48, -48};
         s.billLen = 0.9;
@@ -2150,6 +2160,7 @@ std::string kindFor(const std::string& family, const std::string& scientificName
         if (contains(n, "Swan")) return "swan";
         if (n == "Brant") return "brant";
         if (genus == "Cairina" || genus == "Alopochen") return "perchingduck";
+        if (n == "Ross's Goose" || n == "Cackling Goose") return "smallgoose";
         if (contains(n, "Goose")) return "goose";
         if (genus == "Oxyura" || genus == "Nomonyx") return "stifftail";
         if (genus == "Lophodytes") return "hoodedmerganser";
