@@ -135,6 +135,7 @@ void SearchWindow::buildControls() {
     });
     // A click on the entry that is already current still shows it (after a view change, say).
     connect(lstMain_, &QListWidget::itemClicked, this, [this] { lstMain_Click(); });
+    lstMain_->installEventFilter(this);
 
     // Description
     fraData_ = makeFrame(QString(), this, 3780, 0, 4740, 2640);
@@ -478,6 +479,16 @@ void SearchWindow::cmdMarks_Click() {
 bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == picArrow_ && event->type() == QEvent::MouseButtonRelease) {
         picArrow_Click();
+        return true;
+    }
+    // The focus makes the first entry current without selecting it, so the list's own Down
+    // would move past it: with nothing selected yet, Down selects the first entry.
+    if (watched == lstMain_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier && lstMain_->count() > 0 &&
+        lstMain_->selectedItems().isEmpty()) {
+        lstMain_->setCurrentRow(0);
+        lstMain_->scrollToTop();
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -216,6 +216,22 @@ private slots:
         QCOMPARE(appState().currentSpecies, int16_t(testing::NoPicture.dataRecord));
     }
 
+    // After a search the list has the focus but nothing selected: the first Down shows the
+    // first species of the list, not the second; the next one moves on.
+    void firstDownShowsTheFirstEntry() {
+        window_->setEntries({QString::fromStdString(testing::fixtureName(2)).leftJustified(30),
+                             QString::fromStdString(testing::fixtureName(3)).leftJustified(30)});
+        window_->activate();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        auto* list = child<QListWidget>("lstMain");
+        QCOMPARE(QApplication::focusWidget(), list);
+        QCOMPARE(appState().currentSpecies, int16_t(0));
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(appState().currentSpecies, int16_t(testing::NoPicture.dataRecord));
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(appState().currentSpecies, int16_t(testing::OnePictureWithSong.dataRecord));
+    }
+
     void unplayableRecordingsReturnAtOnce() {
         QVERIFY(!playRecordingAndWait(dir_.filePath(QStringLiteral("none.wav"))));
         QFile notWave(dir_.filePath(QStringLiteral("bad.wav")));
