@@ -1386,6 +1386,15 @@ std::map<std::string, BodyShape> buildShapes() {
         s.billDepth = 0.45;
         s.legLen = 14;
         add(s);
+        {
+            // The adult Long-tailed Jaeger's central tail feathers trail far past the wings.
+            BodyShape k = s;
+            k.kind = "longtailedjaeger";
+            k.tailLen = 58;
+            k.tailBase = 10;
+            k.tailTip = 2;
+            add(k);
+        }
         s.kind = "tern";
         s.bill = BillKind::Dagger;
         s.billLen = 1.55;
@@ -2236,7 +2245,7 @@ std::string kindFor(const std::string& family, const std::string& scientificName
             return "peep";
         return "sandpiper";
     }
-    if (family == "Stercorariidae") return "jaeger";
+    if (family == "Stercorariidae") return n == "Long-tailed Jaeger" ? "longtailedjaeger" : "jaeger";
     if (family == "Alcidae") {
         if (genus == "Fratercula") return "puffin";
         if (genus == "Alca") return "razorbill";
