@@ -17,6 +17,9 @@
 #include "core/recordfile.h"
 #include "core/state.h"
 #include "core/ui/windows.h"
+#include "fieldmarks/groups.h"
+#include "regions/regiontable.h"
+#include "search/texts.h"
 #include "search/ui/searchwindow.h"
 #include "search/ui/sound.h"
 #include "search/ui/testfixture.h"
@@ -230,6 +233,25 @@ private slots:
         QCOMPARE(appState().currentSpecies, int16_t(testing::NoPicture.dataRecord));
         QTest::keyClick(list, Qt::Key_Down);
         QCOMPARE(appState().currentSpecies, int16_t(testing::OnePictureWithSong.dataRecord));
+    }
+
+    // Every plumage caption, search type and fixed region shows whole in its label at the
+    // window's font.
+    void captionsFitTheirLabels() {
+        const auto fits = [this](const char* label, const QString& text) {
+            QLabel* l = child<QLabel>(label);
+            return l->fontMetrics().horizontalAdvance(text) <= l->contentsRect().width();
+        };
+        for (const PlumageCaption& p : plumageCaptionTable())
+            QVERIFY2(fits("lblCode", QString::fromLatin1(p.text)), p.text);
+        for (const std::string& t : searchTypeTexts())
+            QVERIFY2(fits("lblSearchType", QString::fromStdString(t)), t.c_str());
+        for (int code = 0; code <= 64; ++code) {
+            const RegionInfo* r = findRegion(code);
+            QVERIFY(r);
+            const QString name = QString::fromLatin1(r->name.data(), qsizetype(r->name.size()));
+            QVERIFY2(fits("lblRegion", name), qPrintable(name));
+        }
     }
 
     void unplayableRecordingsReturnAtOnce() {
