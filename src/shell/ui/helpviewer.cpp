@@ -84,6 +84,18 @@ bool HelpKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+HelpViewer* helpViewerFor(QWidget* modal) {
+    if (!modal) return helpViewer();
+    // A modal dialog blocks every window but its own, so its help opens in a viewer of its
+    // own, which goes with the dialog.
+    auto* viewer = modal->findChild<HelpViewer*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!viewer) {
+        viewer = new HelpViewer(modal);
+        viewer->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    return viewer;
+}
+
 HelpViewer* helpViewer() {
     static QPointer<HelpViewer> viewer;
     if (!viewer) viewer = new HelpViewer(windows().frame);
@@ -96,7 +108,9 @@ void installHelp() {
         filter = new HelpKeyFilter(qApp);
         qApp->installEventFilter(filter);
     }
-    windows().showHelp = [](int context) { helpViewer()->showTopic(context); };
+    windows().showHelp = [](int context) {
+        helpViewerFor(QApplication::activeModalWidget())->showTopic(context);
+    };
 }
 
 }  // namespace featherly

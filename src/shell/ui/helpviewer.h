@@ -43,5 +43,8 @@ protected:
 void installHelp();
 // The viewer window (created on first use).
 HelpViewer* helpViewer();
+// The viewer that can be used while `modal` is open: the program's own when `modal` is null,
+// else one that belongs to the dialog.
+HelpViewer* helpViewerFor(QWidget* modal);
 
 }  // namespace featherly

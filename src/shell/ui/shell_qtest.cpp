@@ -154,6 +154,18 @@ private slots:
         QCOMPARE(asked, (QList<int>{200, 200}));
     }
 
+    // While a modal dialog is open the program's viewer would be blocked: the dialog's help
+    // opens in a viewer of the dialog, one however often F1 is pressed.
+    void helpInAModalDialogCanBeRead() {
+        QVERIFY(helpViewerFor(nullptr) == helpViewer());
+        QDialog dialog;
+        HelpViewer* first = helpViewerFor(&dialog);
+        QCOMPARE(first->parentWidget(), static_cast<QWidget*>(&dialog));
+        QVERIFY(first->isWindow());
+        QCOMPARE(helpViewerFor(&dialog), first);
+        QVERIFY(first != helpViewer());
+    }
+
     void helpViewerOpensTheTopicFromTheProgramDirectory() {
         HelpViewer viewer;
         viewer.showTopic(200);
