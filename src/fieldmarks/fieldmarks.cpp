@@ -88,6 +88,29 @@ void setFlagCriterion(AppState& state, RecordKind kind, int k, int value) {
     if (int16_t* slot = criterionSlot(state, kind, k)) *slot = static_cast<int16_t>(value);
 }
 
+void chooseMark(AppState& state, RecordKind kind, const Mark& mark, const MarkEntry* entry,
+                bool yes) {
+    switch (mark.kind) {
+        case MarkKind::Flag:
+            setFlagCriterion(state, kind, mark.criterion, yes ? 1 : AnyMark);
+            break;
+        case MarkKind::YesNo:
+            setFlagCriterion(state, kind, mark.criterion, yes ? 1 : 0);
+            break;
+        case MarkKind::List:
+            setListCriterion(state, kind, mark.criterion, entry ? entry->code : 0);
+            break;
+        case MarkKind::Option:
+            setFlagCriterion(state, kind, mark.criterion, entry ? entry->code : AnyMark);
+            break;
+        case MarkKind::OneOfFlags:
+            for (const MarkEntry& e : mark.entries)
+                setFlagCriterion(state, kind, e.criterion, AnyMark);
+            if (entry) setFlagCriterion(state, kind, entry->criterion, 1);
+            break;
+    }
+}
+
 int criterion(const AppState& state, RecordKind kind, int k) {
     const int16_t* slot = criterionSlot(const_cast<AppState&>(state), kind, k);
     return slot ? *slot : AnyMark;

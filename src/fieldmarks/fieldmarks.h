@@ -11,6 +11,7 @@
 #include "core/recordfile.h"
 #include "core/state.h"
 #include "fieldmarks/groups.h"
+#include "fieldmarks/vocabulary.h"
 
 namespace featherly {
 
@@ -37,6 +38,13 @@ void setListCriterion(AppState& state, RecordKind kind, int k, int p);
 
 // Criterion k of `kind` = `value` as given: 1 or 0 for a flag, an option number, or AnyMark.
 void setFlagCriterion(AppState& state, RecordKind kind, int k, int value);
+
+// Stores a choice of `mark` as its window does: a list entry by its code, an option by its
+// code, a habitat by its own criterion (the frame's others back to AnyMark). For a tick box
+// `yes` stores 1 and its absence AnyMark; for a yes/no pair it stores 1 or 0. `entry` is used
+// for lists and options (nullptr chooses the blank entry), `yes` for boxes and pairs.
+void chooseMark(AppState& state, RecordKind kind, const Mark& mark, const MarkEntry* entry,
+                bool yes = false);
 
 // The criterion at k of `kind`, AnyMark for a position outside the table.
 int criterion(const AppState& state, RecordKind kind, int k);

@@ -176,5 +176,44 @@ TEST_F(FieldMarksTest, FlagsStoreZeroForASongbirdNoAndResetTouchesOnlyTheLoadedK
     EXPECT_EQ(state_.songbirdCriteria[21], AnyMark);
 }
 
+// A choice stored as the windows store it, one row per kind of mark.
+TEST(ChooseMark, StoresEachKindOfMarkAsItsWindowDoes) {
+    AppState state;
+    state.groupCriteria.fill(AnyMark);
+    state.songbirdCriteria.fill(AnyMark);
+    const GroupVocabulary& prey = *vocabulary(searchtype::Prey);
+    const GroupVocabulary& owl = *vocabulary(searchtype::Owl);
+    const GroupVocabulary& shore = *vocabulary(searchtype::Shorebird);
+    const GroupVocabulary& song = *vocabulary(searchtype::Songbird);
+
+    const Mark& size = *findMark(prey, "Size");
+    chooseMark(state, RecordKind::Group, size, findEntry(size, "Medium (15-30 in)"));
+    EXPECT_EQ(state.groupCriteria[1], 2);
+    chooseMark(state, RecordKind::Group, size, nullptr);  // the blank entry
+    EXPECT_EQ(state.groupCriteria[1], AnyMark);
+
+    const Mark& tufts = *findMark(owl, "Ear Tufts");
+    chooseMark(state, RecordKind::Group, tufts, nullptr, true);
+    EXPECT_EQ(state.groupCriteria[3], 1);
+    chooseMark(state, RecordKind::Group, tufts, nullptr, false);  // unticked: any, never 0
+    EXPECT_EQ(state.groupCriteria[3], AnyMark);
+
+    const Mark& habitat = *findMark(shore, "Shorebird Habitat");
+    chooseMark(state, RecordKind::Group, habitat, findEntry(habitat, "Rocky Shores"));
+    chooseMark(state, RecordKind::Group, habitat, findEntry(habitat, "Sandy Beaches"));
+    for (int k = 2; k <= 9; ++k) EXPECT_EQ(state.groupCriteria[k], k == 3 ? 1 : AnyMark) << k;
+    const Mark& kindOf = *findMark(shore, "Shorebird Characteristics");
+    chooseMark(state, RecordKind::Group, kindOf, &kindOf.entries[1]);
+    EXPECT_EQ(state.groupCriteria[1], 2);
+    EXPECT_EQ(state.groupCriteria[3], 1);  // the habitat stays
+
+    const Mark& crest = *findMark(song, "Crest");
+    chooseMark(state, RecordKind::Songbird, crest, nullptr, false);  // "N": does not show it
+    EXPECT_EQ(state.songbirdCriteria[21], 0);
+    const Mark& family = *findMark(song, "Family");
+    chooseMark(state, RecordKind::Songbird, family, findEntry(family, "Warblers"));
+    EXPECT_EQ(state.songbirdCriteria[34], 11);  // the family code, not the list position
+}
+
 }  // namespace
 }  // namespace featherly

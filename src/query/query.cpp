@@ -200,9 +200,7 @@ void applyMark(AppState& state, const GroupInfo& group, const GroupVocabulary& v
         const std::string yn = lower(entry);
         if (yn != "y" && yn != "n")
             throw UsageError("mark \"" + label + "\" takes Y or N, not \"" + entry + "\"");
-        const bool yes = yn == "y";
-        const int value = yes ? 1 : (mark->kind == MarkKind::YesNo ? 0 : AnyMark);
-        setFlagCriterion(state, kind, mark->criterion, value);
+        chooseMark(state, kind, *mark, nullptr, yn == "y");
         return;
     }
     const MarkEntry* chosen = findEntry(*mark, entry);
@@ -213,21 +211,7 @@ void applyMark(AppState& state, const GroupInfo& group, const GroupVocabulary& v
     if (!chosen)
         throw UsageError("\"" + entry + "\" is not an entry of \"" + label + "\"; " +
                          entryChoices(*mark));
-    switch (mark->kind) {
-        case MarkKind::List:
-            setListCriterion(state, kind, mark->criterion, chosen->code);
-            break;
-        case MarkKind::Option:
-            setFlagCriterion(state, kind, mark->criterion, chosen->code);
-            break;
-        case MarkKind::OneOfFlags:
-            for (const MarkEntry& e : mark->entries)
-                setFlagCriterion(state, kind, e.criterion, AnyMark);
-            setFlagCriterion(state, kind, chosen->criterion, 1);
-            break;
-        default:
-            break;
-    }
+    chooseMark(state, kind, *mark, chosen);
 }
 
 // Settings, then the one-run overrides, then the region's statuses and the species index.

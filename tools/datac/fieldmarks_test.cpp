@@ -876,32 +876,12 @@ bool chooseMarks(AppState& state, const GroupVocabulary& vocab, const GroupInfo&
         std::string word(item.substr(eq + 1));
         while (!word.empty() && word.front() == ' ') word.erase(0, 1);
         while (!word.empty() && word.back() == ' ') word.pop_back();
-        switch (mark->kind) {
-            case MarkKind::List:
-            case MarkKind::Option: {
-                const MarkEntry* e = findEntry(*mark, word);
-                if (!e) return false;
-                if (mark->kind == MarkKind::Option)
-                    setFlagCriterion(state, g.kind, mark->criterion, e->code);
-                else if (g.kind == RecordKind::Songbird && mark->criterion == 34)
-                    setFlagCriterion(state, g.kind, mark->criterion, e->code);
-                else
-                    setListCriterion(state, g.kind, mark->criterion,
-                                     static_cast<int>(e - mark->entries.data()) + 1);
-                break;
-            }
-            case MarkKind::Flag:
-            case MarkKind::YesNo:
-                setFlagCriterion(state, g.kind, mark->criterion, word == "Y" ? 1 : 0);
-                break;
-            case MarkKind::OneOfFlags: {
-                const MarkEntry* e = findEntry(*mark, word);
-                if (!e) return false;
-                for (const MarkEntry& other : mark->entries)
-                    setFlagCriterion(state, g.kind, other.criterion, AnyMark);
-                setFlagCriterion(state, g.kind, e->criterion, 1);
-                break;
-            }
+        if (mark->kind == MarkKind::Flag || mark->kind == MarkKind::YesNo) {
+            chooseMark(state, g.kind, *mark, nullptr, word == "Y");
+        } else {
+            const MarkEntry* e = findEntry(*mark, word);
+            if (!e) return false;
+            chooseMark(state, g.kind, *mark, e);
         }
     }
     return true;
