@@ -4,6 +4,7 @@
 // dialog while the command that opened it waits. Header-only, used by the QtTest programs.
 #include <QApplication>
 #include <QMessageBox>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -74,20 +75,22 @@ inline bool writeList(const std::string& path, int records = SpeciesCount) {
 }
 
 // Runs `act` on the first modal widget of type W to appear (polling, so that it runs inside
-// the modal wait of the command under test). Gives up after about five seconds, closing
-// whatever is modal then, so that a failing test cannot hang.
+// the modal wait of the command under test). Gives up after a minute of clock time, closing
+// whatever is modal then, so that a failing test cannot hang; the limit is wall time, since on
+// a loaded machine a file dialog can take seconds to appear.
 template <class W>
 void whenModal(std::function<void(W*)> act, bool* done = nullptr) {
     auto* timer = new QTimer;
     timer->setInterval(10);
-    auto ticks = std::make_shared<int>(0);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
     QObject::connect(timer, &QTimer::timeout, [=]() {
         if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
             timer->stop();
             timer->deleteLater();
             if (done) *done = true;
             act(w);
-        } else if (++*ticks > 500) {
+        } else if (clock->elapsed() > 60000) {
             timer->stop();
             timer->deleteLater();
             if (QWidget* other = QApplication::activeModalWidget()) other->close();
