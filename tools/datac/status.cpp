@@ -14,8 +14,7 @@ namespace featherly::datac {
 void buildStatus(BuildContext& ctx) {
     const std::string statusDir = ctx.source("status");
     std::vector<std::string> warnings;
-    if (const auto records =
-            compileStatusSources(ctx.catalogue, statusDir, ctx.errors, &warnings))
+    if (const auto records = compileStatusSources(ctx.catalogue, statusDir, ctx.errors, &warnings))
         writeOutput(ctx, ctx.out(files::RegionStatus), encodeAll(*records));
     for (const auto& w : warnings) std::cerr << "warning: " << w << '\n';
 

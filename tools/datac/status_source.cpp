@@ -282,9 +282,9 @@ bool parseClauses(std::string_view text, const RegionGroups& groups, RegionStatu
                         what += e.status;
                         if (e.qualifier != NoQualifier) what += e.qualifier;
                     }
-                    overrides->push_back(std::string(Codes[static_cast<size_t>(i)]) +
-                                         ": clause " + std::to_string(clauses) + " \"" +
-                                         std::string(clause) + "\" removes " + what);
+                    overrides->push_back(std::string(Codes[static_cast<size_t>(i)]) + ": clause " +
+                                         std::to_string(clauses) + " \"" + std::string(clause) +
+                                         "\" removes " + what);
                 }
             }
             region = entries;
@@ -394,8 +394,8 @@ std::optional<std::vector<RegionStatusRecord>> compileStatusSources(
             RegionStatuses regions;
             std::vector<std::string> overrides;
             if (space == std::string::npos ||
-                !parseClauses(std::string_view(line.text).substr(space), groups, regions,
-                              problem, &overrides)) {
+                !parseClauses(std::string_view(line.text).substr(space), groups, regions, problem,
+                              &overrides)) {
                 errors.push_back(where + ": " + code + ": " +
                                  (problem.empty() ? std::string("no clause") : problem));
                 continue;
