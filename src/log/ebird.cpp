@@ -4,6 +4,7 @@
 #include <cctype>
 #include <map>
 
+#include "core/text.h"
 #include "log/csv.h"
 
 namespace featherly {
@@ -11,17 +12,6 @@ namespace featherly {
 namespace {
 
 constexpr size_t RecordFormatColumns = 19;
-
-std::string trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return std::string(s);
-}
-
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 std::vector<std::string> words(const std::string& s) {
     std::vector<std::string> out;
@@ -45,11 +35,11 @@ bool allDigits(std::string_view s) {
 // "Dark-eyed Junco (Slate-colored)" -> "Dark-eyed Junco".
 std::string withoutGroup(const std::string& english) {
     const size_t paren = english.find(" (");
-    return trim(paren == std::string::npos ? english : english.substr(0, paren));
+    return trimmedSpace(paren == std::string::npos ? english : english.substr(0, paren));
 }
 
 std::optional<int> parseCount(std::string_view text) {
-    const std::string t = trim(text);
+    const std::string t = trimmedSpace(text);
     if (t == "X" || t == "x") return Sighting::Present;
     if (!allDigits(t) || t.size() > 6) return std::nullopt;
     const int n = std::stoi(t);
@@ -59,7 +49,7 @@ std::optional<int> parseCount(std::string_view text) {
 
 // "CA-ON" from a state column of "ON" and a country of "CA", or from "CA-ON" as it stands.
 std::string regionOf(const std::string& state, const std::string& country) {
-    std::string s = trim(state), c = trim(country);
+    std::string s = trimmedSpace(state), c = trimmedSpace(country);
     for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     for (char& ch : c) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     if (s.find('-') != std::string::npos) return s;
@@ -73,7 +63,8 @@ struct Columns {
 };
 
 std::string field(const std::vector<std::string>& f, int column) {
-    return column >= 0 && static_cast<size_t>(column) < f.size() ? trim(f[column]) : std::string();
+    return column >= 0 && static_cast<size_t>(column) < f.size() ? trimmedSpace(f[column])
+                                                                 : std::string();
 }
 
 // Fills every member of `s` a line carries, or returns why it cannot be used.
@@ -101,13 +92,13 @@ std::optional<std::string> fill(Sighting& s, const Taxonomy& taxonomy, const std
 }  // namespace
 
 std::optional<std::string> parseEbirdTime(std::string_view text) {
-    std::string t = trim(text);
+    std::string t = trimmedSpace(text);
     if (t.empty()) return std::string();
     int add = -1;  // -1 no AM/PM, 0 AM, 12 PM
-    const std::string l = lower(t);
+    const std::string l = lowerCase(t);
     if (l.size() > 2 && (l.ends_with("am") || l.ends_with("pm"))) {
         add = l.ends_with("pm") ? 12 : 0;
-        t = trim(t.substr(0, t.size() - 2));
+        t = trimmedSpace(t.substr(0, t.size() - 2));
     }
     const size_t colon = t.find(':');
     if (colon == std::string::npos || colon == 0 || colon > 2) return std::nullopt;
@@ -127,7 +118,7 @@ std::optional<std::string> parseEbirdTime(std::string_view text) {
 }
 
 std::optional<std::string> parseEbirdDate(std::string_view text) {
-    const std::string t = trim(text);
+    const std::string t = trimmedSpace(text);
     std::string iso;
     if (t.size() == 10 && t[4] == '-' && t[7] == '-') {
         iso = t;
@@ -150,10 +141,10 @@ const Taxon* matchEbirdSpecies(const std::string& englishName, const std::string
         if (reason) *reason = why;
         return nullptr;
     };
-    const std::string english = trim(englishName);
+    const std::string english = trimmedSpace(englishName);
     const std::string base = withoutGroup(english);
     const std::vector<std::string> w = words(scientificName);
-    const std::string lowEnglish = lower(english);
+    const std::string lowEnglish = lowerCase(english);
     if (std::find(w.begin(), w.end(), "x") != w.end() ||
         lowEnglish.find(" x ") != std::string::npos ||
         lowEnglish.find("(hybrid)") != std::string::npos)
@@ -165,7 +156,7 @@ const Taxon* matchEbirdSpecies(const std::string& englishName, const std::string
         base.find('/') != std::string::npos)
         return refuse("one of two or more species (a slash)");
     if (lowEnglish.find("domestic") != std::string::npos ||
-        lower(scientificName).find("domestic") != std::string::npos)
+        lowerCase(scientificName).find("domestic") != std::string::npos)
         return refuse("a domestic form");
     // A subspecies or group ("Junco hyemalis hyemalis/carolinensis") counts as its species.
     const std::string binomial = w.size() >= 2 ? w[0] + " " + w[1] : std::string();
@@ -234,7 +225,8 @@ std::optional<ImportPlan> parseEbird(std::string_view text, const Taxonomy& taxo
     {
         std::map<std::string, int> header;
         const auto& f = rows->front().fields;
-        for (size_t i = 0; i < f.size(); ++i) header[lower(trim(f[i]))] = static_cast<int>(i);
+        for (size_t i = 0; i < f.size(); ++i)
+            header[lowerCase(trimmedSpace(f[i]))] = static_cast<int>(i);
         auto at = [&](const char* name) {
             const auto it = header.find(name);
             return it == header.end() ? -1 : it->second;
