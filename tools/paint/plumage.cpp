@@ -216,6 +216,9 @@ const std::vector<MarkInfo>& markInfos() {
         {"tailtip", "white", nullptr},
         {"tailbars", "black", nullptr},
         {"wingtips", "black", nullptr},
+        {"underwing", "palegray", nullptr},  // underwing coverts: a flight picture from below
+        {"wingstripe", "white", nullptr},    // broad stripe along the spread wing
+        {"wingline", "white", nullptr},      // narrow one
         {"shoulder", "red", nullptr},
         {"sidebar", "white", nullptr},     // pale bar on the side of the breast
         {"flankpatch", "white", nullptr},  // pale patch at the rear of the flank
