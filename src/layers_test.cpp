@@ -115,10 +115,11 @@ std::string breach(const Layers& layers, const Include& inc) {
 TEST(Layers, EveryFolderOfSrcIsInTheTable) {
     const Layers layers = readLayers();
     ASSERT_EQ(layers.error, "");
-    for (const auto& entry : fs::directory_iterator(Src))
-        if (entry.is_directory() && entry.path().filename() != TestSupport)
-            EXPECT_TRUE(layers.level.count(entry.path().filename().string()))
-                << entry.path().filename() << " needs a line in src/layers.txt";
+    for (const auto& entry : fs::directory_iterator(Src)) {
+        if (!entry.is_directory() || entry.path().filename() == TestSupport) continue;
+        EXPECT_TRUE(layers.level.count(entry.path().filename().string()))
+            << entry.path().filename() << " needs a line in src/layers.txt";
+    }
 }
 
 TEST(Layers, EveryIncludePointsDown) {
