@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "browse/alpharanges.h"
-#include "browse/books.h"
 #include "core/bytes.h"
 #include "core/paths.h"
 #include "core/state.h"
@@ -20,6 +19,7 @@
 #include "search/catalogue.h"
 #include "search/closematches.h"
 #include "search/engine.h"
+#include "search/speciesview.h"
 #include "search/texts.h"
 #include "shell/settings.h"
 
@@ -408,46 +408,33 @@ int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
     if (o.positional.size() != 2) throw UsageError("usage: featherly-query show NAME");
     AppState state;
     prepare(state, o, dir);
-    const std::string wanted = lower(trimmed(o.positional[1]));
-    int number = 0;
-    for (size_t i = 0; i < state.speciesIndex.size() && !number; ++i) {
-        const std::string& n = state.speciesIndex[i].indexName;
-        if (lower(trimmed(n)) == wanted || lower(naturalName(n)) == wanted)
-            number = static_cast<int>(i) + 1;
-    }
+    const int number = findSpecies(state, o.positional[1]);
     if (!number)
         throw UsageError(
             "no species is named \"" + o.positional[1] +
             "\"; give its English name (\"Blue Jay\") or its index name (\"Jay, Blue\"); "
             "'featherly-query list alphabetical RANGE' lists them\n");
-    const SpeciesIndexRecord& entry = *indexEntry(state, number);
-    FileError error;
-    auto picture = readPictureSound(dir, entry.dataRecord, &error);
-    if (!picture) throw DataError(error.message());
-    auto info = readSpeciesInfo(dir, entry.dataRecord, &error);
-    if (!info) throw DataError(error.message());
-    const PageLookup page = readPageRecord(dir, entry.dataRecord);
-    if (page.error) throw DataError(page.error->message());
+    const SpeciesView view = *describeEntry(state, number);
+    for (const FileError& e : view.errors()) throw DataError(e.message());
 
-    const std::string title = naturalName(entry.indexName);
-    const std::string family = familyName(entry.familyCode, entry.subfamilyCode);
-    const std::string size = sizeText(info->minSize, info->maxSize, state.useInches).value_or("");
-    const auto lines = statusLines(state.regionStatus[static_cast<size_t>(entry.dataRecord)]);
+    const std::string& title = view.name;
+    const std::string& family = view.family;
+    const std::string size = view.size.value_or("");
+    const auto& lines = view.status;
     std::vector<std::string> captions;
-    for (int n = 1; n <= std::min<int>(picture->pictureCount, 3); ++n)
-        captions.push_back(pictureCaption(trimmed(picture->picture(n))).value_or(""));
-    const std::string pageText = trimmedRight(pageReferenceText(page.page, state.referenceBook));
-    const std::string account = withUnixLines(trimmedRight(info->infoText));
+    for (const SpeciesPicture& p : view.pictures) captions.push_back(p.caption.value_or(""));
+    const std::string& pageText = view.pageText;
+    const std::string account = withUnixLines(view.account);
     if (o.json) {
         out << "{\"name\": " << jsonString(title)
-            << ", \"indexName\": " << jsonString(trimmed(entry.indexName))
+            << ", \"indexName\": " << jsonString(view.indexName)
             << ", \"family\": " << jsonString(family) << ", \"size\": " << jsonString(size)
             << ", \"region\": " << jsonString(state.regionName) << ", \"status\": [";
         for (size_t i = 0; i < 3; ++i) out << (i ? ", " : "") << jsonString(lines[i]);
         out << "], \"pictures\": [";
         for (size_t i = 0; i < captions.size(); ++i)
             out << (i ? ", " : "") << jsonString(captions[i]);
-        out << "], \"recording\": " << (picture->hasRecording() ? "true" : "false")
+        out << "], \"recording\": " << (view.hasRecording ? "true" : "false")
             << ", \"page\": " << jsonString(pageText) << ", \"account\": " << jsonString(account)
             << "}\n";
         return QueryOk;
@@ -459,7 +446,7 @@ int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
     for (const auto& l : lines)
         if (!l.empty()) out << "  " << l << '\n';
     for (const auto& c : captions) out << "Picture: " << c << '\n';
-    if (picture->hasRecording()) out << "Song: " << trimmed(picture->soundCode) << ".wav\n";
+    if (view.hasRecording) out << "Song: " << view.recordingFile << "\n";
     out << "Reference:" << pageText << '\n' << '\n' << latin1ToUtf8(account) << '\n';
     return QueryOk;
 }
