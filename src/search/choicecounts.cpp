@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/bytes.h"
+#include "core/text.h"
 #include "search/engine.h"
 #include "search/markscan.h"
 

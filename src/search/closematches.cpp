@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "core/bytes.h"
+#include "core/text.h"
 #include "search/choicecounts.h"
 #include "search/engine.h"
 #include "search/likelihood.h"

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "core/bytes.h"
+#include "core/text.h"
 #include "fieldmarks/fieldmarks.h"
 #include "fieldmarks/groups.h"
 #include "regions/regionstatus.h"
@@ -41,7 +41,7 @@ AppState gullState(const std::vector<GullRecord>& records) {
     AppState state;
     state.regionName = "Ontario";
     for (const GullRecord& g : records) {
-        if (findSpeciesByName(state, g.name)) continue;
+        if (findSpecies(state, g.name)) continue;
         SpeciesIndexRecord r;
         r.indexName = padded(g.name);
         // dataRecord differs from speciesNumber, so a mix-up of the two shows.
@@ -51,7 +51,7 @@ AppState gullState(const std::vector<GullRecord>& records) {
     }
     for (const GullRecord& g : records) {
         FieldMarkRecord r;
-        r.speciesNumber = static_cast<int16_t>(findSpeciesByName(state, g.name));
+        r.speciesNumber = static_cast<int16_t>(findSpecies(state, g.name));
         r.marks[1] = static_cast<int16_t>(g.size);
         r.marks[4] = static_cast<int16_t>(g.bill);
         r.marks[8] = static_cast<int16_t>(g.family);
@@ -216,7 +216,7 @@ TEST(CloseMatches, Cases) {
             EXPECT_EQ(trimmed(close[i].name), c.close[i].name);
             EXPECT_EQ(close[i].reason, c.close[i].reason) << c.close[i].name;
             EXPECT_EQ(close[i].why, c.close[i].why) << c.close[i].name;
-            EXPECT_EQ(findSpeciesByName(state, close[i].name), close[i].speciesNumber);
+            EXPECT_EQ(findSpecies(state, close[i].name), close[i].speciesNumber);
             for (const std::string& e : exact) EXPECT_NE(close[i].name, e);
         }
     }
