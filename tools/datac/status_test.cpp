@@ -737,11 +737,112 @@ TEST_F(ShippedStatus, AgreesWithWhatEveryBirderKnows) {
         {"SEOW", "DC", Fact::NoBreeding},
         {"UPSA", "DC", Fact::NoBreeding},
         {"AMCO", "DC", Fact::NoBreeding},
+        // Found by a search for migrating birds in Utah, where it also breeds and winters.
+        {"NOPI", "UT", Fact::Transient},
+        {"RHWO", "DC", Fact::Present},
     };
     for (const Case& c : cases) {
         ASSERT_NE(shippedCatalogue().find(c.code), nullptr) << c.code;
         EXPECT_TRUE(holds(statusOf(c.code, c.region), c.fact))
             << c.code << " in " << c.region << ": \"" << statusOf(c.code, c.region) << "\"";
+    }
+}
+
+// The classes of error behind the corrections above, each held for every species it covers.
+
+// Washington lies between Maryland and Virginia: a bird regular in both is regular there too,
+// unless it is a bird of the sea, the shore, the Bay's marshes, the mountains or the open
+// farmland that the city does not have.
+TEST_F(ShippedStatus, WashingtonHasTheInlandBirdsOfMarylandAndVirginia) {
+    const std::set<std::string> notInTheCity = {
+        // the sea and the outer shore
+        "COEI", "DOVE", "RAZO", "NOFU", "CORS", "SOSH", "GRSH", "MASH", "AUSH", "WISP", "LESP",
+        "NOGA", "GRCO", "BRPE", "AMOY", "PIPL", "MAGO", "CUSA", "PUSA", "WILL", "SPSK", "LIGU",
+        "GLGU", "BRTE", "LETE", "GBTE", "ROST", "ARTE", "ROYT", "SATE", "BLSK", "WHIB",
+        // the salt marshes of the Bay and the coast
+        "CLRA", "BLRA", "KIRA", "TRHE", "YCNH", "SESP", "NESP", "SALS", "BTGR", "MUSW",
+        // the mountains of the west of both states
+        "RUGR", "BCCH", "BITH",
+        // the coastal plain's pines and the open farmland
+        "CWWI", "BHNU", "NOBO", "HESP", "SEWR", "SNBU", "SACR", "COGA"};
+    auto regular = [](const std::string& field) {
+        for (const auto& e : storedEntries(field))
+            if (e[0] != 'X' && e[1] != 'V') return true;
+        return false;
+    };
+    for (const Species& s : shippedCatalogue().species) {
+        if (notInTheCity.count(s.code)) continue;
+        if (regular(statusOf(s.code, "MD")) && regular(statusOf(s.code, "VA"))) {
+            EXPECT_FALSE(trimmed(statusOf(s.code, "DC")).empty())
+                << s.code << " " << s.englishName << " is regular in MD \""
+                << statusOf(s.code, "MD") << "\" and VA \"" << statusOf(s.code, "VA")
+                << "\" but absent from DC";
+        }
+    }
+}
+
+// Ducks that breed and winter in a region are also seen passing through it in numbers, and a
+// search for migrating birds must find them there.
+TEST_F(ShippedStatus, WaterfowlThatBreedAndWinterAreTransientsToo) {
+    for (const char* code : {"NOPI", "NSHO", "GWTE", "AMWI", "GADW", "RUDU", "COME", "COGO"}) {
+        ASSERT_NE(shippedCatalogue().find(code), nullptr) << code;
+        for (std::string_view region : regionCodes()) {
+            const std::string& f = statusOf(code, region);
+            if (holds(f, Fact::Winters) &&
+                (holds(f, Fact::SummerBreeder) || holds(f, Fact::Permanent)))
+                EXPECT_TRUE(holds(f, Fact::Transient))
+                    << code << " in " << region << " \"" << f << "\"";
+        }
+    }
+}
+
+// Birds of the tundra and the treeline breed only in the far north of the provinces (or, for
+// some, in their mountains): the breeding entry there says "limited range".
+TEST_F(ShippedStatus, FarNorthernBreedersHaveALimitedRangeInTheProvinces) {
+    struct Case {
+        const char* code;
+        std::vector<const char*> provinces;
+    };
+    const Case cases[] = {
+        {"CORE", {"BC", "AB", "SK", "MB", "ON", "QC", "NL"}},
+        {"ATSP", {"MB", "ON", "QC", "NL"}},
+        {"SESA", {"MB", "ON", "QC", "NL"}},
+        {"LESA", {"ON", "QC"}},
+        {"GRYE", {"ON", "QC"}},
+        {"SNBU", {"MB", "QC", "NL"}},
+        {"LALO", {"MB", "ON", "QC", "NL"}},
+        {"WCSP", {"AB", "ON", "QC", "NL"}},
+        {"AMPI", {"AB", "ON", "QC", "NL"}},
+        {"BOWA", {"BC", "AB"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(shippedCatalogue().find(c.code), nullptr) << c.code;
+        for (const char* province : c.provinces) {
+            const std::string& f = statusOf(c.code, province);
+            bool breeding = false;
+            for (const auto& e : storedEntries(f)) {
+                if (e[1] != 'S' && e[1] != 'P') continue;
+                breeding = true;
+                EXPECT_EQ(e[2], 'L') << c.code << " in " << province << " \"" << f << "\"";
+            }
+            EXPECT_TRUE(breeding) << c.code << " in " << province << " \"" << f << "\"";
+        }
+    }
+}
+
+// Winter finches come south in some winters and not in others: wherever they winter without
+// breeding, their winter entry says "irregular".
+TEST_F(ShippedStatus, IrruptiveWinterFinchesAreIrregularWhereTheyDoNotBreed) {
+    for (const char* code :
+         {"EVGR", "PIGR", "PISI", "CORE", "HORE", "RECR", "WWCR", "BOWA", "PUFI"}) {
+        ASSERT_NE(shippedCatalogue().find(code), nullptr) << code;
+        for (std::string_view region : regionCodes()) {
+            const std::string& f = statusOf(code, region);
+            if (holds(f, Fact::Breeds)) continue;
+            for (const auto& e : storedEntries(f))
+                if (e[1] == 'W' || e[1] == 'w')
+                    EXPECT_EQ(e[2], 'I') << code << " in " << region << " \"" << f << "\"";
+        }
     }
 }
 
