@@ -20,7 +20,7 @@
 #include "search/engine.h"
 #include "search/speciesview.h"
 #include "search/texts.h"
-#include "shell/settings.h"
+#include "app/settings.h"
 
 namespace featherly {
 

@@ -12,7 +12,7 @@
 #include "core/recordfile.h"
 #include "search/catalogue.h"
 #include "search/texts.h"
-#include "shell/settings.h"
+#include "app/settings.h"
 
 namespace featherly {
 namespace {

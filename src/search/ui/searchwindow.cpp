@@ -23,7 +23,7 @@
 #include "search/engine.h"
 #include "search/speciesview.h"
 #include "search/ui/sound.h"
-#include "shell/startup.h"
+#include "search/startup.h"
 
 namespace featherly {
 
