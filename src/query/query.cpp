@@ -11,7 +11,6 @@
 #include <sstream>
 
 #include "browse/alpharanges.h"
-#include "browse/books.h"
 #include "core/bytes.h"
 #include "core/paths.h"
 #include "core/state.h"
@@ -25,8 +24,9 @@
 #include "regions/regiontable.h"
 #include "search/catalogue.h"
 #include "search/engine.h"
+#include "search/speciesview.h"
 #include "search/texts.h"
-#include "shell/settings.h"
+#include "app/settings.h"
 
 namespace featherly {
 
@@ -386,12 +386,7 @@ int commandList(const Options& o, const std::string& dir, std::ostream& out) {
 
 // The speciesNumber of the species named `name`, by its English or its index name.
 int speciesNamed(const AppState& state, const std::string& name) {
-    const std::string wanted = lower(trimmed(name));
-    for (size_t i = 0; i < state.speciesIndex.size(); ++i) {
-        const std::string& n = state.speciesIndex[i].indexName;
-        if (lower(trimmed(n)) == wanted || lower(naturalName(n)) == wanted)
-            return static_cast<int>(i) + 1;
-    }
+    if (const int number = findSpecies(state, name)) return number;
     throw UsageError("no species is named \"" + name +
                      "\"; give its English name (\"Blue Jay\") or its index name (\"Jay, Blue\"); "
                      "'featherly-query list alphabetical RANGE' lists them\n");
@@ -452,36 +447,30 @@ int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
     if (o.positional.size() != 2) throw UsageError("usage: featherly-query show NAME");
     AppState state;
     prepare(state, o, dir);
-    const SpeciesIndexRecord& entry = *indexEntry(state, speciesNamed(state, o.positional[1]));
-    FileError error;
-    auto picture = readPictureSound(dir, entry.dataRecord, &error);
-    if (!picture) throw DataError(error.message());
-    auto info = readSpeciesInfo(dir, entry.dataRecord, &error);
-    if (!info) throw DataError(error.message());
-    const PageLookup page = readPageRecord(dir, entry.dataRecord);
-    if (page.error) throw DataError(page.error->message());
+    const int number = speciesNamed(state, o.positional[1]);
+    const SpeciesView view = *describeEntry(state, number);
+    for (const FileError& e : view.errors()) throw DataError(e.message());
 
-    const std::string title = naturalName(entry.indexName);
-    const std::string family = familyName(entry.familyCode, entry.subfamilyCode);
-    const std::string size = sizeText(info->minSize, info->maxSize, state.useInches).value_or("");
-    const auto lines = statusLines(state.regionStatus[static_cast<size_t>(entry.dataRecord)]);
+    const std::string& title = view.name;
+    const std::string& family = view.family;
+    const std::string size = view.size.value_or("");
+    const auto& lines = view.status;
     std::vector<std::string> captions;
-    for (int n = 1; n <= std::min<int>(picture->pictureCount, 3); ++n)
-        captions.push_back(pictureCaption(trimmed(picture->picture(n))).value_or(""));
-    const std::string pageText = trimmedRight(pageReferenceText(page.page, state.referenceBook));
-    const std::string account = withUnixLines(trimmedRight(info->infoText));
+    for (const SpeciesPicture& p : view.pictures) captions.push_back(p.caption.value_or(""));
+    const std::string& pageText = view.pageText;
+    const std::string account = withUnixLines(view.account);
     if (o.json) {
         out << "{\"name\": " << jsonString(title)
-            << ", \"indexName\": " << jsonString(trimmed(entry.indexName))
+            << ", \"indexName\": " << jsonString(view.indexName)
             << ", \"family\": " << jsonString(family) << ", \"size\": " << jsonString(size)
             << ", \"region\": " << jsonString(state.regionName) << ", \"status\": [";
         for (size_t i = 0; i < 3; ++i) out << (i ? ", " : "") << jsonString(lines[i]);
         out << "], \"pictures\": [";
         for (size_t i = 0; i < captions.size(); ++i)
             out << (i ? ", " : "") << jsonString(captions[i]);
-        out << "], \"recording\": " << (picture->hasRecording() ? "true" : "false")
+        out << "], \"recording\": " << (view.hasRecording ? "true" : "false")
             << ", \"page\": " << jsonString(pageText) << ", \"account\": " << jsonString(account)
-            << ", \"ranges\": " << rangesJson(dir, entry.dataRecord) << "}\n";
+            << ", \"ranges\": " << rangesJson(dir, view.dataRecord) << "}\n";
         return QueryOk;
     }
     out << latin1ToUtf8(title) << '\n'
@@ -491,7 +480,7 @@ int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
     for (const auto& l : lines)
         if (!l.empty()) out << "  " << l << '\n';
     for (const auto& c : captions) out << "Picture: " << c << '\n';
-    if (picture->hasRecording()) out << "Song: " << trimmed(picture->soundCode) << ".wav\n";
+    if (view.hasRecording) out << "Song: " << view.recordingFile << "\n";
     out << "Reference:" << pageText << '\n' << '\n' << latin1ToUtf8(account) << '\n';
     return QueryOk;
 }

@@ -102,12 +102,12 @@ TEST(MapPainter, ShowsShippedSpeciesInTheirKnownRegions) {
     ASSERT_TRUE(loadSpeciesIndex(state, &error)) << error.message();
     for (const SpeciesCase& c : SpeciesCases) {
         SCOPED_TRACE(std::string(c.indexName) + " in " + c.region);
-        const SpeciesIndexRecord* entry = indexEntry(state, findSpeciesByName(state, c.indexName));
+        const SpeciesIndexRecord* entry = indexEntry(state, findSpecies(state, c.indexName));
         ASSERT_NE(entry, nullptr);
         SpeciesRange range;
         ASSERT_TRUE(readSpeciesRange(state.programDirectory, entry->dataRecord, range, &error))
             << error.message();
-        const int code = findRegion(0) ? findRegionByName(c.region)->code : -1;
+        const int code = findRegionByName(c.region)->code;
         EXPECT_EQ(range.look(code).season, c.season);
         const PaintedMap map(range);
         const RegionStyle style = styleOf(range.look(code));
