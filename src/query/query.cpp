@@ -23,9 +23,11 @@
 #include "regions/regionstatus.h"
 #include "regions/regiontable.h"
 #include "search/catalogue.h"
+#include "search/closematches.h"
 #include "search/engine.h"
 #include "search/speciesview.h"
 #include "search/texts.h"
+#include "query/logcommand.h"
 #include "app/settings.h"
 
 namespace featherly {
@@ -66,7 +68,7 @@ struct Options {
     std::vector<std::string> positional;
     std::vector<std::string> marks;
     std::optional<std::string> region, custom, seasons, units, book, output, width;
-    bool vagrants = false, veryRare = false, json = false, help = false;
+    bool vagrants = false, veryRare = false, json = false, help = false, closest = false;
 };
 
 class UsageError {
@@ -101,6 +103,8 @@ Options parse(const std::vector<std::string>& args) {
             o.vagrants = true;
         else if (a == "--very-rare")
             o.veryRare = true;
+        else if (a == "--closest")
+            o.closest = true;
         else if (is(a, "--mark"))
             o.marks.push_back(value(i, a, "--mark"));
         else if (is(a, "--region"))
@@ -132,8 +136,11 @@ const char* UsageText =
     "  groups                      the thirteen bird groups with their search type numbers\n"
     "  marks GROUP                 the group's marks with their entries and codes\n"
     "  search GROUP [--mark 'LABEL=ENTRY']... [--region NAME|CODE] [--custom FILE.lst]\n"
-    "         [--seasons summer,migrating,winter] [--vagrants] [--very-rare] [--json]\n"
-    "                              the species that match, one name a line, in search order\n"
+    "         [--seasons summer,migrating,winter] [--vagrants] [--very-rare] [--closest]\n"
+    "         [--json]\n"
+    "                              the species that match, one name a line, in search order;\n"
+    "                              --closest adds, when fewer than five match, the close\n"
+    "                              matches after \"Also consider:\", each with its reason\n"
     "  list alphabetical RANGE | list song | list pictures [--json]\n"
     "                              the alphabetical ranges (\"S\", \"W-Z\") and ready-made lists\n"
     "  show NAME [--region NAME|CODE] [--units inches|centimetres] [--book 1..5] [--json]\n"
@@ -142,9 +149,14 @@ const char* UsageText =
     "  map NAME --output FILE.png [--width N] [--region NAME|CODE]\n"
     "                              the species' range map as a PNG image N pixels wide\n"
     "                              (default 800), the region outlined\n"
+    ;
+
+// After the log commands of logcommand.cpp.
+const char* UsageTail =
     "\n"
     "GROUP is a group's name (\"Duck-Like Birds\", any letter case) or its number 2..14.\n"
-    "Region, options, units and book default to those saved in settings.cfg.\n";
+    "Region, options, units and book default to those saved in settings.cfg.\n"
+    "The log is sightings.db in $XDG_DATA_HOME/featherly (~/.local/share/featherly).\n";
 
 std::string groupChoices() {
     std::string s = "the groups are:\n";
@@ -297,7 +309,8 @@ void prepare(AppState& state, const Options& o, const std::string& dir) {
 }
 
 void printNames(std::ostream& out, const std::vector<std::string>& names, bool json,
-                const std::string& what, const std::string& extra = {}) {
+                const std::string& what, const std::string& extra = {},
+                const std::string& more = {}) {
     if (!json) {
         for (const auto& n : names) out << latin1ToUtf8(trimmed(n)) << '\n';
         return;
@@ -306,7 +319,31 @@ void printNames(std::ostream& out, const std::vector<std::string>& names, bool j
         << ", \"species\": [";
     for (size_t i = 0; i < names.size(); ++i)
         out << (i ? ", " : "") << jsonString(trimmed(names[i]));
-    out << "]}\n";
+    out << "]" << more << "}\n";
+}
+
+// The close matches after the exact list: "Also consider:" and one "NAME<tab>REASON" a line,
+// or, in JSON, the members of the "close" array.
+void printCloseMatches(std::ostream& out, const std::vector<CloseMatch>& close) {
+    if (close.empty()) return;
+    out << "Also consider:\n";
+    for (const CloseMatch& c : close)
+        out << latin1ToUtf8(trimmed(c.name)) << '\t' << latin1ToUtf8(c.why) << '\n';
+}
+
+std::string closeMatchesJson(const std::vector<CloseMatch>& close) {
+    std::string json = ", \"close\": [";
+    for (size_t i = 0; i < close.size(); ++i) {
+        const CloseMatch& c = close[i];
+        json += (i ? ", " : "") + std::string("{\"name\": ") + jsonString(trimmed(c.name)) +
+                ", \"reason\": " + jsonString(closeReasonName(c.reason)) + ", \"differs\": [";
+        for (size_t d = 0; d < c.differs.size(); ++d)
+            json += (d ? ", " : "") + std::string("{\"label\": ") + jsonString(c.differs[d].label) +
+                    ", \"chosen\": " + jsonString(c.differs[d].chosen) +
+                    ", \"record\": " + jsonString(c.differs[d].record) + "}";
+        json += "]}";
+    }
+    return json + "]";
 }
 
 int commandGroups(const Options&, std::ostream& out) {
@@ -344,9 +381,12 @@ int commandSearch(const Options& o, const std::string& dir, std::ostream& out) {
     if (auto error = loadGroup(state, g)) throw DataError(error->message());
     for (const std::string& m : o.marks) applyMark(state, g, *v, m);
     const auto names = runSearch(state);
+    const auto close = o.closest ? closeMatches(state, *v, names) : std::vector<CloseMatch>{};
     printNames(out, names, o.json, g.listText,
                ", \"searchType\": " + std::to_string(g.searchType) +
-                   ", \"region\": " + jsonString(state.regionName));
+                   ", \"region\": " + jsonString(state.regionName),
+               o.closest ? closeMatchesJson(close) : std::string());
+    if (!o.json) printCloseMatches(out, close);
     return QueryOk;
 }
 
@@ -522,24 +562,28 @@ std::string jsonString(const std::string& text) {
 
 int runQuery(const std::vector<std::string>& args, const std::string& programDirectory,
              std::ostream& out, std::ostream& err) {
+    if (!args.empty() && args[0] == "log") return runLogCommand(args, programDirectory, out, err);
     try {
         const Options o = parse(args);
         if (o.positional.empty()) {
-            (o.help ? out : err) << UsageText;
+            (o.help ? out : err) << UsageText << LogUsageText << UsageTail;
             return o.help ? QueryOk : QueryUsageError;
         }
         if (o.help) {
-            out << UsageText;
+            out << UsageText << LogUsageText << UsageTail;
             return QueryOk;
         }
         const std::string& command = o.positional[0];
+        if (o.closest && command != "search")
+            throw UsageError("--closest belongs to the search command");
         if (command == "groups") return commandGroups(o, out);
         if (command == "marks") return commandMarks(o, out);
         if (command == "search") return commandSearch(o, programDirectory, out);
         if (command == "list") return commandList(o, programDirectory, out);
         if (command == "show") return commandShow(o, programDirectory, out);
         if (command == "map") return commandMap(o, programDirectory, out);
-        throw UsageError("unknown command \"" + command + "\"\n" + UsageText);
+        throw UsageError("unknown command \"" + command + "\"\n" + UsageText + LogUsageText +
+                         UsageTail);
     } catch (const UsageError& e) {
         err << "featherly-query: " << e.message << (e.message.back() == '\n' ? "" : "\n");
         return QueryUsageError;
