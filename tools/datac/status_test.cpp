@@ -41,6 +41,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             Species s;
             s.dataRecord = i + 1;
+            s.sequence = i + 1;
             s.speciesNumber = i + 1;
             s.code = codes[i];
             s.englishName = std::string("Bird ") + codes[i];
@@ -284,7 +285,7 @@ TEST_F(StatusFixture, FailsWithFileAndLineOnEveryFault) {
     EXPECT_TRUE(anyErrorContains(a + ":2: unknown species code ZZZZ")) << allErrors();
     EXPECT_TRUE(anyErrorContains(a + ":3: CCCC: more than three")) << allErrors();
     EXPECT_TRUE(anyErrorContains(a + ":4: AAAA again (first at " + a + ":1)")) << allErrors();
-    EXPECT_TRUE(anyErrorContains(a + ":5: BBBB out of catalogue order")) << allErrors();
+    EXPECT_TRUE(anyErrorContains(a + ":5: BBBB out of taxonomic order")) << allErrors();
 
     write("a.txt", "AAAA CAN: FS\nBBBB ON: FS ; GULF: UW\nCCCC TX: Fq\n");
     ASSERT_FALSE(compile());
@@ -295,6 +296,23 @@ TEST_F(StatusFixture, FailsWithFileAndLineOnEveryFault) {
     write("a.txt", "AAAA CAN: FS\nBBBB ON: FS\n");
     ASSERT_FALSE(compile());
     EXPECT_TRUE(anyErrorContains("no status line for CCCC (Bird CCCC)")) << allErrors();
+}
+
+// A species that took over the record of one that left the catalogue keeps its record
+// number but stands at its taxonomic place in the sources.
+TEST_F(StatusFixture, LinesFollowTheTaxonomicSequenceNotTheRecord) {
+    catalogue.species[0].sequence = 3;  // AAAA
+    catalogue.species[2].sequence = 1;  // CCCC
+    write("a.txt", "CCCC ON: FS\nBBBB ON: UW\nAAAA ON: RV\n");
+    const auto records = compile();
+    ASSERT_TRUE(records) << allErrors();
+    const size_t on = static_cast<size_t>(field("ON"));
+    EXPECT_EQ((*records)[0].fields[on], "RV-      ");
+    EXPECT_EQ((*records)[2].fields[on], "FS-      ");
+
+    write("a.txt", "AAAA ON: RV\nBBBB ON: UW\nCCCC ON: FS\n");
+    EXPECT_FALSE(compile());
+    EXPECT_TRUE(anyErrorContains("a.txt:2: BBBB out of taxonomic order")) << allErrors();
 }
 
 TEST_F(StatusFixture, ABadGroupFileFailsTheBuild) {
