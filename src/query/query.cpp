@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "browse/alpharanges.h"
-#include "browse/books.h"
 #include "core/bytes.h"
 #include "core/paths.h"
 #include "core/state.h"
@@ -18,9 +17,11 @@
 #include "regions/regionstatus.h"
 #include "regions/regiontable.h"
 #include "search/catalogue.h"
+#include "search/closematches.h"
 #include "search/engine.h"
+#include "search/speciesview.h"
 #include "search/texts.h"
-#include "shell/settings.h"
+#include "app/settings.h"
 
 namespace featherly {
 
@@ -60,7 +61,7 @@ struct Options {
     std::vector<std::string> positional;
     std::vector<std::string> marks;
     std::optional<std::string> region, custom, seasons, units, book;
-    bool vagrants = false, veryRare = false, json = false, help = false;
+    bool vagrants = false, veryRare = false, json = false, help = false, closest = false;
 };
 
 class UsageError {
@@ -95,6 +96,8 @@ Options parse(const std::vector<std::string>& args) {
             o.vagrants = true;
         else if (a == "--very-rare")
             o.veryRare = true;
+        else if (a == "--closest")
+            o.closest = true;
         else if (is(a, "--mark"))
             o.marks.push_back(value(i, a, "--mark"));
         else if (is(a, "--region"))
@@ -122,8 +125,11 @@ const char* UsageText =
     "  groups                      the thirteen bird groups with their search type numbers\n"
     "  marks GROUP                 the group's marks with their entries and codes\n"
     "  search GROUP [--mark 'LABEL=ENTRY']... [--region NAME|CODE] [--custom FILE.lst]\n"
-    "         [--seasons summer,migrating,winter] [--vagrants] [--very-rare] [--json]\n"
-    "                              the species that match, one name a line, in search order\n"
+    "         [--seasons summer,migrating,winter] [--vagrants] [--very-rare] [--closest]\n"
+    "         [--json]\n"
+    "                              the species that match, one name a line, in search order;\n"
+    "                              --closest adds, when fewer than five match, the close\n"
+    "                              matches after \"Also consider:\", each with its reason\n"
     "  list alphabetical RANGE | list song | list pictures [--json]\n"
     "                              the alphabetical ranges (\"S\", \"W-Z\") and ready-made lists\n"
     "  show NAME [--region NAME|CODE] [--units inches|centimetres] [--book 1..5] [--json]\n"
@@ -283,7 +289,8 @@ void prepare(AppState& state, const Options& o, const std::string& dir) {
 }
 
 void printNames(std::ostream& out, const std::vector<std::string>& names, bool json,
-                const std::string& what, const std::string& extra = {}) {
+                const std::string& what, const std::string& extra = {},
+                const std::string& more = {}) {
     if (!json) {
         for (const auto& n : names) out << latin1ToUtf8(trimmed(n)) << '\n';
         return;
@@ -292,7 +299,31 @@ void printNames(std::ostream& out, const std::vector<std::string>& names, bool j
         << ", \"species\": [";
     for (size_t i = 0; i < names.size(); ++i)
         out << (i ? ", " : "") << jsonString(trimmed(names[i]));
-    out << "]}\n";
+    out << "]" << more << "}\n";
+}
+
+// The close matches after the exact list: "Also consider:" and one "NAME<tab>REASON" a line,
+// or, in JSON, the members of the "close" array.
+void printCloseMatches(std::ostream& out, const std::vector<CloseMatch>& close) {
+    if (close.empty()) return;
+    out << "Also consider:\n";
+    for (const CloseMatch& c : close)
+        out << latin1ToUtf8(trimmed(c.name)) << '\t' << latin1ToUtf8(c.why) << '\n';
+}
+
+std::string closeMatchesJson(const std::vector<CloseMatch>& close) {
+    std::string json = ", \"close\": [";
+    for (size_t i = 0; i < close.size(); ++i) {
+        const CloseMatch& c = close[i];
+        json += (i ? ", " : "") + std::string("{\"name\": ") + jsonString(trimmed(c.name)) +
+                ", \"reason\": " + jsonString(closeReasonName(c.reason)) + ", \"differs\": [";
+        for (size_t d = 0; d < c.differs.size(); ++d)
+            json += (d ? ", " : "") + std::string("{\"label\": ") + jsonString(c.differs[d].label) +
+                    ", \"chosen\": " + jsonString(c.differs[d].chosen) +
+                    ", \"record\": " + jsonString(c.differs[d].record) + "}";
+        json += "]}";
+    }
+    return json + "]";
 }
 
 int commandGroups(const Options&, std::ostream& out) {
@@ -330,9 +361,12 @@ int commandSearch(const Options& o, const std::string& dir, std::ostream& out) {
     if (auto error = loadGroup(state, g)) throw DataError(error->message());
     for (const std::string& m : o.marks) applyMark(state, g, *v, m);
     const auto names = runSearch(state);
+    const auto close = o.closest ? closeMatches(state, *v, names) : std::vector<CloseMatch>{};
     printNames(out, names, o.json, g.listText,
                ", \"searchType\": " + std::to_string(g.searchType) +
-                   ", \"region\": " + jsonString(state.regionName));
+                   ", \"region\": " + jsonString(state.regionName),
+               o.closest ? closeMatchesJson(close) : std::string());
+    if (!o.json) printCloseMatches(out, close);
     return QueryOk;
 }
 
@@ -374,46 +408,33 @@ int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
     if (o.positional.size() != 2) throw UsageError("usage: featherly-query show NAME");
     AppState state;
     prepare(state, o, dir);
-    const std::string wanted = lower(trimmed(o.positional[1]));
-    int number = 0;
-    for (size_t i = 0; i < state.speciesIndex.size() && !number; ++i) {
-        const std::string& n = state.speciesIndex[i].indexName;
-        if (lower(trimmed(n)) == wanted || lower(naturalName(n)) == wanted)
-            number = static_cast<int>(i) + 1;
-    }
+    const int number = findSpecies(state, o.positional[1]);
     if (!number)
         throw UsageError(
             "no species is named \"" + o.positional[1] +
             "\"; give its English name (\"Blue Jay\") or its index name (\"Jay, Blue\"); "
             "'featherly-query list alphabetical RANGE' lists them\n");
-    const SpeciesIndexRecord& entry = *indexEntry(state, number);
-    FileError error;
-    auto picture = readPictureSound(dir, entry.dataRecord, &error);
-    if (!picture) throw DataError(error.message());
-    auto info = readSpeciesInfo(dir, entry.dataRecord, &error);
-    if (!info) throw DataError(error.message());
-    const PageLookup page = readPageRecord(dir, entry.dataRecord);
-    if (page.error) throw DataError(page.error->message());
+    const SpeciesView view = *describeEntry(state, number);
+    for (const FileError& e : view.errors()) throw DataError(e.message());
 
-    const std::string title = naturalName(entry.indexName);
-    const std::string family = familyName(entry.familyCode, entry.subfamilyCode);
-    const std::string size = sizeText(info->minSize, info->maxSize, state.useInches).value_or("");
-    const auto lines = statusLines(state.regionStatus[static_cast<size_t>(entry.dataRecord)]);
+    const std::string& title = view.name;
+    const std::string& family = view.family;
+    const std::string size = view.size.value_or("");
+    const auto& lines = view.status;
     std::vector<std::string> captions;
-    for (int n = 1; n <= std::min<int>(picture->pictureCount, 3); ++n)
-        captions.push_back(pictureCaption(trimmed(picture->picture(n))).value_or(""));
-    const std::string pageText = trimmedRight(pageReferenceText(page.page, state.referenceBook));
-    const std::string account = withUnixLines(trimmedRight(info->infoText));
+    for (const SpeciesPicture& p : view.pictures) captions.push_back(p.caption.value_or(""));
+    const std::string& pageText = view.pageText;
+    const std::string account = withUnixLines(view.account);
     if (o.json) {
         out << "{\"name\": " << jsonString(title)
-            << ", \"indexName\": " << jsonString(trimmed(entry.indexName))
+            << ", \"indexName\": " << jsonString(view.indexName)
             << ", \"family\": " << jsonString(family) << ", \"size\": " << jsonString(size)
             << ", \"region\": " << jsonString(state.regionName) << ", \"status\": [";
         for (size_t i = 0; i < 3; ++i) out << (i ? ", " : "") << jsonString(lines[i]);
         out << "], \"pictures\": [";
         for (size_t i = 0; i < captions.size(); ++i)
             out << (i ? ", " : "") << jsonString(captions[i]);
-        out << "], \"recording\": " << (picture->hasRecording() ? "true" : "false")
+        out << "], \"recording\": " << (view.hasRecording ? "true" : "false")
             << ", \"page\": " << jsonString(pageText) << ", \"account\": " << jsonString(account)
             << "}\n";
         return QueryOk;
@@ -425,7 +446,7 @@ int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
     for (const auto& l : lines)
         if (!l.empty()) out << "  " << l << '\n';
     for (const auto& c : captions) out << "Picture: " << c << '\n';
-    if (picture->hasRecording()) out << "Song: " << trimmed(picture->soundCode) << ".wav\n";
+    if (view.hasRecording) out << "Song: " << view.recordingFile << "\n";
     out << "Reference:" << pageText << '\n' << '\n' << latin1ToUtf8(account) << '\n';
     return QueryOk;
 }
@@ -478,6 +499,8 @@ int runQuery(const std::vector<std::string>& args, const std::string& programDir
             return QueryOk;
         }
         const std::string& command = o.positional[0];
+        if (o.closest && command != "search")
+            throw UsageError("--closest belongs to the search command");
         if (command == "groups") return commandGroups(o, out);
         if (command == "marks") return commandMarks(o, out);
         if (command == "search") return commandSearch(o, programDirectory, out);

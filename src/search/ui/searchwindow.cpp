@@ -14,7 +14,6 @@
 #include <QTextEdit>
 #include <QToolButton>
 
-#include "browse/books.h"
 #include "core/bytes.h"
 #include "core/paths.h"
 #include "core/state.h"
@@ -22,9 +21,9 @@
 #include "core/ui/widgets.h"
 #include "search/catalogue.h"
 #include "search/engine.h"
-#include "search/texts.h"
+#include "search/speciesview.h"
 #include "search/ui/sound.h"
-#include "shell/startup.h"
+#include "search/startup.h"
 
 namespace featherly {
 
@@ -324,37 +323,25 @@ void SearchWindow::lstMain_Click() {
     if (selected.isEmpty()) return;
     QListWidgetItem* item = selected.first();
     state.selectedName = toLatin1(item->text());
-    const int speciesNumber = findSpeciesByName(state, state.selectedName);
+    const int speciesNumber = findSpecies(state, state.selectedName);
     if (speciesNumber == 0) return;
-    const SpeciesIndexRecord& entry = *indexEntry(state, speciesNumber);
-    state.currentSpecies = entry.dataRecord;
-    familyCode_ = entry.familyCode;
-    subfamilyCode_ = entry.subfamilyCode;
-    fraData_->setTitle(toQString(naturalName(state.selectedName)));
+    view_ = *describeEntry(state, speciesNumber);
+    state.currentSpecies = static_cast<int16_t>(view_.dataRecord);
+    fraData_->setTitle(toQString(view_.name));
 
-    FileError error;
-    auto picture = readPictureSound(state.programDirectory, state.currentSpecies, &error);
-    if (!picture) {
-        reportOnce(error);
-        picture = PictureSoundRecord{};
-    }
-    pictureSound_ = *picture;
-    pictureCount_ = pictureSound_.pictureCount;
-    if (pictureCount_ > 0) {
+    if (view_.pictureError) reportOnce(*view_.pictureError);
+    if (!view_.pictures.empty()) {
         pictureIndex_ = 1;
-        const std::string base = trimmed(pictureSound_.picture1);
-        loadPicture(programFile((base + ".bmp").c_str()));
-        if (auto caption = pictureCaption(base)) lblCode_->setText(toQString(*caption));
+        loadPicture(QString::fromStdString(view_.firstPicturePath));
+        if (const auto& caption = view_.pictures.front().caption)
+            lblCode_->setText(toQString(*caption));
     } else {
-        const PageLookup page = readPageRecord(state.programDirectory, state.currentSpecies);
         // Blank padding is trimmed before it is shown, so the centred caption stays centred.
-        lblCode_->setText(
-            toQString(trimmedRight(pageReferenceText(page.page, state.referenceBook))));
-        loadPicture(programFile(files::NoPicture));
+        lblCode_->setText(toQString(view_.pageText));
+        loadPicture(QString::fromStdString(view_.firstPicturePath));
     }
-    if (pictureCount_ > 1) picArrow_->show();
-    if (pictureSound_.hasRecording()) cmdSong_->show();
-    soundFile_ = toQString(trimmed(pictureSound_.soundCode) + ".wav");
+    if (view_.pictures.size() > 1) picArrow_->show();
+    if (view_.hasRecording) cmdSong_->show();
 
     if (!optData_[0]->isEnabled()) {
         optData_[0]->setChecked(true);
@@ -364,29 +351,19 @@ void SearchWindow::lstMain_Click() {
         optData_[1]->setEnabled(true);
         if (windows().enableShowAll) windows().enableShowAll();
     }
-    auto info = readSpeciesInfo(state.programDirectory, state.currentSpecies, &error);
-    if (!info) {
-        reportOnce(error);
-        info = SpeciesInfoRecord{};
-    }
-    speciesInfo_ = *info;
+    if (view_.infoError) reportOnce(*view_.infoError);
     if (viewMode_ == 1) {
-        txtColor_->setPlainText(toQString(trimmedRight(speciesInfo_.infoText)));
+        txtColor_->setPlainText(toQString(view_.account));
     } else {
         showAbundance();
     }
 }
 
 void SearchWindow::showAbundance() {
-    const AppState& state = appState();
-    lblFam1_->setText(toQString(familyName(familyCode_, subfamilyCode_)));
-    if (auto size = sizeText(speciesInfo_.minSize, speciesInfo_.maxSize, state.useInches))
-        lblSize1_->setText(toQString(*size));
-    // regionStatus[0] is never filled: it stands for "no species", which does not occur.
-    const bool known = state.currentSpecies >= 1 && state.currentSpecies <= SpeciesCount;
-    const auto lines =
-        statusLines(state.regionStatus[known ? static_cast<size_t>(state.currentSpecies) : 0]);
-    for (int i = 0; i < 3; ++i) lblStat_[i]->setText(toQString(lines[static_cast<size_t>(i)]));
+    lblFam1_->setText(toQString(view_.family));
+    if (view_.size) lblSize1_->setText(toQString(*view_.size));
+    for (int i = 0; i < 3; ++i)
+        lblStat_[i]->setText(toQString(view_.status[static_cast<size_t>(i)]));
 }
 
 void SearchWindow::loadPicture(const QString& path) {
@@ -413,43 +390,35 @@ void SearchWindow::placePicture() {
 }
 
 void SearchWindow::picArrow_Click() {
-    if (pictureCount_ < 2) return;
-    AppState& state = appState();
+    const int count = static_cast<int>(view_.pictures.size());
+    if (count < 2) return;
     picMain_->hide();
     picMain_->clear();
     ++pictureIndex_;
-    if (pictureIndex_ > pictureCount_) pictureIndex_ = 1;
-    FileError error;
-    if (auto record = readPictureSound(state.programDirectory, state.currentSpecies, &error))
-        pictureSound_ = *record;
-    else
-        reportOnce(error);
-    const std::string folder = trimmed(pictureSound_.pictureFolder);
-    const std::string base = trimmed(pictureSound_.picture(pictureIndex_));
-    loadPicture(
-        QString::fromStdString(dataPath(dataPath(state.programDirectory, folder), base + ".bmp")));
-    if (auto caption = pictureCaption(base)) lblCode_->setText(toQString(*caption));
+    if (pictureIndex_ > count) pictureIndex_ = 1;
+    const SpeciesPicture& picture = view_.pictures[static_cast<size_t>(pictureIndex_ - 1)];
+    loadPicture(QString::fromStdString(picture.path));
+    if (picture.caption) lblCode_->setText(toQString(*picture.caption));
 }
 
 void SearchWindow::cmdSong_Click() {
     BusyCursor busy;
-    playRecordingAndWait(programFile(toLatin1(soundFile_).c_str()));
+    playRecordingAndWait(QString::fromStdString(view_.recordingPath));
 }
 
 void SearchWindow::optData_Click(int index) {
-    AppState& state = appState();
     if (index == 0) {
         viewMode_ = 0;
-        FileError error;
-        if (auto info = readSpeciesInfo(state.programDirectory, state.currentSpecies, &error))
-            speciesInfo_ = *info;
-        else if (state.currentSpecies != 0)
-            reportOnce(error);
+        // The region, units or book may have changed since the species was selected.
+        if (view_.speciesNumber != 0) {
+            if (auto view = describeEntry(appState(), view_.speciesNumber)) view_ = *view;
+            if (view_.infoError) reportOnce(*view_.infoError);
+        }
         showAbundance();
         txtColor_->hide();
     } else {
         viewMode_ = 1;
-        txtColor_->setPlainText(toQString(trimmedRight(speciesInfo_.infoText)));
+        txtColor_->setPlainText(toQString(view_.account));
         txtColor_->show();
     }
 }

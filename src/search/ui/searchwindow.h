@@ -1,12 +1,13 @@
 #pragma once
 // frmSearch, "Search and Display": the work window. It holds the result list of every kind of
 // search and shows the selected species: picture with its caption, recording, and either its
-// family, size and regional status (Abundance view) or its account (Data view).
+// family, size and regional status (Abundance view) or its account (Data view), all as
+// describeEntry gives them.
 #include <QWidget>
 
 #include "core/recordfile.h"
-#include "core/records.h"
 #include "core/ui/windows.h"
+#include "search/speciesview.h"
 
 class QGroupBox;
 class QLabel;
@@ -90,12 +91,7 @@ private:
     // Window state
     int viewMode_ = 0;
     int pictureIndex_ = 1;
-    int pictureCount_ = 0;
-    QString soundFile_;
-    SpeciesInfoRecord speciesInfo_;
-    PictureSoundRecord pictureSound_;
-    int familyCode_ = 0;
-    int subfamilyCode_ = 0;
+    SpeciesView view_;      // the species on display; the window only renders it
     QStringList reported_;  // files already reported missing or damaged
 };
 

@@ -1,10 +1,10 @@
-#include "shell/startup.h"
+#include "search/startup.h"
 
 #include "regions/regionstatus.h"
 #include "regions/regiontable.h"
 #include "search/catalogue.h"
 #include "search/engine.h"
-#include "shell/settings.h"
+#include "app/settings.h"
 
 namespace featherly {
 
