@@ -21,6 +21,7 @@
 #include "search/engine.h"
 #include "search/speciesview.h"
 #include "search/texts.h"
+#include "query/logcommand.h"
 #include "app/settings.h"
 
 namespace featherly {
@@ -134,9 +135,14 @@ const char* UsageText =
     "                              the alphabetical ranges (\"S\", \"W-Z\") and ready-made lists\n"
     "  show NAME [--region NAME|CODE] [--units inches|centimetres] [--book 1..5] [--json]\n"
     "                              what the Search and Display window shows for a species\n"
+    ;
+
+// After the log commands of logcommand.cpp.
+const char* UsageTail =
     "\n"
     "GROUP is a group's name (\"Duck-Like Birds\", any letter case) or its number 2..14.\n"
-    "Region, options, units and book default to those saved in settings.cfg.\n";
+    "Region, options, units and book default to those saved in settings.cfg.\n"
+    "The log is sightings.db in $XDG_DATA_HOME/featherly (~/.local/share/featherly).\n";
 
 std::string groupChoices() {
     std::string s = "the groups are:\n";
@@ -488,14 +494,15 @@ std::string jsonString(const std::string& text) {
 
 int runQuery(const std::vector<std::string>& args, const std::string& programDirectory,
              std::ostream& out, std::ostream& err) {
+    if (!args.empty() && args[0] == "log") return runLogCommand(args, programDirectory, out, err);
     try {
         const Options o = parse(args);
         if (o.positional.empty()) {
-            (o.help ? out : err) << UsageText;
+            (o.help ? out : err) << UsageText << LogUsageText << UsageTail;
             return o.help ? QueryOk : QueryUsageError;
         }
         if (o.help) {
-            out << UsageText;
+            out << UsageText << LogUsageText << UsageTail;
             return QueryOk;
         }
         const std::string& command = o.positional[0];
@@ -506,7 +513,8 @@ int runQuery(const std::vector<std::string>& args, const std::string& programDir
         if (command == "search") return commandSearch(o, programDirectory, out);
         if (command == "list") return commandList(o, programDirectory, out);
         if (command == "show") return commandShow(o, programDirectory, out);
-        throw UsageError("unknown command \"" + command + "\"\n" + UsageText);
+        throw UsageError("unknown command \"" + command + "\"\n" + UsageText + LogUsageText +
+                         UsageTail);
     } catch (const UsageError& e) {
         err << "featherly-query: " << e.message << (e.message.back() == '\n' ? "" : "\n");
         return QueryUsageError;
