@@ -799,17 +799,35 @@ TEST_F(ShippedStatus, WashingtonHasTheInlandBirdsOfMarylandAndVirginia) {
     }
 }
 
-// Ducks that breed and winter in a region are also seen passing through it in numbers, and a
-// search for migrating birds must find them there.
-TEST_F(ShippedStatus, WaterfowlThatBreedAndWinterAreTransientsToo) {
-    for (const char* code : {"NOPI", "NSHO", "GWTE", "AMWI", "GADW", "RUDU", "COME", "COGO"}) {
-        ASSERT_NE(shippedCatalogue().find(code), nullptr) << code;
-        for (std::string_view region : regionCodes()) {
-            const std::string& f = statusOf(code, region);
-            if (holds(f, Fact::Winters) &&
-                (holds(f, Fact::SummerBreeder) || holds(f, Fact::Permanent)))
-                EXPECT_TRUE(holds(f, Fact::Transient))
-                    << code << " in " << region << " \"" << f << "\"";
+// Birds that breed and winter in a region are also seen passing through it in numbers, and a
+// search for migrating birds must find them there: the ducks, wherever they breed (summer or
+// all year) and winter; the migrant landbirds, cormorant and gull where their summer
+// breeders leave and others winter.
+TEST_F(ShippedStatus, MigrantsThatBreedAndWinterAreTransientsToo) {
+    struct Group {
+        std::vector<const char*> codes;
+        Fact breeding;
+    };
+    const Group groups[] = {
+        {{"NOPI", "NSHO", "GWTE", "AMWI", "GADW", "RUDU", "COME", "COGO", "WODU"}, Fact::Breeds},
+        {{"RBGU", "DCCO", "RTHA", "NOHA", "RCKI", "HETH", "AMRO", "SWSP", "SOSP", "WCSP", "ATSP",
+          "DEJU", "RWBL", "COGR", "BHCO"},
+         Fact::SummerBreeder},
+    };
+    for (const Group& g : groups) {
+        for (const char* code : g.codes) {
+            ASSERT_NE(shippedCatalogue().find(code), nullptr) << code;
+            for (std::string_view region : regionCodes()) {
+                const std::string& f = statusOf(code, region);
+                bool breeds = false;
+                for (const auto& e : storedEntries(f))
+                    if (e[0] != 'X' && (e[1] == 'S' || (g.breeding == Fact::Breeds && e[1] == 'P')))
+                        breeds = true;
+                if (breeds && holds(f, Fact::Winters)) {
+                    EXPECT_TRUE(holds(f, Fact::Transient))
+                        << code << " in " << region << " \"" << f << "\"";
+                }
+            }
         }
     }
 }
