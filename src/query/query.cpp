@@ -1,7 +1,10 @@
 #include "query/query.h"
 
+#include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -14,6 +17,9 @@
 #include "fieldmarks/fieldmarks.h"
 #include "fieldmarks/groups.h"
 #include "fieldmarks/vocabulary.h"
+#include "map/paint/mapimage.h"
+#include "map/rangelook.h"
+#include "map/regionmap.h"
 #include "regions/regionstatus.h"
 #include "regions/regiontable.h"
 #include "search/catalogue.h"
@@ -61,7 +67,7 @@ bool isNumber(const std::string& s) {
 struct Options {
     std::vector<std::string> positional;
     std::vector<std::string> marks;
-    std::optional<std::string> region, custom, seasons, units, book;
+    std::optional<std::string> region, custom, seasons, units, book, output, width;
     bool vagrants = false, veryRare = false, json = false, help = false, closest = false;
 };
 
@@ -111,6 +117,10 @@ Options parse(const std::vector<std::string>& args) {
             o.units = value(i, a, "--units");
         else if (is(a, "--book"))
             o.book = value(i, a, "--book");
+        else if (is(a, "--output"))
+            o.output = value(i, a, "--output");
+        else if (is(a, "--width"))
+            o.width = value(i, a, "--width");
         else if (a.size() > 1 && a[0] == '-' && a[1] == '-')
             throw UsageError("unknown option " + a);
         else
@@ -135,6 +145,10 @@ const char* UsageText =
     "                              the alphabetical ranges (\"S\", \"W-Z\") and ready-made lists\n"
     "  show NAME [--region NAME|CODE] [--units inches|centimetres] [--book 1..5] [--json]\n"
     "                              what the Search and Display window shows for a species\n"
+    "                              (with --json also its status in every province and state)\n"
+    "  map NAME --output FILE.png [--width N] [--region NAME|CODE]\n"
+    "                              the species' range map as a PNG image N pixels wide\n"
+    "                              (default 800), the region outlined\n"
     ;
 
 // After the log commands of logcommand.cpp.
@@ -410,16 +424,70 @@ int commandList(const Options& o, const std::string& dir, std::ostream& out) {
     return QueryOk;
 }
 
+// The speciesNumber of the species named `name`, by its English or its index name.
+int speciesNamed(const AppState& state, const std::string& name) {
+    if (const int number = findSpecies(state, name)) return number;
+    throw UsageError("no species is named \"" + name +
+                     "\"; give its English name (\"Blue Jay\") or its index name (\"Jay, Blue\"); "
+                     "'featherly-query list alphabetical RANGE' lists them\n");
+}
+
+// "ranges": every province and state by name, with the status lines the window would show
+// for that region.
+std::string rangesJson(const std::string& dir, int dataRecord) {
+    SpeciesRange range;
+    FileError error;
+    if (!readSpeciesRange(dir, dataRecord, range, &error)) throw DataError(error.message());
+    std::string json = "{";
+    for (int code = 0; code < MapRegionCount; ++code) {
+        const auto lines = statusLines(range.status[static_cast<size_t>(code)]);
+        json += (code ? ", " : "") + jsonString(std::string(findRegion(code)->name)) + ": [";
+        for (size_t i = 0; i < 3; ++i) json += (i ? ", " : "") + jsonString(lines[i]);
+        json += "]";
+    }
+    return json + "}";
+}
+
+int commandMap(const Options& o, const std::string& dir, std::ostream& out) {
+    const char* usage = "usage: featherly-query map NAME --output FILE.png [--width N]";
+    if (o.positional.size() != 2 || !o.output || o.output->empty()) throw UsageError(usage);
+    int width = 800;
+    if (o.width) {
+        if (!isNumber(*o.width) || std::stoi(*o.width) < 100 || std::stoi(*o.width) > 8000)
+            throw UsageError("--width must be a number of pixels from 100 to 8000");
+        width = std::stoi(*o.width);
+    }
+    AppState state;
+    prepare(state, o, dir);
+    const SpeciesIndexRecord& entry = *indexEntry(state, speciesNamed(state, o.positional[1]));
+    FileError error;
+    const auto map = readMapFile(dataPath(dir, MapFileName), &error);
+    if (!map) throw DataError(error.message());
+    SpeciesRange range;
+    if (!readSpeciesRange(dir, entry.dataRecord, range, &error)) throw DataError(error.message());
+    ensureGuiApplication();
+    MapPainter painter(*map);
+    const int height = static_cast<int>(std::ceil(painter.heightForWidth(width)));
+    QImage image(width, height, QImage::Format_RGB32);
+    painter.setArea(QRectF(0, 0, width, height));
+    {
+        QPainter p(&image);
+        MapPaintOptions options;
+        options.title = QString::fromLatin1(naturalName(entry.indexName));
+        options.currentRegion = state.regionCode < MapRegionCount ? state.regionCode : -1;
+        painter.paint(p, range, options);
+    }
+    if (!image.save(QString::fromLocal8Bit(*o.output), "PNG"))
+        throw DataError("cannot write " + *o.output);
+    out << *o.output << ": " << width << " x " << height << '\n';
+    return QueryOk;
+}
+
 int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
     if (o.positional.size() != 2) throw UsageError("usage: featherly-query show NAME");
     AppState state;
     prepare(state, o, dir);
-    const int number = findSpecies(state, o.positional[1]);
-    if (!number)
-        throw UsageError(
-            "no species is named \"" + o.positional[1] +
-            "\"; give its English name (\"Blue Jay\") or its index name (\"Jay, Blue\"); "
-            "'featherly-query list alphabetical RANGE' lists them\n");
+    const int number = speciesNamed(state, o.positional[1]);
     const SpeciesView view = *describeEntry(state, number);
     for (const FileError& e : view.errors()) throw DataError(e.message());
 
@@ -442,7 +510,7 @@ int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
             out << (i ? ", " : "") << jsonString(captions[i]);
         out << "], \"recording\": " << (view.hasRecording ? "true" : "false")
             << ", \"page\": " << jsonString(pageText) << ", \"account\": " << jsonString(account)
-            << "}\n";
+            << ", \"ranges\": " << rangesJson(dir, view.dataRecord) << "}\n";
         return QueryOk;
     }
     out << latin1ToUtf8(title) << '\n'
@@ -513,6 +581,7 @@ int runQuery(const std::vector<std::string>& args, const std::string& programDir
         if (command == "search") return commandSearch(o, programDirectory, out);
         if (command == "list") return commandList(o, programDirectory, out);
         if (command == "show") return commandShow(o, programDirectory, out);
+        if (command == "map") return commandMap(o, programDirectory, out);
         throw UsageError("unknown command \"" + command + "\"\n" + UsageText + LogUsageText +
                          UsageTail);
     } catch (const UsageError& e) {

@@ -10,7 +10,7 @@
 #include "core/ui/windows.h"
 #include "fieldmarks/ui/groupwindows.h"
 #include "query/query.h"
-#include "search/ui/resultlistdelegate.h"
+#include "search/ui/resultdelegate.h"
 #include "search/ui/searchwindow.h"
 
 using namespace featherly;
@@ -73,12 +73,12 @@ private slots:
         // The close matches too, written as the command line writes them.
         for (int i = 0; i < lstMain->count(); ++i) {
             const QListWidgetItem* item = lstMain->item(i);
-            const QVariant kind = item->data(RowKindRole);
+            const QVariant kind = item->data(ResultRole::RowKind);
             if (kind == int(RowKind::Heading))
                 fromWindow.append(QStringLiteral("Also consider:"));
             else if (kind == int(RowKind::Close))
                 fromWindow.append(item->text().trimmed() + QLatin1Char('\t') +
-                                  item->data(CloseReasonRole).toString());
+                                  item->data(ResultRole::CloseReason).toString());
             else if (!kind.isValid())
                 fromWindow.append(item->text().trimmed());
         }

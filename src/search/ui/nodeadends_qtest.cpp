@@ -17,7 +17,7 @@
 #include "regions/regionstatus.h"
 #include "search/catalogue.h"
 #include "search/ui/livecounts.h"
-#include "search/ui/resultlistdelegate.h"
+#include "search/ui/resultdelegate.h"
 #include "search/ui/searchwindow.h"
 
 using namespace featherly;
@@ -204,8 +204,8 @@ private slots:
         QCOMPARE(search_->entryCount(), exact);
         QVERIFY(l->count() > exact + 2);
         for (int row = 0; row < exact; ++row) {
-            QVERIFY(!l->item(row)->data(RowKindRole).isValid());
-            QVERIFY(l->item(row)->data(LikelihoodRole).isValid());
+            QVERIFY(!l->item(row)->data(ResultRole::RowKind).isValid());
+            QVERIFY(l->item(row)->data(ResultRole::Likelihood).isValid());
             QVERIFY(!l->item(row)->toolTip().isEmpty());
         }
         for (int row : {exact, exact + 1}) {
@@ -213,15 +213,15 @@ private slots:
             QCOMPARE(item->flags(), Qt::NoItemFlags);
             QCOMPARE(item->text(), QString());  // so no name look-up can land on it
         }
-        QCOMPARE(l->item(exact)->data(RowKindRole).toInt(), int(RowKind::Separator));
-        QCOMPARE(l->item(exact + 1)->data(RowKindRole).toInt(), int(RowKind::Heading));
+        QCOMPARE(l->item(exact)->data(ResultRole::RowKind).toInt(), int(RowKind::Separator));
+        QCOMPARE(l->item(exact + 1)->data(ResultRole::RowKind).toInt(), int(RowKind::Heading));
         QVERIFY(l->count() - exact - 2 <= 5);
         for (int row = exact + 2; row < l->count(); ++row) {
             QListWidgetItem* item = l->item(row);
-            QCOMPARE(item->data(RowKindRole).toInt(), int(RowKind::Close));
+            QCOMPARE(item->data(ResultRole::RowKind).toInt(), int(RowKind::Close));
             QVERIFY(findSpecies(appState(), item->text().toStdString()) > 0);
-            QVERIFY(!item->data(CloseReasonRole).toString().isEmpty());
-            QVERIFY(item->toolTip().startsWith(item->data(CloseReasonRole).toString()));
+            QVERIFY(!item->data(ResultRole::CloseReason).toString().isEmpty());
+            QVERIFY(item->toolTip().startsWith(item->data(ResultRole::CloseReason).toString()));
             for (int e = 0; e < exact; ++e) QVERIFY(l->item(e)->text() != item->text());
         }
 

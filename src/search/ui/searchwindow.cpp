@@ -17,6 +17,7 @@
 #include "core/bytes.h"
 #include "core/paths.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
 #include "fieldmarks/groups.h"
@@ -28,7 +29,7 @@
 #include "search/speciesview.h"
 #include "search/startup.h"
 #include "search/texts.h"
-#include "search/ui/resultlistdelegate.h"
+#include "search/ui/resultdelegate.h"
 #include "search/ui/sound.h"
 
 namespace featherly {
@@ -132,7 +133,7 @@ void SearchWindow::buildControls() {
     lstMain_->setProperty("helpContext", 200);
     lstMain_->setSortingEnabled(false);
     lstMain_->setUniformItemSizes(true);
-    lstMain_->setItemDelegate(new ResultListDelegate(lstMain_));
+    lstMain_->setItemDelegate(new ResultItemDelegate(lstMain_));
     placeTwips(lstMain_, 105, 105, 3270, 1785);
     // A selection by mouse or keyboard shows the species. Only a real selection counts: the
     // list makes its first entry current when it gets the focus, which selects nothing.
@@ -224,6 +225,18 @@ void SearchWindow::buildControls() {
     lblmatchNum_ = boxedLabel(panel4, 1785, 735, 750, 225);
     lblmatchNum_->setObjectName(QStringLiteral("lblmatchNum"));
     paint(lblmatchNum_, QPalette::WindowText, Qt::red);
+    // Beside the count, where the summary row has room: the sightings log's way in.
+    cmdLog_ = new QToolButton(panel4);
+    cmdLog_->setObjectName(QStringLiteral("cmdLog"));
+    cmdLog_->setText(QStringLiteral("Log sighting\u2026"));
+    cmdLog_->setToolTip(QStringLiteral("Record a sighting of the species on display (Ctrl+L)"));
+    cmdLog_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    cmdLog_->setFocusPolicy(Qt::StrongFocus);
+    cmdLog_->setEnabled(false);
+    placeTwips(cmdLog_, 2700, 690, 1395, 315);
+    connect(cmdLog_, &QToolButton::clicked, this, [] {
+        if (windows().logSighting) windows().logSighting();
+    });
 
     QFrame* panel2 = makePanel(frame2, 210, 1470, 4425, 1275);
     panel2->setObjectName(QStringLiteral("Panel3D2"));
@@ -288,6 +301,7 @@ void SearchWindow::clearList() {
 void SearchWindow::addEntry(const QString& indexName) {
     const QSignalBlocker block(lstMain_);
     lstMain_->addItem(indexName);
+    markLogged(lstMain_->item(lstMain_->count() - 1));
 }
 
 void SearchWindow::setEntries(const QStringList& indexNames) {
@@ -295,13 +309,48 @@ void SearchWindow::setEntries(const QStringList& indexNames) {
     lstMain_->clear();
     lstMain_->addItems(indexNames);
     lstMain_->setCurrentRow(-1);
+    refreshLoggedMarks();
+}
+
+void SearchWindow::markLogged(QListWidgetItem* item) const {
+    if (!item || !windows().isLogged) return;
+    const AppState& state = appState();
+    const int speciesNumber = findSpecies(state, toLatin1(item->text()));
+    const SpeciesIndexRecord* entry = indexEntry(state, speciesNumber);
+    item->setData(ResultRole::Logged, entry && windows().isLogged(entry->dataRecord));
+}
+
+void SearchWindow::refreshLoggedMarks() {
+    if (!windows().isLogged) return;
+    const QSignalBlocker block(lstMain_);
+    for (int i = 0; i < lstMain_->count(); ++i) markLogged(lstMain_->item(i));
+}
+
+void SearchWindow::displaySpecies(int dataRecord) {
+    const AppState& state = appState();
+    int speciesNumber = 0;
+    for (size_t i = 0; i < state.speciesIndex.size() && !speciesNumber; ++i)
+        if (state.speciesIndex[i].dataRecord == dataRecord) speciesNumber = static_cast<int>(i) + 1;
+    if (!speciesNumber) return;
+    const QString name = toQString(trimmed(state.speciesIndex[speciesNumber - 1].indexName));
+    const QList<QListWidgetItem*> found = lstMain_->findItems(name, Qt::MatchExactly);
+    if (!found.isEmpty()) {
+        lstMain_->setCurrentItem(found.first());  // selecting it shows it
+        lstMain_->scrollToItem(found.first());
+    } else {
+        const QSignalBlocker block(lstMain_);
+        lstMain_->clearSelection();
+        appState().selectedName = toLatin1(name);
+        showEntry(speciesNumber);
+    }
+    activate();
 }
 
 int SearchWindow::entryCount() const {
     // The close matches and their heading are not entries of the list the search made.
     int count = 0;
     for (int row = 0; row < lstMain_->count(); ++row)
-        if (!lstMain_->item(row)->data(RowKindRole).isValid()) ++count;
+        if (!lstMain_->item(row)->data(ResultRole::RowKind).isValid()) ++count;
     return count;
 }
 void SearchWindow::setMatchCount(int count) { lblmatchNum_->setText(QString::number(count)); }
@@ -338,7 +387,16 @@ void SearchWindow::lstMain_Click() {
     state.selectedName = toLatin1(item->text());
     const int speciesNumber = findSpecies(state, state.selectedName);
     if (speciesNumber == 0) return;
-    view_ = *describeEntry(state, speciesNumber);
+    showEntry(speciesNumber);
+}
+
+void SearchWindow::showEntry(int speciesNumber) {
+    AppState& state = appState();
+    cmdSong_->hide();
+    picArrow_->hide();
+    const auto view = describeEntry(state, speciesNumber);
+    if (!view) return;
+    view_ = *view;
     state.currentSpecies = static_cast<int16_t>(view_.dataRecord);
     fraData_->setTitle(toQString(view_.name));
 
@@ -355,6 +413,7 @@ void SearchWindow::lstMain_Click() {
     }
     if (view_.pictures.size() > 1) picArrow_->show();
     if (view_.hasRecording) cmdSong_->show();
+    cmdLog_->setEnabled(true);
 
     if (!optData_[0]->isEnabled()) {
         optData_[0]->setChecked(true);
@@ -455,7 +514,7 @@ QString statusTooltip(const AppState& state, const SpeciesIndexRecord* entry) {
 QListWidgetItem* unselectableRow(RowKind kind) {
     auto* item = new QListWidgetItem;
     item->setFlags(Qt::NoItemFlags);
-    item->setData(RowKindRole, static_cast<int>(kind));
+    item->setData(ResultRole::RowKind, static_cast<int>(kind));
     return item;
 }
 
@@ -472,12 +531,15 @@ void SearchWindow::fillResultList() {
 
     const QSignalBlocker block(lstMain_);
     for (int row = 0; row < lstMain_->count(); ++row) {
-        QListWidgetItem* item = lstMain_->item(row);
         const SpeciesIndexRecord* entry =
             indexEntry(state, findSpecies(state, exact[static_cast<size_t>(row)]));
-        if (!entry) continue;
+        if (!entry || entry->dataRecord < 1 ||
+            static_cast<size_t>(entry->dataRecord) >= state.regionStatus.size())
+            continue;
         const std::string& status = state.regionStatus[static_cast<size_t>(entry->dataRecord)];
-        item->setData(LikelihoodRole, static_cast<int>(occurrence(state, status).likelihood));
+        QListWidgetItem* item = lstMain_->item(row);
+        item->setData(ResultRole::Likelihood,
+                      static_cast<int>(occurrence(state, status).likelihood));
         item->setToolTip(statusTooltip(state, entry));
     }
 
@@ -486,8 +548,7 @@ void SearchWindow::fillResultList() {
     const size_t marks = group && group->kind == RecordKind::Songbird
                              ? SongbirdMarkRecord::MarkCount
                              : FieldMarkRecord::MarkCount;
-    const bool loaded = group && static_cast<size_t>(state.criteriaCount) == marks;
-    if (!loaded) return;
+    if (!group || static_cast<size_t>(state.criteriaCount) != marks) return;
     const std::vector<CloseMatch> close =
         closeMatches(state, *vocabulary(group->searchType), exact);
     if (close.empty()) return;
@@ -499,12 +560,13 @@ void SearchWindow::fillResultList() {
     lstMain_->addItem(heading);
     for (const CloseMatch& c : close) {
         auto* item = new QListWidgetItem(toQString(c.name));
-        item->setData(RowKindRole, static_cast<int>(RowKind::Close));
-        item->setData(CloseReasonRole, toQString(c.why));
+        item->setData(ResultRole::RowKind, static_cast<int>(RowKind::Close));
+        item->setData(ResultRole::CloseReason, toQString(c.why));
         const QString status = statusTooltip(state, indexEntry(state, c.speciesNumber));
         item->setToolTip(toQString(c.why) +
                          (status.isEmpty() ? QString() : QStringLiteral("\n") + status));
         lstMain_->addItem(item);
+        markLogged(item);
     }
 }
 
