@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "core/state.h"
+#include "core/ui/look.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
 #include "core/ui/windows.h"
@@ -93,8 +94,8 @@ FieldMarkWindow::FieldMarkWindow(const GroupInfo& group, int helpContext, QWidge
     setWindowTitle(QString::fromLatin1(group.title));
     setProperty("helpContext", helpContext);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(fieldMarkFont());
-    paintRole(this, QPalette::Window, WindowGrey);
+    setFont(designFont());
+    paintRole(this, QPalette::Window, PanelGrey);
     lblLiveCount_ = plainLabel(QString(), this, 105, 0, 1000, 255);
     lblLiveCount_->setObjectName(QStringLiteral("lblLiveCount"));
 }
