@@ -18,6 +18,16 @@ class QToolButton;
 
 namespace featherly {
 
+// A further view of the species on display, provided by a layer above this one (the range
+// map): the window shows it beside its controls while the user has chosen it.
+class SpeciesSideView {
+public:
+    virtual ~SpeciesSideView() = default;
+    virtual QWidget* widget() = 0;
+    // The species on display, or the current region, has changed.
+    virtual void showSpecies(const SpeciesView& view) = 0;
+};
+
 class SearchWindow : public QWidget, public SearchDisplay {
     Q_OBJECT
 public:
@@ -41,7 +51,13 @@ public:
     void focusList() override;
     QWidget* widget() override { return this; }
 
+    // viewMode 0 Abundance, 1 Data, 2 Map (the side view beside the Abundance texts).
     int viewMode() const { return viewMode_; }
+    // Adds the "Map" option, which shows `view` (owned by the caller) to the right.
+    void setSideView(SpeciesSideView* view);
+    // The region changed from within the window (a click on the map): the status lines and
+    // the side view follow at once.
+    void regionChanged();
     int pictureIndex() const { return pictureIndex_; }
 
 public slots:
@@ -78,7 +94,9 @@ private:
     QLabel* lblFam1_ = nullptr;
     QLabel* lblSize1_ = nullptr;
     QLabel* lblStat_[3] = {};
-    QRadioButton* optData_[2] = {};
+    QRadioButton* optData_[3] = {};
+    SpeciesSideView* sideView_ = nullptr;
+    void showSideView(bool shown);
     // Search controls
     QLabel* lblSearchType_ = nullptr;
     QLabel* lblRegion_ = nullptr;
