@@ -17,7 +17,7 @@
 #include "regions/regiontable.h"
 #include "search/texts.h"
 #include "search/ui/searchwindow.h"
-#include "search/ui/testfixture.h"
+#include "testsupport/searchfixture.h"
 
 using namespace featherly;
 

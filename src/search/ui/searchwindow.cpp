@@ -17,11 +17,13 @@
 #include "core/bytes.h"
 #include "core/paths.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
 #include "search/catalogue.h"
 #include "search/engine.h"
 #include "search/speciesview.h"
+#include "search/ui/resultdelegate.h"
 #include "search/startup.h"
 #include "search/ui/sound.h"
 
@@ -126,6 +128,7 @@ void SearchWindow::buildControls() {
     lstMain_->setProperty("helpContext", 200);
     lstMain_->setSortingEnabled(false);
     lstMain_->setUniformItemSizes(true);
+    lstMain_->setItemDelegate(new ResultItemDelegate(lstMain_));
     placeTwips(lstMain_, 105, 105, 3270, 1785);
     // A selection by mouse or keyboard shows the species. Only a real selection counts: the
     // list makes its first entry current when it gets the focus, which selects nothing.
@@ -221,6 +224,18 @@ void SearchWindow::buildControls() {
     lblmatchNum_ = boxedLabel(panel4, 1785, 735, 750, 225);
     lblmatchNum_->setObjectName(QStringLiteral("lblmatchNum"));
     paint(lblmatchNum_, QPalette::WindowText, Qt::red);
+    // Beside the count, where the summary row has room: the sightings log's way in.
+    cmdLog_ = new QToolButton(panel4);
+    cmdLog_->setObjectName(QStringLiteral("cmdLog"));
+    cmdLog_->setText(QStringLiteral("Log sighting\u2026"));
+    cmdLog_->setToolTip(QStringLiteral("Record a sighting of the species on display (Ctrl+L)"));
+    cmdLog_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    cmdLog_->setFocusPolicy(Qt::StrongFocus);
+    cmdLog_->setEnabled(false);
+    placeTwips(cmdLog_, 2700, 690, 1395, 315);
+    connect(cmdLog_, &QToolButton::clicked, this, [] {
+        if (windows().logSighting) windows().logSighting();
+    });
 
     QFrame* panel2 = makePanel(frame2, 210, 1470, 4425, 1275);
     panel2->setObjectName(QStringLiteral("Panel3D2"));
@@ -285,6 +300,7 @@ void SearchWindow::clearList() {
 void SearchWindow::addEntry(const QString& indexName) {
     const QSignalBlocker block(lstMain_);
     lstMain_->addItem(indexName);
+    markLogged(lstMain_->item(lstMain_->count() - 1));
 }
 
 void SearchWindow::setEntries(const QStringList& indexNames) {
@@ -292,6 +308,41 @@ void SearchWindow::setEntries(const QStringList& indexNames) {
     lstMain_->clear();
     lstMain_->addItems(indexNames);
     lstMain_->setCurrentRow(-1);
+    refreshLoggedMarks();
+}
+
+void SearchWindow::markLogged(QListWidgetItem* item) const {
+    if (!item || !windows().isLogged) return;
+    const AppState& state = appState();
+    const int speciesNumber = findSpecies(state, toLatin1(item->text()));
+    const SpeciesIndexRecord* entry = indexEntry(state, speciesNumber);
+    item->setData(ResultRole::Logged, entry && windows().isLogged(entry->dataRecord));
+}
+
+void SearchWindow::refreshLoggedMarks() {
+    if (!windows().isLogged) return;
+    const QSignalBlocker block(lstMain_);
+    for (int i = 0; i < lstMain_->count(); ++i) markLogged(lstMain_->item(i));
+}
+
+void SearchWindow::displaySpecies(int dataRecord) {
+    const AppState& state = appState();
+    int speciesNumber = 0;
+    for (size_t i = 0; i < state.speciesIndex.size() && !speciesNumber; ++i)
+        if (state.speciesIndex[i].dataRecord == dataRecord) speciesNumber = static_cast<int>(i) + 1;
+    if (!speciesNumber) return;
+    const QString name = toQString(trimmed(state.speciesIndex[speciesNumber - 1].indexName));
+    const QList<QListWidgetItem*> found = lstMain_->findItems(name, Qt::MatchExactly);
+    if (!found.isEmpty()) {
+        lstMain_->setCurrentItem(found.first());  // selecting it shows it
+        lstMain_->scrollToItem(found.first());
+    } else {
+        const QSignalBlocker block(lstMain_);
+        lstMain_->clearSelection();
+        appState().selectedName = toLatin1(name);
+        showEntry(speciesNumber);
+    }
+    activate();
 }
 
 int SearchWindow::entryCount() const { return lstMain_->count(); }
@@ -332,7 +383,16 @@ void SearchWindow::lstMain_Click() {
     state.selectedName = toLatin1(item->text());
     const int speciesNumber = findSpecies(state, state.selectedName);
     if (speciesNumber == 0) return;
-    view_ = *describeEntry(state, speciesNumber);
+    showEntry(speciesNumber);
+}
+
+void SearchWindow::showEntry(int speciesNumber) {
+    AppState& state = appState();
+    cmdSong_->hide();
+    picArrow_->hide();
+    const auto view = describeEntry(state, speciesNumber);
+    if (!view) return;
+    view_ = *view;
     state.currentSpecies = static_cast<int16_t>(view_.dataRecord);
     fraData_->setTitle(toQString(view_.name));
 
@@ -349,6 +409,7 @@ void SearchWindow::lstMain_Click() {
     }
     if (view_.pictures.size() > 1) picArrow_->show();
     if (view_.hasRecording) cmdSong_->show();
+    cmdLog_->setEnabled(true);
 
     if (!optData_[0]->isEnabled()) {
         optData_[0]->setChecked(true);

@@ -12,6 +12,7 @@
 class QGroupBox;
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QRadioButton;
 class QTextEdit;
 class QToolButton;
@@ -50,6 +51,9 @@ public:
     void activate() override;
     void focusList() override;
     QWidget* widget() override { return this; }
+    void displaySpecies(int dataRecord) override;
+    int displayedPicture() const override { return view_.dataRecord ? pictureIndex_ : 0; }
+    void refreshLoggedMarks() override;
 
     // viewMode 0 Abundance, 1 Data, 2 Map (the side view beside the Abundance texts).
     int viewMode() const { return viewMode_; }
@@ -79,6 +83,8 @@ private:
     void loadPicture(const QString& path);
     void placePicture();
     void reportOnce(const FileError& error);
+    void showEntry(int speciesNumber);  // what a selection of that index entry shows
+    void markLogged(QListWidgetItem* item) const;
 
     // Picture area
     QLabel* picMain_ = nullptr;
@@ -105,6 +111,7 @@ private:
     QToolButton* cmdOptions_ = nullptr;
     QToolButton* cmdType_ = nullptr;
     QToolButton* cmdSearch_ = nullptr;
+    QToolButton* cmdLog_ = nullptr;  // Log sighting…, for the species on display
 
     // Window state
     int viewMode_ = 0;

@@ -7,7 +7,6 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -22,7 +21,8 @@
 #include "search/texts.h"
 #include "search/ui/searchwindow.h"
 #include "search/ui/sound.h"
-#include "search/ui/testfixture.h"
+#include "testsupport/programdirectory.h"
+#include "testsupport/searchfixture.h"
 
 using namespace featherly;
 
@@ -30,7 +30,7 @@ class SearchWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
+    testing::TemporaryProgramDirectory dir_;
     std::unique_ptr<SearchWindow> window_;
     int showAllEnabled_ = 0;
 
@@ -61,7 +61,7 @@ private slots:
 
     void init() {
         appState() = AppState{};
-        appState().programDirectory = dir_.path().toStdString();
+        dir_.use();
         showAllEnabled_ = 0;
         windows().enableShowAll = [this] { ++showAllEnabled_; };
         window_ = std::make_unique<SearchWindow>();
