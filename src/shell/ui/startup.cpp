@@ -10,6 +10,7 @@
 #include "fieldmarks/ui/groupwindows.h"
 #include "map/ui/mapview.h"
 #include "regions/ui/regioncommands.h"
+#include "search/ui/livecounts.h"
 #include "search/ui/searchwindow.h"
 #include "shell/ui/helpviewer.h"
 #include "shell/ui/mainwindow.h"
@@ -25,6 +26,7 @@ void openWorkWindows(MainWindow& frame) {
     w.showOptions = [&frame] { showOptionsDialog(&frame); };
     w.showTypeChooser = [] { showTypeChooser(); };
     installGroupWindows();
+    installLiveCounts();
     installHelp();
 
     auto* search = new SearchWindow;
