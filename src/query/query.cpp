@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -55,6 +58,8 @@ bool isNumber(const std::string& s) {
         return std::isdigit(static_cast<unsigned char>(c));
     });
 }
+
+using Warn = std::function<void(const std::string&)>;
 
 struct Options {
     std::vector<std::string> positional;
@@ -215,11 +220,18 @@ void applyMark(AppState& state, const GroupInfo& group, const GroupVocabulary& v
 }
 
 // Settings, then the one-run overrides, then the region's statuses and the species index.
-void prepare(AppState& state, const Options& o, const std::string& dir) {
+void prepare(AppState& state, const Options& o, const std::string& dir,
+             const std::function<void(const std::string&)>& warn) {
     state.programDirectory = dir;
     FileError error;
-    restoreSettings(state, &error);  // missing settings: the defaults apply
+    // A missing settings file means the defaults; a damaged one is told, and the defaults
+    // (or what could be read) apply, so the query still answers.
+    if (!restoreSettings(state, &error) && error.systemError != ENOENT)
+        warn(error.message() + "; the default options and region are used");
     if (o.seasons) {
+        if (trimmed(*o.seasons).find_first_not_of(", ") == std::string::npos)
+            throw UsageError(
+                "--seasons needs at least one season; the seasons are: summer, migrating, winter");
         state.includeSummer = state.includeMigrating = state.includeWinter = 0;
         std::stringstream list(*o.seasons);
         std::string season;
@@ -253,6 +265,8 @@ void prepare(AppState& state, const Options& o, const std::string& dir) {
             throw UsageError("the book is a number 1..5, not \"" + *o.book + "\"");
         state.referenceBook = static_cast<int16_t>(std::stoi(*o.book));
     }
+    if (o.custom && o.region)
+        throw UsageError("give --region or --custom, not both: each sets the region");
     if (o.custom) {
         if (!readCustomList(*o.custom, state.regionStatus, &error))
             throw DataError(error.message());
@@ -273,7 +287,20 @@ void prepare(AppState& state, const Options& o, const std::string& dir) {
             state.regionName = std::string(r->name);
         }
         if (state.regionCode == CustomRegionCode) {
-            if (!readCustomList(trimmed(state.customListPath), state.regionStatus, &error))
+            // Relative to the program directory, as the window reads it.
+            const std::string list = customListPathFor(dir, trimmed(state.customListPath));
+            if (list.empty())
+                throw DataError(dataPath(dir, files::Settings) +
+                                ": the saved region is a custom region list, but no list "
+                                "file is named");
+            if (!readCustomList(list, state.regionStatus, &error)) throw DataError(error.message());
+        } else if (!findRegion(state.regionCode)) {
+            warn(dataPath(dir, files::Settings) + ": the saved region code " +
+                 std::to_string(state.regionCode) +
+                 " is not a region Featherly knows; North America is used instead");
+            state.regionCode = NorthAmericaCode;
+            state.regionName = std::string(findRegion(NorthAmericaCode)->name);
+            if (!loadRegionStatus(state, state.regionCode, &error))
                 throw DataError(error.message());
         } else if (!loadRegionStatus(state, state.regionCode, &error)) {
             throw DataError(error.message());
@@ -295,7 +322,8 @@ void printNames(std::ostream& out, const std::vector<std::string>& names, bool j
     out << "]}\n";
 }
 
-int commandGroups(const Options&, std::ostream& out) {
+int commandGroups(const Options& o, std::ostream& out) {
+    if (o.positional.size() != 1) throw UsageError("usage: featherly-query groups");
     for (const GroupInfo& g : groups()) out << g.searchType << '\t' << g.listText << '\n';
     return QueryOk;
 }
@@ -313,7 +341,7 @@ int commandMarks(const Options& o, std::ostream& out) {
     return QueryOk;
 }
 
-int commandSearch(const Options& o, const std::string& dir, std::ostream& out) {
+int commandSearch(const Options& o, const std::string& dir, std::ostream& out, const Warn& warn) {
     if (o.positional.size() != 2)
         throw UsageError("usage: featherly-query search GROUP [--mark 'LABEL=ENTRY']...");
     const GroupInfo& g = resolveGroup(o.positional[1]);
@@ -325,7 +353,7 @@ int commandSearch(const Options& o, const std::string& dir, std::ostream& out) {
         for (const std::string& m : o.marks) applyMark(check, g, *v, m);
     }
     AppState state;
-    prepare(state, o, dir);
+    prepare(state, o, dir, warn);
     state.programDirectory = dir;
     if (auto error = loadGroup(state, g)) throw DataError(error->message());
     for (const std::string& m : o.marks) applyMark(state, g, *v, m);
@@ -370,13 +398,14 @@ int commandList(const Options& o, const std::string& dir, std::ostream& out) {
     return QueryOk;
 }
 
-int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
+int commandShow(const Options& o, const std::string& dir, std::ostream& out, const Warn& warn) {
     if (o.positional.size() != 2) throw UsageError("usage: featherly-query show NAME");
     AppState state;
-    prepare(state, o, dir);
+    prepare(state, o, dir, warn);
     const std::string wanted = lower(trimmed(o.positional[1]));
     int number = 0;
     for (size_t i = 0; i < state.speciesIndex.size() && !number; ++i) {
+        if (!indexEntry(state, static_cast<int>(i) + 1)) continue;  // a refused entry
         const std::string& n = state.speciesIndex[i].indexName;
         if (lower(trimmed(n)) == wanted || lower(naturalName(n)) == wanted)
             number = static_cast<int>(i) + 1;
@@ -465,32 +494,71 @@ std::string jsonString(const std::string& text) {
     return out + "\"";
 }
 
-int runQuery(const std::vector<std::string>& args, const std::string& programDirectory,
-             std::ostream& out, std::ostream& err) {
-    try {
-        const Options o = parse(args);
-        if (o.positional.empty()) {
-            (o.help ? out : err) << UsageText;
-            return o.help ? QueryOk : QueryUsageError;
+std::string terminalText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    const auto escape = [&out](unsigned c) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02X", c);
+        out += hex;
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0u;
+        if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7f) {
+            escape(c);
+        } else if (c == 0xc2 && next >= 0x80 && next <= 0x9f) {
+            escape(next);  // a C1 control character, which terminals also obey
+            ++i;
+        } else {
+            out += static_cast<char>(c);
         }
-        if (o.help) {
-            out << UsageText;
-            return QueryOk;
-        }
-        const std::string& command = o.positional[0];
-        if (command == "groups") return commandGroups(o, out);
-        if (command == "marks") return commandMarks(o, out);
-        if (command == "search") return commandSearch(o, programDirectory, out);
-        if (command == "list") return commandList(o, programDirectory, out);
-        if (command == "show") return commandShow(o, programDirectory, out);
-        throw UsageError("unknown command \"" + command + "\"\n" + UsageText);
-    } catch (const UsageError& e) {
-        err << "featherly-query: " << e.message << (e.message.back() == '\n' ? "" : "\n");
-        return QueryUsageError;
-    } catch (const DataError& e) {
-        err << "featherly-query: " << e.message << '\n';
-        return QueryDataError;
     }
+    return out;
+}
+
+int runQuery(const std::vector<std::string>& args, const std::string& programDirectory,
+             std::ostream& realOut, std::ostream& realErr) {
+    // Everything goes to the terminal through terminalText, so no byte of a data file or an
+    // argument can drive the terminal; JSON escapes for itself and passes through as it is.
+    std::ostringstream out, err;
+    bool json = false;
+    const auto flush = [&](int status) {
+        realOut << (json ? out.str() : terminalText(out.str()));
+        realErr << terminalText(err.str());
+        return status;
+    };
+    const Warn warn = [&err](const std::string& message) {
+        err << "featherly-query: warning: " << message << '\n';
+    };
+    const auto run = [&]() -> int {
+        try {
+            const Options o = parse(args);
+            json = o.json;
+            if (o.positional.empty()) {
+                (o.help ? static_cast<std::ostream&>(out) : err) << UsageText;
+                return o.help ? QueryOk : QueryUsageError;
+            }
+            if (o.help) {
+                out << UsageText;
+                return QueryOk;
+            }
+            const std::string& command = o.positional[0];
+            if (command == "groups") return commandGroups(o, out);
+            if (command == "marks") return commandMarks(o, out);
+            if (command == "search") return commandSearch(o, programDirectory, out, warn);
+            if (command == "list") return commandList(o, programDirectory, out);
+            if (command == "show") return commandShow(o, programDirectory, out, warn);
+            throw UsageError("unknown command \"" + command + "\"\n" + UsageText);
+        } catch (const UsageError& e) {
+            err << "featherly-query: " << e.message << (e.message.back() == '\n' ? "" : "\n");
+            return QueryUsageError;
+        } catch (const DataError& e) {
+            err << "featherly-query: " << e.message << '\n';
+            return QueryDataError;
+        }
+    };
+    return flush(run());
 }
 
 }  // namespace featherly

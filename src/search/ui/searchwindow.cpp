@@ -104,7 +104,7 @@ void SearchWindow::buildControls() {
     picArrow_ = label(QString(), frm1, 2835, 2940, 480, 480, Qt::AlignCenter);
     picArrow_->setObjectName(QStringLiteral("picArrow"));
     picArrow_->setToolTip(QStringLiteral("Next picture"));
-    QPixmap arrow(programFile("arrow.bmp"));
+    QPixmap arrow = loadProgramPicture(programFile("arrow.bmp"));
     if (arrow.isNull()) {
         picArrow_->setText(QStringLiteral("\u27a1"));
         picArrow_->setFont(sansSerif(16, true));
@@ -247,11 +247,8 @@ void SearchWindow::buildControls() {
     installCommandKeys(this, nullptr, nullptr);
 }
 
-void SearchWindow::reportOnce(const FileError& error) {
-    const QString path = QString::fromStdString(error.path);
-    if (reported_.contains(path)) return;
-    reported_.append(path);
-    showFileError(this, error);
+void SearchWindow::reportOnce(const FileError& error, const std::string& key) {
+    showFileError(this, error, key);
 }
 
 void SearchWindow::Form_Load() {
@@ -259,9 +256,9 @@ void SearchWindow::Form_Load() {
     AppState& state = appState();
     state.currentSearchType = -1;
     const StartupResult start = loadStartupState(state);
-    for (const FileError& e : start.errors) reportOnce(e);
-    // The custom list's message is the whole text of its box ("Error 53: That file doesn't
-    // exist."); the region has already fallen back to North America.
+    showFileErrors(this, start.errors);
+    // The custom list's message starts with its numbered text ("Error 53: That file doesn't
+    // exist.") and names the list; the region has already fallen back to North America.
     if (!start.message.empty())
         QMessageBox::information(this, QStringLiteral("Featherly"), toQString(start.message));
     setRegionCaption(toQString(state.regionName));
@@ -343,18 +340,20 @@ void SearchWindow::lstMain_Click() {
     if (pictureCount_ > 0) {
         pictureIndex_ = 1;
         const std::string base = trimmed(pictureSound_.picture1);
-        loadPicture(programFile((base + ".bmp").c_str()));
+        loadPicture({}, base);
         if (auto caption = pictureCaption(base)) lblCode_->setText(toQString(*caption));
     } else {
         const PageLookup page = readPageRecord(state.programDirectory, state.currentSpecies);
         // Blank padding is trimmed before it is shown, so the centred caption stays centred.
         lblCode_->setText(
             toQString(trimmedRight(pageReferenceText(page.page, state.referenceBook))));
-        loadPicture(programFile(files::NoPicture));
+        loadPicture({}, {}, files::NoPicture);
     }
     if (pictureCount_ > 1) picArrow_->show();
     if (pictureSound_.hasRecording()) cmdSong_->show();
-    soundFile_ = toQString(trimmed(pictureSound_.soundCode) + ".wav");
+    // A name from a data file only ever names a file in the program directory.
+    const std::string sound = trimmed(pictureSound_.soundCode);
+    soundFile_ = isPlainFileName(sound) ? toQString(sound + ".wav") : QString();
 
     if (!optData_[0]->isEnabled()) {
         optData_[0]->setChecked(true);
@@ -389,13 +388,30 @@ void SearchWindow::showAbundance() {
     for (int i = 0; i < 3; ++i) lblStat_[i]->setText(toQString(lines[static_cast<size_t>(i)]));
 }
 
-void SearchWindow::loadPicture(const QString& path) {
+void SearchWindow::loadPicture(const std::string& folder, const std::string& base,
+                               const char* fixedFile) {
     picMain_->hide();
     picMain_->clear();
-    QPixmap pixmap(path);
+    const std::string& dir = appState().programDirectory;
+    // Names come from DemoPic.dat: one that is not a plain file name (a separator, "..", a
+    // drive) would reach outside the program directory, so it counts as a missing picture.
+    FileError error;
+    QPixmap pixmap;
+    if (!fixedFile && ((!folder.empty() && !isPlainFileName(folder)) || !isPlainFileName(base))) {
+        error = FileError{dataPath(dir, files::PictureSound),
+                          "the picture name \"" + (folder.empty() ? "" : folder + "/") + base +
+                              "\" is not a plain file name",
+                          0};
+    } else {
+        const std::string where = folder.empty() ? dir : dataPath(dir, folder);
+        const std::string file = fixedFile ? std::string(fixedFile) : base + ".bmp";
+        pixmap = loadProgramPicture(QString::fromStdString(dataPath(where, file)), &error);
+    }
     if (pixmap.isNull()) {
-        // An installation fault, not the user's: the window goes on without the picture.
-        reportOnce(FileError{toLatin1(path), "the picture cannot be loaded", 0});
+        // An installation fault, not the user's: the window goes on without the picture. One
+        // box stands for every picture that is missing, however many species lack theirs.
+        error.reason += "; further pictures that cannot be shown are not reported";
+        reportOnce(error, "pictures");
     } else {
         picMain_->setPixmap(pixmap);
         picMain_->resize(pixmap.size());
@@ -426,14 +442,18 @@ void SearchWindow::picArrow_Click() {
         reportOnce(error);
     const std::string folder = trimmed(pictureSound_.pictureFolder);
     const std::string base = trimmed(pictureSound_.picture(pictureIndex_));
-    loadPicture(
-        QString::fromStdString(dataPath(dataPath(state.programDirectory, folder), base + ".bmp")));
+    loadPicture(folder, base);
     if (auto caption = pictureCaption(base)) lblCode_->setText(toQString(*caption));
 }
 
 void SearchWindow::cmdSong_Click() {
-    BusyCursor busy;
-    playRecordingAndWait(programFile(toLatin1(soundFile_).c_str()));
+    if (soundFile_.isEmpty()) return;
+    FileError error;
+    {
+        BusyCursor busy;
+        if (playRecordingAndWait(programFile(toLatin1(soundFile_).c_str()), &error)) return;
+    }
+    if (!error.path.empty()) reportOnce(error, "songs");
 }
 
 void SearchWindow::optData_Click(int index) {

@@ -59,9 +59,14 @@ protected:
 private:
     void buildControls();
     void showAbundance();  // family, size and status lines of the species on display
-    void loadPicture(const QString& path);
+    // Shows picture `base`.bmp of `folder` (the program directory when empty), or the program
+    // directory's `fixedFile`; names from DemoPic.dat that are not plain file names count as
+    // a missing picture.
+    void loadPicture(const std::string& folder, const std::string& base,
+                     const char* fixedFile = nullptr);
     void placePicture();
-    void reportOnce(const FileError& error);
+    // Reports `error` unless its file (or `key`) was reported earlier in this run.
+    void reportOnce(const FileError& error, const std::string& key = {});
 
     // Picture area
     QLabel* picMain_ = nullptr;
@@ -96,7 +101,6 @@ private:
     PictureSoundRecord pictureSound_;
     int familyCode_ = 0;
     int subfamilyCode_ = 0;
-    QStringList reported_;  // files already reported missing or damaged
 };
 
 }  // namespace featherly

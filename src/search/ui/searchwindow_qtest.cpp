@@ -13,12 +13,14 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "core/filereports.h"
 #include "core/paths.h"
 #include "core/recordfile.h"
 #include "core/state.h"
 #include "core/ui/windows.h"
 #include "fieldmarks/groups.h"
 #include "regions/regiontable.h"
+#include "regions/ui/testsupport.h"
 #include "search/texts.h"
 #include "search/ui/searchwindow.h"
 #include "search/ui/sound.h"
@@ -60,6 +62,7 @@ private slots:
     }
 
     void init() {
+        forgetFileReports();
         appState() = AppState{};
         appState().programDirectory = dir_.path().toStdString();
         showAllEnabled_ = 0;
@@ -261,9 +264,16 @@ private slots:
         notWave.write("this is not a wave file at all, not even its header..........");
         notWave.close();
         QVERIFY(!playRecordingAndWait(notWave.fileName()));
-        // The sound button of a species whose file is missing leaves the window working.
+        // The sound button of a species whose file is missing says so once and leaves the
+        // window working.
         select(testing::OnePictureWithSong.speciesNumber);
-        window_->cmdSong_Click();
+        {
+            testing::MessageBoxWatch boxes;
+            window_->cmdSong_Click();
+            window_->cmdSong_Click();
+            QCOMPARE(boxes.texts.size(), 1);
+            QVERIFY(boxes.texts.first().contains(QStringLiteral(".wav")));
+        }
         QCOMPARE(QApplication::overrideCursor(), nullptr);  // the hourglass is gone again
     }
 
