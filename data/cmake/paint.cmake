@@ -4,6 +4,7 @@
 # list through the painter's plumage library).
 file(GLOB FEATHERLY_PAINT_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_CURRENT_SOURCE_DIR}/media/plumage.txt
+     ${CMAKE_CURRENT_SOURCE_DIR}/media/shapes.txt
      ${CMAKE_CURRENT_SOURCE_DIR}/fieldmarks/Song.txt)
 set(FEATHERLY_PAINT_STAMP ${CMAKE_BINARY_DIR}/paint.stamp)
 add_custom_command(

@@ -36,17 +36,4 @@ void putText(uint8_t* p, size_t width, std::string_view text) {
     std::memset(p + n, ' ', width - n);
 }
 
-std::string trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
-
-std::string trimmedRight(std::string_view text) {
-    const auto last = text.find_last_not_of(' ');
-    if (last == std::string_view::npos) return {};
-    return std::string(text.substr(0, last + 1));
-}
-
 }  // namespace featherly

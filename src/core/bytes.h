@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/text.h"  // trimmed, the usual companion of a field read
+
 namespace featherly {
 
 int16_t getInt16(const uint8_t* p);
@@ -17,10 +19,5 @@ void putFloat32(uint8_t* p, float value);
 std::string getText(const uint8_t* p, size_t width);
 // Stores `text` cut to `width` bytes or padded with blanks to it.
 void putText(uint8_t* p, size_t width, std::string_view text);
-
-// Leading and trailing blanks removed (the spaces that pad a field; tabs and line
-// breaks inside a text are kept at its ends only if they are not blanks).
-std::string trimmed(std::string_view text);
-std::string trimmedRight(std::string_view text);
 
 }  // namespace featherly

@@ -11,6 +11,12 @@
 
 namespace featherly {
 
+// The region a fresh installation starts in, and the code that stands for a custom list (the
+// other codes are the region table's).
+inline constexpr int16_t NorthAmericaCode = 62;
+inline constexpr const char* NorthAmericaName = "North America";
+inline constexpr int16_t CustomRegionCode = 100;
+
 struct AppState {
     // Directory of the program and its data files, without a trailing separator.
     std::string programDirectory;
@@ -21,8 +27,8 @@ struct AppState {
     std::string selectedName;
 
     // Current region (codes 0..64, 100 for a custom list) and its statuses by dataRecord.
-    int16_t regionCode = 62;
-    std::string regionName = "North America";
+    int16_t regionCode = NorthAmericaCode;
+    std::string regionName = NorthAmericaName;
     std::string customListPath;
     std::string customListTitle;
     std::vector<std::string> regionStatus = std::vector<std::string>(SpeciesCount + 1);

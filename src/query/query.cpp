@@ -1,29 +1,36 @@
 #include "query/query.h"
 
+#include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <functional>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <sstream>
 
 #include "browse/alpharanges.h"
-#include "browse/books.h"
 #include "core/bytes.h"
 #include "core/paths.h"
 #include "core/state.h"
 #include "fieldmarks/fieldmarks.h"
 #include "fieldmarks/groups.h"
 #include "fieldmarks/vocabulary.h"
+#include "map/paint/mapimage.h"
+#include "map/rangelook.h"
+#include "map/regionmap.h"
 #include "regions/regionstatus.h"
 #include "regions/regiontable.h"
 #include "search/catalogue.h"
+#include "search/closematches.h"
 #include "search/engine.h"
+#include "search/speciesview.h"
 #include "search/texts.h"
-#include "shell/settings.h"
+#include "query/logcommand.h"
+#include "app/settings.h"
 
 namespace featherly {
 
@@ -59,13 +66,11 @@ bool isNumber(const std::string& s) {
     });
 }
 
-using Warn = std::function<void(const std::string&)>;
-
 struct Options {
     std::vector<std::string> positional;
     std::vector<std::string> marks;
-    std::optional<std::string> region, custom, seasons, units, book;
-    bool vagrants = false, veryRare = false, json = false, help = false;
+    std::optional<std::string> region, custom, seasons, units, book, output, width;
+    bool vagrants = false, veryRare = false, json = false, help = false, closest = false;
 };
 
 class UsageError {
@@ -100,6 +105,8 @@ Options parse(const std::vector<std::string>& args) {
             o.vagrants = true;
         else if (a == "--very-rare")
             o.veryRare = true;
+        else if (a == "--closest")
+            o.closest = true;
         else if (is(a, "--mark"))
             o.marks.push_back(value(i, a, "--mark"));
         else if (is(a, "--region"))
@@ -112,6 +119,10 @@ Options parse(const std::vector<std::string>& args) {
             o.units = value(i, a, "--units");
         else if (is(a, "--book"))
             o.book = value(i, a, "--book");
+        else if (is(a, "--output"))
+            o.output = value(i, a, "--output");
+        else if (is(a, "--width"))
+            o.width = value(i, a, "--width");
         else if (a.size() > 1 && a[0] == '-' && a[1] == '-')
             throw UsageError("unknown option " + a);
         else
@@ -127,15 +138,27 @@ const char* UsageText =
     "  groups                      the thirteen bird groups with their search type numbers\n"
     "  marks GROUP                 the group's marks with their entries and codes\n"
     "  search GROUP [--mark 'LABEL=ENTRY']... [--region NAME|CODE] [--custom FILE.lst]\n"
-    "         [--seasons summer,migrating,winter] [--vagrants] [--very-rare] [--json]\n"
-    "                              the species that match, one name a line, in search order\n"
+    "         [--seasons summer,migrating,winter] [--vagrants] [--very-rare] [--closest]\n"
+    "         [--json]\n"
+    "                              the species that match, one name a line, in search order;\n"
+    "                              --closest adds, when fewer than five match, the close\n"
+    "                              matches after \"Also consider:\", each with its reason\n"
     "  list alphabetical RANGE | list song | list pictures [--json]\n"
     "                              the alphabetical ranges (\"S\", \"W-Z\") and ready-made lists\n"
     "  show NAME [--region NAME|CODE] [--units inches|centimetres] [--book 1..5] [--json]\n"
     "                              what the Search and Display window shows for a species\n"
+    "                              (with --json also its status in every province and state)\n"
+    "  map NAME --output FILE.png [--width N] [--region NAME|CODE]\n"
+    "                              the species' range map as a PNG image N pixels wide\n"
+    "                              (default 800), the region outlined\n"
+    ;
+
+// After the log commands of logcommand.cpp.
+const char* UsageTail =
     "\n"
     "GROUP is a group's name (\"Duck-Like Birds\", any letter case) or its number 2..14.\n"
-    "Region, options, units and book default to those saved in settings.cfg.\n";
+    "Region, options, units and book default to those saved in settings.cfg.\n"
+    "The log is sightings.db in $XDG_DATA_HOME/featherly (~/.local/share/featherly).\n";
 
 std::string groupChoices() {
     std::string s = "the groups are:\n";
@@ -219,9 +242,16 @@ void applyMark(AppState& state, const GroupInfo& group, const GroupVocabulary& v
     chooseMark(state, kind, *mark, chosen);
 }
 
+// Where the warnings of the command being run go (a damaged settings file, say): told, but
+// not a reason to stop.
+std::ostream* warnings = nullptr;
+
+void warn(const std::string& message) {
+    if (warnings) *warnings << "featherly-query: warning: " << message << '\n';
+}
+
 // Settings, then the one-run overrides, then the region's statuses and the species index.
-void prepare(AppState& state, const Options& o, const std::string& dir,
-             const std::function<void(const std::string&)>& warn) {
+void prepare(AppState& state, const Options& o, const std::string& dir) {
     state.programDirectory = dir;
     FileError error;
     // A missing settings file means the defaults; a damaged one is told, and the defaults
@@ -229,7 +259,7 @@ void prepare(AppState& state, const Options& o, const std::string& dir,
     if (!restoreSettings(state, &error) && error.systemError != ENOENT)
         warn(error.message() + "; the default options and region are used");
     if (o.seasons) {
-        if (trimmed(*o.seasons).find_first_not_of(", ") == std::string::npos)
+        if (o.seasons->find_first_not_of(", ") == std::string::npos)
             throw UsageError(
                 "--seasons needs at least one season; the seasons are: summer, migrating, winter");
         state.includeSummer = state.includeMigrating = state.includeWinter = 0;
@@ -293,7 +323,8 @@ void prepare(AppState& state, const Options& o, const std::string& dir,
                 throw DataError(dataPath(dir, files::Settings) +
                                 ": the saved region is a custom region list, but no list "
                                 "file is named");
-            if (!readCustomList(list, state.regionStatus, &error)) throw DataError(error.message());
+            if (!readCustomList(list, state.regionStatus, &error))
+                throw DataError(error.message());
         } else if (!findRegion(state.regionCode)) {
             warn(dataPath(dir, files::Settings) + ": the saved region code " +
                  std::to_string(state.regionCode) +
@@ -310,7 +341,8 @@ void prepare(AppState& state, const Options& o, const std::string& dir,
 }
 
 void printNames(std::ostream& out, const std::vector<std::string>& names, bool json,
-                const std::string& what, const std::string& extra = {}) {
+                const std::string& what, const std::string& extra = {},
+                const std::string& more = {}) {
     if (!json) {
         for (const auto& n : names) out << latin1ToUtf8(trimmed(n)) << '\n';
         return;
@@ -319,7 +351,31 @@ void printNames(std::ostream& out, const std::vector<std::string>& names, bool j
         << ", \"species\": [";
     for (size_t i = 0; i < names.size(); ++i)
         out << (i ? ", " : "") << jsonString(trimmed(names[i]));
-    out << "]}\n";
+    out << "]" << more << "}\n";
+}
+
+// The close matches after the exact list: "Also consider:" and one "NAME<tab>REASON" a line,
+// or, in JSON, the members of the "close" array.
+void printCloseMatches(std::ostream& out, const std::vector<CloseMatch>& close) {
+    if (close.empty()) return;
+    out << "Also consider:\n";
+    for (const CloseMatch& c : close)
+        out << latin1ToUtf8(trimmed(c.name)) << '\t' << latin1ToUtf8(c.why) << '\n';
+}
+
+std::string closeMatchesJson(const std::vector<CloseMatch>& close) {
+    std::string json = ", \"close\": [";
+    for (size_t i = 0; i < close.size(); ++i) {
+        const CloseMatch& c = close[i];
+        json += (i ? ", " : "") + std::string("{\"name\": ") + jsonString(trimmed(c.name)) +
+                ", \"reason\": " + jsonString(closeReasonName(c.reason)) + ", \"differs\": [";
+        for (size_t d = 0; d < c.differs.size(); ++d)
+            json += (d ? ", " : "") + std::string("{\"label\": ") + jsonString(c.differs[d].label) +
+                    ", \"chosen\": " + jsonString(c.differs[d].chosen) +
+                    ", \"record\": " + jsonString(c.differs[d].record) + "}";
+        json += "]}";
+    }
+    return json + "]";
 }
 
 int commandGroups(const Options& o, std::ostream& out) {
@@ -341,7 +397,7 @@ int commandMarks(const Options& o, std::ostream& out) {
     return QueryOk;
 }
 
-int commandSearch(const Options& o, const std::string& dir, std::ostream& out, const Warn& warn) {
+int commandSearch(const Options& o, const std::string& dir, std::ostream& out) {
     if (o.positional.size() != 2)
         throw UsageError("usage: featherly-query search GROUP [--mark 'LABEL=ENTRY']...");
     const GroupInfo& g = resolveGroup(o.positional[1]);
@@ -353,14 +409,17 @@ int commandSearch(const Options& o, const std::string& dir, std::ostream& out, c
         for (const std::string& m : o.marks) applyMark(check, g, *v, m);
     }
     AppState state;
-    prepare(state, o, dir, warn);
+    prepare(state, o, dir);
     state.programDirectory = dir;
     if (auto error = loadGroup(state, g)) throw DataError(error->message());
     for (const std::string& m : o.marks) applyMark(state, g, *v, m);
     const auto names = runSearch(state);
+    const auto close = o.closest ? closeMatches(state, *v, names) : std::vector<CloseMatch>{};
     printNames(out, names, o.json, g.listText,
                ", \"searchType\": " + std::to_string(g.searchType) +
-                   ", \"region\": " + jsonString(state.regionName));
+                   ", \"region\": " + jsonString(state.regionName),
+               o.closest ? closeMatchesJson(close) : std::string());
+    if (!o.json) printCloseMatches(out, close);
     return QueryOk;
 }
 
@@ -398,53 +457,93 @@ int commandList(const Options& o, const std::string& dir, std::ostream& out) {
     return QueryOk;
 }
 
-int commandShow(const Options& o, const std::string& dir, std::ostream& out, const Warn& warn) {
+// The speciesNumber of the species named `name`, by its English or its index name.
+int speciesNamed(const AppState& state, const std::string& name) {
+    if (const int number = findSpecies(state, name)) return number;
+    throw UsageError("no species is named \"" + name +
+                     "\"; give its English name (\"Blue Jay\") or its index name (\"Jay, Blue\"); "
+                     "'featherly-query list alphabetical RANGE' lists them\n");
+}
+
+// "ranges": every province and state by name, with the status lines the window would show
+// for that region.
+std::string rangesJson(const std::string& dir, int dataRecord) {
+    SpeciesRange range;
+    FileError error;
+    if (!readSpeciesRange(dir, dataRecord, range, &error)) throw DataError(error.message());
+    std::string json = "{";
+    for (int code = 0; code < MapRegionCount; ++code) {
+        const auto lines = statusLines(range.status[static_cast<size_t>(code)]);
+        json += (code ? ", " : "") + jsonString(std::string(findRegion(code)->name)) + ": [";
+        for (size_t i = 0; i < 3; ++i) json += (i ? ", " : "") + jsonString(lines[i]);
+        json += "]";
+    }
+    return json + "}";
+}
+
+int commandMap(const Options& o, const std::string& dir, std::ostream& out) {
+    const char* usage = "usage: featherly-query map NAME --output FILE.png [--width N]";
+    if (o.positional.size() != 2 || !o.output || o.output->empty()) throw UsageError(usage);
+    int width = 800;
+    if (o.width) {
+        if (!isNumber(*o.width) || std::stoi(*o.width) < 100 || std::stoi(*o.width) > 8000)
+            throw UsageError("--width must be a number of pixels from 100 to 8000");
+        width = std::stoi(*o.width);
+    }
+    AppState state;
+    prepare(state, o, dir);
+    const SpeciesIndexRecord& entry = *indexEntry(state, speciesNamed(state, o.positional[1]));
+    FileError error;
+    const auto map = readMapFile(dataPath(dir, MapFileName), &error);
+    if (!map) throw DataError(error.message());
+    SpeciesRange range;
+    if (!readSpeciesRange(dir, entry.dataRecord, range, &error)) throw DataError(error.message());
+    ensureGuiApplication();
+    MapPainter painter(*map);
+    const int height = static_cast<int>(std::ceil(painter.heightForWidth(width)));
+    QImage image(width, height, QImage::Format_RGB32);
+    painter.setArea(QRectF(0, 0, width, height));
+    {
+        QPainter p(&image);
+        MapPaintOptions options;
+        options.title = QString::fromLatin1(naturalName(entry.indexName));
+        options.currentRegion = state.regionCode < MapRegionCount ? state.regionCode : -1;
+        painter.paint(p, range, options);
+    }
+    if (!image.save(QString::fromLocal8Bit(*o.output), "PNG"))
+        throw DataError("cannot write " + *o.output);
+    out << *o.output << ": " << width << " x " << height << '\n';
+    return QueryOk;
+}
+
+int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
     if (o.positional.size() != 2) throw UsageError("usage: featherly-query show NAME");
     AppState state;
-    prepare(state, o, dir, warn);
-    const std::string wanted = lower(trimmed(o.positional[1]));
-    int number = 0;
-    for (size_t i = 0; i < state.speciesIndex.size() && !number; ++i) {
-        if (!indexEntry(state, static_cast<int>(i) + 1)) continue;  // a refused entry
-        const std::string& n = state.speciesIndex[i].indexName;
-        if (lower(trimmed(n)) == wanted || lower(naturalName(n)) == wanted)
-            number = static_cast<int>(i) + 1;
-    }
-    if (!number)
-        throw UsageError(
-            "no species is named \"" + o.positional[1] +
-            "\"; give its English name (\"Blue Jay\") or its index name (\"Jay, Blue\"); "
-            "'featherly-query list alphabetical RANGE' lists them\n");
-    const SpeciesIndexRecord& entry = *indexEntry(state, number);
-    FileError error;
-    auto picture = readPictureSound(dir, entry.dataRecord, &error);
-    if (!picture) throw DataError(error.message());
-    auto info = readSpeciesInfo(dir, entry.dataRecord, &error);
-    if (!info) throw DataError(error.message());
-    const PageLookup page = readPageRecord(dir, entry.dataRecord);
-    if (page.error) throw DataError(page.error->message());
+    prepare(state, o, dir);
+    const int number = speciesNamed(state, o.positional[1]);
+    const SpeciesView view = *describeEntry(state, number);
+    for (const FileError& e : view.errors()) throw DataError(e.message());
 
-    const std::string title = naturalName(entry.indexName);
-    const std::string family = familyName(entry.familyCode, entry.subfamilyCode);
-    const std::string size = sizeText(info->minSize, info->maxSize, state.useInches).value_or("");
-    const auto lines = statusLines(state.regionStatus[static_cast<size_t>(entry.dataRecord)]);
+    const std::string& title = view.name;
+    const std::string& family = view.family;
+    const std::string size = view.size.value_or("");
+    const auto& lines = view.status;
     std::vector<std::string> captions;
-    for (int n = 1; n <= std::min<int>(picture->pictureCount, 3); ++n)
-        captions.push_back(pictureCaption(trimmed(picture->picture(n))).value_or(""));
-    const std::string pageText = trimmedRight(pageReferenceText(page.page, state.referenceBook));
-    const std::string account = withUnixLines(trimmedRight(info->infoText));
+    for (const SpeciesPicture& p : view.pictures) captions.push_back(p.caption.value_or(""));
+    const std::string& pageText = view.pageText;
+    const std::string account = withUnixLines(view.account);
     if (o.json) {
         out << "{\"name\": " << jsonString(title)
-            << ", \"indexName\": " << jsonString(trimmed(entry.indexName))
+            << ", \"indexName\": " << jsonString(view.indexName)
             << ", \"family\": " << jsonString(family) << ", \"size\": " << jsonString(size)
             << ", \"region\": " << jsonString(state.regionName) << ", \"status\": [";
         for (size_t i = 0; i < 3; ++i) out << (i ? ", " : "") << jsonString(lines[i]);
         out << "], \"pictures\": [";
         for (size_t i = 0; i < captions.size(); ++i)
             out << (i ? ", " : "") << jsonString(captions[i]);
-        out << "], \"recording\": " << (picture->hasRecording() ? "true" : "false")
+        out << "], \"recording\": " << (view.hasRecording ? "true" : "false")
             << ", \"page\": " << jsonString(pageText) << ", \"account\": " << jsonString(account)
-            << "}\n";
+            << ", \"ranges\": " << rangesJson(dir, view.dataRecord) << "}\n";
         return QueryOk;
     }
     out << latin1ToUtf8(title) << '\n'
@@ -454,7 +553,7 @@ int commandShow(const Options& o, const std::string& dir, std::ostream& out, con
     for (const auto& l : lines)
         if (!l.empty()) out << "  " << l << '\n';
     for (const auto& c : captions) out << "Picture: " << c << '\n';
-    if (picture->hasRecording()) out << "Song: " << trimmed(picture->soundCode) << ".wav\n";
+    if (view.hasRecording) out << "Song: " << view.recordingFile << "\n";
     out << "Reference:" << pageText << '\n' << '\n' << latin1ToUtf8(account) << '\n';
     return QueryOk;
 }
@@ -494,6 +593,39 @@ std::string jsonString(const std::string& text) {
     return out + "\"";
 }
 
+static int runCommand(const std::vector<std::string>& args, const std::string& programDirectory,
+               std::ostream& out, std::ostream& err) {
+    if (!args.empty() && args[0] == "log") return runLogCommand(args, programDirectory, out, err);
+    try {
+        const Options o = parse(args);
+        if (o.positional.empty()) {
+            (o.help ? out : err) << UsageText << LogUsageText << UsageTail;
+            return o.help ? QueryOk : QueryUsageError;
+        }
+        if (o.help) {
+            out << UsageText << LogUsageText << UsageTail;
+            return QueryOk;
+        }
+        const std::string& command = o.positional[0];
+        if (o.closest && command != "search")
+            throw UsageError("--closest belongs to the search command");
+        if (command == "groups") return commandGroups(o, out);
+        if (command == "marks") return commandMarks(o, out);
+        if (command == "search") return commandSearch(o, programDirectory, out);
+        if (command == "list") return commandList(o, programDirectory, out);
+        if (command == "show") return commandShow(o, programDirectory, out);
+        if (command == "map") return commandMap(o, programDirectory, out);
+        throw UsageError("unknown command \"" + command + "\"\n" + UsageText + LogUsageText +
+                         UsageTail);
+    } catch (const UsageError& e) {
+        err << "featherly-query: " << e.message << (e.message.back() == '\n' ? "" : "\n");
+        return QueryUsageError;
+    } catch (const DataError& e) {
+        err << "featherly-query: " << e.message << '\n';
+        return QueryDataError;
+    }
+}
+
 std::string terminalText(const std::string& text) {
     std::string out;
     out.reserve(text.size());
@@ -518,47 +650,17 @@ std::string terminalText(const std::string& text) {
 }
 
 int runQuery(const std::vector<std::string>& args, const std::string& programDirectory,
-             std::ostream& realOut, std::ostream& realErr) {
-    // Everything goes to the terminal through terminalText, so no byte of a data file or an
-    // argument can drive the terminal; JSON escapes for itself and passes through as it is.
-    std::ostringstream out, err;
-    bool json = false;
-    const auto flush = [&](int status) {
-        realOut << (json ? out.str() : terminalText(out.str()));
-        realErr << terminalText(err.str());
-        return status;
-    };
-    const Warn warn = [&err](const std::string& message) {
-        err << "featherly-query: warning: " << message << '\n';
-    };
-    const auto run = [&]() -> int {
-        try {
-            const Options o = parse(args);
-            json = o.json;
-            if (o.positional.empty()) {
-                (o.help ? static_cast<std::ostream&>(out) : err) << UsageText;
-                return o.help ? QueryOk : QueryUsageError;
-            }
-            if (o.help) {
-                out << UsageText;
-                return QueryOk;
-            }
-            const std::string& command = o.positional[0];
-            if (command == "groups") return commandGroups(o, out);
-            if (command == "marks") return commandMarks(o, out);
-            if (command == "search") return commandSearch(o, programDirectory, out, warn);
-            if (command == "list") return commandList(o, programDirectory, out);
-            if (command == "show") return commandShow(o, programDirectory, out, warn);
-            throw UsageError("unknown command \"" + command + "\"\n" + UsageText);
-        } catch (const UsageError& e) {
-            err << "featherly-query: " << e.message << (e.message.back() == '\n' ? "" : "\n");
-            return QueryUsageError;
-        } catch (const DataError& e) {
-            err << "featherly-query: " << e.message << '\n';
-            return QueryDataError;
-        }
-    };
-    return flush(run());
+             std::ostream& out, std::ostream& err) {
+    // Everything reaches the terminal through terminalText, so no byte of a data file or an
+    // argument can drive it; JSON escapes for itself and passes as it is.
+    std::ostringstream captured, messages;
+    warnings = &messages;
+    const int status = runCommand(args, programDirectory, captured, messages);
+    warnings = nullptr;
+    const bool json = std::find(args.begin(), args.end(), "--json") != args.end();
+    out << (json ? captured.str() : terminalText(captured.str()));
+    err << terminalText(messages.str());
+    return status;
 }
 
 }  // namespace featherly

@@ -92,6 +92,59 @@ TEST_F(QueryTest, SearchListsMatchesInSearchOrderAndNothingElse) {
     EXPECT_EQ(elsewhere.out, "");
 }
 
+TEST_F(QueryTest, ClosestAddsTheCloseMatchesAfterTheExactOnes) {
+    const std::vector<std::string> args = {"search",    "3",      "--region", "Ontario",
+                                           "--seasons", "summer", "--mark",   "Body Color=Dark",
+                                           "--closest"};
+    const Run text = run(args);
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out,
+              "Duck, Number 001\n"
+              "Also consider:\n"
+              "Duck, Number 002\tin winter\n"
+              "Duck, Number 003\tBody Color: Checkered Back\n");
+
+    std::vector<std::string> json = args;
+    json.push_back("--json");
+    const Run r = run(json);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object();
+    EXPECT_EQ(o[QStringLiteral("count")].toInt(), 1);
+    EXPECT_EQ(o[QStringLiteral("species")].toArray(),
+              QJsonArray{QStringLiteral("Duck, Number 001")});
+    const QJsonArray close = o[QStringLiteral("close")].toArray();
+    ASSERT_EQ(close.size(), 2);
+    const QJsonObject season = close[0].toObject();
+    EXPECT_EQ(season[QStringLiteral("name")].toString(), QStringLiteral("Duck, Number 002"));
+    EXPECT_EQ(season[QStringLiteral("reason")].toString(), QStringLiteral("season"));
+    const QJsonObject seasons = season[QStringLiteral("differs")].toArray()[0].toObject();
+    EXPECT_EQ(seasons[QStringLiteral("label")].toString(), QStringLiteral("Seasons"));
+    EXPECT_EQ(seasons[QStringLiteral("chosen")].toString(), QStringLiteral("summer"));
+    EXPECT_EQ(seasons[QStringLiteral("record")].toString(), QStringLiteral("winter"));
+    const QJsonObject mark = close[1].toObject();
+    EXPECT_EQ(mark[QStringLiteral("reason")].toString(), QStringLiteral("mark"));
+    const QJsonArray differs = mark[QStringLiteral("differs")].toArray();
+    ASSERT_EQ(differs.size(), 1);
+    EXPECT_EQ(differs[0].toObject()[QStringLiteral("label")].toString(),
+              QStringLiteral("Body Color"));
+    EXPECT_EQ(differs[0].toObject()[QStringLiteral("chosen")].toString(), QStringLiteral("Dark"));
+    EXPECT_EQ(differs[0].toObject()[QStringLiteral("record")].toString(),
+              QStringLiteral("Checkered Back"));
+
+    // Every species listed exactly: nothing close to add, and an empty array in JSON.
+    const Run all = run({"search", "3", "--region", "Ontario", "--closest"});
+    EXPECT_EQ(all.out, "Duck, Number 001\nDuck, Number 002\nDuck, Number 003\n");
+    const Run allJson = run({"search", "3", "--region", "Ontario", "--closest", "--json"});
+    const QJsonObject a = QJsonDocument::fromJson(QByteArray::fromStdString(allJson.out)).object();
+    EXPECT_TRUE(a[QStringLiteral("close")].isArray());
+    EXPECT_TRUE(a[QStringLiteral("close")].toArray().isEmpty());
+    // Without --closest the output has no "close" member at all.
+    const Run plain = run({"search", "3", "--region", "Ontario", "--json"});
+    EXPECT_FALSE(QJsonDocument::fromJson(QByteArray::fromStdString(plain.out))
+                     .object()
+                     .contains(QStringLiteral("close")));
+}
+
 TEST_F(QueryTest, BadInputListsTheChoicesAndExitsTwo) {
     struct Case {
         std::vector<std::string> args;
@@ -110,6 +163,7 @@ TEST_F(QueryTest, BadInputListsTheChoicesAndExitsTwo) {
         {{"show", "Duck, Number 001", "--book", "9"}, "1..5"},
         {{"frobnicate"}, "usage"},
         {{"search", "3", "--colour", "red"}, "unknown option"},
+        {{"list", "song", "--closest"}, "search"},
         {{}, "usage"},
         {{"groups", "extra"}, "usage: featherly-query groups"},
         {{"search", "3", "--seasons", ""}, "at least one season"},

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/records.h"
+#include "core/state.h"  // NorthAmericaCode, CustomRegionCode
 
 namespace featherly {
 
@@ -17,10 +18,8 @@ inline constexpr int16_t FirstProvinceCode = 0;
 inline constexpr int ProvinceCount = 12;
 inline constexpr int16_t FirstStateCode = 12;
 inline constexpr int StateCount = 50;
-inline constexpr int16_t NorthAmericaCode = 62;
 inline constexpr int16_t CanadaCode = 63;
 inline constexpr int16_t Lower48Code = 64;
-inline constexpr int16_t CustomRegionCode = 100;
 
 struct RegionInfo {
     int16_t code;

@@ -72,6 +72,7 @@ TEST(RegionTable, NamesByCode) {
         ASSERT_NE(findRegion(c.code), nullptr) << c.code;
         EXPECT_EQ(findRegion(c.code)->name, c.name) << c.code;
     }
+    EXPECT_EQ(findRegion(NorthAmericaCode)->name, NorthAmericaName);
     EXPECT_EQ(fixedRegions().size(), 65u);
     // The state entries are in alphabetical order and there is no Hawaii.
     for (int code = FirstStateCode + 1; code < FirstStateCode + StateCount; ++code)

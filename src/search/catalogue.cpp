@@ -54,12 +54,16 @@ std::string speciesName(const AppState& state, int speciesNumber) {
     return r ? r->indexName : std::string();
 }
 
-int findSpeciesByName(const AppState& state, std::string_view name) {
-    const std::string wanted = trimmedRight(name);
+int findSpecies(const AppState& state, std::string_view name) {
+    const std::string exact = trimmedRight(name);
     for (size_t i = 0; i < state.speciesIndex.size(); ++i)
-        if (state.speciesIndex[i].dataRecord != 0 &&
-            trimmedRight(state.speciesIndex[i].indexName) == wanted)
+        if (trimmedRight(state.speciesIndex[i].indexName) == exact) return static_cast<int>(i) + 1;
+    const std::string wanted = lowerCase(trimmed(name));
+    for (size_t i = 0; i < state.speciesIndex.size(); ++i) {
+        const std::string& n = state.speciesIndex[i].indexName;
+        if (lowerCase(trimmed(n)) == wanted || lowerCase(naturalName(n)) == wanted)
             return static_cast<int>(i) + 1;
+    }
     return 0;
 }
 

@@ -22,9 +22,11 @@ bool loadSpeciesIndex(AppState& state, FileError* error);
 // The 30-character index name of speciesNumber n as stored, or "" when n is not in the index.
 std::string speciesName(const AppState& state, int speciesNumber);
 
-// The speciesNumber of the first (lowest-numbered) entry whose index name equals `name`
-// (compared as stored, so a trimmed name also matches its padded field), or 0.
-int findSpeciesByName(const AppState& state, std::string_view name);
+// The one look-up of a species by the name a list shows or a user types: the speciesNumber
+// of the first (lowest-numbered) entry whose index name equals `name` as stored (trailing
+// blanks aside), else of the first whose index name ("Jay, Blue") or English name ("Blue
+// Jay") equals it in any letter case and without surrounding blanks; 0 when none does.
+int findSpecies(const AppState& state, std::string_view name);
 
 // The index entry of speciesNumber n, or nullptr (no such entry, or one that was refused):
 // a returned entry's dataRecord always lies in 1..SpeciesCount.

@@ -12,7 +12,7 @@
 #include "core/recordfile.h"
 #include "search/catalogue.h"
 #include "search/texts.h"
-#include "shell/settings.h"
+#include "app/settings.h"
 
 namespace featherly {
 namespace {
@@ -43,9 +43,10 @@ TEST_F(ShippedData, IndexIsAlphabeticalAndMapsOntoEveryDataRecordOnce) {
         EXPECT_LE(r.dataRecord, SpeciesCount);
         // Every family code names a family (67 through its sub-family).
         EXPECT_FALSE(familyName(r.familyCode, r.subfamilyCode).empty()) << r.indexName;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(lower(trimmed(state_.speciesIndex[i - 1].indexName)),
                       lower(trimmed(r.indexName)));
+        }
         EXPECT_NE(r.indexName[0], ' ') << "record " << i + 1;
     }
     EXPECT_EQ(records.size(), static_cast<size_t>(SpeciesCount));

@@ -385,6 +385,12 @@ const Sighting sightings[] = {
     {Goose, "Goose, Snow", "New Mexico", "winter", "Body=White with Black Wing Tips", 12},
     {Goose, "Swan, Tundra", "Washington", "winter",
      "Family=Swans; Bill Color=Black, Yellow Spot Near Base", 12},
+    // Juveniles: gray-brown swans, and a white-front without its white face or bars.
+    {Goose, "Swan, Mute", "New York", "winter", "Family=Swans; Bill Color=Black", 12},
+    {Goose, "Swan, Trumpeter", "Wyoming", "winter", "Family=Swans; Bill Color=Black", 12},
+    {Goose, "Swan, Tundra", "Maryland", "winter", "Family=Swans", 12},
+    {Goose, "Goose, Greater White-fronted", "Texas", "winter", "Body=Orange feet; Family=Geese",
+     12},
     // Ground birds
     {Ground, "Grouse, Ruffed", "Pennsylvania", "summer", "Special=Loud Drumming Sound", 12},
     {Ground, "Turkey, Wild", "Alabama", "summer", "Body=Brown Mottled; Tail=Chestnut Tail band",
@@ -427,6 +433,9 @@ const Sighting sightings[] = {
     {Ground, "Pheasant, Ring-necked", "Idaho", "summer", "Head=White Neck Collar", 12},
     {Ground, "Nighthawk, Common", "Ohio", "migrating", "Family=NightJars", 12},
     {Ground, "Grouse, Ruffed", "Alaska", "winter", "Body=Brown Mottled; Tail=Black Outer Band", 12},
+    // The gray morph, as a birder in the north woods puts it.
+    {Ground, "Grouse, Ruffed", "Michigan", "winter", "Breast=Grey; Tail=Gray Outer Band", 12},
+    {Ground, "Grouse, Ruffed", "Alberta", "summer", "Head=Bushy crest; Breast=Grey", 12},
     {Ground, "Grouse, Spruce", "Ontario", "summer", "Breast=Black; Tail=Chestnut Tail band", 12},
     {Ground, "Ptarmigan, Rock", "North West Territory", "summer", "Body=Brown with White Wings",
      12},
@@ -520,6 +529,8 @@ const Sighting sightings[] = {
      "Size=Small ( < 14 in); Foot Colour=Reddish", 12},
     {Gull, "Tern, Common", "Ohio", "migrating", "Head=Black Cap; Bill Colour=Red with Black Tip",
      12},
+    // The red bill read as orange-red, its black tip unseen.
+    {Gull, "Tern, Common", "Massachusetts", "summer", "Head=Black Cap; Bill Colour=Orange-red", 12},
     {Gull, "Tern, Caspian", "Ohio", "migrating", "Bill Colour=Orange-red; Size=Medium (15-30 in)",
      12},
     {Gull, "Pelican, American White", "Iowa", "migrating",
@@ -599,6 +610,11 @@ const Sighting sightings[] = {
     {Hummingbird, "Hummingbird, Rufous", "Washington", "summer",
      "Upper parts=Green & Rusty; Under Parts=Rusty", 12},
     {Hummingbird, "Hummingbird, Calliope", "Montana", "summer", "Throat=Purple", 12},
+    // Females: a green back and white underparts with rufous flanks.
+    {Hummingbird, "Hummingbird, Rufous", "Oregon", "summer",
+     "Upper parts=Greenish; Under Parts=Whitish", 12},
+    {Hummingbird, "Hummingbird, Allen's", "California", "summer",
+     "Upper parts=Greenish; Under Parts=Whitish", 12},
     {Hummingbird, "Hummingbird, Broad-tailed", "Utah", "summer",
      "Upper parts=Greenish; Under Parts=Buffy Belly", 12},
     {Hummingbird, "Mountain-gem, Blue-throated", "Arizona", "summer", "Throat=Blue", 12},
@@ -868,6 +884,9 @@ const Sighting sightings[] = {
      PLOVERS "; Shorebird Habitat=Grasslands, Fields, Open Areas", 12},
     // Tree-clinging birds
     {Tree, "Woodpecker, Red-headed", "Ohio", "summer", "Head=Solid Red Head", 12},
+    // The brown-headed immature of late summer and fall.
+    {Tree, "Woodpecker, Red-headed", "Illinois", "summer",
+     "Underparts=Light Unstreaked; Special=White Wing Patch(Perched)", 12},
     {Tree, "Woodpecker, Red-bellied", "Georgia", "winter",
      "Back=Black & White Barred; Head=Red on Crown or Throat", 12},
     {Tree, "Woodpecker, Downy", "Ohio", "winter", "Size=Small; Back=White Back", 12},

@@ -30,5 +30,6 @@ void buildAccounts(BuildContext& ctx);    // Info.dat, family.dat, book.dat, pag
 void buildStatus(BuildContext& ctx);      // winstat.dat and the example custom lists
 void buildFieldMarks(BuildContext& ctx);  // the thirteen field-mark files
 void buildMedia(BuildContext& ctx);       // DemoPic.dat
+void buildTaxa(BuildContext& ctx);        // taxa.txt, the names the sightings log uses
 
 }  // namespace featherly::datac

@@ -1,6 +1,7 @@
 // winstat.dat and the example custom lists, from the sources under data/status/.
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 
 #include "core/paths.h"
 #include "core/recordfile.h"
@@ -12,8 +13,10 @@ namespace featherly::datac {
 
 void buildStatus(BuildContext& ctx) {
     const std::string statusDir = ctx.source("status");
-    if (const auto records = compileStatusSources(ctx.catalogue, statusDir, ctx.errors))
+    std::vector<std::string> warnings;
+    if (const auto records = compileStatusSources(ctx.catalogue, statusDir, ctx.errors, &warnings))
         writeOutput(ctx, ctx.out(files::RegionStatus), encodeAll(*records));
+    for (const auto& w : warnings) std::cerr << "warning: " << w << '\n';
 
     // Each lists/NAME.txt becomes NAME.lst beside the program.
     std::vector<std::filesystem::path> lists;

@@ -222,17 +222,44 @@ std::optional<RegionSet> RegionGroups::resolve(std::string_view list, std::strin
     return set;
 }
 
+namespace {
+
+bool hasAny(const StatusEntries& entries, std::string_view letters) {
+    return std::any_of(entries.begin(), entries.end(), [&](const StatusEntry& e) {
+        return letters.find(e.status) != std::string_view::npos;
+    });
+}
+
+}  // namespace
+
+StatusEntries lostPresence(const StatusEntries& before, const StatusEntries& after) {
+    // A permanent breeder both breeds and winters, so it stands in either kind.
+    constexpr std::string_view Breeding = "PS";
+    constexpr std::string_view Wintering = "PWw";
+    const bool breedingLost = !hasAny(after, Breeding);
+    const bool winteringLost = !hasAny(after, Wintering);
+    StatusEntries lost;
+    for (const auto& e : before) {
+        if ((breedingLost && Breeding.find(e.status) != std::string_view::npos) ||
+            (winteringLost && Wintering.find(e.status) != std::string_view::npos))
+            lost.push_back(e);
+    }
+    return lost;
+}
+
 bool parseClauses(std::string_view text, const RegionGroups& groups, RegionStatuses& out,
-                  std::string& problem) {
+                  std::string& problem, std::vector<std::string>* overrides) {
     size_t start = 0;
     int clauses = 0;
     while (start <= text.size()) {
         const auto semi = text.find(';', start);
-        const std::string_view clause =
+        std::string_view clause =
             trimView(text.substr(start, semi == std::string_view::npos ? text.npos : semi - start));
         start = semi == std::string_view::npos ? text.size() + 1 : semi + 1;
         if (clause.empty()) continue;
         ++clauses;
+        const bool meant = clause.front() == '!';
+        if (meant) clause = trimView(clause.substr(1));
         const auto colon = clause.find(':');
         if (colon == std::string_view::npos) {
             problem = "clause \"" + std::string(clause) + "\" has no \"regions:\"";
@@ -242,8 +269,26 @@ bool parseClauses(std::string_view text, const RegionGroups& groups, RegionStatu
         if (!set) return false;
         StatusEntries entries;
         if (!parseEntries(clause.substr(colon + 1), entries, problem)) return false;
-        for (int i = 0; i < RegionCount; ++i)
-            if (set->test(static_cast<size_t>(i))) out[static_cast<size_t>(i)] = entries;
+        for (int i = 0; i < RegionCount; ++i) {
+            if (!set->test(static_cast<size_t>(i))) continue;
+            auto& region = out[static_cast<size_t>(i)];
+            if (overrides && !meant) {
+                const StatusEntries lost = lostPresence(region, entries);
+                if (!lost.empty()) {
+                    std::string what;
+                    for (const auto& e : lost) {
+                        if (!what.empty()) what += ' ';
+                        what += e.abundance;
+                        what += e.status;
+                        if (e.qualifier != NoQualifier) what += e.qualifier;
+                    }
+                    overrides->push_back(std::string(Codes[static_cast<size_t>(i)]) + ": clause " +
+                                         std::to_string(clauses) + " \"" + std::string(clause) +
+                                         "\" removes " + what);
+                }
+            }
+            region = entries;
+        }
     }
     if (clauses == 0) {
         problem = "no clause";
@@ -295,7 +340,8 @@ RegionStatusRecord statusRecord(const RegionStatuses& regions) {
 }
 
 std::optional<std::vector<RegionStatusRecord>> compileStatusSources(
-    const Catalogue& catalogue, const std::string& statusDir, std::vector<std::string>& errors) {
+    const Catalogue& catalogue, const std::string& statusDir, std::vector<std::string>& errors,
+    std::vector<std::string>* warnings) {
     const size_t errorsBefore = errors.size();
     const std::string groupsPath = statusDir + "/regions.txt";
     RegionGroups groups;
@@ -346,13 +392,19 @@ std::optional<std::vector<RegionStatusRecord>> compileStatusSources(
             lastRecord = std::max(lastRecord, s->dataRecord);
             std::string problem;
             RegionStatuses regions;
+            std::vector<std::string> overrides;
             if (space == std::string::npos ||
-                !parseClauses(std::string_view(line.text).substr(space), groups, regions,
-                              problem)) {
+                !parseClauses(std::string_view(line.text).substr(space), groups, regions, problem,
+                              &overrides)) {
                 errors.push_back(where + ": " + code + ": " +
                                  (problem.empty() ? std::string("no clause") : problem));
                 continue;
             }
+            if (warnings)
+                for (const auto& o : overrides)
+                    warnings->push_back(where + ": " + code + ": " + o +
+                                        " set by an earlier clause (start the clause with ! "
+                                        "if that is meant)");
             statuses[n] = regions;
         }
     }

@@ -73,8 +73,18 @@ private:
 
 // The clauses of one species line, `regions: entries ; regions: entries ...`, applied in
 // order: a clause replaces the whole status of every region it names.
+//
+// A clause that takes away a region's breeding (P S) or wintering (P W w) presence set by an
+// earlier clause is usually a slip: a broad rule written after a narrower one, or an
+// exception that forgot to repeat what it keeps. Each such removal is added to `overrides`
+// (when given) as "REGION: clause N \"...\" removes ENTRIES", unless the clause starts with
+// `!`, which says the replacement is meant.
 bool parseClauses(std::string_view text, const RegionGroups& groups, RegionStatuses& out,
-                  std::string& problem);
+                  std::string& problem, std::vector<std::string>* overrides = nullptr);
+
+// The breeding and wintering entries of `before` whose kind of presence `after` no longer
+// has (an empty vector when nothing is lost).
+StatusEntries lostPresence(const StatusEntries& before, const StatusEntries& after);
 
 // The status of a large area, derived from its parts by the one rule of the README:
 // for every status letter found in a part, the highest abundance found with it; qualifier
@@ -87,9 +97,12 @@ RegionStatusRecord statusRecord(const RegionStatuses& regions);
 
 // Compiles every species source (data/status/*.txt but regions.txt, in file-name order)
 // into one record per species of `catalogue`, by dataRecord. Each species must appear once,
-// in catalogue order. nullopt when anything was wrong; every problem is in `errors`.
+// in catalogue order. nullopt when anything was wrong; every problem is in `errors`. The
+// unmarked overrides (see parseClauses) go to `warnings` as "file:line: CODE: ..." and do
+// not fail the build.
 std::optional<std::vector<RegionStatusRecord>> compileStatusSources(
-    const Catalogue& catalogue, const std::string& statusDir, std::vector<std::string>& errors);
+    const Catalogue& catalogue, const std::string& statusDir, std::vector<std::string>& errors,
+    std::vector<std::string>* warnings = nullptr);
 
 // Compiles one custom-list source (`CODE entries` per line, species in any order, absent
 // ones blank) into one record per species of `catalogue`.

@@ -2,6 +2,7 @@
 // the three large areas, and the errors a birder editing the sources would meet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -202,6 +203,49 @@ TEST(Clauses, ALaterClauseReplacesTheWholeStringOfItsRegions) {
     }
 }
 
+TEST(Clauses, ATakenAwayBreedingOrWinteringPresenceIsReportedUnlessMarked) {
+    RegionGroups g;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(g.parse("GULF = TX LA FL\nLOW48 = TX LA FL NY OH\n", "r.txt", errors));
+    struct Case {
+        const char* text;
+        std::vector<std::string> overrides;  // each "REGION: clause N ... removes ENTRIES"
+    };
+    const Case cases[] = {
+        // The slip behind Peregrine Falcon in Texas: a broad rule after the narrow one.
+        {"LOW48: UP ; GULF: FT UW",
+         {"TX: clause 2 \"GULF: FT UW\" removes UP", "LA: clause 2 \"GULF: FT UW\" removes UP",
+          "FL: clause 2 \"GULF: FT UW\" removes UP"}},
+        {"NY OH: FS ; OH: UT", {"OH: clause 2 \"OH: UT\" removes FS"}},
+        {"NY: FS UWI ; NY: RS", {"NY: clause 2 \"NY: RS\" removes UWI"}},
+        {"NY: Fw ; NY: XV", {"NY: clause 2 \"NY: XV\" removes Fw"}},
+        {"NY: CP ; NY: FS", {"NY: clause 2 \"NY: FS\" removes CP"}},
+        // What the later clause keeps, in any letter of the same kind, is no loss.
+        {"NY: CP ; NY: FS UW", {}},
+        {"NY: FS UW ; NY: UP", {}},
+        {"NY: FS ; NY: RSL UT", {}},
+        {"NY: UT RV ; NY: FS", {}},
+        {"NY: FW ; NY: Uw", {}},
+        // Marked as meant.
+        {"LOW48: UP ; !GULF: FT UW", {}},
+        {"LOW48: UP ; ! GULF: FT UW ; OH: RV", {"OH: clause 3 \"OH: RV\" removes UP"}},
+    };
+    for (const Case& c : cases) {
+        RegionStatuses r;
+        std::string problem;
+        std::vector<std::string> overrides;
+        ASSERT_TRUE(parseClauses(c.text, g, r, problem, &overrides)) << c.text << ": " << problem;
+        EXPECT_EQ(overrides, c.overrides) << c.text;
+    }
+    // The mark changes nothing in what the clause writes.
+    RegionStatuses marked, plain;
+    std::string problem;
+    ASSERT_TRUE(parseClauses("LOW48: UP ; !GULF: FT UW", g, marked, problem));
+    ASSERT_TRUE(parseClauses("LOW48: UP ; GULF: FT UW", g, plain, problem));
+    EXPECT_EQ(marked, plain);
+    EXPECT_FALSE(parseClauses("ON: FS ; !", g, marked, problem));
+}
+
 TEST(AreaRule, DerivesEachAreaFromItsParts) {
     struct Case {
         const char* name;
@@ -295,6 +339,39 @@ TEST_F(StatusFixture, FailsWithFileAndLineOnEveryFault) {
     write("a.txt", "AAAA CAN: FS\nBBBB ON: FS\n");
     ASSERT_FALSE(compile());
     EXPECT_TRUE(anyErrorContains("no status line for CCCC (Bird CCCC)")) << allErrors();
+}
+
+TEST_F(StatusFixture, OverridesAreWarnedWithFileAndLineButBuild) {
+    write("a.txt",
+          "AAAA  CAN: FS ; EASTCOAST ON: UW ; !NS: RV\n"
+          "BBBB  EASTCOAST: UP ; !FL: UW\n"
+          "CCCC  NORTH: CP ; AK: US\n");
+    std::vector<std::string> warnings;
+    errors.clear();
+    const auto records = compileStatusSources(catalogue, dir.string(), errors, &warnings);
+    ASSERT_TRUE(records) << allErrors();
+    const std::string a = (dir / "a.txt").string();
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[0].rfind(a + ":1: AAAA: ON: clause 2 \"EASTCOAST ON: UW\" removes FS", 0),
+              0u)
+        << warnings[0];
+    EXPECT_EQ(warnings[1].rfind(a + ":3: CCCC: AK: clause 2 \"AK: US\" removes CP", 0), 0u)
+        << warnings[1];
+    EXPECT_EQ((*records)[0].fields[static_cast<size_t>(field("ON"))], "UW-      ");
+    EXPECT_EQ((*records)[0].fields[static_cast<size_t>(field("NS"))], "RV-      ");
+}
+
+// The shipped sources: every override of a breeding or wintering presence is either mended
+// or marked as meant, so a new one stands out in the build.
+TEST(ShippedSources, HaveNoUnmarkedOverride) {
+    Catalogue catalogue;
+    std::vector<std::string> errors, warnings;
+    ASSERT_TRUE(loadCatalogue(FEATHERLY_SOURCE_DIR "/data", catalogue, errors));
+    ASSERT_TRUE(
+        compileStatusSources(catalogue, FEATHERLY_SOURCE_DIR "/data/status", errors, &warnings));
+    std::string all;
+    for (const auto& w : warnings) all += w + "\n";
+    EXPECT_TRUE(warnings.empty()) << all;
 }
 
 TEST_F(StatusFixture, ABadGroupFileFailsTheBuild) {
@@ -481,8 +558,21 @@ TEST_F(ShippedStatus, RarityAgreesWithTheChecklist) {
     }
 }
 
-// Stray: at most very rare entries and vagrant records.
-enum class Fact { Permanent, SummerBreeder, Winters, Transient, Absent, Stray };
+// Stray: at most very rare entries and vagrant records. Breeds: a breeding entry of any
+// abundance, very rare included; NoBreeding: none at all. RareInWinter: present in winter,
+// but only rarely. Present: any entry that is neither very rare nor a vagrant record.
+enum class Fact {
+    Permanent,
+    SummerBreeder,
+    Winters,
+    Transient,
+    Absent,
+    Stray,
+    Breeds,
+    NoBreeding,
+    RareInWinter,
+    Present
+};
 
 // True when the region's string holds an entry, not very rare, with a status of the fact.
 bool holds(const std::string& field, Fact fact) {
@@ -493,6 +583,19 @@ bool holds(const std::string& field, Fact fact) {
             if (e[0] != 'X' && e[1] != 'V') return false;
         return true;
     }
+    auto any = [&](auto test) { return std::any_of(entries.begin(), entries.end(), test); };
+    const auto breeding = [](const std::string& e) { return e[1] == 'P' || e[1] == 'S'; };
+    const auto wintering = [](const std::string& e) {
+        return e[1] == 'P' || e[1] == 'W' || e[1] == 'w';
+    };
+    if (fact == Fact::Breeds) return any(breeding);
+    if (fact == Fact::NoBreeding) return !any(breeding);
+    if (fact == Fact::RareInWinter)
+        return any(wintering) && !any([&](const std::string& e) {
+                   return wintering(e) && e[0] != 'R' && e[0] != 'X';
+               });
+    if (fact == Fact::Present)
+        return any([](const std::string& e) { return e[0] != 'X' && e[1] != 'V'; });
     const std::string_view letters = fact == Fact::Permanent       ? "P"
                                      : fact == Fact::SummerBreeder ? "S"
                                      : fact == Fact::Winters       ? "Ww"
@@ -509,41 +612,255 @@ TEST_F(ShippedStatus, AgreesWithWhatEveryBirderKnows) {
         Fact fact;
     };
     const Case cases[] = {
-        {"NOCA", "OH", Fact::Permanent},     {"NOCA", "BC", Fact::Absent},
-        {"SNBU", "MN", Fact::Winters},       {"SNBU", "YT", Fact::SummerBreeder},
-        {"SNBU", "NT", Fact::SummerBreeder}, {"RTHU", "QC", Fact::SummerBreeder},
-        {"RTHU", "CA", Fact::Absent},        {"ANHU", "CA", Fact::Permanent},
-        {"BCCH", "FL", Fact::Absent},        {"BCCH", "ON", Fact::Permanent},
-        {"BCCH", "AK", Fact::Permanent},     {"CACH", "MN", Fact::Absent},
-        {"CACH", "GA", Fact::Permanent},     {"BLJA", "ON", Fact::Permanent},
-        {"STJA", "CO", Fact::Permanent},     {"STJA", "OH", Fact::Absent},
-        {"CAQU", "CA", Fact::Permanent},     {"CAQU", "NY", Fact::Absent},
-        {"GAQU", "AZ", Fact::Permanent},     {"FLSJ", "FL", Fact::Permanent},
-        {"FLSJ", "GA", Fact::Absent},        {"CACW", "AZ", Fact::Permanent},
-        {"GRRO", "NM", Fact::Permanent},     {"AMRO", "OH", Fact::Permanent},
-        {"COLO", "MN", Fact::SummerBreeder}, {"COLO", "FL", Fact::Winters},
-        {"BAEA", "AK", Fact::Permanent},     {"WOTH", "PA", Fact::SummerBreeder},
-        {"WOTH", "CA", Fact::Stray},         {"BLPW", "QC", Fact::SummerBreeder},
-        {"BLPW", "NJ", Fact::Transient},     {"KIWA", "MI", Fact::SummerBreeder},
-        {"GCWA", "TX", Fact::SummerBreeder}, {"GCWA", "CA", Fact::Absent},
-        {"HASP", "NT", Fact::SummerBreeder}, {"HASP", "KS", Fact::Winters},
-        {"ATPU", "NL", Fact::SummerBreeder}, {"TUPU", "AK", Fact::SummerBreeder},
-        {"EMGO", "FL", Fact::Absent},        {"WHCR", "TX", Fact::Winters},
-        {"BRPE", "FL", Fact::Permanent},     {"BOCH", "QC", Fact::Permanent},
-        {"BOCH", "TX", Fact::Absent},        {"RCKI", "TX", Fact::Winters},
-        {"WTSP", "NC", Fact::Winters},       {"SCTA", "VA", Fact::SummerBreeder},
-        {"SACR", "NE", Fact::Transient},     {"SNGO", "CA", Fact::Winters},
-        {"ROGO", "NT", Fact::SummerBreeder}, {"SPGR", "ON", Fact::Permanent},
-        {"CAJA", "NB", Fact::Permanent},     {"LIMP", "FL", Fact::Permanent},
-        {"CANW", "AZ", Fact::Permanent},     {"TRES", "FL", Fact::Winters},
-        {"YRWA", "GA", Fact::Winters},       {"PIWA", "GA", Fact::Permanent},
-        {"BARS", "KS", Fact::SummerBreeder}, {"EAPH", "ME", Fact::SummerBreeder},
-        {"LAZB", "UT", Fact::SummerBreeder}, {"LAZB", "ME", Fact::Stray},
+        {"NOCA", "OH", Fact::Permanent},
+        {"NOCA", "BC", Fact::Absent},
+        {"SNBU", "MN", Fact::Winters},
+        {"SNBU", "YT", Fact::SummerBreeder},
+        {"SNBU", "NT", Fact::SummerBreeder},
+        {"RTHU", "QC", Fact::SummerBreeder},
+        {"RTHU", "CA", Fact::Absent},
+        {"ANHU", "CA", Fact::Permanent},
+        {"BCCH", "FL", Fact::Absent},
+        {"BCCH", "ON", Fact::Permanent},
+        {"BCCH", "AK", Fact::Permanent},
+        {"CACH", "MN", Fact::Absent},
+        {"CACH", "GA", Fact::Permanent},
+        {"BLJA", "ON", Fact::Permanent},
+        {"STJA", "CO", Fact::Permanent},
+        {"STJA", "OH", Fact::Absent},
+        {"CAQU", "CA", Fact::Permanent},
+        {"CAQU", "NY", Fact::Absent},
+        {"GAQU", "AZ", Fact::Permanent},
+        {"FLSJ", "FL", Fact::Permanent},
+        {"FLSJ", "GA", Fact::Absent},
+        {"CACW", "AZ", Fact::Permanent},
+        {"GRRO", "NM", Fact::Permanent},
+        {"AMRO", "OH", Fact::Permanent},
+        {"COLO", "MN", Fact::SummerBreeder},
+        {"COLO", "FL", Fact::Winters},
+        {"BAEA", "AK", Fact::Permanent},
+        {"WOTH", "PA", Fact::SummerBreeder},
+        {"WOTH", "CA", Fact::Stray},
+        {"BLPW", "QC", Fact::SummerBreeder},
+        {"BLPW", "NJ", Fact::Transient},
+        {"KIWA", "MI", Fact::SummerBreeder},
+        {"GCWA", "TX", Fact::SummerBreeder},
+        {"GCWA", "CA", Fact::Absent},
+        {"HASP", "NT", Fact::SummerBreeder},
+        {"HASP", "KS", Fact::Winters},
+        {"ATPU", "NL", Fact::SummerBreeder},
+        {"TUPU", "AK", Fact::SummerBreeder},
+        {"EMGO", "FL", Fact::Absent},
+        {"WHCR", "TX", Fact::Winters},
+        {"BRPE", "FL", Fact::Permanent},
+        {"BOCH", "QC", Fact::Permanent},
+        {"BOCH", "TX", Fact::Absent},
+        {"RCKI", "TX", Fact::Winters},
+        {"WTSP", "NC", Fact::Winters},
+        {"SCTA", "VA", Fact::SummerBreeder},
+        {"SACR", "NE", Fact::Transient},
+        {"SNGO", "CA", Fact::Winters},
+        {"ROGO", "NT", Fact::SummerBreeder},
+        {"SPGR", "ON", Fact::Permanent},
+        {"CAJA", "NB", Fact::Permanent},
+        {"LIMP", "FL", Fact::Permanent},
+        {"CANW", "AZ", Fact::Permanent},
+        {"TRES", "FL", Fact::Winters},
+        {"YRWA", "GA", Fact::Winters},
+        {"PIWA", "GA", Fact::Permanent},
+        {"BARS", "KS", Fact::SummerBreeder},
+        {"EAPH", "ME", Fact::SummerBreeder},
+        {"LAZB", "UT", Fact::SummerBreeder},
+        {"LAZB", "ME", Fact::Stray},
+        // Corrections of the second edition: a late-fall migrant and rare winterer, not a
+        // common winter resident.
+        {"LTDU", "MN", Fact::Transient},
+        {"LTDU", "MN", Fact::RareInWinter},
+        {"REDH", "MN", Fact::SummerBreeder},  // the prairie potholes of the west
+        {"NOMO", "CO", Fact::SummerBreeder},
+        {"NOMO", "CO", Fact::RareInWinter},
+        // Inland birds of Maryland and Virginia that Washington's birders see every year.
+        {"SNEG", "DC", Fact::Present},
+        {"LBHE", "DC", Fact::Present},
+        {"CAEG", "DC", Fact::Transient},
+        {"PRAW", "DC", Fact::Transient},
+        {"WEWA", "DC", Fact::Transient},
+        {"CERW", "DC", Fact::Transient},
+        // The Siberian birds of the western Aleutians and Bering Sea islands.
+        {"COTE", "AK", Fact::Transient},
+        {"COTE", "AK", Fact::NoBreeding},
+        // Lost to a later Gulf Coast clause; the cities of the north-east likewise.
+        {"PEFA", "TX", Fact::Permanent},
+        {"PEFA", "NY", Fact::Permanent},
+        {"PEFA", "LA", Fact::NoBreeding},
+        {"MOPL", "AB", Fact::Breeds},
+        {"MOPL", "SK", Fact::Breeds},
+        {"INBU", "FL", Fact::SummerBreeder},
+        {"LOWA", "FL", Fact::SummerBreeder},
+        // Regular birds that were missing from their regions.
+        {"SEPL", "AB", Fact::Transient},
+        {"SEPL", "SK", Fact::Transient},
+        {"YBSA", "RI", Fact::Transient},
+        {"CATE", "PE", Fact::Transient},
+        {"CATE", "AK", Fact::SummerBreeder},
+        {"PUFI", "YT", Fact::SummerBreeder},
+        {"DOVE", "NT", Fact::Present},
+        {"GBBG", "NT", Fact::Present},
+        {"ABDU", "NT", Fact::SummerBreeder},
+        // Breeding or wintering once taken away by a later clause.
+        {"AMRE", "LA", Fact::SummerBreeder},
+        {"BAOR", "MO", Fact::SummerBreeder},
+        {"BAWW", "LA", Fact::SummerBreeder},
+        {"BEKI", "GA", Fact::Permanent},
+        {"BWHA", "LA", Fact::SummerBreeder},
+        {"BWHA", "FL", Fact::SummerBreeder},
+        {"DCCO", "NC", Fact::SummerBreeder},
+        {"EATO", "OK", Fact::SummerBreeder},
+        {"HOWR", "TN", Fact::SummerBreeder},
+        {"SSHA", "AZ", Fact::Permanent},
+        {"SOSP", "VA", Fact::Permanent},
+        {"CEDW", "NC", Fact::SummerBreeder},
+        {"AMGO", "NC", Fact::Permanent},
+        {"GRSP", "GA", Fact::SummerBreeder},
+        {"PIWA", "OK", Fact::Permanent},
+        {"EAPH", "GA", Fact::Permanent},
+        {"HOME", "LA", Fact::Permanent},
+        {"AMCO", "NY", Fact::Breeds},
+        {"SNOW", "DC", Fact::Winters},
+        {"BLSC", "VT", Fact::Stray},
+        {"BLKI", "VT", Fact::Stray},
+        // Breeding that the north-eastern states' group once gave Washington.
+        {"BOBO", "DC", Fact::NoBreeding},
+        {"RBGR", "DC", Fact::NoBreeding},
+        {"LEOW", "DC", Fact::NoBreeding},
+        {"SORA", "DC", Fact::NoBreeding},
+        {"SEOW", "DC", Fact::NoBreeding},
+        {"UPSA", "DC", Fact::NoBreeding},
+        {"AMCO", "DC", Fact::NoBreeding},
+        // Found by a search for migrating birds in Utah, where it also breeds and winters.
+        {"NOPI", "UT", Fact::Transient},
+        {"RHWO", "DC", Fact::Present},
     };
     for (const Case& c : cases) {
         ASSERT_NE(shippedCatalogue().find(c.code), nullptr) << c.code;
         EXPECT_TRUE(holds(statusOf(c.code, c.region), c.fact))
             << c.code << " in " << c.region << ": \"" << statusOf(c.code, c.region) << "\"";
+    }
+}
+
+// The classes of error behind the corrections above, each held for every species it covers.
+
+// Washington lies between Maryland and Virginia: a bird regular in both is regular there too,
+// unless it is a bird of the sea, the shore, the Bay's marshes, the mountains or the open
+// farmland that the city does not have.
+TEST_F(ShippedStatus, WashingtonHasTheInlandBirdsOfMarylandAndVirginia) {
+    const std::set<std::string> notInTheCity = {
+        // the sea and the outer shore
+        "COEI", "DOVE", "RAZO", "NOFU", "CORS", "SOSH", "GRSH", "MASH", "AUSH", "WISP", "LESP",
+        "NOGA", "GRCO", "BRPE", "AMOY", "PIPL", "MAGO", "CUSA", "PUSA", "WILL", "SPSK", "LIGU",
+        "GLGU", "BRTE", "LETE", "GBTE", "ROST", "ARTE", "ROYT", "SATE", "BLSK", "WHIB",
+        // the salt marshes of the Bay and the coast
+        "CLRA", "BLRA", "KIRA", "TRHE", "YCNH", "SESP", "NESP", "SALS", "BTGR", "MUSW",
+        // the mountains of the west of both states
+        "RUGR", "BCCH", "BITH",
+        // the coastal plain's pines and the open farmland
+        "CWWI", "BHNU", "NOBO", "HESP", "SEWR", "SNBU", "SACR", "COGA"};
+    auto regular = [](const std::string& field) {
+        for (const auto& e : storedEntries(field))
+            if (e[0] != 'X' && e[1] != 'V') return true;
+        return false;
+    };
+    for (const Species& s : shippedCatalogue().species) {
+        if (notInTheCity.count(s.code)) continue;
+        if (regular(statusOf(s.code, "MD")) && regular(statusOf(s.code, "VA"))) {
+            EXPECT_FALSE(trimmed(statusOf(s.code, "DC")).empty())
+                << s.code << " " << s.englishName << " is regular in MD \""
+                << statusOf(s.code, "MD") << "\" and VA \"" << statusOf(s.code, "VA")
+                << "\" but absent from DC";
+        }
+    }
+}
+
+// Birds that breed and winter in a region are also seen passing through it in numbers, and a
+// search for migrating birds must find them there: the ducks, wherever they breed (summer or
+// all year) and winter; the migrant landbirds, cormorant and gull where their summer
+// breeders leave and others winter.
+TEST_F(ShippedStatus, MigrantsThatBreedAndWinterAreTransientsToo) {
+    struct Group {
+        std::vector<const char*> codes;
+        Fact breeding;
+    };
+    const Group groups[] = {
+        {{"NOPI", "NSHO", "GWTE", "AMWI", "GADW", "RUDU", "COME", "COGO", "WODU"}, Fact::Breeds},
+        {{"RBGU", "DCCO", "RTHA", "NOHA", "RCKI", "HETH", "AMRO", "SWSP", "SOSP", "WCSP", "ATSP",
+          "DEJU", "RWBL", "COGR", "BHCO"},
+         Fact::SummerBreeder},
+    };
+    for (const Group& g : groups) {
+        for (const char* code : g.codes) {
+            ASSERT_NE(shippedCatalogue().find(code), nullptr) << code;
+            for (std::string_view region : regionCodes()) {
+                const std::string& f = statusOf(code, region);
+                bool breeds = false;
+                for (const auto& e : storedEntries(f))
+                    if (e[0] != 'X' && (e[1] == 'S' || (g.breeding == Fact::Breeds && e[1] == 'P')))
+                        breeds = true;
+                if (breeds && holds(f, Fact::Winters)) {
+                    EXPECT_TRUE(holds(f, Fact::Transient))
+                        << code << " in " << region << " \"" << f << "\"";
+                }
+            }
+        }
+    }
+}
+
+// Birds of the tundra and the treeline breed only in the far north of the provinces (or, for
+// some, in their mountains): the breeding entry there says "limited range".
+TEST_F(ShippedStatus, FarNorthernBreedersHaveALimitedRangeInTheProvinces) {
+    struct Case {
+        const char* code;
+        std::vector<const char*> provinces;
+    };
+    const Case cases[] = {
+        {"CORE", {"BC", "AB", "SK", "MB", "ON", "QC", "NL"}},
+        {"ATSP", {"MB", "ON", "QC", "NL"}},
+        {"SESA", {"MB", "ON", "QC", "NL"}},
+        {"LESA", {"ON", "QC"}},
+        {"GRYE", {"ON", "QC"}},
+        {"SNBU", {"MB", "QC", "NL"}},
+        {"LALO", {"MB", "ON", "QC", "NL"}},
+        {"WCSP", {"AB", "ON", "QC", "NL"}},
+        {"AMPI", {"AB", "ON", "QC", "NL"}},
+        {"BOWA", {"BC", "AB"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(shippedCatalogue().find(c.code), nullptr) << c.code;
+        for (const char* province : c.provinces) {
+            const std::string& f = statusOf(c.code, province);
+            bool breeding = false;
+            for (const auto& e : storedEntries(f)) {
+                if (e[1] != 'S' && e[1] != 'P') continue;
+                breeding = true;
+                EXPECT_EQ(e[2], 'L') << c.code << " in " << province << " \"" << f << "\"";
+            }
+            EXPECT_TRUE(breeding) << c.code << " in " << province << " \"" << f << "\"";
+        }
+    }
+}
+
+// Winter finches come south in some winters and not in others: wherever they winter without
+// breeding, their winter entry says "irregular".
+TEST_F(ShippedStatus, IrruptiveWinterFinchesAreIrregularWhereTheyDoNotBreed) {
+    for (const char* code :
+         {"EVGR", "PIGR", "PISI", "CORE", "HORE", "RECR", "WWCR", "BOWA", "PUFI"}) {
+        ASSERT_NE(shippedCatalogue().find(code), nullptr) << code;
+        for (std::string_view region : regionCodes()) {
+            const std::string& f = statusOf(code, region);
+            if (holds(f, Fact::Breeds)) continue;
+            for (const auto& e : storedEntries(f))
+                if (e[1] == 'W' || e[1] == 'w')
+                    EXPECT_EQ(e[2], 'I') << code << " in " << region << " \"" << f << "\"";
+        }
     }
 }
 

@@ -28,6 +28,7 @@ constexpr const char* SplashSpecies = "NOCA";
 struct Loaded {
     datac::Catalogue catalogue;
     std::vector<PictureSet> pictures;
+    ShapeTable shapes;
     bool ok = false;
 };
 
@@ -42,19 +43,21 @@ Loaded load(const std::string& dataDir) {
     for (const auto& s : l.catalogue.species) refs.push_back({s.dataRecord, s.code});
     Messages messages;
     l.pictures = planPictures(dataDir, refs, messages);
+    loadShapes(dataDir, l.shapes, messages);
     for (const auto& w : messages.warnings) std::cerr << "warning: " << w << '\n';
     for (const auto& e : messages.errors) std::cerr << "error: " << e << '\n';
     l.ok = messages.errors.empty();
     return l;
 }
 
-BodyShape shapeFor(const datac::Species& species, const PictureSet& set) {
+BodyShape shapeFor(const ShapeTable& shapes, const datac::Species& species, const PictureSet& set) {
     std::string kind = set.plumage.shape;
-    if (kind.empty()) kind = kindFor(species.family, species.scientificName, species.englishName);
-    const BodyShape* shape = shapeNamed(kind);
+    if (kind.empty()) kind = shapes.kindFor(species.family, species.scientificName);
+    const BodyShape* shape = shapes.shape(kind);
     if (!shape) {
         std::cerr << "warning: " << species.code << ": no body template \"" << kind << "\"\n";
-        shape = shapeNamed("songbird");
+        // A loaded table always has the fallback kind.
+        shape = shapes.shape(FallbackShape);
     }
     return *shape;
 }
@@ -74,7 +77,7 @@ int paintAll(const std::string& dataDir, const QString& outDir) {
         const PictureSet& set = l.pictures[i];
         if (set.bases.empty()) continue;
         const datac::Species& species = l.catalogue.species[i];
-        const BodyShape shape = shapeFor(species, set);
+        const BodyShape shape = shapeFor(l.shapes, species, set);
         const QString folder = outDir + QLatin1Char('/') + QString::fromStdString(set.folder);
         QDir().mkpath(folder);
         PaintOptions options;
@@ -95,9 +98,9 @@ int paintAll(const std::string& dataDir, const QString& outDir) {
         PaintOptions options;
         options.size = QSize(155, 169);
         options.seed = seedFor(SplashSpecies);
-        art.push_back(
-            {QString::fromLatin1(files::SplashPicture),
-             paintBird(shapeFor(l.catalogue.species[i], set), set.plumage.plumages[0], options)});
+        art.push_back({QString::fromLatin1(files::SplashPicture),
+                       paintBird(shapeFor(l.shapes, l.catalogue.species[i], set),
+                                 set.plumage.plumages[0], options)});
     }
     {
         Plumage plain;
@@ -106,7 +109,7 @@ int paintAll(const std::string& dataDir, const QString& outDir) {
         PaintOptions options;
         options.seed = 1;
         art.push_back({QString::fromLatin1(files::NoPicture),
-                       paintBird(*shapeNamed("sparrow"), plain, options)});
+                       paintBird(*l.shapes.shape(FallbackShape), plain, options)});
     }
     for (const auto& item : art) {
         const QString path = outDir + QLatin1Char('/') + item.fileName;
@@ -145,7 +148,7 @@ int contactSheet(const QString& out, const std::string& dataDir,
             }
         }
         if (!wanted) continue;
-        const BodyShape shape = shapeFor(species, set);
+        const BodyShape shape = shapeFor(l.shapes, species, set);
         PaintOptions options;
         options.seed = seedFor(species.code);
         for (size_t n = 0; n < set.bases.size(); ++n) {

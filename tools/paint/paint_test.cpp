@@ -1,15 +1,34 @@
 // The bitmap writer and the drawing of a bird.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include <QImage>
+#include <functional>
 
 #include "paint/birdpainter.h"
 #include "paint/bitmap.h"
+#include "paint/shapes.h"
 
 namespace featherly::paint {
 namespace {
+
+// The shapes of the source tree, read once.
+const ShapeTable& shipped() {
+    static const ShapeTable table = [] {
+        ShapeTable t;
+        Messages messages;
+        loadShapes(std::string(FEATHERLY_SOURCE_DIR) + "/data", t, messages);
+        for (const auto& e : messages.errors) ADD_FAILURE() << e;
+        return t;
+    }();
+    return table;
+}
+
+const BodyShape& shapeNamed(const std::string& kind) {
+    const BodyShape* shape = shipped().shape(kind);
+    EXPECT_NE(shape, nullptr) << kind;
+    static const BodyShape none;
+    return shape ? *shape : none;
+}
 
 QImage load(const std::vector<uint8_t>& bytes) {
     QImage image;
@@ -60,9 +79,10 @@ int countColoured(const QImage& image) {
 }
 
 TEST(BirdPainter, EveryTemplateDrawsABirdInsideAWhitePictureOfTheBoxSize) {
-    for (const auto& kind : shapeNames()) {
+    ASSERT_FALSE(shipped().shapes.empty());
+    for (const auto& kind : shipped().names()) {
         SCOPED_TRACE(kind);
-        const QImage image = paintBird(*shapeNamed(kind), plumage("brown", "white"), {});
+        const QImage image = paintBird(shapeNamed(kind), plumage("brown", "white"), {});
         EXPECT_EQ(image.size(), QSize(PictureWidth, PictureHeight));
         EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));
         EXPECT_EQ(image.pixel(PictureWidth - 1, 0), qRgb(255, 255, 255));
@@ -70,7 +90,7 @@ TEST(BirdPainter, EveryTemplateDrawsABirdInsideAWhitePictureOfTheBoxSize) {
         const int coloured = countColoured(image);
         EXPECT_GT(coloured, PictureWidth * PictureHeight / 12);
         // Only a clinging bird's tree trunk runs off the picture.
-        if (shapeNamed(kind)->pose != Pose::Trunk) {
+        if (shapeNamed(kind).pose != Pose::Trunk) {
             for (int x = 0; x < PictureWidth; ++x)
                 EXPECT_EQ(image.pixel(x, 1), qRgb(255, 255, 255));
         }
@@ -78,7 +98,7 @@ TEST(BirdPainter, EveryTemplateDrawsABirdInsideAWhitePictureOfTheBoxSize) {
 }
 
 TEST(BirdPainter, SamePlumageAndSeedGiveTheSamePictureAndColoursShow) {
-    const BodyShape& shape = *shapeNamed("sparrow");
+    const BodyShape& shape = shapeNamed("sparrow");
     PaintOptions options;
     options.seed = seedFor("SOSP");
     Plumage streaked = plumage("brown", "white");
@@ -117,8 +137,8 @@ TEST(BirdPainter, KeyMarksShowAtPictureSize) {
              p.marks["billspot"] = "red";
          },
          red, 5},
-        {"a hummingbird's gorget", "hummingbird",
-         [](Plumage& p) { p.part(Part::Throat) = "red"; }, red, 200},
+        {"a hummingbird's gorget", "hummingbird", [](Plumage& p) { p.part(Part::Throat) = "red"; },
+         red, 200},
         {"a swimming drake's flanks", "divingduck",
          [](Plumage& p) {
              for (Part part : {Part::Breast, Part::Belly, Part::Throat}) p.part(part) = "brown";
@@ -127,14 +147,14 @@ TEST(BirdPainter, KeyMarksShowAtPictureSize) {
          orange, 600},
         {"the Killdeer's orange tail", "killdeer",
          [](Plumage& p) { p.part(Part::Tail) = "orange"; }, orange, 250},
-        {"a quail's belly patch", "quail",
-         [](Plumage& p) { p.marks["bellypatch"] = "red"; }, red, 300},
+        {"a quail's belly patch", "quail", [](Plumage& p) { p.marks["bellypatch"] = "red"; }, red,
+         300},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Plumage p = plumage("brown", "white");
         c.dress(p);
-        const QImage image = paintBird(*shapeNamed(c.kind), p, {});
+        const QImage image = paintBird(shapeNamed(c.kind), p, {});
         int n = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {

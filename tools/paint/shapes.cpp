@@ -1,2398 +1,360 @@
 #include "paint/shapes.h"
 
-#include <map>
+#include <cctype>
+#include <charconv>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
 
 namespace featherly::paint {
 
 namespace {
 
-BodyShape songbird() {
-    BodyShape s;
-    s.kind = "songbird";
-    return s;
+template <typename E>
+struct EnumName {
+    const char* name;
+    E value;
+};
+
+const EnumName<Pose> Poses[] = {{"perch", Pose::Perch},
+                                {"ground", Pose::Ground},
+                                {"water", Pose::Water},
+                                {"trunk", Pose::Trunk}};
+const EnumName<BillKind> Bills[] = {
+    {"conical", BillKind::Conical},   {"thin", BillKind::Thin},
+    {"flat", BillKind::Flat},         {"hooked", BillKind::Hooked},
+    {"dagger", BillKind::Dagger},     {"probe", BillKind::Probe},
+    {"decurved", BillKind::Decurved}, {"upturned", BillKind::Upturned},
+    {"duck", BillKind::Duck},         {"goose", BillKind::Goose},
+    {"spoon", BillKind::Spoon},       {"pouch", BillKind::Pouch},
+    {"chicken", BillKind::Chicken},   {"pigeon", BillKind::Pigeon},
+    {"parrot", BillKind::Parrot},     {"puffin", BillKind::Puffin},
+    {"skimmer", BillKind::Skimmer},   {"bent", BillKind::Bent},
+    {"tube", BillKind::Tube},         {"crossed", BillKind::Crossed},
+    {"gull", BillKind::Gull}};
+const EnumName<TailKind> Tails[] = {{"square", TailKind::Square},   {"notched", TailKind::Notched},
+                                    {"forked", TailKind::Forked},   {"rounded", TailKind::Rounded},
+                                    {"pointed", TailKind::Pointed}, {"wedge", TailKind::Wedge},
+                                    {"fan", TailKind::Fan}};
+const EnumName<CrestKind> Crests[] = {
+    {"pointed", CrestKind::Pointed}, {"shaggy", CrestKind::Shaggy}, {"tuft", CrestKind::Tuft},
+    {"hood", CrestKind::Hood},       {"spiky", CrestKind::Spiky},   {"swept", CrestKind::Swept}};
+
+// Sets one field from its text; on failure returns what the value should have been.
+using Setter = std::function<std::string(BodyShape&, std::string_view)>;
+
+bool parseNumber(std::string_view text, double& out) {
+    if (text.empty()) return false;
+    // from_chars rounds a decimal exactly as the compiler rounds a literal, so a value here
+    // gives the same double as the same value written in code.
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
 }
 
-std::map<std::string, BodyShape> buildShapes() {
-    // Songbird heads sit on the breast without a visible neck.
-    std::map<std::string, BodyShape> m;
-    auto add = [&](BodyShape s) { m[s.kind] = s; };
-
-    // ---- Perching birds ----------------------------------------------------------------
-    {
-        BodyShape s = songbird();  // sparrows, buntings, finches
-        s.kind = "sparrow";
-        add(s);
-        s.kind = "finch";
-        s.tail = TailKind::Notched;
-        s.tailLen = 24;
-        s.billLen = 0.7;
-        s.billDepth = 0.62;
-        add(s);
-        s.kind = "grosbeak";
-        s.billLen = 0.95;
-        s.billDepth = 0.85;
-        s.headR = 14;
-        add(s);
-        s.kind = "crossbill";
-        s.bill = BillKind::Crossed;
-        s.billLen = 0.85;
-        s.billDepth = 0.6;
-        s.headR = 13;
-        add(s);
-        s.kind = "towhee";
-        s.bill = BillKind::Conical;
-        s.billLen = 0.75;
-        s.billDepth = 0.55;
-        s.tailLen = 38;
-        s.tail = TailKind::Rounded;
-        s.tailBase = 11;
-        s.tailTip = 14;
-        add(s);
-        s.kind = "longspur";
-        s.pose = Pose::Ground;
-        s.tilt = 12;
-        s.tailLen = 24;
-        s.legLen = 8;
-        s.billLen = 0.65;
-        add(s);
-    }
-    {
-        BodyShape s = songbird();  // warblers, vireos, kinglets
-        s.kind = "warbler";
-        s.bill = BillKind::Thin;
-        s.billLen = 0.85;
-        s.billDepth = 0.34;
-        s.bodyA = 28;
-        s.bodyB = 17;
-        s.headR = 12;
-        s.head = {-27, -21};
-        s.tailLen = 24;
-        s.tailBase = 9;
-        s.tailTip = 11;
-        add(s);
-        s.kind = "vireo";
-        s.billLen = 0.85;
-        s.billDepth = 0.42;
-        s.headR = 12.5;
-        add(s);
-        s.kind = "kinglet";
-        s.bodyA = 24;
-        s.bodyB = 17;
-        s.headR = 12;
-        s.head = {-23, -20};
-        s.billLen = 0.5;
-        s.billDepth = 0.3;
-        s.tailLen = 20;
-        add(s);
-        s.kind = "gnatcatcher";
-        s.bodyA = 24;
-        s.bodyB = 14;
-        s.headR = 10;
-        s.head = {-23, -17};
-        s.billLen = 0.95;
-        s.tailLen = 40;
-        s.tailBase = 7;
-        s.tailTip = 9;
-        s.tail = TailKind::Rounded;
-        s.tilt = 14;
-        add(s);
-        s.kind = "bushtit";
-        s.bodyA = 22;
-        s.bodyB = 15;
-        s.headR = 11;
-        s.head = {-21, -17};
-        s.billLen = 0.45;
-        s.billDepth = 0.4;
-        s.bill = BillKind::Conical;
-        s.tailLen = 34;
-        add(s);
-        s.kind = "chickadee";
-        s.bodyA = 25;
-        s.bodyB = 18;
-        s.headR = 13.5;
-        s.head = {-24, -21};
-        s.billLen = 0.5;
-        s.billDepth = 0.42;
-        s.tailLen = 28;
-        s.tail = TailKind::Rounded;
-        add(s);
-    }
-    {
-        BodyShape s = songbird();
-        s.kind = "flycatcher";
-        s.bill = BillKind::Flat;
-        s.billLen = 0.95;
-        s.billDepth = 0.42;
-        s.tilt = 48;
-        s.head = {-22, -30};
-        s.headR = 13;
-        s.neckRoot = {-0.65, -0.35};
-        s.tailLen = 32;
-        s.tailAngle = 2;
-        s.tail = TailKind::Notched;
-        s.legLen = 8;
-        s.legU = -0.05;
-        add(s);
-        s.kind = "kingbird";
-        s.bodyA = 33;
-        s.bodyB = 20;
-        s.headR = 14.5;
-        s.head = {-24, -33};
-        s.billLen = 1.0;
-        s.billDepth = 0.48;
-        s.tail = TailKind::Square;
-        add(s);
-        s.kind = "scissortail";
-        s.tail = TailKind::Forked;
-        s.tailLen = 80;
-        s.tailBase = 10;
-        s.tailTip = 16;
-        s.tailAngle = -4;
-        add(s);
-        s.kind = "phoebe";
-        s.bodyA = 30;
-        s.headR = 14;
-        s.billLen = 0.85;
-        s.tailLen = 36;
-        s.tail = TailKind::Square;
-        add(s);
-    }
-    {
-        BodyShape s = songbird();
-        s.kind = "thrush";
-        s.bill = BillKind::Thin;
-        s.billLen = 0.85;
-        s.billDepth = 0.4;
-        s.bodyA = 33;
-        s.bodyB = 21;
-        s.headR = 13.5;
-        s.head = {-30, -24};
-        s.tilt = 26;
-        s.tailLen = 30;
-        s.tail = TailKind::Square;
-        s.legLen = 14;
-        s.pose = Pose::Ground;
-        add(s);
-        s.kind = "bluebird";
-        s.pose = Pose::Perch;
-        s.legLen = 9;
-        s.bill = BillKind::Thin;
-        s.billLen = 0.7;
-        s.tail = TailKind::Notched;
-        s.tailLen = 26;
-        add(s);
-        s.kind = "solitaire";
-        s.tailLen = 40;
-        s.billLen = 0.55;
-        add(s);
-        s.kind = "mimid";  // thrashers, mockingbirds
-        s.pose = Pose::Perch;
-        s.bodyA = 32;
-        s.bodyB = 18;
-        s.headR = 13;
-        s.head = {-30, -21};
-        s.tilt = 16;
-        s.bill = BillKind::Decurved;
-        s.billLen = 1.4;
-        s.billDepth = 0.4;
-        s.billCurve = 0.12;
-        s.tailLen = 52;
-        s.tail = TailKind::Rounded;
-        s.tailBase = 11;
-        s.tailTip = 15;
-        s.tailAngle = 4;
-        add(s);
-        s.kind = "curvedthrasher";
-        s.billLen = 1.65;
-        s.billCurve = 0.3;
-        add(s);
-        s.billLen = 1.4;
-        s.billCurve = 0.12;
-        s.kind = "mockingbird";
-        s.bill = BillKind::Thin;
-        s.billLen = 1.0;
-        s.billCurve = 0.04;
-        s.tailLen = 50;
-        add(s);
-        s.kind = "catbird";
-        s.billLen = 0.9;
-        s.tailLen = 42;
-        add(s);
-        s.kind = "wren";
-        s.bodyA = 26;
-        s.bodyB = 17;
-        s.headR = 12;
-        s.head = {-25, -18};
-        s.tilt = 6;
-        s.bill = BillKind::Decurved;
-        s.billLen = 1.1;
-        s.billDepth = 0.35;
-        s.billCurve = 0.08;
-        s.tailLen = 28;
-        s.tailAngle = -58;
-        s.tail = TailKind::Rounded;
-        s.tailBase = 9;
-        s.tailTip = 11;
-        s.tailRoot = {0.8, -0.35};
-        add(s);
-        s.kind = "cactuswren";
-        s.bodyA = 32;
-        s.bodyB = 19;
-        s.headR = 13.5;
-        s.head = {-30, -19};
-        s.billLen = 1.2;
-        s.tailLen = 40;
-        s.tailAngle = -20;
-        add(s);
-        s.kind = "dipper";
-        s.pose = Pose::Ground;
-        s.bodyA = 30;
-        s.bodyB = 21;
-        s.headR = 13;
-        s.head = {-29, -19};
-        s.bill = BillKind::Thin;
-        s.billLen = 0.75;
-        s.billCurve = 0;
-        s.tailLen = 20;
-        s.tailAngle = -35;
-        s.legLen = 12;
-        add(s);
-    }
-    {
-        BodyShape s = songbird();
-        s.kind = "jay";
-        s.bill = BillKind::Dagger;
-        s.billLen = 0.95;
-        s.billDepth = 0.5;
-        s.billCurve = 0.03;
-        s.bodyA = 36;
-        s.bodyB = 21;
-        s.headR = 15;
-        s.head = {-33, -24};
-        s.tilt = 20;
-        s.tailLen = 48;
-        s.tail = TailKind::Rounded;
-        s.tailBase = 13;
-        s.tailTip = 16;
-        add(s);
-        s.kind = "magpie";
-        s.tailLen = 92;
-        s.tail = TailKind::Wedge;
-        s.tailBase = 12;
-        s.tailTip = 10;
-        s.tailAngle = 2;
-        add(s);
-        s.kind = "crow";
-        s.pose = Pose::Ground;
-        s.bodyA = 40;
-        s.bodyB = 22;
-        s.headR = 15;
-        s.head = {-38, -22};
-        s.tilt = 16;
-        s.billLen = 1.3;
-        s.billDepth = 0.62;
-        s.billCurve = 0.06;
-        s.tailLen = 40;
-        s.tail = TailKind::Rounded;
-        s.legLen = 18;
-        s.legWidth = 2.4;
-        add(s);
-        s.kind = "raven";
-        s.billLen = 1.5;
-        s.billDepth = 0.72;
-        s.tail = TailKind::Wedge;
-        s.tailLen = 48;
-        add(s);
-        s.kind = "nutcracker";
-        s.billLen = 1.35;
-        s.billDepth = 0.5;
-        s.tailLen = 34;
-        s.tail = TailKind::Square;
-        add(s);
-        s.kind = "shrike";
-        s.pose = Pose::Perch;
-        s.bodyA = 31;
-        s.bodyB = 19;
-        s.headR = 14.5;
-        s.head = {-28, -26};
-        s.tilt = 30;
-        s.bill = BillKind::Hooked;
-        s.billLen = 0.8;
-        s.billDepth = 0.55;
-        s.tailLen = 44;
-        s.tail = TailKind::Rounded;
-        s.legLen = 9;
-        s.legWidth = 1.6;
-        add(s);
-        s.kind = "waxwing";
-        s.bill = BillKind::Thin;
-        s.billLen = 0.6;
-        s.billDepth = 0.45;
-        s.bodyA = 30;
-        s.tilt = 24;
-        s.tailLen = 26;
-        s.tail = TailKind::Square;
-        add(s);
-        s.kind = "starling";
-        s.pose = Pose::Ground;
-        s.bill = BillKind::Dagger;
-        s.billLen = 1.1;
-        s.billDepth = 0.4;
-        s.tilt = 14;
-        s.tailLen = 20;
-        s.tail = TailKind::Square;
-        s.legLen = 12;
-        add(s);
-        s.kind = "blackbird";
-        s.pose = Pose::Perch;
-        s.bill = BillKind::Dagger;
-        s.billLen = 1.05;
-        s.billDepth = 0.5;
-        s.tilt = 22;
-        s.tailLen = 40;
-        s.tail = TailKind::Rounded;
-        s.legLen = 10;
-        add(s);
-        s.kind = "grackle";
-        s.bodyA = 34;
-        s.headR = 13.5;
-        s.billLen = 1.25;
-        s.tailLen = 66;
-        s.tail = TailKind::Wedge;
-        s.tailBase = 12;
-        s.tailTip = 16;
-        add(s);
-        s.kind = "meadowlark";
-        s.pose = Pose::Ground;
-        s.bodyA = 34;
-        s.bodyB = 21;
-        s.headR = 13;
-        s.head = {-32, -22};
-        s.tilt = 14;
-        s.billLen = 1.35;
-        s.billDepth = 0.45;
-        s.tailLen = 24;
-        s.tail = TailKind::Rounded;
-        s.legLen = 15;
-        add(s);
-        s.kind = "oriole";
-        s.pose = Pose::Perch;
-        s.bodyA = 31;
-        s.bodyB = 18;
-        s.headR = 13;
-        s.head = {-29, -22};
-        s.tilt = 20;
-        s.billLen = 1.05;
-        s.billDepth = 0.42;
-        s.tailLen = 36;
-        s.tail = TailKind::Rounded;
-        s.legLen = 9;
-        add(s);
-        s.kind = "tanager";
-        s.bill = BillKind::Conical;
-        s.billLen = 0.8;
-        s.billDepth = 0.55;
-        s.tailLen = 32;
-        s.tail = TailKind::Notched;
-        add(s);
-    }
-    {
-        BodyShape s = songbird();
-        s.kind = "lark";
-        s.pose = Pose::Ground;
-        s.bill = BillKind::Thin;
-        s.billLen = 0.75;
-        s.billDepth = 0.42;
-        s.tilt = 10;
-        s.tailLen = 26;
-        s.legLen = 10;
-        add(s);
-        s.kind = "pipit";
-        s.billLen = 0.85;
-        s.billDepth = 0.34;
-        s.bodyA = 30;
-        s.bodyB = 17;
-        s.tailLen = 34;
-        add(s);
-        s.kind = "swallow";
-        s.pose = Pose::Perch;
-        s.bill = BillKind::Flat;
-        s.billLen = 0.4;
-        s.billDepth = 0.38;
-        s.bodyA = 30;
-        s.bodyB = 17;
-        s.headR = 12.5;
-        s.head = {-29, -19};
-        s.tilt = 18;
-        s.tailLen = 26;
-        s.tail = TailKind::Notched;
-        s.wingTipU = 1.9;
-        s.wingTipV = 0.05;
-        s.legLen = 4;
-        add(s);
-        s.kind = "barnswallow";
-        s.tail = TailKind::Forked;
-        s.tailLen = 52;
-        s.tailBase = 10;
-        s.tailTip = 16;
-        s.wingTipU = 1.8;
-        add(s);
-        s.kind = "swift";  // swifts cling to walls and chimneys rather than perch
-        s.pose = Pose::Trunk;
-        s.tail = TailKind::Square;
-        s.tailLen = 16;
-        s.tailAngle = 14;
-        s.tilt = 70;
-        s.head = {-14, -31};
-        s.neckRoot = {-0.7, -0.1};
-        s.wingTipU = 2.1;
-        s.wingTipV = 0.05;
-        s.legLen = 4;
-        s.legU = 0.2;
-        s.billLen = 0.3;
-        add(s);
-        s.kind = "nuthatch";
-        s.pose = Pose::Perch;
-        s.bill = BillKind::Dagger;
-        s.billLen = 1.0;
-        s.billDepth = 0.42;
-        s.billAngle = 2;
-        s.bodyA = 28;
-        s.bodyB = 18;
-        s.headR = 13;
-        s.head = {-27, -16};
-        s.tilt = 6;
-        s.tailLen = 16;
-        s.tail = TailKind::Square;
-        s.tailAngle = -4;
-        s.wingTipU = 1.2;
-        s.legLen = 7;
-        add(s);
-        s.pose = Pose::Trunk;
-        s.kind = "creeper";
-        s.bill = BillKind::Decurved;
-        s.billLen = 1.15;
-        s.billDepth = 0.3;
-        s.billCurve = 0.12;
-        s.bodyA = 28;
-        s.bodyB = 15;
-        s.headR = 11;
-        s.head = {-27, -12};
-        s.tilt = 78;
-        s.tailLen = 34;
-        s.tail = TailKind::Pointed;
-        s.tailAngle = 14;
-        s.legLen = 6;
-        add(s);
-        s.kind = "bulbul";
-        s.pose = Pose::Perch;
-        s.bill = BillKind::Thin;
-        s.billLen = 0.75;
-        s.tilt = 26;
-        s.tailLen = 40;
-        s.tail = TailKind::Rounded;
-        s.crest = CrestKind::Spiky;
-        add(s);
-    }
-
-    // ---- Near-passerines -----------------------------------------------------------------
-    {
-        BodyShape s = songbird();
-        s.kind = "woodpecker";
-        s.pose = Pose::Trunk;
-        s.bill = BillKind::Dagger;
-        s.billLen = 1.25;
-        s.billDepth = 0.5;
-        s.billAngle = -8;
-        s.bodyA = 34;
-        s.bodyB = 18;
-        s.headR = 13;
-        s.head = {-20, -35};
-        s.neckRoot = {-0.7, -0.1};
-        s.tilt = 68;
-        s.tailLen = 32;
-        s.tail = TailKind::Pointed;
-        s.tailAngle = 12;
-        s.legLen = 8;
-        s.legU = 0.05;
-        s.wingTipU = 1.1;
-        add(s);
-        s.kind = "downy";
-        s.billLen = 0.8;
-        s.bodyA = 30;
-        s.headR = 12.5;
-        add(s);
-        s.billLen = 1.25;
-        s.bodyA = 34;
-        s.headR = 13;
-        s.kind = "flicker";
-        s.billLen = 1.2;
-        s.billCurve = 0.05;
-        s.bodyA = 38;
-        add(s);
-        s.kind = "hummingbird";
-        s.pose = Pose::Perch;
-        s.bill = BillKind::Thin;
-        s.billLen = 1.9;
-        s.billDepth = 0.2;
-        s.billAngle = 0;
-        s.bodyA = 24;
-        s.bodyB = 14;
-        s.headR = 11;
-        s.head = {-21, -17};
-        s.neckRoot = {-0.55, -0.35};
-        s.tilt = 34;
-        s.tailLen = 20;
-        s.tail = TailKind::Rounded;
-        s.tailBase = 7;
-        s.tailTip = 10;
-        s.tailAngle = 4;
-        s.wingTipU = 1.75;
-        s.wingTipV = 0.05;
-        s.legLen = 3;
-        s.legWidth = 1.0;
-        s.throatTop = 0.12;
-        add(s);
-        s.kind = "curvedhummingbird";
-        s.bill = BillKind::Decurved;
-        s.billCurve = 0.1;
-        add(s);
-        s.bill = BillKind::Thin;
-        s.billCurve = 0;
-        s.throatTop = 0.4;
-        s.kind = "kingfisher";
-        s.bill = BillKind::Dagger;
-        s.billLen = 1.7;
-        s.billDepth = 0.6;
-        s.billAngle = 4;
-        s.bodyA = 30;
-        s.bodyB = 19;
-        s.headR = 17;
-        s.head = {-27, -28};
-        s.tilt = 40;
-        s.tailLen = 24;
-        s.tail = TailKind::Square;
-        s.wingTipU = 1.3;
-        s.legLen = 4;
-        s.crest = CrestKind::Shaggy;
-        add(s);
-        s.kind = "trogon";
-        s.bill = BillKind::Conical;
-        s.billLen = 0.55;
-        s.billDepth = 0.6;
-        s.bodyA = 30;
-        s.bodyB = 20;
-        s.headR = 14;
-        s.head = {-19, -33};
-        s.tilt = 62;
-        s.tailLen = 54;
-        s.tail = TailKind::Square;
-        s.tailAngle = 4;
-        s.wingTipU = 1.05;
-        s.legLen = 3;
-        add(s);
-        s.kind = "parrot";
-        s.bill = BillKind::Parrot;
-        s.billLen = 0.75;
-        s.billDepth = 0.85;
-        s.bodyA = 32;
-        s.bodyB = 20;
-        s.headR = 15;
-        s.head = {-22, -33};
-        s.tilt = 55;
-        s.tailLen = 46;
-        s.tail = TailKind::Wedge;
-        s.tailBase = 12;
-        s.tailTip = 6;
-        s.wingTipU = 1.2;
-        s.legLen = 5;
-        s.legWidth = 2.5;
-        add(s);
-        s.kind = "parakeet";
-        s.tailLen = 62;
-        s.tail = TailKind::Pointed;
-        s.headR = 13;
-        add(s);
-        s.kind = "cuckoo";
-        s.bill = BillKind::Decurved;
-        s.billLen = 1.15;
-        s.billDepth = 0.45;
-        s.billCurve = 0.07;
-        s.billAngle = 4;
-        s.bodyA = 34;
-        s.bodyB = 17;
-        s.headR = 13;
-        s.head = {-33, -20};
-        s.tilt = 14;
-        s.tailLen = 66;
-        s.tail = TailKind::Rounded;
-        s.tailBase = 11;
-        s.tailTip = 14;
-        s.tailAngle = 8;
-        s.wingTipU = 1.3;
-        s.legLen = 6;
-        add(s);
-        s.kind = "ani";
-        s.bill = BillKind::Parrot;
-        s.billLen = 0.95;
-        s.billDepth = 1.0;
-        s.tailLen = 62;
-        s.tilt = 24;
-        add(s);
-        s.kind = "roadrunner";
-        s.pose = Pose::Ground;
-        s.bill = BillKind::Dagger;
-        s.billLen = 1.7;
-        s.billDepth = 0.5;
-        s.bodyA = 36;
-        s.bodyB = 17;
-        s.headR = 13;
-        s.head = {-38, -24};
-        s.neckRoot = {-0.7, -0.35};
-        s.tilt = 6;
-        s.tailLen = 78;
-        s.tailAngle = -20;
-        s.legLen = 26;
-        s.thigh = 6;
-        s.legWidth = 2.2;
-        s.crest = CrestKind::Shaggy;
-        add(s);
-        s.kind = "nightjar";
-        s.pose = Pose::Ground;
-        s.bill = BillKind::Flat;
-        s.billLen = 0.28;
-        s.billDepth = 0.3;
-        s.bodyA = 36;
-        s.bodyB = 16;
-        s.headR = 14;
-        s.headSquash = 0.85;
-        s.head = {-34, -13};
-        s.neckRoot = {-0.65, -0.3};
-        s.eyeSize = 0.22;
-        s.eye = {-0.2, -0.15};
-        s.tilt = 4;
-        s.tailLen = 40;
-        s.tail = TailKind::Rounded;
-        s.tailAngle = 0;
-        s.wingTipU = 1.5;
-        s.legLen = 2;
-        add(s);
-        s.kind = "nighthawk";
-        s.tailLen = 30;
-        s.tail = TailKind::Notched;
-        s.wingTipU = 2.0;
-        add(s);
-        s.kind = "pigeon";
-        s.pose = Pose::Ground;
-        s.bill = BillKind::Pigeon;
-        s.billLen = 0.62;
-        s.billDepth = 0.36;
-        s.bodyA = 36;
-        s.bodyB = 22;
-        s.headR = 12;
-        s.head = {-36, -25};
-        s.neckRoot = {-0.6, -0.35};
-        s.neckTop = 0.85;
-        s.tilt = 12;
-        s.tailLen = 38;
-        s.tail = TailKind::Rounded;
-        s.tailBase = 13;
-        s.tailTip = 17;
-        s.wingTipU = 1.4;
-        s.legLen = 8;
-        s.legWidth = 2.2;
-        add(s);
-        s.kind = "dove";
-        s.tailLen = 56;
-        s.tail = TailKind::Wedge;
-        s.tailBase = 12;
-        s.tailTip = 10;
-        add(s);
-        s.kind = "grounddove";
-        s.bodyA = 30;
-        s.headR = 11;
-        s.head = {-30, -22};
-        s.tailLen = 30;
-        s.tail = TailKind::Rounded;
-        add(s);
-    }
-
-    // ---- Raptors and owls ----------------------------------------------------------------
-    {
-        BodyShape s;
-        s.kind = "hawk";
-        s.pose = Pose::Perch;
-        s.bill = BillKind::Hooked;
-        s.billLen = 0.85;
-        s.billDepth = 0.7;
-        s.bodyA = 40;
-        s.bodyB = 26;
-        s.headR = 16;
-        s.head = {-20, -42};
-        s.neckRoot = {-0.75, -0.2};
-        s.neckBase = 0.7;
-        s.tilt = 66;
-        s.eyeSize = 0.16;
-        s.eye = {-0.28, -0.16};
-        s.tailLen = 40;
-        s.tail = TailKind::Square;
-        s.tailBase = 18;
-        s.tailTip = 22;
-        s.tailAngle = 4;
-        s.wingFront = -0.6;
-        s.wingTipU = 1.2;
-        s.wingTop = -0.85;
-        s.wingBottom = 0.35;
-        s.legLen = 12;
-        s.legU = 0.3;
-        s.legWidth = 3.2;
-        add(s);
-        s.kind = "accipiter";
-        s.bodyA = 36;
-        s.bodyB = 22;
-        s.headR = 14;
-        s.head = {-17, -38};
-        s.tailLen = 62;
-        s.tail = TailKind::Rounded;
-        s.tailBase = 15;
-        s.tailTip = 17;
-        s.wingTipU = 0.95;
-        s.legLen = 16;
-        s.legWidth = 2.6;
-        add(s);
-        s.kind = "eagle";
-        s.bodyA = 46;
-        s.bodyB = 28;
-        s.headR = 16;
-        s.head = {-24, -47};
-        s.billLen = 1.1;
-        s.billDepth = 0.8;
-        s.tailLen = 42;
-        s.tail = TailKind::Rounded;
-        s.tailBase = 20;
-        s.tailTip = 24;
-        s.wingTipU = 1.25;
-        s.legLen = 12;
-        s.legWidth = 4.5;
-        s.featheredLegs = true;
-        add(s);
-        s.kind = "vulture";
-        s.featheredLegs = false;
-        s.tilt = 50;
-        s.head = {-34, -38};
-        s.headR = 12;
-        s.headSquash = 0.9;
-        s.neckRoot = {-0.8, -0.3};
-        s.neckBase = 0.45;
-        s.neckTop = 0.9;
-        s.billLen = 1.05;
-        s.billDepth = 0.55;
-        s.tailLen = 34;
-        s.tail = TailKind::Square;
-        s.wingTipU = 1.4;
-        s.legWidth = 3.4;
-        add(s);
-        s.kind = "kite";
-        s.bodyA = 34;
-        s.bodyB = 20;
-        s.headR = 14;
-        s.head = {-18, -36};
-        s.billLen = 0.7;
-        s.billDepth = 0.6;
-        s.tilt = 60;
-        s.tailLen = 46;
-        s.tail = TailKind::Square;
-        s.tailBase = 14;
-        s.tailTip = 17;
-        s.wingTipU = 1.7;
-        s.wingTipV = 0.05;
-        s.legLen = 9;
-        s.legWidth = 2.4;
-        s.neckRoot = {-0.75, -0.2};
-        s.neckBase = 0.7;
-        s.neckTop = 0.8;
-        s.featheredLegs = false;
-        add(s);
-        s.kind = "swallowtailkite";
-        s.tail = TailKind::Forked;
-        s.tailLen = 78;
-        s.tailTip = 22;
-        add(s);
-        s.kind = "harrier";
-        s.wingTipU = 1.25;
-        s.tailLen = 56;
-        s.tail = TailKind::Rounded;
-        s.tailTip = 18;
-        s.legLen = 16;
-        add(s);
-        s.kind = "falcon";
-        s.bodyA = 34;
-        s.bodyB = 22;
-        s.headR = 14.5;
-        s.head = {-17, -38};
-        s.billLen = 0.62;
-        s.billDepth = 0.7;
-        s.tilt = 66;
-        s.tailLen = 44;
-        s.tail = TailKind::Rounded;
-        s.tailBase = 13;
-        s.tailTip = 16;
-        s.wingTipU = 1.5;
-        s.wingTipV = 0.05;
-        s.legLen = 10;
-        s.legWidth = 2.6;
-        add(s);
-        s.kind = "caracara";
-        s.tilt = 50;
-        s.head = {-26, -40};
-        s.neckBase = 0.5;
-        s.billLen = 1.0;
-        s.billDepth = 0.85;
-        s.tailLen = 42;
-        s.tail = TailKind::Rounded;
-        s.wingTipU = 1.15;
-        s.legLen = 24;
-        s.thigh = 6;
-        s.pose = Pose::Ground;
-        add(s);
-    }
-    {
-        BodyShape s;
-        s.kind = "owl";
-        s.pose = Pose::Perch;
-        s.bill = BillKind::Hooked;
-        s.billLen = 0.45;
-        s.billDepth = 0.45;
-        s.billAngle = 30;
-        s.bodyA = 36;
-        s.bodyB = 27;
-        s.headR = 22;
-        s.headSquash = 0.92;
-        s.head = {-12, -40};
-        s.neckRoot = {-0.7, 0};
-        s.neckBase = 0.9;
-        s.neckTop = 0.8;
-        s.tilt = 74;
-        s.eye = {-0.5, -0.05};
-        s.eyeSize = 0.2;
-        s.tailLen = 18;
-        s.tail = TailKind::Rounded;
-        s.tailBase = 18;
-        s.tailTip = 20;
-        s.tailAngle = 4;
-        s.wingFront = -0.55;
-        s.wingTipU = 1.05;
-        s.wingTop = -0.85;
-        s.wingBottom = 0.2;
-        s.legLen = 8;
-        s.legU = 0.4;
-        s.legWidth = 4.5;
-        s.featheredLegs = true;
-        add(s);
-        s.kind = "smallowl";
-        s.headR = 23;
-        s.bodyA = 32;
-        add(s);
-        s.kind = "burrowingowl";
-        s.pose = Pose::Ground;
-        s.headR = 19;
-        s.head = {-12, -37};
-        s.legLen = 22;
-        s.legWidth = 2.6;
-        s.featheredLegs = false;
-        add(s);
-        s.kind = "barnowl";
-        s.headR = 21;
-        s.headSquash = 1.05;
-        s.bodyA = 38;
-        s.bodyB = 24;
-        s.head = {-13, -42};
-        s.eye = {-0.45, -0.05};
-        s.eyeSize = 0.14;
-        s.legLen = 14;
-        s.legWidth = 3;
-        add(s);
-        s.kind = "hawkowl";
-        s.headR = 19;
-        s.tailLen = 42;
-        s.tail = TailKind::Rounded;
-        s.legLen = 8;
-        s.legWidth = 4;
-        add(s);
-    }
-
-    // ---- Water birds -----------------------------------------------------------------------
-    {
-        BodyShape s;
-        s.kind = "duck";
-        s.pose = Pose::Water;
-        s.bill = BillKind::Duck;
-        s.billLen = 1.25;
-        s.billDepth = 0.5;
-        s.billAngle = 10;
-        s.bodyA = 46;
-        s.bodyB = 20;
-        s.headR = 14;
-        s.headSquash = 0.95;
-        s.head = {-38, -30};
-        s.neckRoot = {-0.7, -0.5};
-        s.neckBase = 0.75;
-        s.neckTop = 0.75;
-        s.tilt = -2;
-        s.eye = {-0.25, -0.2};
-        s.eyeSize = 0.13;
-        s.tailLen = 16;
-        s.tail = TailKind::Pointed;
-        s.tailBase = 11;
-        s.tailTip = 4;
-        s.tailAngle = -18;
-        s.tailRoot = {0.88, -0.35};
-        s.wingFront = -0.45;
-        s.wingTipU = 0.98;
-        s.wingTipV = -0.55;
-        s.wingTop = -0.85;
-        s.wingBottom = -0.2;
-        s.waterV = 0.5;
-        // A swimming duck's side is mostly flank: the folded wing tucks under the flank
-        // feathers, so the line between back and flank runs high.
-        s.sideShift = -0.35;
-        s.legLen = 0;
-        s.crest = CrestKind::Hood;
-        add(s);
-        s.kind = "woodduck";
-        s.crest = CrestKind::Swept;
-        s.tailLen = 20;
-        s.tail = TailKind::Rounded;
-        s.tailBase = 10;
-        s.tailTip = 10;
-        add(s);
-        s.crest = CrestKind::Hood;
-        s.tail = TailKind::Pointed;
-        s.tailBase = 11;
-        s.tailTip = 4;
-        s.tailLen = 16;
-        s.kind = "pintail";
-        s.neckBase = 0.6;
-        s.head = {-44, -40};
-        s.headR = 12.5;
-        s.tailLen = 38;
-        s.tailAngle = -22;
-        add(s);
-        s.kind = "longtailedduck";
-        s.bill = BillKind::Goose;
-        s.billLen = 0.65;
-        s.head = {-38, -30};
-        s.headR = 14;
-        s.tailLen = 36;
-        s.tailAngle = -16;
-        add(s);
-        s.kind = "divingduck";
-        s.bill = BillKind::Duck;
-        s.billLen = 1.1;
-        s.bodyA = 42;
-        s.bodyB = 20;
-        s.headR = 15;
-        s.head = {-36, -26};
-        s.neckRoot = {-0.65, -0.45};
-        s.tailLen = 12;
-        s.tailAngle = -4;
-        s.tailRoot = {0.9, -0.1};
-        s.waterV = 0.38;
-        add(s);
-        s.kind = "canvasback";
-        s.billLen = 1.45;
-        s.billAngle = 16;
-        s.headR = 14.5;
-        add(s);
-        s.kind = "stifftail";
-        s.bill = BillKind::Duck;
-        s.billLen = 1.0;
-        s.billDepth = 0.6;
-        s.bodyA = 36;
-        s.bodyB = 19;
-        s.headR = 14.5;
-        s.head = {-32, -24};
-        s.tailLen = 26;
-        s.tail = TailKind::Rounded;
-        s.tailBase = 10;
-        s.tailTip = 10;
-        s.tailAngle = -45;
-        s.tailRoot = {0.85, -0.35};
-        add(s);
-        s.kind = "eider";
-        s.bill = BillKind::Goose;
-        s.billLen = 1.15;
-        s.billDepth = 0.7;
-        s.billAngle = 18;
-        s.bodyA = 48;
-        s.bodyB = 22;
-        s.headR = 16;
-        s.head = {-38, -28};
-        s.tailLen = 14;
-        s.tailAngle = -8;
-        add(s);
-        s.kind = "scoter";
-        s.billLen = 1.05;
-        s.billDepth = 0.75;
-        s.billAngle = 14;
-        s.headR = 15;
-        add(s);
-        s.kind = "merganser";
-        s.bill = BillKind::Dagger;
-        s.billLen = 1.45;
-        s.billDepth = 0.34;
-        s.billAngle = 6;
-        s.bodyA = 48;
-        s.bodyB = 18;
-        s.headR = 14;
-        s.head = {-44, -26};
-        s.neckBase = 0.6;
-        s.tailLen = 16;
-        s.tailAngle = -6;
-        s.crest = CrestKind::Shaggy;
-        add(s);
-        s.kind = "hoodedmerganser";
-        s.crest = CrestKind::Hood;
-        s.billLen = 1.15;
-        s.bodyA = 40;
-        s.headR = 13;
-        s.head = {-38, -26};
-        add(s);
-        s.crest = CrestKind::Shaggy;
-        s.kind = "whistlingduck";
-        s.pose = Pose::Ground;
-        s.bill = BillKind::Duck;
-        s.billLen = 1.1;
-        s.billDepth = 0.5;
-        s.bodyA = 40;
-        s.bodyB = 20;
-        s.headR = 12;
-        s.head = {-40, -46};
-        s.neckRoot = {-0.75, -0.35};
-        s.neckBase = 0.5;
-        s.neckTop = 0.8;
-        s.neckBend1 = {0, 0};
-        s.tilt = 12;
-        s.tailLen = 12;
-        s.tailAngle = 10;
-        s.tailRoot = {0.9, 0};
-        s.legLen = 26;
-        s.thigh = 4;
-        s.legU = 0.15;
-        s.legWidth = 2.6;
-        add(s);
-        s.kind = "perchingduck";  // Muscovy, Egyptian Goose, Wood Duck on land
-        s.head = {-40, -36};
-        s.headR = 13;
-        s.legLen = 14;
-        s.thigh = 0;
-        s.tailLen = 22;
-        s.tail = TailKind::Rounded;
-        add(s);
-        s.kind = "goose";
-        s.pose = Pose::Ground;
-        s.bill = BillKind::Goose;
-        s.billLen = 1.2;
-        s.billDepth = 0.62;
-        s.billAngle = 8;
-        s.bodyA = 48;
-        s.bodyB = 24;
-        s.headR = 12;
-        s.headSquash = 0.9;
-        s.head = {-52, -60};
-        s.neckRoot = {-0.72, -0.35};
-        s.neckBase = 0.42;
-        s.neckTop = 0.95;
-        s.neckBend1 = {2, 0};
-        s.neckBend2 = {3, 0};
-        s.tilt = 6;
-        s.eye = {-0.25, -0.18};
-        s.eyeSize = 0.13;
-        s.tailLen = 16;
-        s.tail = TailKind::Rounded;
-        s.tailBase = 14;
-        s.tailTip = 12;
-        s.tailAngle = -8;
-        s.tailRoot = {0.9, -0.2};
-        s.wingFront = -0.45;
-        s.wingTipU = 1.15;
-        s.wingTipV = -0.35;
-        s.wingTop = -0.85;
-        s.wingBottom = 0.2;
-        s.legLen = 18;
-        s.legU = 0.15;
-        s.legWidth = 3.2;
-        add(s);
-        {
-            // Ross's and Cackling Geese: a stubby bill on a rounder head, a shorter neck.
-            BodyShape k = s;
-            k.kind = "smallgoose";
-            k.billLen = 0.8;
-            k.billDepth = 0.58;
-            k.headR = 12.5;
-            k.head = {-50, -52};
-            add(k);
-        }
-        s.kind = "brant";
-        s.head = {-48, -48};
-        s.billLen = 0.9;
-        s.headR = 11.5;
-        add(s);
-        s.kind = "swan";
-        s.pose = Pose::Water;
-        s.bodyA = 52;
-        s.bodyB = 23;
-        s.headR = 11;
-        s.head = {-50, -70};
-        s.neckRoot = {-0.72, -0.45};
-        s.neckBase = 0.42;
-        s.neckTop = 0.95;
-        s.neckBend1 = {-8, 6};
-        s.neckBend2 = {10, -6};
-        s.billLen = 1.6;
-        s.billDepth = 0.6;
-        s.billAngle = 24;
-        s.tilt = -4;
-        s.tailRoot = {0.9, -0.4};
-        s.tailAngle = -20;
-        s.waterV = 0.45;
-        s.legLen = 0;
-        add(s);
-        s.kind = "loon";
-        s.pose = Pose::Water;
-        s.bill = BillKind::Dagger;
-        s.billLen = 1.5;
-        s.billDepth = 0.45;
-        s.billAngle = 4;
-        s.bodyA = 54;
-        s.bodyB = 18;
-        s.headR = 13;
-        s.headSquash = 0.9;
-        s.head = {-54, -26};
-        s.neckRoot = {-0.7, -0.4};
-        s.neckBase = 0.7;
-        s.neckTop = 0.85;
-        s.neckBend1 = {0, 0};
-        s.neckBend2 = {0, 0};
-        s.tilt = 0;
-        s.eye = {-0.3, -0.15};
-        s.eyeSize = 0.13;
-        s.tailLen = 8;
-        s.tail = TailKind::Rounded;
-        s.tailBase = 8;
-        s.tailTip = 6;
-        s.tailAngle = -4;
-        s.tailRoot = {0.92, -0.2};
-        s.wingFront = -0.4;
-        s.wingTipU = 0.85;
-        s.wingTipV = -0.4;
-        s.wingTop = -0.9;
-        s.wingBottom = -0.05;
-        s.waterV = 0.3;
-        s.legLen = 0;
-        add(s);
-        s.kind = "grebe";
-        s.billLen = 1.0;
-        s.billDepth = 0.4;
-        s.bodyA = 36;
-        s.bodyB = 18;
-        s.headR = 12;
-        s.head = {-36, -40};
-        s.neckBase = 0.55;
-        s.neckTop = 0.9;
-        s.tailLen = 4;
-        s.wingTipU = 0.9;
-        s.crest = CrestKind::Tuft;
-        add(s);
-        s.kind = "grebesmall";
-        s.bill = BillKind::Conical;
-        s.billLen = 0.65;
-        s.billDepth = 0.5;
-        s.bodyA = 32;
-        s.bodyB = 19;
-        s.headR = 13;
-        s.head = {-30, -30};
-        s.neckBase = 0.7;
-        add(s);
-        s.kind = "swangrebe";  // Western and Clark's
-        s.bill = BillKind::Dagger;
-        s.billLen = 1.55;
-        s.billDepth = 0.36;
-        s.bodyA = 42;
-        s.bodyB = 17;
-        s.headR = 11;
-        s.head = {-44, -66};
-        s.neckRoot = {-0.75, -0.45};
-        s.neckBase = 0.5;
-        s.neckTop = 0.85;
-        s.neckBend1 = {-4, 2};
-        s.neckBend2 = {4, 0};
-        add(s);
-        s.kind = "cormorant";
-        s.pose = Pose::Perch;
-        s.bill = BillKind::Tube;
-        s.billLen = 1.7;
-        s.billDepth = 0.35;
-        s.billAngle = 0;
-        s.bodyA = 44;
-        s.bodyB = 20;
-        s.headR = 12;
-        s.head = {-30, -72};
-        s.neckRoot = {-0.85, -0.2};
-        s.neckBase = 0.55;
-        s.neckTop = 0.85;
-        s.neckBend1 = {-8, 0};
-        s.neckBend2 = {6, 0};
-        s.tilt = 58;
-        s.tailLen = 36;
-        s.tail = TailKind::Rounded;
-        s.tailBase = 12;
-        s.tailTip = 14;
-        s.tailAngle = 4;
-        s.wingTipU = 1.05;
-        s.legLen = 8;
-        s.legU = 0.45;
-        s.legWidth = 3;
-        add(s);
-        s.kind = "anhinga";
-        s.bill = BillKind::Dagger;
-        s.billLen = 1.9;
-        s.billDepth = 0.3;
-        s.neckBend1 = {-12, 6};
-        s.neckBend2 = {12, -4};
-        s.tailLen = 56;
-        s.tail = TailKind::Fan;
-        add(s);
-        s.kind = "pelican";
-        s.pose = Pose::Water;
-        s.bill = BillKind::Pouch;
-        s.billLen = 3.0;
-        s.billDepth = 0.5;
-        s.billAngle = 28;
-        s.bodyA = 54;
-        s.bodyB = 24;
-        s.headR = 12;
-        s.head = {-44, -58};
-        s.neckRoot = {-0.7, -0.45};
-        s.neckBase = 0.5;
-        s.neckTop = 0.95;
-        s.neckBend1 = {-6, 4};
-        s.neckBend2 = {6, -2};
-        s.tilt = -2;
-        s.tailRoot = {0.9, -0.35};
-        s.tail = TailKind::Rounded;
-        s.tailLen = 14;
-        s.tailBase = 14;
-        s.tailTip = 12;
-        s.tailAngle = -12;
-        s.wingFront = -0.4;
-        s.wingTipU = 1.25;
-        s.wingTipV = -0.45;
-        s.wingTop = -0.9;
-        s.wingBottom = 0.1;
-        s.waterV = 0.4;
-        s.legLen = 0;
-        add(s);
-        s.kind = "booby";
-        s.pose = Pose::Perch;
-        s.bill = BillKind::Dagger;
-        s.billLen = 1.45;
-        s.billDepth = 0.6;
-        s.billAngle = 8;
-        s.bodyA = 44;
-        s.bodyB = 20;
-        s.headR = 13;
-        s.head = {-40, -46};
-        s.neckBase = 0.6;
-        s.neckTop = 0.85;
-        s.neckBend1 = {0, 0};
-        s.neckBend2 = {0, 0};
-        s.tilt = 30;
-        s.tail = TailKind::Wedge;
-        s.tailLen = 36;
-        s.tailAngle = 4;
-        s.tailRoot = {0.9, -0.1};
-        s.wingTipU = 1.5;
-        s.wingTipV = 0;
-        s.wingTop = -0.8;
-        s.wingBottom = 0.3;
-        s.legLen = 8;
-        s.legU = 0.2;
-        s.legWidth = 3;
-        add(s);
-        s.kind = "frigatebird";
-        s.bill = BillKind::Hooked;
-        s.billLen = 2.0;
-        s.billDepth = 0.34;
-        s.headR = 11;
-        s.head = {-34, -44};
-        s.tail = TailKind::Forked;
-        s.tailLen = 70;
-        s.tailBase = 12;
-        s.tailTip = 20;
-        s.tilt = 40;
-        s.wingTipU = 2.0;
-        s.legLen = 4;
-        add(s);
-    }
-    {
-        BodyShape s;
-        s.kind = "gull";
-        s.pose = Pose::Ground;
-        s.bill = BillKind::Gull;
-        s.billLen = 1.2;
-        s.billDepth = 0.42;
-        s.billAngle = 4;
-        s.bodyA = 44;
-        s.bodyB = 22;
-        s.headR = 14;
-        s.head = {-40, -34};
-        s.neckRoot = {-0.65, -0.4};
-        s.neckBase = 0.65;
-        s.neckTop = 0.85;
-        s.tilt = 10;
-        s.eye = {-0.3, -0.18};
-        s.eyeSize = 0.13;
-        s.tailLen = 18;
-        s.tail = TailKind::Square;
-        s.tailBase = 14;
-        s.tailTip = 14;
-        s.tailAngle = -4;
-        s.wingFront = -0.5;
-        s.wingTipU = 1.75;
-        s.wingTipV = -0.05;
-        s.wingTop = -0.85;
-        s.wingBottom = 0.3;
-        s.legLen = 18;
-        s.legU = 0.1;
-        s.legWidth = 2.6;
-        add(s);
-        s.kind = "smallgull";
-        s.bodyA = 38;
-        s.bodyB = 19;
-        s.headR = 13;
-        s.head = {-35, -30};
-        s.billLen = 1.0;
-        s.billDepth = 0.38;
-        s.legLen = 15;
-        add(s);
-        s.kind = "jaeger";
-        s.bill = BillKind::Hooked;
-        s.tail = TailKind::Pointed;
-        s.tailLen = 30;
-        s.tailBase = 12;
-        s.tailTip = 4;
-        s.billLen = 1.05;
-        s.billDepth = 0.45;
-        s.legLen = 14;
-        add(s);
-        {
-            // The adult Long-tailed Jaeger's central tail feathers trail far past the wings.
-            BodyShape k = s;
-            k.kind = "longtailedjaeger";
-            k.tailLen = 58;
-            k.tailBase = 10;
-            k.tailTip = 2;
-            add(k);
-        }
-        s.kind = "tern";
-        s.bill = BillKind::Dagger;
-        s.billLen = 1.55;
-        s.billDepth = 0.38;
-        s.bodyA = 36;
-        s.bodyB = 16;
-        s.headR = 12;
-        s.head = {-35, -27};
-        s.tilt = 12;
-        s.tail = TailKind::Forked;
-        s.tailLen = 40;
-        s.tailBase = 10;
-        s.tailTip = 14;
-        s.tailAngle = -2;
-        s.wingTipU = 2.0;
-        s.legLen = 7;
-        s.legWidth = 2;
-        s.crest = CrestKind::Shaggy;
-        add(s);
-        s.kind = "bigtern";
-        s.bodyA = 42;
-        s.bodyB = 19;
-        s.headR = 14;
-        s.head = {-40, -31};
-        s.billLen = 1.6;
-        s.billDepth = 0.45;
-        s.tailLen = 30;
-        s.tail = TailKind::Notched;
-        s.wingTipU = 1.8;
-        s.legLen = 9;
-        add(s);
-        s.kind = "noddy";
-        s.tail = TailKind::Wedge;
-        s.tailLen = 38;
-        s.tailBase = 10;
-        s.tailTip = 12;
-        add(s);
-        s.kind = "skimmer";
-        s.bill = BillKind::Skimmer;
-        s.billLen = 1.9;
-        s.billDepth = 0.55;
-        s.bodyA = 40;
-        s.bodyB = 18;
-        s.head = {-38, -28};
-        s.tail = TailKind::Notched;
-        s.tailLen = 20;
-        s.wingTipU = 2.1;
-        s.legLen = 6;
-        add(s);
-        s.kind = "alcid";
-        s.pose = Pose::Water;
-        s.bill = BillKind::Dagger;
-        s.billLen = 1.1;
-        s.billDepth = 0.45;
-        s.billAngle = 4;
-        s.bodyA = 36;
-        s.bodyB = 19;
-        s.headR = 13;
-        s.head = {-34, -24};
-        s.neckRoot = {-0.6, -0.4};
-        s.neckBase = 0.8;
-        s.neckTop = 0.85;
-        s.tilt = -2;
-        s.tailLen = 8;
-        s.tail = TailKind::Rounded;
-        s.tailBase = 9;
-        s.tailTip = 7;
-        s.tailAngle = -20;
-        s.tailRoot = {0.9, -0.3};
-        s.wingFront = -0.4;
-        s.wingTipU = 0.95;
-        s.wingTipV = -0.45;
-        s.wingTop = -0.85;
-        s.wingBottom = 0.0;
-        s.waterV = 0.35;
-        s.legLen = 0;
-        add(s);
-        s.kind = "murre";
-        s.pose = Pose::Ground;
-        s.bodyA = 40;
-        s.bodyB = 20;
-        s.headR = 12.5;
-        s.head = {-18, -50};
-        s.neckRoot = {-0.8, -0.15};
-        s.neckBase = 0.65;
-        s.tilt = 68;
-        s.billLen = 1.35;
-        s.billDepth = 0.4;
-        s.tail = TailKind::Rounded;
-        s.tailLen = 10;
-        s.tailAngle = 10;
-        s.tailRoot = {0.95, 0.1};
-        s.wingFront = -0.5;
-        s.wingTipU = 0.95;
-        s.wingTipV = 0;
-        s.wingTop = -0.85;
-        s.wingBottom = 0.2;
-        s.legLen = 8;
-        s.legU = 0.7;
-        s.legWidth = 3;
-        add(s);
-        s.kind = "razorbill";
-        s.bill = BillKind::Puffin;
-        s.billLen = 1.1;
-        s.billDepth = 0.75;
-        s.headR = 13;
-        add(s);
-        s.kind = "puffin";
-        s.bill = BillKind::Puffin;
-        s.billLen = 0.95;
-        s.billDepth = 1.15;
-        s.billAngle = 8;
-        s.headR = 15;
-        s.head = {-16, -46};
-        s.bodyA = 34;
-        s.bodyB = 21;
-        add(s);
-        s.kind = "auklet";
-        s.pose = Pose::Water;
-        s.bill = BillKind::Conical;
-        s.billLen = 0.5;
-        s.billDepth = 0.55;
-        s.bodyA = 30;
-        s.bodyB = 19;
-        s.headR = 13.5;
-        s.head = {-28, -22};
-        s.neckRoot = {-0.6, -0.4};
-        s.tilt = -2;
-        s.tailLen = 6;
-        s.tailAngle = -20;
-        s.tailRoot = {0.9, -0.3};
-        s.wingFront = -0.4;
-        s.wingTipU = 0.95;
-        s.wingTipV = -0.45;
-        s.wingTop = -0.85;
-        s.wingBottom = 0.0;
-        s.waterV = 0.35;
-        s.legLen = 0;
-        add(s);
-        s.kind = "murrelet";
-        s.bill = BillKind::Dagger;
-        s.billLen = 0.8;
-        s.billDepth = 0.35;
-        add(s);
-        s.kind = "tubenose";  // shearwaters, petrels, fulmars: resting on the sea
-        s.bill = BillKind::Tube;
-        s.billLen = 1.05;
-        s.billDepth = 0.42;
-        s.bodyA = 40;
-        s.bodyB = 18;
-        s.headR = 13;
-        s.head = {-38, -22};
-        s.tail = TailKind::Rounded;
-        s.tailLen = 14;
-        s.tailBase = 11;
-        s.tailTip = 9;
-        s.tailAngle = -10;
-        s.tailRoot = {0.9, -0.2};
-        s.wingTipU = 1.45;
-        s.wingTipV = -0.35;
-        s.waterV = 0.35;
-        add(s);
-        s.kind = "albatross";
-        s.bodyA = 50;
-        s.bodyB = 21;
-        s.headR = 15;
-        s.head = {-46, -28};
-        s.billLen = 1.6;
-        s.billDepth = 0.5;
-        s.wingTipU = 1.35;
-        add(s);
-        s.kind = "stormpetrel";
-        s.pose = Pose::Water;
-        s.bodyA = 30;
-        s.bodyB = 15;
-        s.headR = 11.5;
-        s.head = {-28, -19};
-        s.billLen = 0.65;
-        s.billDepth = 0.34;
-        s.tailLen = 18;
-        s.tail = TailKind::Notched;
-        s.tailBase = 9;
-        s.tailTip = 11;
-        s.wingTipU = 1.7;
-        add(s);
-    }
-
-    // ---- Waders -----------------------------------------------------------------------------
-    {
-        BodyShape s;
-        s.kind = "heron";
-        s.pose = Pose::Ground;
-        s.bill = BillKind::Dagger;
-        s.billLen = 2.5;
-        s.billDepth = 0.5;
-        s.billAngle = 4;
-        s.bodyA = 44;
-        s.bodyB = 20;
-        s.headR = 11;
-        s.headSquash = 0.85;
-        s.head = {-46, -80};
-        s.neckRoot = {-0.8, -0.35};
-        s.neckBase = 0.55;
-        s.neckTop = 1.15;
-        s.neckBend1 = {20, -4};
-        s.neckBend2 = {-20, 12};
-        s.tilt = 28;
-        s.eye = {-0.35, -0.15};
-        s.eyeSize = 0.16;
-        s.tailLen = 14;
-        s.tail = TailKind::Rounded;
-        s.tailBase = 10;
-        s.tailTip = 10;
-        s.tailAngle = 4;
-        s.wingFront = -0.55;
-        s.wingTipU = 1.25;
-        s.wingTipV = 0.05;
-        s.wingTop = -0.85;
-        s.wingBottom = 0.4;
-        s.legLen = 38;
-        s.thigh = 16;
-        s.legU = 0.2;
-        s.legWidth = 2.4;
-        s.longToes = true;
-        add(s);
-        s.kind = "egret";
-        s.bodyA = 36;
-        s.bodyB = 16;
-        s.headR = 9;
-        s.head = {-40, -86};
-        s.billLen = 2.5;
-        add(s);
-        s.kind = "smallheron";  // Green Heron, Little Blue, Tricolored at a hunched rest
-        s.bodyA = 36;
-        s.bodyB = 18;
-        s.headR = 11;
-        s.head = {-40, -52};
-        s.neckBend1 = {8, -2};
-        s.neckBend2 = {-8, 6};
-        s.billLen = 2.0;
-        s.legLen = 30;
-        s.thigh = 10;
-        add(s);
-        s.kind = "nightheron";
-        s.bodyA = 40;
-        s.bodyB = 22;
-        s.headR = 14;
-        s.head = {-38, -36};
-        s.neckRoot = {-0.7, -0.45};
-        s.neckBase = 0.7;
-        s.neckTop = 0.9;
-        s.neckBend1 = {0, 0};
-        s.neckBend2 = {0, 0};
-        s.billLen = 1.35;
-        s.billDepth = 0.5;
-        s.tilt = 22;
-        s.eyeSize = 0.2;
-        s.legLen = 26;
-        s.thigh = 6;
-        add(s);
-        s.kind = "bittern";
-        s.head = {-34, -58};
-        s.headR = 11;
-        s.neckRoot = {-0.8, -0.3};
-        s.neckBase = 0.6;
-        s.neckBend1 = {-3, 0};
-        s.neckBend2 = {0, 0};
-        s.billLen = 1.7;
-        s.billDepth = 0.45;
-        s.billAngle = -10;
-        s.tilt = 55;
-        s.legLen = 20;
-        s.thigh = 4;
-        add(s);
-        s.kind = "ibis";
-        s.bill = BillKind::Decurved;
-        s.billLen = 3.0;
-        s.billDepth = 0.42;
-        s.billCurve = 0.22;
-        s.billAngle = 14;
-        s.bodyA = 40;
-        s.bodyB = 19;
-        s.headR = 10;
-        s.head = {-50, -50};
-        s.neckRoot = {-0.75, -0.35};
-        s.neckBase = 0.5;
-        s.neckTop = 1.0;
-        s.neckBend1 = {4, -2};
-        s.neckBend2 = {-2, 2};
-        s.tilt = 14;
-        s.eyeSize = 0.15;
-        s.legLen = 32;
-        s.thigh = 10;
-        s.longToes = false;
-        add(s);
-        s.kind = "spoonbill";
-        s.bill = BillKind::Spoon;
-        s.billLen = 2.6;
-        s.billDepth = 0.42;
-        s.billCurve = 0;
-        add(s);
-        s.kind = "stork";
-        s.bill = BillKind::Decurved;
-        s.billLen = 2.4;
-        s.billDepth = 0.7;
-        s.billCurve = 0.12;
-        s.billAngle = 22;
-        s.bodyA = 46;
-        s.bodyB = 22;
-        s.headR = 11;
-        s.head = {-46, -56};
-        s.legLen = 44;
-        s.thigh = 16;
-        add(s);
-        s.kind = "jabiru";
-        s.bill = BillKind::Upturned;
-        s.billCurve = -0.06;
-        s.billDepth = 0.75;
-        s.billAngle = 12;
-        add(s);
-        s.kind = "crane";
-        s.bill = BillKind::Dagger;
-        s.billLen = 2.0;
-        s.billDepth = 0.42;
-        s.billCurve = 0;
-        s.billAngle = 6;
-        s.bodyA = 50;
-        s.bodyB = 24;
-        s.headR = 11;
-        s.head = {-54, -78};
-        s.neckRoot = {-0.8, -0.35};
-        s.neckBase = 0.45;
-        s.neckTop = 1.0;
-        s.neckBend1 = {6, -2};
-        s.neckBend2 = {-4, 4};
-        s.tilt = 16;
-        s.tailLen = 26;
-        s.tail = TailKind::Rounded;
-        s.tailBase = 18;
-        s.tailTip = 22;
-        s.tailAngle = 30;
-        s.legLen = 44;
-        s.thigh = 16;
-        add(s);
-        s.kind = "limpkin";
-        s.bill = BillKind::Decurved;
-        s.billLen = 2.1;
-        s.billCurve = 0.07;
-        s.head = {-46, -60};
-        s.tailLen = 16;
-        s.tailAngle = 6;
-        s.legLen = 36;
-        s.thigh = 12;
-        add(s);
-        s.kind = "flamingo";
-        s.bill = BillKind::Bent;
-        s.billLen = 1.9;
-        s.billDepth = 0.75;
-        s.billAngle = 40;
-        s.head = {-54, -96};
-        s.headR = 10;
-        s.neckBend1 = {22, -10};
-        s.neckBend2 = {-26, 14};
-        s.neckBase = 0.4;
-        s.tailLen = 14;
-        s.tailAngle = 4;
-        s.legLen = 66;
-        s.thigh = 28;
-        add(s);
-    }
-    {
-        BodyShape s;
-        s.kind = "sandpiper";
-        s.pose = Pose::Ground;
-        s.bill = BillKind::Probe;
-        s.billLen = 1.35;
-        s.billDepth = 0.32;
-        s.billAngle = 8;
-        s.bodyA = 32;
-        s.bodyB = 18;
-        s.headR = 11.5;
-        s.head = {-32, -23};
-        s.neckRoot = {-0.65, -0.4};
-        s.neckBase = 0.7;
-        s.neckTop = 0.9;
-        s.tilt = 10;
-        s.eye = {-0.22, -0.15};
-        s.eyeSize = 0.16;
-        s.tailLen = 14;
-        s.tail = TailKind::Rounded;
-        s.tailBase = 10;
-        s.tailTip = 9;
-        s.tailAngle = 4;
-        s.wingFront = -0.5;
-        s.wingTipU = 1.45;
-        s.wingTipV = -0.05;
-        s.wingTop = -0.8;
-        s.wingBottom = 0.35;
-        s.legLen = 17;
-        s.thigh = 5;
-        s.legU = 0.15;
-        s.legWidth = 1.7;
-        add(s);
-        s.kind = "peep";
-        s.billLen = 1.0;
-        s.billDepth = 0.3;
-        s.legLen = 13;
-        s.thigh = 3;
-        add(s);
-        s.kind = "dunlin";  // sandpipers with a drooping bill
-        s.bill = BillKind::Decurved;
-        s.billLen = 1.45;
-        s.billCurve = 0.1;
-        add(s);
-        s.kind = "curlewsandpiper";  // longer, more evenly curved than a Dunlin's
-        s.billLen = 1.6;
-        s.billCurve = 0.16;
-        add(s);
-        s.bill = BillKind::Probe;
-        s.billCurve = 0;
-        s.kind = "longlegs";  // yellowlegs, stilt sandpiper, tattler
-        s.billLen = 1.7;
-        s.billDepth = 0.3;
-        s.legLen = 32;
-        s.thigh = 12;
-        s.head = {-32, -28};
-        add(s);
-        s.kind = "dowitcher";
-        s.billLen = 2.6;
-        s.billDepth = 0.32;
-        s.billAngle = 14;
-        s.legLen = 17;
-        s.thigh = 6;
-        s.head = {-32, -22};
-        s.tilt = 14;
-        add(s);
-        s.kind = "woodcock";
-        s.billLen = 2.5;
-        s.billDepth = 0.36;
-        s.billAngle = 18;
-        s.headR = 13;
-        s.eye = {0.05, -0.25};
-        s.legLen = 8;
-        s.thigh = 0;
-        s.tilt = 4;
-        s.tailLen = 10;
-        s.wingTipU = 1.0;
-        add(s);
-        s.kind = "curlew";
-        s.bill = BillKind::Decurved;
-        s.billLen = 3.2;
-        s.billDepth = 0.36;
-        s.billCurve = 0.22;
-        s.billAngle = 12;
-        s.bodyA = 38;
-        s.bodyB = 19;
-        s.headR = 11;
-        s.head = {-38, -28};
-        s.tilt = 12;
-        s.legLen = 30;
-        s.thigh = 10;
-        s.wingTipU = 1.35;
-        add(s);
-        s.kind = "whimbrel";
-        s.billLen = 2.2;
-        s.billCurve = 0.14;
-        add(s);
-        s.kind = "godwit";
-        s.bill = BillKind::Upturned;
-        s.billLen = 3.0;
-        s.billCurve = -0.1;
-        s.billAngle = 10;
-        add(s);
-        s.kind = "plover";
-        s.bill = BillKind::Probe;
-        s.billLen = 0.62;
-        s.billDepth = 0.34;
-        s.billAngle = 4;
-        s.bodyA = 31;
-        s.bodyB = 20;
-        s.headR = 13;
-        s.head = {-30, -25};
-        s.eye = {-0.22, -0.18};
-        s.eyeSize = 0.2;
-        s.tilt = 8;
-        s.legLen = 18;
-        s.thigh = 5;
-        s.tailLen = 16;
-        s.wingTipU = 1.5;
-        add(s);
-        {
-            // The Killdeer's long tail, with its orange rump, reaches well past the wing tips.
-            BodyShape k = s;
-            k.kind = "killdeer";
-            k.tailLen = 30;
-            k.tailBase = 10;
-            k.tailTip = 9;
-            k.tail = TailKind::Rounded;
-            k.wingTipU = 1.2;
-            add(k);
-        }
-        s.kind = "oystercatcher";
-        s.bill = BillKind::Dagger;
-        s.billLen = 2.0;
-        s.billDepth = 0.4;
-        s.bodyA = 38;
-        s.bodyB = 20;
-        s.headR = 13;
-        s.head = {-36, -28};
-        s.legLen = 18;
-        s.thigh = 4;
-        s.legWidth = 3;
-        add(s);
-        s.kind = "stilt";
-        s.bill = BillKind::Probe;
-        s.billLen = 2.2;
-        s.billDepth = 0.26;
-        s.bodyA = 30;
-        s.bodyB = 15;
-        s.headR = 10;
-        s.head = {-32, -24};
-        s.legLen = 50;
-        s.thigh = 22;
-        s.legWidth = 1.6;
-        s.wingTipU = 1.75;
-        add(s);
-        s.kind = "avocet";
-        s.bill = BillKind::Upturned;
-        s.billLen = 2.8;
-        s.billCurve = -0.16;
-        s.billAngle = 4;
-        s.bodyA = 36;
-        s.bodyB = 17;
-        s.head = {-40, -38};
-        s.neckBase = 0.5;
-        s.legLen = 40;
-        s.thigh = 16;
-        s.wingTipU = 1.45;
-        add(s);
-        s.kind = "phalarope";
-        s.pose = Pose::Water;
-        s.bill = BillKind::Probe;
-        s.billLen = 1.2;
-        s.billDepth = 0.26;
-        s.bodyA = 30;
-        s.bodyB = 17;
-        s.headR = 11;
-        s.head = {-32, -29};
-        s.tilt = -4;
-        s.waterV = 0.4;
-        s.legLen = 0;
-        s.wingTipU = 1.3;
-        s.wingTipV = -0.2;
-        s.tailRoot = {0.9, -0.2};
-        add(s);
-        s.kind = "jacana";
-        s.pose = Pose::Ground;
-        s.bill = BillKind::Dagger;
-        s.billLen = 1.1;
-        s.billDepth = 0.4;
-        s.bodyA = 30;
-        s.bodyB = 17;
-        s.headR = 11;
-        s.head = {-33, -32};
-        s.tilt = 10;
-        s.legLen = 34;
-        s.thigh = 12;
-        s.longToes = true;
-        s.tailLen = 10;
-        s.wingTipU = 1.1;
-        add(s);
-    }
-    {
-        BodyShape s;
-        s.kind = "rail";
-        s.pose = Pose::Ground;
-        s.bill = BillKind::Decurved;
-        s.billLen = 1.6;
-        s.billDepth = 0.4;
-        s.billCurve = 0.05;
-        s.billAngle = 8;
-        s.bodyA = 32;
-        s.bodyB = 19;
-        s.headR = 11;
-        s.head = {-32, -26};
-        s.neckRoot = {-0.65, -0.4};
-        s.neckBase = 0.65;
-        s.neckTop = 0.9;
-        s.tilt = 6;
-        s.eye = {-0.25, -0.15};
-        s.tailLen = 12;
-        s.tail = TailKind::Pointed;
-        s.tailBase = 10;
-        s.tailTip = 4;
-        s.tailAngle = -24;
-        s.tailRoot = {0.85, -0.3};
-        s.wingFront = -0.5;
-        s.wingTipU = 0.9;
-        s.wingTipV = -0.25;
-        s.wingTop = -0.8;
-        s.wingBottom = 0.25;
-        s.legLen = 22;
-        s.thigh = 6;
-        s.legU = 0.12;
-        s.legWidth = 2.2;
-        s.longToes = true;
-        add(s);
-        s.kind = "crake";  // Sora, Yellow Rail, Black Rail: short bills
-        s.bill = BillKind::Conical;
-        s.billLen = 0.7;
-        s.billDepth = 0.5;
-        s.bodyA = 28;
-        s.bodyB = 18;
-        s.headR = 12;
-        s.head = {-28, -24};
-        s.legLen = 18;
-        add(s);
-        s.kind = "gallinule";
-        s.bill = BillKind::Chicken;
-        s.billLen = 0.8;
-        s.billDepth = 0.6;
-        s.bodyA = 34;
-        s.bodyB = 21;
-        s.headR = 12;
-        s.head = {-34, -30};
-        s.legLen = 24;
-        add(s);
-        s.kind = "coot";
-        s.pose = Pose::Water;
-        s.bodyA = 38;
-        s.bodyB = 21;
-        s.headR = 12.5;
-        s.head = {-36, -26};
-        s.tilt = -2;
-        s.legLen = 0;
-        s.waterV = 0.35;
-        s.tailAngle = -25;
-        add(s);
-    }
-    {
-        BodyShape s;
-        s.kind = "quail";
-        s.pose = Pose::Ground;
-        s.bill = BillKind::Chicken;
-        s.billLen = 0.55;
-        s.billDepth = 0.55;
-        s.billAngle = 10;
-        s.bodyA = 32;
-        s.bodyB = 22;
-        s.headR = 12;
-        s.head = {-32, -24};
-        s.neckRoot = {-0.6, -0.4};
-        s.neckBase = 0.8;
-        s.neckTop = 0.9;
-        s.tilt = 2;
-        s.tailLen = 12;
-        s.tail = TailKind::Rounded;
-        s.tailBase = 12;
-        s.tailTip = 12;
-        s.tailAngle = 6;
-        s.wingFront = -0.5;
-        s.wingTipU = 0.85;
-        s.wingTipV = -0.05;
-        s.wingTop = -0.9;
-        s.wingBottom = 0.35;
-        s.legLen = 12;
-        s.thigh = 0;
-        s.legU = 0.15;
-        s.legWidth = 2.2;
-        s.crest = CrestKind::Tuft;
-        add(s);
-        s.kind = "grouse";
-        s.bodyA = 42;
-        s.bodyB = 25;
-        s.headR = 13;
-        s.head = {-40, -28};
-        s.tailLen = 26;
-        s.tail = TailKind::Rounded;
-        s.tailBase = 16;
-        s.tailTip = 22;
-        s.tailAngle = 10;
-        s.legLen = 10;
-        s.featheredLegs = true;
-        add(s);
-        s.kind = "sagegrouse";
-        s.tailLen = 40;
-        s.tail = TailKind::Pointed;
-        s.tailTip = 8;
-        s.tailAngle = 4;
-        add(s);
-        s.kind = "ptarmigan";
-        s.tailLen = 16;
-        s.tail = TailKind::Square;
-        add(s);
-        s.kind = "pheasant";
-        s.bodyA = 42;
-        s.bodyB = 22;
-        s.headR = 12;
-        s.head = {-46, -34};
-        s.neckBase = 0.6;
-        s.tail = TailKind::Pointed;
-        s.tailLen = 100;
-        s.tailBase = 16;
-        s.tailTip = 4;
-        s.tailAngle = -6;
-        s.legLen = 18;
-        s.thigh = 2;
-        s.featheredLegs = false;
-        add(s);
-        s.kind = "chachalaca";
-        s.head = {-42, -32};
-        s.bill = BillKind::Chicken;
-        s.tail = TailKind::Rounded;
-        s.tailLen = 70;
-        s.tailBase = 14;
-        s.tailTip = 20;
-        s.tailAngle = 18;
-        s.tilt = 16;
-        s.legLen = 18;
-        add(s);
-        s.kind = "turkey";
-        s.bodyA = 52;
-        s.bodyB = 30;
-        s.headR = 10;
-        s.head = {-54, -58};
-        s.neckRoot = {-0.7, -0.45};
-        s.neckBase = 0.4;
-        s.neckTop = 1.0;
-        s.neckBend1 = {4, 0};
-        s.neckBend2 = {0, 0};
-        s.tail = TailKind::Rounded;
-        s.tailLen = 40;
-        s.tailBase = 24;
-        s.tailTip = 30;
-        s.tailAngle = 28;
-        s.legLen = 30;
-        s.thigh = 6;
-        s.legWidth = 3.4;
-        s.billLen = 0.7;
-        add(s);
-    }
-    return m;
+Setter number(double BodyShape::*field) {
+    return [field](BodyShape& s, std::string_view v) -> std::string {
+        return parseNumber(v, s.*field) ? "" : "a number";
+    };
 }
 
-const std::map<std::string, BodyShape>& shapes() {
-    static const std::map<std::string, BodyShape> all = buildShapes();
+Setter point(QPointF BodyShape::*field) {
+    return [field](BodyShape& s, std::string_view v) -> std::string {
+        const size_t comma = v.find(',');
+        double x = 0, y = 0;
+        if (comma == std::string_view::npos || !parseNumber(v.substr(0, comma), x) ||
+            !parseNumber(v.substr(comma + 1), y))
+            return "two numbers, x,y";
+        s.*field = QPointF(x, y);
+        return "";
+    };
+}
+
+Setter flag(bool BodyShape::*field) {
+    return [field](BodyShape& s, std::string_view v) -> std::string {
+        if (v == "yes" || v == "no") {
+            s.*field = v == "yes";
+            return "";
+        }
+        return "yes or no";
+    };
+}
+
+template <typename E, size_t N>
+Setter choice(E BodyShape::*field, const EnumName<E> (&names)[N]) {
+    return [field, &names](BodyShape& s, std::string_view v) -> std::string {
+        std::string valid;
+        for (const auto& n : names) {
+            if (v == n.name) {
+                s.*field = n.value;
+                return "";
+            }
+            valid += (valid.empty() ? "" : ", ") + std::string(n.name);
+        }
+        return "one of " + valid;
+    };
+}
+
+struct Field {
+    const char* name;
+    Setter set;
+};
+
+// Every field of BodyShape but its kind, in the order of the struct.
+const std::vector<Field>& fields() {
+    static const std::vector<Field> all = {
+        {"pose", choice(&BodyShape::pose, Poses)},
+        {"bodyA", number(&BodyShape::bodyA)},
+        {"bodyB", number(&BodyShape::bodyB)},
+        {"tilt", number(&BodyShape::tilt)},
+        {"headR", number(&BodyShape::headR)},
+        {"headSquash", number(&BodyShape::headSquash)},
+        {"head", point(&BodyShape::head)},
+        {"headTilt", number(&BodyShape::headTilt)},
+        {"neckRoot", point(&BodyShape::neckRoot)},
+        {"neckBase", number(&BodyShape::neckBase)},
+        {"neckTop", number(&BodyShape::neckTop)},
+        {"neckBend1", point(&BodyShape::neckBend1)},
+        {"neckBend2", point(&BodyShape::neckBend2)},
+        {"bill", choice(&BodyShape::bill, Bills)},
+        {"billLen", number(&BodyShape::billLen)},
+        {"billDepth", number(&BodyShape::billDepth)},
+        {"billCurve", number(&BodyShape::billCurve)},
+        {"billAngle", number(&BodyShape::billAngle)},
+        {"eye", point(&BodyShape::eye)},
+        {"eyeSize", number(&BodyShape::eyeSize)},
+        {"tail", choice(&BodyShape::tail, Tails)},
+        {"tailLen", number(&BodyShape::tailLen)},
+        {"tailBase", number(&BodyShape::tailBase)},
+        {"tailTip", number(&BodyShape::tailTip)},
+        {"tailAngle", number(&BodyShape::tailAngle)},
+        {"tailRoot", point(&BodyShape::tailRoot)},
+        {"wingFront", number(&BodyShape::wingFront)},
+        {"wingTipU", number(&BodyShape::wingTipU)},
+        {"wingTipV", number(&BodyShape::wingTipV)},
+        {"wingTop", number(&BodyShape::wingTop)},
+        {"wingBottom", number(&BodyShape::wingBottom)},
+        {"legLen", number(&BodyShape::legLen)},
+        {"thigh", number(&BodyShape::thigh)},
+        {"legU", number(&BodyShape::legU)},
+        {"legWidth", number(&BodyShape::legWidth)},
+        {"featheredLegs", flag(&BodyShape::featheredLegs)},
+        {"longToes", flag(&BodyShape::longToes)},
+        {"waterV", number(&BodyShape::waterV)},
+        {"sideShift", number(&BodyShape::sideShift)},
+        {"crest", choice(&BodyShape::crest, Crests)},
+        {"throatTop", number(&BodyShape::throatTop)},
+    };
     return all;
 }
 
-bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
-bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+const Field* findField(std::string_view name) {
+    for (const auto& f : fields())
+        if (name == f.name) return &f;
+    return nullptr;
+}
+
+std::string trim(std::string_view s) {
+    size_t a = 0, b = s.size();
+    while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
+    while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
+    return std::string(s.substr(a, b - a));
+}
+
+bool validKindName(const std::string& name) {
+    if (name.empty()) return false;
+    for (char c : name)
+        if (!std::islower(static_cast<unsigned char>(c)) &&
+            !std::isdigit(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+
+// A kind being read: the fields its lines set so far, for the check that a kind without a
+// base sets them all.
+struct Pending {
+    std::string kind;
+    std::string where;
+    std::set<std::string> set;
+    bool hasBase = false;
+};
 
 }  // namespace
 
-const BodyShape* shapeNamed(const std::string& kind) {
-    const auto it = shapes().find(kind);
-    return it == shapes().end() ? nullptr : &it->second;
+const BodyShape* ShapeTable::shape(const std::string& kind) const {
+    const auto it = shapes.find(kind);
+    return it == shapes.end() ? nullptr : &it->second;
 }
 
-std::vector<std::string> shapeNames() {
+std::vector<std::string> ShapeTable::names() const {
     std::vector<std::string> out;
-    for (const auto& [name, shape] : shapes()) out.push_back(name);
+    for (const auto& [name, shape] : shapes) out.push_back(name);
     return out;
 }
 
-std::string kindFor(const std::string& family, const std::string& scientificName,
-                    const std::string& englishName) {
+std::string ShapeTable::kindFor(const std::string& family,
+                                const std::string& scientificName) const {
+    if (const auto it = bySpecies.find(scientificName); it != bySpecies.end()) return it->second;
     const std::string genus = scientificName.substr(0, scientificName.find(' '));
-    const std::string& n = englishName;
-    if (family == "Anatidae") {
-        if (genus == "Dendrocygna") return "whistlingduck";
-        if (contains(n, "Swan")) return "swan";
-        if (n == "Brant") return "brant";
-        if (genus == "Cairina" || genus == "Alopochen") return "perchingduck";
-        if (n == "Ross's Goose" || n == "Cackling Goose") return "smallgoose";
-        if (contains(n, "Goose")) return "goose";
-        if (genus == "Oxyura" || genus == "Nomonyx") return "stifftail";
-        if (genus == "Lophodytes") return "hoodedmerganser";
-        if (genus == "Aix") return "woodduck";
-        if (genus == "Mergus" || genus == "Mergellus") return "merganser";
-        if (genus == "Somateria" || genus == "Polysticta") return "eider";
-        if (genus == "Melanitta") return "scoter";
-        if (genus == "Clangula") return "longtailedduck";
-        if (n == "Northern Pintail") return "pintail";
-        if (n == "Canvasback") return "canvasback";
-        if (genus == "Aythya" || genus == "Bucephala" || genus == "Histrionicus")
-            return "divingduck";
-        return "duck";
+    if (const auto it = byGenus.find(genus); it != byGenus.end()) return it->second;
+    if (const auto it = byFamily.find(family); it != byFamily.end()) return it->second;
+    return FallbackShape;
+}
+
+void parseShapeText(std::string_view text, const std::string& fileName, ShapeTable& out,
+                    Messages& messages) {
+    std::optional<Pending> pending;
+    BodyShape* current = nullptr;
+    // Table entries are checked against the kinds once the whole file is read, so the table
+    // may come before or after the kinds it names.
+    std::vector<std::pair<std::string, std::string>> tableKinds;  // kind, where
+
+    auto finish = [&] {
+        if (pending && !pending->hasBase) {
+            std::string missing;
+            for (const auto& f : fields())
+                if (!pending->set.count(f.name))
+                    missing += std::string(missing.empty() ? "" : " ") + f.name;
+            if (!missing.empty())
+                messages.errors.push_back(
+                    pending->where + ": " + pending->kind +
+                    " has no base kind, so it must set every field; missing: " + missing);
+        }
+        pending.reset();
+        current = nullptr;
+    };
+
+    int lineNo = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string line(text.substr(start, end - start));
+        start = end + 1;
+        ++lineNo;
+        const std::string where = fileName + ":" + std::to_string(lineNo);
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        line = trim(line);
+        if (line.empty()) continue;
+        std::istringstream words(line);
+        std::string first;
+        words >> first;
+
+        if (first == "shape") {
+            finish();
+            std::string kind, from, base, extra;
+            words >> kind >> from >> base >> extra;
+            if (!validKindName(kind)) {
+                messages.errors.push_back(where +
+                                          ": \"shape\" needs a kind name of lower-case "
+                                          "letters and digits");
+                continue;
+            }
+            if (!from.empty() && (from != "from" || base.empty() || !extra.empty())) {
+                messages.errors.push_back(where + ": expected \"shape " + kind + " from BASE\"");
+                continue;
+            }
+            if (out.shapes.count(kind)) {
+                messages.errors.push_back(where + ": " + kind + " is defined twice");
+                continue;
+            }
+            BodyShape shape;
+            if (!base.empty()) {
+                // The base must come first: a kind is a copy of one already complete, so a
+                // later edit of the base can only change the kinds below it in the file.
+                const BodyShape* b = out.shape(base);
+                if (!b) {
+                    messages.errors.push_back(where + ": base kind \"" + base +
+                                              "\" is not defined above");
+                    continue;
+                }
+                shape = *b;
+            }
+            shape.kind = kind;
+            current = &(out.shapes[kind] = shape);
+            pending = Pending{kind, where, {}, !base.empty()};
+            continue;
+        }
+
+        if (first == "family" || first == "genus" || first == "species") {
+            finish();
+            const size_t colon = line.find(':');
+            const std::string key =
+                colon == std::string::npos
+                    ? std::string()
+                    : trim(std::string_view(line).substr(first.size(), colon - first.size()));
+            const std::string kind =
+                colon == std::string::npos ? std::string() : trim(line.substr(colon + 1));
+            if (key.empty() || !validKindName(kind)) {
+                messages.errors.push_back(where + ": expected \"" + first + " NAME: kind\"");
+                continue;
+            }
+            const bool binomial = key.find(' ') != std::string::npos;
+            if (binomial != (first == "species")) {
+                messages.errors.push_back(where + ": \"" + key + "\" is not a " + first +
+                                          (first == "species" ? " (genus and species)" : " name"));
+                continue;
+            }
+            auto& table = first == "family"  ? out.byFamily
+                          : first == "genus" ? out.byGenus
+                                             : out.bySpecies;
+            if (!table.emplace(key, kind).second) {
+                messages.errors.push_back(where + ": " + first + " " + key + " is listed twice");
+                continue;
+            }
+            tableKinds.emplace_back(kind, where);
+            continue;
+        }
+
+        if (first.find('=') == std::string::npos) {
+            messages.errors.push_back(where + ": unknown line \"" + first +
+                                      "\" (expected shape, family, genus, species or key=value)");
+            continue;
+        }
+        if (!current) {
+            messages.errors.push_back(where + ": " + first + " comes before any \"shape\" line");
+            continue;
+        }
+        for (std::string token = first; !token.empty(); token.clear(), words >> token) {
+            const size_t eq = token.find('=');
+            const std::string key = token.substr(0, eq);
+            const Field* field = eq == std::string::npos ? nullptr : findField(key);
+            if (!field) {
+                messages.errors.push_back(where + ": unknown key \"" + key + "\"");
+                continue;
+            }
+            if (!pending->set.insert(key).second) {
+                messages.errors.push_back(where + ": " + current->kind + " sets " + key + " twice");
+                continue;
+            }
+            const std::string value = token.substr(eq + 1);
+            if (const std::string wanted = field->set(*current, value); !wanted.empty())
+                messages.errors.push_back(where + ": " + key + "=" + value + ": expected " +
+                                          wanted);
+        }
     }
-    if (family == "Cracidae") return "chachalaca";
-    if (family == "Odontophoridae") return "quail";
-    if (family == "Phasianidae") {
-        if (genus == "Meleagris") return "turkey";
-        if (genus == "Phasianus") return "pheasant";
-        if (genus == "Centrocercus" || contains(n, "Sharp-tailed")) return "sagegrouse";
-        if (genus == "Lagopus") return "ptarmigan";
-        if (genus == "Perdix" || genus == "Alectoris" || genus == "Tetraogallus") return "quail";
-        return "grouse";
+    finish();
+
+    for (const auto& [kind, where] : tableKinds)
+        if (!out.shapes.count(kind))
+            messages.errors.push_back(where + ": no shape \"" + kind + "\"");
+    if (!out.shapes.count(FallbackShape))
+        messages.errors.push_back(fileName + ": no shape \"" + FallbackShape +
+                                  "\", the one for a species the table does not place");
+}
+
+bool loadShapes(const std::string& dataDir, ShapeTable& out, Messages& messages) {
+    const std::string path = dataDir + "/media/shapes.txt";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        messages.errors.push_back(path + ": cannot read the body shapes");
+        return false;
     }
-    if (family == "Phoenicopteridae") return "flamingo";
-    if (family == "Podicipedidae") {
-        if (genus == "Aechmophorus") return "swangrebe";
-        if (genus == "Tachybaptus" || genus == "Podilymbus") return "grebesmall";
-        return "grebe";
-    }
-    if (family == "Columbidae") {
-        if (genus == "Columbina" || genus == "Leptotila") return "grounddove";
-        if (genus == "Zenaida" || genus == "Streptopelia")
-            return contains(n, "Mourning") ? "dove" : "pigeon";
-        return "pigeon";
-    }
-    if (family == "Cuculidae") {
-        if (genus == "Geococcyx") return "roadrunner";
-        if (genus == "Crotophaga") return "ani";
-        return "cuckoo";
-    }
-    if (family == "Caprimulgidae") return genus == "Chordeiles" ? "nighthawk" : "nightjar";
-    if (family == "Apodidae") return "swift";
-    if (family == "Trochilidae") return genus == "Calothorax" ? "curvedhummingbird" : "hummingbird";
-    if (family == "Rallidae") {
-        if (genus == "Fulica") return "coot";
-        if (genus == "Gallinula" || genus == "Porphyrio") return "gallinule";
-        if (genus == "Porzana" || genus == "Coturnicops" || genus == "Laterallus") return "crake";
-        return "rail";
-    }
-    if (family == "Aramidae") return "limpkin";
-    if (family == "Gruidae") return "crane";
-    if (family == "Recurvirostridae") return genus == "Recurvirostra" ? "avocet" : "stilt";
-    if (family == "Haematopodidae") return "oystercatcher";
-    if (family == "Charadriidae") return n == "Killdeer" ? "killdeer" : "plover";
-    if (family == "Jacanidae") return "jacana";
-    if (family == "Scolopacidae") {
-        if (genus == "Numenius") return contains(n, "Long-billed") ? "curlew" : "whimbrel";
-        if (genus == "Limosa") return "godwit";
-        if (genus == "Limnodromus" || genus == "Gallinago") return "dowitcher";
-        if (genus == "Scolopax") return "woodcock";
-        if (genus == "Phalaropus") return "phalarope";
-        if (n == "Curlew Sandpiper") return "curlewsandpiper";
-        if (n == "Dunlin" || n == "Rock Sandpiper" ||
-            n == "Purple Sandpiper")
-            return "dunlin";
-        if (genus == "Tringa" || n == "Stilt Sandpiper" || n == "Upland Sandpiper" || n == "Ruff")
-            return "longlegs";
-        if (n == "Least Sandpiper" || n == "Semipalmated Sandpiper" || n == "Western Sandpiper" ||
-            n == "Red-necked Stint" || n == "Baird's Sandpiper" || n == "White-rumped Sandpiper" ||
-            n == "Spotted Sandpiper" || n == "Sanderling" || n == "Buff-breasted Sandpiper" ||
-            startsWith(n, "Ruddy Turnstone") || startsWith(n, "Black Turnstone"))
-            return "peep";
-        return "sandpiper";
-    }
-    if (family == "Stercorariidae") return n == "Long-tailed Jaeger" ? "longtailedjaeger" : "jaeger";
-    if (family == "Alcidae") {
-        if (genus == "Fratercula") return "puffin";
-        if (genus == "Alca") return "razorbill";
-        if (genus == "Uria" || genus == "Cepphus") return "murre";
-        if (genus == "Brachyramphus" || genus == "Synthliboramphus") return "murrelet";
-        if (genus == "Cerorhinca") return "murrelet";
-        return "auklet";
-    }
-    if (family == "Laridae") {
-        if (genus == "Rynchops") return "skimmer";
-        if (genus == "Anous") return "noddy";
-        if (genus == "Hydroprogne" || genus == "Thalasseus" || genus == "Gelochelidon")
-            return "bigtern";
-        if (contains(n, "Tern")) return "tern";
-        if (genus == "Larus" && !contains(n, "Common Gull") && !contains(n, "Short-billed"))
-            return "gull";
-        return "smallgull";
-    }
-    if (family == "Gaviidae") return "loon";
-    if (family == "Diomedeidae") return "albatross";
-    if (family == "Oceanitidae" || family == "Hydrobatidae") return "stormpetrel";
-    if (family == "Procellariidae") return "tubenose";
-    if (family == "Ciconiidae") return genus == "Jabiru" ? "jabiru" : "stork";
-    if (family == "Fregatidae") return "frigatebird";
-    if (family == "Sulidae") return "booby";
-    if (family == "Anhingidae") return "anhinga";
-    if (family == "Phalacrocoracidae") return "cormorant";
-    if (family == "Pelecanidae") return "pelican";
-    if (family == "Ardeidae") {
-        if (genus == "Botaurus" || genus == "Ixobrychus") return "bittern";
-        if (genus == "Nycticorax" || genus == "Nyctanassa") return "nightheron";
-        if (genus == "Butorides" || genus == "Bubulcus") return "smallheron";
-        if (n == "Great Egret" || n == "Great Blue Heron") return "heron";
-        return "egret";
-    }
-    if (family == "Threskiornithidae") return genus == "Platalea" ? "spoonbill" : "ibis";
-    if (family == "Cathartidae") return "vulture";
-    if (family == "Pandionidae") return "hawk";
-    if (family == "Accipitridae") {
-        if (genus == "Elanoides") return "swallowtailkite";
-        if (contains(n, "Kite")) return "kite";
-        if (contains(n, "Eagle")) return "eagle";
-        if (genus == "Circus") return "harrier";
-        if (genus == "Accipiter" || genus == "Astur") return "accipiter";
-        return "hawk";
-    }
-    if (family == "Tytonidae") return "barnowl";
-    if (family == "Strigidae") {
-        if (genus == "Athene") return "burrowingowl";
-        if (genus == "Surnia") return "hawkowl";
-        if (genus == "Megascops" || genus == "Psiloscops" || genus == "Glaucidium" ||
-            genus == "Micrathene" || genus == "Aegolius")
-            return "smallowl";
-        return "owl";
-    }
-    if (family == "Trogonidae") return "trogon";
-    if (family == "Alcedinidae") return "kingfisher";
-    if (family == "Picidae") {
-        if (genus == "Colaptes") return "flicker";
-        if (n == "Downy Woodpecker" || n == "Nuttall's Woodpecker" ||
-            n == "Ladder-backed Woodpecker")
-            return "downy";
-        return "woodpecker";
-    }
-    if (family == "Falconidae") return genus == "Caracara" ? "caracara" : "falcon";
-    if (family == "Psittacidae" || family == "Psittaculidae") {
-        if (contains(n, "Parakeet")) return "parakeet";
-        return "parrot";
-    }
-    if (family == "Tyrannidae" || family == "Tityridae") {
-        if (genus == "Tyrannus")
-            return n == "Scissor-tailed Flycatcher" ? "scissortail" : "kingbird";
-        if (genus == "Sayornis") return "phoebe";
-        if (genus == "Myiarchus" || genus == "Pitangus" || genus == "Myiodynastes" ||
-            genus == "Pachyramphus")
-            return "kingbird";
-        return "flycatcher";
-    }
-    if (family == "Vireonidae") return "vireo";
-    if (family == "Laniidae") return "shrike";
-    if (family == "Corvidae") {
-        if (genus == "Pica") return "magpie";
-        if (genus == "Nucifraga") return "nutcracker";
-        if (genus == "Corvus") return contains(n, "Raven") ? "raven" : "crow";
-        return "jay";
-    }
-    if (family == "Remizidae" || family == "Aegithalidae") return "bushtit";
-    if (family == "Paridae") return "chickadee";
-    if (family == "Alaudidae") return "lark";
-    if (family == "Hirundinidae") return n == "Barn Swallow" ? "barnswallow" : "swallow";
-    if (family == "Phylloscopidae") return "warbler";
-    if (family == "Pycnonotidae") return "bulbul";
-    if (family == "Sylviidae") return "gnatcatcher";
-    if (family == "Regulidae") return "kinglet";
-    if (family == "Bombycillidae") return "waxwing";
-    if (family == "Ptiliogonatidae") return "waxwing";
-    if (family == "Sittidae") return "nuthatch";
-    if (family == "Certhiidae") return "creeper";
-    if (family == "Polioptilidae") return "gnatcatcher";
-    if (family == "Troglodytidae") return genus == "Campylorhynchus" ? "cactuswren" : "wren";
-    if (family == "Mimidae") {
-        if (genus == "Mimus") return "mockingbird";
-        if (genus == "Dumetella" || genus == "Melanotis") return "catbird";
-        if (genus == "Oreoscoptes") return "mockingbird";
-        if (n == "Curve-billed Thrasher" || n == "California Thrasher" || n == "Crissal Thrasher" ||
-            n == "LeConte's Thrasher")
-            return "curvedthrasher";
-        return "mimid";
-    }
-    if (family == "Sturnidae") return "starling";
-    if (family == "Cinclidae") return "dipper";
-    if (family == "Turdidae") {
-        if (genus == "Sialia") return "bluebird";
-        if (genus == "Myadestes") return "solitaire";
-        return "thrush";
-    }
-    if (family == "Muscicapidae") return "thrush";
-    if (family == "Peucedramidae" || family == "Parulidae" || family == "Icteriidae")
-        return "warbler";
-    if (family == "Estrildidae" || family == "Passeridae" || family == "Fringillidae") {
-        if (genus == "Loxia") return "crossbill";
-        if (genus == "Coccothraustes" || genus == "Pinicola") return "grosbeak";
-        return "finch";
-    }
-    if (family == "Motacillidae") return "pipit";
-    if (family == "Calcariidae") return "longspur";
-    if (family == "Emberizidae") return "sparrow";
-    if (family == "Passerellidae") {
-        if (genus == "Pipilo" || genus == "Melozone") return "towhee";
-        return "sparrow";
-    }
-    if (family == "Icteridae") {
-        if (genus == "Icterus") return "oriole";
-        if (genus == "Sturnella") return "meadowlark";
-        if (genus == "Quiscalus") return "grackle";
-        return "blackbird";
-    }
-    if (family == "Cardinalidae") {
-        if (genus == "Piranga") return "tanager";
-        if (genus == "Cardinalis" || genus == "Pheucticus") return "grosbeak";
-        if (genus == "Spiza") return "sparrow";
-        if (genus == "Passerina" || genus == "Cyanocompsa")
-            return n == "Blue Grosbeak" ? "grosbeak" : "finch";
-        return "warbler";
-    }
-    if (family == "Thraupidae") return "finch";
-    return "songbird";
+    std::ostringstream text;
+    text << in.rdbuf();
+    const size_t before = messages.errors.size();
+    parseShapeText(text.str(), path, out, messages);
+    return messages.errors.size() == before;
 }
 
 }  // namespace featherly::paint

@@ -5,8 +5,12 @@
 // and v from -1 (back) to +1 (belly). The head is an ellipse with x from -1 (bill side) to
 // +1 (nape) and y from -1 (crown) to +1 (chin).
 #include <QPointF>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "paint/plumage.h"
 
 namespace featherly::paint {
 
@@ -81,13 +85,29 @@ struct BodyShape {
     double throatTop = 0.4;
 };
 
-// The template of a kind, or nullptr.
-const BodyShape* shapeNamed(const std::string& kind);
-std::vector<std::string> shapeNames();
+// The body templates and the table that picks one for a species, as read from
+// data/media/shapes.txt (the format is described in data/media/README.md).
+struct ShapeTable {
+    std::map<std::string, BodyShape> shapes;
+    // Scientific family, genus and binomial -> kind; the most specific entry wins.
+    std::map<std::string, std::string> byFamily, byGenus, bySpecies;
 
-// The kind for a species from its scientific family, its scientific name and its English
-// name; plumage.txt may name another.
-std::string kindFor(const std::string& family, const std::string& scientificName,
-                    const std::string& englishName);
+    // The template of a kind, or nullptr.
+    const BodyShape* shape(const std::string& kind) const;
+    std::vector<std::string> names() const;
+    // The kind for a species from its scientific family and scientific name (plumage.txt may
+    // name another); FallbackShape when the table knows neither.
+    std::string kindFor(const std::string& family, const std::string& scientificName) const;
+};
+
+// The kind of a species the table does not place; every table has it.
+inline constexpr const char* FallbackShape = "songbird";
+
+// Parses shapes.txt. Errors name file:line; `out` is complete only when none were added.
+void parseShapeText(std::string_view text, const std::string& fileName, ShapeTable& out,
+                    Messages& messages);
+// Reads DATA_DIR/media/shapes.txt; false (with a message naming the file) when it is missing
+// or has errors.
+bool loadShapes(const std::string& dataDir, ShapeTable& out, Messages& messages);
 
 }  // namespace featherly::paint

@@ -1,6 +1,6 @@
 #include "browse/ui/bookcommands.h"
 
-#include "browse/books.h"
+#include "search/books.h"
 #include "browse/ui/bookdialogs.h"
 #include "core/state.h"
 #include "core/ui/widgets.h"

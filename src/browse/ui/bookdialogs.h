@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "browse/books.h"
+#include "search/books.h"
 #include "core/state.h"
 
 class QButtonGroup;

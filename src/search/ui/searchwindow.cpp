@@ -14,17 +14,18 @@
 #include <QTextEdit>
 #include <QToolButton>
 
-#include "browse/books.h"
 #include "core/bytes.h"
 #include "core/paths.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
 #include "search/catalogue.h"
 #include "search/engine.h"
-#include "search/texts.h"
+#include "search/speciesview.h"
+#include "search/ui/resultdelegate.h"
 #include "search/ui/sound.h"
-#include "shell/startup.h"
+#include "search/startup.h"
 
 namespace featherly {
 
@@ -127,6 +128,7 @@ void SearchWindow::buildControls() {
     lstMain_->setProperty("helpContext", 200);
     lstMain_->setSortingEnabled(false);
     lstMain_->setUniformItemSizes(true);
+    lstMain_->setItemDelegate(new ResultItemDelegate(lstMain_));
     placeTwips(lstMain_, 105, 105, 3270, 1785);
     // A selection by mouse or keyboard shows the species. Only a real selection counts: the
     // list makes its first entry current when it gets the focus, which selects nothing.
@@ -218,6 +220,18 @@ void SearchWindow::buildControls() {
     lblmatchNum_ = boxedLabel(panel4, 1785, 735, 750, 225);
     lblmatchNum_->setObjectName(QStringLiteral("lblmatchNum"));
     paint(lblmatchNum_, QPalette::WindowText, Qt::red);
+    // Beside the count, where the summary row has room: the sightings log's way in.
+    cmdLog_ = new QToolButton(panel4);
+    cmdLog_->setObjectName(QStringLiteral("cmdLog"));
+    cmdLog_->setText(QStringLiteral("Log sighting\u2026"));
+    cmdLog_->setToolTip(QStringLiteral("Record a sighting of the species on display (Ctrl+L)"));
+    cmdLog_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    cmdLog_->setFocusPolicy(Qt::StrongFocus);
+    cmdLog_->setEnabled(false);
+    placeTwips(cmdLog_, 2700, 690, 1395, 315);
+    connect(cmdLog_, &QToolButton::clicked, this, [] {
+        if (windows().logSighting) windows().logSighting();
+    });
 
     QFrame* panel2 = makePanel(frame2, 210, 1470, 4425, 1275);
     panel2->setObjectName(QStringLiteral("Panel3D2"));
@@ -279,6 +293,7 @@ void SearchWindow::clearList() {
 void SearchWindow::addEntry(const QString& indexName) {
     const QSignalBlocker block(lstMain_);
     lstMain_->addItem(indexName);
+    markLogged(lstMain_->item(lstMain_->count() - 1));
 }
 
 void SearchWindow::setEntries(const QStringList& indexNames) {
@@ -286,6 +301,41 @@ void SearchWindow::setEntries(const QStringList& indexNames) {
     lstMain_->clear();
     lstMain_->addItems(indexNames);
     lstMain_->setCurrentRow(-1);
+    refreshLoggedMarks();
+}
+
+void SearchWindow::markLogged(QListWidgetItem* item) const {
+    if (!item || !windows().isLogged) return;
+    const AppState& state = appState();
+    const int speciesNumber = findSpecies(state, toLatin1(item->text()));
+    const SpeciesIndexRecord* entry = indexEntry(state, speciesNumber);
+    item->setData(ResultRole::Logged, entry && windows().isLogged(entry->dataRecord));
+}
+
+void SearchWindow::refreshLoggedMarks() {
+    if (!windows().isLogged) return;
+    const QSignalBlocker block(lstMain_);
+    for (int i = 0; i < lstMain_->count(); ++i) markLogged(lstMain_->item(i));
+}
+
+void SearchWindow::displaySpecies(int dataRecord) {
+    const AppState& state = appState();
+    int speciesNumber = 0;
+    for (size_t i = 0; i < state.speciesIndex.size() && !speciesNumber; ++i)
+        if (state.speciesIndex[i].dataRecord == dataRecord) speciesNumber = static_cast<int>(i) + 1;
+    if (!speciesNumber) return;
+    const QString name = toQString(trimmed(state.speciesIndex[speciesNumber - 1].indexName));
+    const QList<QListWidgetItem*> found = lstMain_->findItems(name, Qt::MatchExactly);
+    if (!found.isEmpty()) {
+        lstMain_->setCurrentItem(found.first());  // selecting it shows it
+        lstMain_->scrollToItem(found.first());
+    } else {
+        const QSignalBlocker block(lstMain_);
+        lstMain_->clearSelection();
+        appState().selectedName = toLatin1(name);
+        showEntry(speciesNumber);
+    }
+    activate();
 }
 
 int SearchWindow::entryCount() const { return lstMain_->count(); }
@@ -321,39 +371,35 @@ void SearchWindow::lstMain_Click() {
     if (selected.isEmpty()) return;
     QListWidgetItem* item = selected.first();
     state.selectedName = toLatin1(item->text());
-    const int speciesNumber = findSpeciesByName(state, state.selectedName);
+    const int speciesNumber = findSpecies(state, state.selectedName);
     if (speciesNumber == 0) return;
-    const SpeciesIndexRecord& entry = *indexEntry(state, speciesNumber);
-    state.currentSpecies = entry.dataRecord;
-    familyCode_ = entry.familyCode;
-    subfamilyCode_ = entry.subfamilyCode;
-    fraData_->setTitle(toQString(naturalName(state.selectedName)));
+    showEntry(speciesNumber);
+}
 
-    FileError error;
-    auto picture = readPictureSound(state.programDirectory, state.currentSpecies, &error);
-    if (!picture) {
-        reportOnce(error);
-        picture = PictureSoundRecord{};
-    }
-    pictureSound_ = *picture;
-    pictureCount_ = pictureSound_.pictureCount;
-    if (pictureCount_ > 0) {
+void SearchWindow::showEntry(int speciesNumber) {
+    AppState& state = appState();
+    cmdSong_->hide();
+    picArrow_->hide();
+    const auto view = describeEntry(state, speciesNumber);
+    if (!view) return;
+    view_ = *view;
+    state.currentSpecies = static_cast<int16_t>(view_.dataRecord);
+    fraData_->setTitle(toQString(view_.name));
+
+    if (view_.pictureError) reportOnce(*view_.pictureError);
+    if (!view_.pictures.empty()) {
         pictureIndex_ = 1;
-        const std::string base = trimmed(pictureSound_.picture1);
-        loadPicture({}, base);
-        if (auto caption = pictureCaption(base)) lblCode_->setText(toQString(*caption));
+        loadPicture(QString::fromStdString(view_.firstPicturePath));
+        if (const auto& caption = view_.pictures.front().caption)
+            lblCode_->setText(toQString(*caption));
     } else {
-        const PageLookup page = readPageRecord(state.programDirectory, state.currentSpecies);
         // Blank padding is trimmed before it is shown, so the centred caption stays centred.
-        lblCode_->setText(
-            toQString(trimmedRight(pageReferenceText(page.page, state.referenceBook))));
-        loadPicture({}, {}, files::NoPicture);
+        lblCode_->setText(toQString(view_.pageText));
+        loadPicture(QString::fromStdString(view_.firstPicturePath));
     }
-    if (pictureCount_ > 1) picArrow_->show();
-    if (pictureSound_.hasRecording()) cmdSong_->show();
-    // A name from a data file only ever names a file in the program directory.
-    const std::string sound = trimmed(pictureSound_.soundCode);
-    soundFile_ = isPlainFileName(sound) ? toQString(sound + ".wav") : QString();
+    if (view_.pictures.size() > 1) picArrow_->show();
+    if (view_.hasRecording) cmdSong_->show();
+    cmdLog_->setEnabled(true);
 
     if (!optData_[0]->isEnabled()) {
         optData_[0]->setChecked(true);
@@ -363,55 +409,35 @@ void SearchWindow::lstMain_Click() {
         optData_[1]->setEnabled(true);
         if (windows().enableShowAll) windows().enableShowAll();
     }
-    auto info = readSpeciesInfo(state.programDirectory, state.currentSpecies, &error);
-    if (!info) {
-        reportOnce(error);
-        info = SpeciesInfoRecord{};
-    }
-    speciesInfo_ = *info;
+    if (view_.infoError) reportOnce(*view_.infoError);
     if (viewMode_ == 1) {
-        txtColor_->setPlainText(toQString(trimmedRight(speciesInfo_.infoText)));
+        txtColor_->setPlainText(toQString(view_.account));
     } else {
         showAbundance();
     }
 }
 
 void SearchWindow::showAbundance() {
-    const AppState& state = appState();
-    lblFam1_->setText(toQString(familyName(familyCode_, subfamilyCode_)));
-    if (auto size = sizeText(speciesInfo_.minSize, speciesInfo_.maxSize, state.useInches))
-        lblSize1_->setText(toQString(*size));
-    // regionStatus[0] is never filled: it stands for "no species", which does not occur.
-    const bool known = state.currentSpecies >= 1 && state.currentSpecies <= SpeciesCount;
-    const auto lines =
-        statusLines(state.regionStatus[known ? static_cast<size_t>(state.currentSpecies) : 0]);
-    for (int i = 0; i < 3; ++i) lblStat_[i]->setText(toQString(lines[static_cast<size_t>(i)]));
+    lblFam1_->setText(toQString(view_.family));
+    if (view_.size) lblSize1_->setText(toQString(*view_.size));
+    for (int i = 0; i < 3; ++i)
+        lblStat_[i]->setText(toQString(view_.status[static_cast<size_t>(i)]));
 }
 
-void SearchWindow::loadPicture(const std::string& folder, const std::string& base,
-                               const char* fixedFile) {
+void SearchWindow::loadPicture(const QString& path) {
     picMain_->hide();
     picMain_->clear();
-    const std::string& dir = appState().programDirectory;
-    // Names come from DemoPic.dat: one that is not a plain file name (a separator, "..", a
-    // drive) would reach outside the program directory, so it counts as a missing picture.
+    // An empty path is a name from DemoPic.dat that would leave the program directory; the
+    // record's fault is reported with the description, so here it is only a missing picture.
     FileError error;
-    QPixmap pixmap;
-    if (!fixedFile && ((!folder.empty() && !isPlainFileName(folder)) || !isPlainFileName(base))) {
-        error = FileError{dataPath(dir, files::PictureSound),
-                          "the picture name \"" + (folder.empty() ? "" : folder + "/") + base +
-                              "\" is not a plain file name",
-                          0};
-    } else {
-        const std::string where = folder.empty() ? dir : dataPath(dir, folder);
-        const std::string file = fixedFile ? std::string(fixedFile) : base + ".bmp";
-        pixmap = loadProgramPicture(QString::fromStdString(dataPath(where, file)), &error);
-    }
+    const QPixmap pixmap = path.isEmpty() ? QPixmap() : loadProgramPicture(path, &error);
     if (pixmap.isNull()) {
         // An installation fault, not the user's: the window goes on without the picture. One
         // box stands for every picture that is missing, however many species lack theirs.
-        error.reason += "; further pictures that cannot be shown are not reported";
-        reportOnce(error, "pictures");
+        if (!path.isEmpty()) {
+            error.reason += "; further pictures that cannot be shown are not reported";
+            reportOnce(error, "pictures");
+        }
     } else {
         picMain_->setPixmap(pixmap);
         picMain_->resize(pixmap.size());
@@ -429,47 +455,40 @@ void SearchWindow::placePicture() {
 }
 
 void SearchWindow::picArrow_Click() {
-    if (pictureCount_ < 2) return;
-    AppState& state = appState();
+    const int count = static_cast<int>(view_.pictures.size());
+    if (count < 2) return;
     picMain_->hide();
     picMain_->clear();
     ++pictureIndex_;
-    if (pictureIndex_ > pictureCount_) pictureIndex_ = 1;
-    FileError error;
-    if (auto record = readPictureSound(state.programDirectory, state.currentSpecies, &error))
-        pictureSound_ = *record;
-    else
-        reportOnce(error);
-    const std::string folder = trimmed(pictureSound_.pictureFolder);
-    const std::string base = trimmed(pictureSound_.picture(pictureIndex_));
-    loadPicture(folder, base);
-    if (auto caption = pictureCaption(base)) lblCode_->setText(toQString(*caption));
+    if (pictureIndex_ > count) pictureIndex_ = 1;
+    const SpeciesPicture& picture = view_.pictures[static_cast<size_t>(pictureIndex_ - 1)];
+    loadPicture(QString::fromStdString(picture.path));
+    if (picture.caption) lblCode_->setText(toQString(*picture.caption));
 }
 
 void SearchWindow::cmdSong_Click() {
-    if (soundFile_.isEmpty()) return;
+    if (view_.recordingPath.empty()) return;
     FileError error;
     {
         BusyCursor busy;
-        if (playRecordingAndWait(programFile(toLatin1(soundFile_).c_str()), &error)) return;
+        if (playRecordingAndWait(QString::fromStdString(view_.recordingPath), &error)) return;
     }
     if (!error.path.empty()) reportOnce(error, "songs");
 }
 
 void SearchWindow::optData_Click(int index) {
-    AppState& state = appState();
     if (index == 0) {
         viewMode_ = 0;
-        FileError error;
-        if (auto info = readSpeciesInfo(state.programDirectory, state.currentSpecies, &error))
-            speciesInfo_ = *info;
-        else if (state.currentSpecies != 0)
-            reportOnce(error);
+        // The region, units or book may have changed since the species was selected.
+        if (view_.speciesNumber != 0) {
+            if (auto view = describeEntry(appState(), view_.speciesNumber)) view_ = *view;
+            if (view_.infoError) reportOnce(*view_.infoError);
+        }
         showAbundance();
         txtColor_->hide();
     } else {
         viewMode_ = 1;
-        txtColor_->setPlainText(toQString(trimmedRight(speciesInfo_.infoText)));
+        txtColor_->setPlainText(toQString(view_.account));
         txtColor_->show();
     }
 }

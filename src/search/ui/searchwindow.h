@@ -1,16 +1,18 @@
 #pragma once
 // frmSearch, "Search and Display": the work window. It holds the result list of every kind of
 // search and shows the selected species: picture with its caption, recording, and either its
-// family, size and regional status (Abundance view) or its account (Data view).
+// family, size and regional status (Abundance view) or its account (Data view), all as
+// describeEntry gives them.
 #include <QWidget>
 
 #include "core/recordfile.h"
-#include "core/records.h"
 #include "core/ui/windows.h"
+#include "search/speciesview.h"
 
 class QGroupBox;
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QRadioButton;
 class QTextEdit;
 class QToolButton;
@@ -39,6 +41,9 @@ public:
     void activate() override;
     void focusList() override;
     QWidget* widget() override { return this; }
+    void displaySpecies(int dataRecord) override;
+    int displayedPicture() const override { return view_.dataRecord ? pictureIndex_ : 0; }
+    void refreshLoggedMarks() override;
 
     int viewMode() const { return viewMode_; }
     int pictureIndex() const { return pictureIndex_; }
@@ -59,14 +64,12 @@ protected:
 private:
     void buildControls();
     void showAbundance();  // family, size and status lines of the species on display
-    // Shows picture `base`.bmp of `folder` (the program directory when empty), or the program
-    // directory's `fixedFile`; names from DemoPic.dat that are not plain file names count as
-    // a missing picture.
-    void loadPicture(const std::string& folder, const std::string& base,
-                     const char* fixedFile = nullptr);
+    void loadPicture(const QString& path);
     void placePicture();
     // Reports `error` unless its file (or `key`) was reported earlier in this run.
     void reportOnce(const FileError& error, const std::string& key = {});
+    void showEntry(int speciesNumber);  // what a selection of that index entry shows
+    void markLogged(QListWidgetItem* item) const;
 
     // Picture area
     QLabel* picMain_ = nullptr;
@@ -91,16 +94,12 @@ private:
     QToolButton* cmdOptions_ = nullptr;
     QToolButton* cmdType_ = nullptr;
     QToolButton* cmdSearch_ = nullptr;
+    QToolButton* cmdLog_ = nullptr;  // Log sighting…, for the species on display
 
     // Window state
     int viewMode_ = 0;
     int pictureIndex_ = 1;
-    int pictureCount_ = 0;
-    QString soundFile_;
-    SpeciesInfoRecord speciesInfo_;
-    PictureSoundRecord pictureSound_;
-    int familyCode_ = 0;
-    int subfamilyCode_ = 0;
+    SpeciesView view_;      // the species on display; the window only renders it
 };
 
 }  // namespace featherly

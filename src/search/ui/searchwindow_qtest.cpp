@@ -320,10 +320,14 @@ private slots:
             const auto items = list->findItems(QStringLiteral("Species"), Qt::MatchStartsWith);
             list->setCurrentItem(items.at(i % items.size()));
         }
-        QTRY_COMPARE(boxes.texts.size(), 1);
-        QVERIFY2(boxes.texts.first().contains(QStringLiteral("../ev")),
-                 qPrintable(boxes.texts.first()));
-        QVERIFY(!boxes.texts.first().contains(outer.filePath(QStringLiteral("ev.bmp"))));
+        // One box for the damaged DemoPic.dat records, one for all the missing pictures.
+        QTRY_COMPARE(boxes.texts.size(), 2);
+        const QString damaged = boxes.texts.filter(QStringLiteral("DemoPic.dat")).value(0);
+        QVERIFY2(damaged.contains(QStringLiteral("../ev\", which is not a plain file name")),
+                 qPrintable(boxes.texts.join(QLatin1Char('|'))));
+        QCOMPARE(boxes.texts.filter(QStringLiteral("further pictures")).size(), 1);
+        for (const QString& t : boxes.texts)
+            QVERIFY(!t.contains(outer.filePath(QStringLiteral("ev.bmp"))));
     }
 
     // Enter presses the focused button (Type, Options); in the list it selects nothing more.

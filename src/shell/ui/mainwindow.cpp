@@ -14,7 +14,7 @@
 #include "core/ui/widgets.h"
 #include "core/ui/windows.h"
 #include "regions/ui/regioncommands.h"
-#include "shell/settings.h"
+#include "app/settings.h"
 #include "shell/ui/about.h"
 
 namespace featherly {

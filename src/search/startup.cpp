@@ -1,4 +1,4 @@
-#include "shell/startup.h"
+#include "search/startup.h"
 
 #include <cerrno>
 
@@ -7,7 +7,7 @@
 #include "regions/regiontable.h"
 #include "search/catalogue.h"
 #include "search/engine.h"
-#include "shell/settings.h"
+#include "app/settings.h"
 
 namespace featherly {
 

@@ -1,4 +1,4 @@
-#include "browse/books.h"
+#include "search/books.h"
 
 #include "core/paths.h"
 

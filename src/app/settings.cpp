@@ -1,8 +1,7 @@
-#include "shell/settings.h"
+#include "app/settings.h"
 
 #include "core/bytes.h"
 #include "core/paths.h"
-#include "regions/regiontable.h"
 
 namespace featherly {
 
@@ -26,7 +25,7 @@ SettingsRecord defaultSettings() {
     r.setIntegerAt(settings::RegionCode, NorthAmericaCode);
     r.setTextAt(SettingsRecord::CustomPathOffset, SettingsRecord::CustomPathWidth, "");
     r.setTextAt(SettingsRecord::RegionNameOffset, SettingsRecord::RegionNameWidth,
-                std::string(findRegion(NorthAmericaCode)->name));
+                NorthAmericaName);
     r.setIntegerAt(settings::Reserved1, 0);
     r.setIntegerAt(settings::Reserved2, 0);
     r.setTextAt(settings::ReservedText, settings::ReservedTextWidth, "");

@@ -1,4 +1,4 @@
-#include "browse/books.h"
+#include "search/books.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

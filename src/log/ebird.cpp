@@ -1,0 +1,295 @@
+#include "log/ebird.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "core/text.h"
+#include "log/csv.h"
+
+namespace featherly {
+
+namespace {
+
+constexpr size_t RecordFormatColumns = 19;
+
+std::vector<std::string> words(const std::string& s) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+        size_t j = i;
+        while (j < s.size() && !std::isspace(static_cast<unsigned char>(s[j]))) ++j;
+        if (j > i) out.push_back(s.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+bool allDigits(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c));
+    });
+}
+
+// "Dark-eyed Junco (Slate-colored)" -> "Dark-eyed Junco".
+std::string withoutGroup(const std::string& english) {
+    const size_t paren = english.find(" (");
+    return trimmedSpace(paren == std::string::npos ? english : english.substr(0, paren));
+}
+
+std::optional<int> parseCount(std::string_view text) {
+    const std::string t = trimmedSpace(text);
+    if (t == "X" || t == "x") return Sighting::Present;
+    if (!allDigits(t) || t.size() > 6) return std::nullopt;
+    const int n = std::stoi(t);
+    if (n < 1) return std::nullopt;
+    return n;
+}
+
+// "CA-ON" from a state column of "ON" and a country of "CA", or from "CA-ON" as it stands.
+std::string regionOf(const std::string& state, const std::string& country) {
+    std::string s = trimmedSpace(state), c = trimmedSpace(country);
+    for (char& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    for (char& ch : c) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (s.find('-') != std::string::npos) return s;
+    if (s.empty() || c.empty()) return {};
+    return c + "-" + s;
+}
+
+struct Columns {
+    int submission = -1, common = -1, scientific = -1, count = -1, region = -1, location = -1,
+        date = -1, time = -1, duration = -1, details = -1;
+};
+
+std::string field(const std::vector<std::string>& f, int column) {
+    return column >= 0 && static_cast<size_t>(column) < f.size() ? trimmedSpace(f[column])
+                                                                 : std::string();
+}
+
+// Fills every member of `s` a line carries, or returns why it cannot be used.
+std::optional<std::string> fill(Sighting& s, const Taxonomy& taxonomy, const std::string& english,
+                                const std::string& scientific, const std::string& count,
+                                const std::string& date, const std::string& time) {
+    std::string reason;
+    const Taxon* taxon = matchEbirdSpecies(english, scientific, taxonomy, &reason);
+    if (!taxon) return reason;
+    const auto d = parseEbirdDate(date);
+    if (!d) return "the date \"" + date + "\" is not a date";
+    const auto t = parseEbirdTime(time);
+    if (!t) return "the time \"" + time + "\" is not a time";
+    const auto c = parseCount(count);
+    if (!c) return "the count \"" + count + "\" is not a number of birds or X";
+    s.code = taxon->code;
+    s.scientificName = taxon->scientificName;
+    s.englishName = taxon->englishName;
+    s.date = *d;
+    s.time = *t;
+    s.count = *c;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> parseEbirdTime(std::string_view text) {
+    std::string t = trimmedSpace(text);
+    if (t.empty()) return std::string();
+    int add = -1;  // -1 no AM/PM, 0 AM, 12 PM
+    const std::string l = lowerCase(t);
+    if (l.size() > 2 && (l.ends_with("am") || l.ends_with("pm"))) {
+        add = l.ends_with("pm") ? 12 : 0;
+        t = trimmedSpace(t.substr(0, t.size() - 2));
+    }
+    const size_t colon = t.find(':');
+    if (colon == std::string::npos || colon == 0 || colon > 2) return std::nullopt;
+    std::string h = t.substr(0, colon), m = t.substr(colon + 1);
+    // eBird writes seconds at times: "07:30:00".
+    if (m.size() == 5 && m[2] == ':' && allDigits(m.substr(3))) m = m.substr(0, 2);
+    if (!allDigits(h) || !allDigits(m) || m.size() != 2) return std::nullopt;
+    int hour = std::stoi(h);
+    const int minute = std::stoi(m);
+    if (add >= 0) {
+        if (hour < 1 || hour > 12) return std::nullopt;
+        hour = hour % 12 + add;
+    }
+    if (hour > 23 || minute > 59) return std::nullopt;
+    const auto two = [](int n) { return std::string(1, char('0' + n / 10)) + char('0' + n % 10); };
+    return two(hour) + ":" + two(minute);
+}
+
+std::optional<std::string> parseEbirdDate(std::string_view text) {
+    const std::string t = trimmedSpace(text);
+    std::string iso;
+    if (t.size() == 10 && t[4] == '-' && t[7] == '-') {
+        iso = t;
+    } else {
+        const size_t a = t.find('/'), b = a == std::string::npos ? a : t.find('/', a + 1);
+        if (b == std::string::npos) return std::nullopt;
+        const std::string m = t.substr(0, a), d = t.substr(a + 1, b - a - 1), y = t.substr(b + 1);
+        if (!allDigits(m) || !allDigits(d) || !allDigits(y) || m.size() > 2 || d.size() > 2 ||
+            y.size() != 4)
+            return std::nullopt;
+        iso = y + "-" + (m.size() == 1 ? "0" + m : m) + "-" + (d.size() == 1 ? "0" + d : d);
+    }
+    if (!isValidDate(iso)) return std::nullopt;
+    return iso;
+}
+
+const Taxon* matchEbirdSpecies(const std::string& englishName, const std::string& scientificName,
+                               const Taxonomy& taxonomy, std::string* reason) {
+    auto refuse = [&](const char* why) -> const Taxon* {
+        if (reason) *reason = why;
+        return nullptr;
+    };
+    const std::string english = trimmedSpace(englishName);
+    const std::string base = withoutGroup(english);
+    const std::vector<std::string> w = words(scientificName);
+    const std::string lowEnglish = lowerCase(english);
+    if (std::find(w.begin(), w.end(), "x") != w.end() ||
+        lowEnglish.find(" x ") != std::string::npos ||
+        lowEnglish.find("(hybrid)") != std::string::npos)
+        return refuse("a hybrid, not a species");
+    if ((w.size() > 1 && (w[1] == "sp." || w[1] == "sp")) || lowEnglish.ends_with(" sp."))
+        return refuse("not named to species (sp.)");
+    if ((w.size() > 0 && w[0].find('/') != std::string::npos) ||
+        (w.size() > 1 && w[1].find('/') != std::string::npos) ||
+        base.find('/') != std::string::npos)
+        return refuse("one of two or more species (a slash)");
+    if (lowEnglish.find("domestic") != std::string::npos ||
+        lowerCase(scientificName).find("domestic") != std::string::npos)
+        return refuse("a domestic form");
+    // A subspecies or group ("Junco hyemalis hyemalis/carolinensis") counts as its species.
+    const std::string binomial = w.size() >= 2 ? w[0] + " " + w[1] : std::string();
+    if (const Taxon* t = taxonomy.byScientificName(binomial)) return t;
+    if (const Taxon* t = taxonomy.byEnglishName(base)) return t;
+    if (const Taxon* t = taxonomy.byFormerName(binomial)) return t;
+    if (const Taxon* t = taxonomy.byFormerName(base)) return t;
+    if (english.empty() && binomial.empty()) return refuse("names no species");
+    return refuse("not in Featherly's catalogue (a bird of Hawaii or abroad, or not covered)");
+}
+
+std::string exportEbird(const std::vector<Sighting>& sightings) {
+    std::string out;
+    for (const Sighting& s : sightings) {
+        const size_t space = s.scientificName.find(' ');
+        const std::string genus = s.scientificName.substr(0, space);
+        const std::string species =
+            space == std::string::npos ? std::string() : s.scientificName.substr(space + 1);
+        std::string date;
+        if (isValidDate(s.date))
+            date = s.date.substr(5, 2) + "/" + s.date.substr(8, 2) + "/" + s.date.substr(0, 4);
+        std::string state, country;
+        if (const size_t dash = s.region.find('-'); dash != std::string::npos) {
+            country = s.region.substr(0, dash);
+            state = s.region.substr(dash + 1);
+        }
+        const bool timed = s.durationMinutes > 0;
+        out += csv::formatRow({
+            s.englishName,
+            genus,
+            species,
+            countText(s.count),
+            s.note,
+            s.place,
+            "",
+            "",  // latitude, longitude: the log keeps none
+            date,
+            s.time,
+            state,
+            country,
+            // Featherly records no effort for a single sighting; an outing with a duration
+            // is a count from one spot.
+            timed ? "stationary" : "incidental",
+            "1",
+            timed ? std::to_string(s.durationMinutes) : std::string(),
+            "N",
+            "",
+            "",
+            "",
+        });
+    }
+    return out;
+}
+
+std::optional<ImportPlan> parseEbird(std::string_view text, const Taxonomy& taxonomy,
+                                     std::string* error) {
+    auto rows = csv::parse(text, error);
+    if (!rows) return std::nullopt;
+    if (rows->empty()) {
+        if (error) *error = "holds no lines";
+        return std::nullopt;
+    }
+    ImportPlan plan;
+    Columns col;
+    size_t first = 0;
+    {
+        std::map<std::string, int> header;
+        const auto& f = rows->front().fields;
+        for (size_t i = 0; i < f.size(); ++i)
+            header[lowerCase(trimmedSpace(f[i]))] = static_cast<int>(i);
+        auto at = [&](const char* name) {
+            const auto it = header.find(name);
+            return it == header.end() ? -1 : it->second;
+        };
+        if (at("common name") >= 0 && at("scientific name") >= 0) {
+            plan.format = "My eBird Data";
+            first = 1;
+            col.submission = at("submission id");
+            col.common = at("common name");
+            col.scientific = at("scientific name");
+            col.count = at("count");
+            col.region = at("state/province");
+            col.location = at("location");
+            col.date = at("date");
+            col.time = at("time");
+            col.duration = at("duration (min)");
+            col.details = at("observation details");
+            if (col.count < 0 || col.date < 0) {
+                if (error) *error = "line 1: a My eBird Data file names a Count and a Date column";
+                return std::nullopt;
+            }
+        } else {
+            plan.format = "eBird Record Format";
+        }
+    }
+    for (size_t r = first; r < rows->size(); ++r) {
+        const csv::Row& row = (*rows)[r];
+        const auto& f = row.fields;
+        Sighting s;
+        std::optional<std::string> refused;
+        std::string name;
+        if (plan.format == "My eBird Data") {
+            name = field(f, col.common);
+            refused = fill(s, taxonomy, name, field(f, col.scientific), field(f, col.count),
+                           field(f, col.date), field(f, col.time));
+            s.region = regionOf(field(f, col.region), {});
+            s.place = field(f, col.location);
+            s.note = field(f, col.details);
+            s.submission = field(f, col.submission);
+            const std::string duration = field(f, col.duration);
+            if (allDigits(duration) && duration.size() < 6) s.durationMinutes = std::stoi(duration);
+        } else {
+            name = field(f, 0);
+            if (f.size() != RecordFormatColumns) {
+                refused =
+                    "has " + std::to_string(f.size()) + " columns; the eBird Record Format has 19";
+            } else {
+                refused = fill(s, taxonomy, name, field(f, 1) + " " + field(f, 2), field(f, 3),
+                               field(f, 8), field(f, 9));
+                s.note = field(f, 4);
+                s.place = field(f, 5);
+                s.region = regionOf(field(f, 10), field(f, 11));
+                const std::string duration = field(f, 14);
+                if (allDigits(duration) && duration.size() < 6)
+                    s.durationMinutes = std::stoi(duration);
+            }
+        }
+        if (refused)
+            plan.skipped.push_back({row.line, name, *refused});
+        else
+            plan.sightings.push_back(std::move(s));
+    }
+    return plan;
+}
+
+}  // namespace featherly

@@ -1,0 +1,56 @@
+#include "log/lists.h"
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <map>
+#include <set>
+
+namespace featherly {
+
+namespace {
+bool earlier(const Sighting& a, const Sighting& b) {
+    if (a.date != b.date) return a.date < b.date;
+    // A sighting without a time is taken as made at the start of its day.
+    if (a.time != b.time) return a.time < b.time;
+    return a.id < b.id;
+}
+}  // namespace
+
+std::vector<ListEntry> speciesList(const std::vector<Sighting>& sightings,
+                                   const Taxonomy& taxonomy) {
+    std::map<std::string, ListEntry> byCode;
+    for (const Sighting& s : sightings) {
+        auto [it, fresh] = byCode.try_emplace(s.code, ListEntry{s, 0});
+        ++it->second.sightings;
+        if (!fresh && earlier(s, it->second.first)) it->second.first = s;
+    }
+    std::vector<ListEntry> list;
+    for (auto& [code, entry] : byCode) list.push_back(std::move(entry));
+    auto order = [&](const ListEntry& e) {
+        const Taxon* t = taxonomy.byCode(e.first.code);
+        return t ? t->taxonOrder : std::numeric_limits<int>::max();
+    };
+    std::sort(list.begin(), list.end(), [&](const ListEntry& a, const ListEntry& b) {
+        const int oa = order(a), ob = order(b);
+        if (oa != ob) return oa < ob;
+        return a.first.englishName < b.first.englishName;
+    });
+    return list;
+}
+
+std::vector<int> yearsOf(const std::vector<Sighting>& sightings) {
+    std::set<int, std::greater<int>> years;
+    for (const Sighting& s : sightings)
+        if (const int y = s.year()) years.insert(y);
+    return {years.begin(), years.end()};
+}
+
+std::vector<std::string> regionsOf(const std::vector<Sighting>& sightings) {
+    std::set<std::string> regions;
+    for (const Sighting& s : sightings)
+        if (!s.region.empty()) regions.insert(s.region);
+    return {regions.begin(), regions.end()};
+}
+
+}  // namespace featherly

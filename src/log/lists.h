@@ -1,0 +1,28 @@
+#pragma once
+// The lists a birder keeps from the log: the life list (the first sighting of each species),
+// year lists and region lists, each in taxonomic order.
+#include <string>
+#include <vector>
+
+#include "log/sighting.h"
+#include "log/taxonomy.h"
+
+namespace featherly {
+
+struct ListEntry {
+    Sighting first;     // the earliest sighting of the species among those given
+    int sightings = 0;  // how many of those given are of this species
+};
+
+// The first sighting of each species in `sightings`, in taxonomic order of `taxonomy`.
+// A code the taxonomy no longer knows (a species since renamed or lumped) keeps its entry,
+// after the known ones in order of its English name.
+std::vector<ListEntry> speciesList(const std::vector<Sighting>& sightings,
+                                   const Taxonomy& taxonomy);
+
+// The years and the regions the sightings were made in, newest year first and regions in
+// the order of their codes; the empty region is left out.
+std::vector<int> yearsOf(const std::vector<Sighting>& sightings);
+std::vector<std::string> regionsOf(const std::vector<Sighting>& sightings);
+
+}  // namespace featherly

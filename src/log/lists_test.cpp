@@ -1,0 +1,116 @@
+#include "log/lists.h"
+
+#include <gtest/gtest.h>
+
+#include "log/subnational.h"
+#include "log/testlog.h"
+
+namespace featherly {
+namespace {
+
+Sighting at(const char* code, const char* english, const char* date, const char* region,
+            const char* time = "") {
+    Sighting s;
+    static int64_t id = 0;
+    s.id = ++id;
+    s.code = code;
+    s.englishName = english;
+    s.date = date;
+    s.time = time;
+    s.region = region;
+    return s;
+}
+
+// A log over three years and three regions, entered out of order.
+std::vector<Sighting> fixtureLog() {
+    return {
+        at("AMRO", "American Robin", "2023-04-02", "CA-ON", "09:00"),
+        at("AMRO", "American Robin", "2021-03-20", "US-NY"),
+        at("CANG", "Canada Goose", "2023-04-02", "CA-ON", "08:00"),
+        at("AMRO", "American Robin", "2021-03-20", "US-NY", "06:00"),
+        at("DEJU", "Dark-eyed Junco", "2022-01-05", "CA-ON"),
+        at("GRJA", "Gray Jay", "1999-08-01", "CA-QC"),  // a code the catalogue has dropped
+        at("BLJA", "Blue Jay", "2023-12-31", "CA-NU"),
+    };
+}
+
+std::vector<std::string> codes(const std::vector<ListEntry>& list) {
+    std::vector<std::string> out;
+    for (const ListEntry& e : list) out.push_back(e.first.code);
+    return out;
+}
+
+TEST(Lists, LifeListIsTheFirstOfEachSpeciesInTaxonomicOrder) {
+    const auto life = speciesList(fixtureLog(), testing::smallTaxonomy());
+    EXPECT_EQ(codes(life), (std::vector<std::string>{"CANG", "BLJA", "AMRO", "DEJU", "GRJA"}));
+    // The robin's first is the one with a time that day, before the one without.
+    EXPECT_EQ(life[2].first.date, "2021-03-20");
+    EXPECT_EQ(life[2].first.time, "");
+    EXPECT_EQ(life[2].sightings, 3);
+}
+
+TEST(Lists, YearAndRegionLists) {
+    const auto log = fixtureLog();
+    EXPECT_EQ(yearsOf(log), (std::vector<int>{2023, 2022, 2021, 1999}));
+    EXPECT_EQ(regionsOf(log), (std::vector<std::string>{"CA-NU", "CA-ON", "CA-QC", "US-NY"}));
+    std::vector<Sighting> y2023, ontario;
+    for (const Sighting& s : log) {
+        if (s.year() == 2023) y2023.push_back(s);
+        if (s.region == "CA-ON") ontario.push_back(s);
+    }
+    const Taxonomy t = testing::smallTaxonomy();
+    EXPECT_EQ(codes(speciesList(y2023, t)), (std::vector<std::string>{"CANG", "BLJA", "AMRO"}));
+    const auto on = speciesList(ontario, t);
+    EXPECT_EQ(codes(on), (std::vector<std::string>{"CANG", "AMRO", "DEJU"}));
+    EXPECT_EQ(on[1].first.date, "2023-04-02");
+}
+
+TEST(Subnational, CodesFollowTheRegionTable) {
+    EXPECT_EQ(subnationalForRegion(6), "CA-ON");
+    EXPECT_EQ(subnationalForRegion(11), "CA-NL");
+    EXPECT_EQ(subnationalForRegion(20), "US-DC");
+    EXPECT_EQ(subnationalForRegion(61), "US-WY");
+    EXPECT_EQ(subnationalForRegion(62), "");
+    for (int r = 0; r < 62; ++r) EXPECT_EQ(regionForSubnational(subnationalForRegion(r)), r);
+    EXPECT_EQ(regionForSubnational("ca-nu"), 0);
+    EXPECT_EQ(regionForSubnational("MX-SON"), -1);
+    EXPECT_EQ(subnationalName("US-NY"), "New York");
+    EXPECT_EQ(subnationalName("CA-NU"), "Nunavut");
+    EXPECT_EQ(subnationalName("MX-SON"), "MX-SON");
+}
+
+TEST(Taxonomy, FindsByEveryNameABirderTypes) {
+    const Taxonomy t = testing::smallTaxonomy();
+    for (const char* name : {"CAJA", "caja", "Canada Jay", "Jay, Canada", "Perisoreus canadensis",
+                             "gray jay", " Gray  Jay "})
+        EXPECT_EQ(t.find(name) ? t.find(name)->code : "", "CAJA") << name;
+    EXPECT_EQ(t.find("Jay"), nullptr);
+    std::vector<std::string> completions;
+    for (const Taxon* x : t.complete("jay", 5)) completions.push_back(x->code);
+    EXPECT_EQ(completions, (std::vector<std::string>{"BLJA", "CAJA"}));
+    completions.clear();
+    for (const Taxon* x : t.complete("gra", 5)) completions.push_back(x->code);
+    EXPECT_EQ(completions, (std::vector<std::string>{"CAJA"}));
+}
+
+TEST(Taxonomy, ReportsABadFileByLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"S\tAMRO\tTurdus migratorius\tAmerican Robin\t1\n", "names: line 1: a species line has 6"},
+        {"S\tAMRO\tT m\tA R\t1\t1\nS\tAMRO\tT n\tA S\t2\t2\n", "line 2: code AMRO appears twice"},
+        {"S\tAMRO\tT m\tA R\t1\tx\n", "line 1: data record and taxonomic order are numbers"},
+        {"F\tXXXX\tOld name\n", "line 1: former name of an unknown code"},
+        {"# only a comment\n", "names: holds no species"},
+        {"Q\tfoo\n", "line 1: a line starts with S"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Taxonomy::parse(c.text, "names", &error)) << c.text;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+}  // namespace
+}  // namespace featherly

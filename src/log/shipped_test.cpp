@@ -1,0 +1,53 @@
+// The species names the log reads (taxa.txt), checked against the compiled species index of
+// the program directory the build fills.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "core/paths.h"
+#include "log/taxonomy.h"
+#include "search/catalogue.h"
+
+namespace featherly {
+namespace {
+
+TEST(ShippedTaxa, NameEverySpeciesOfTheIndexOnceWithItsRecord) {
+    const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
+    if (!dir) GTEST_SKIP() << "FEATHERLY_PROGRAM_DIR is not set";
+    std::string error;
+    const auto taxa = Taxonomy::load(dataPath(dir, files::Taxa), &error);
+    ASSERT_TRUE(taxa) << error;
+    ASSERT_EQ(taxa->taxa().size(), static_cast<size_t>(SpeciesCount));
+
+    AppState state;
+    state.programDirectory = dir;
+    FileError fileError;
+    ASSERT_TRUE(loadSpeciesIndex(state, &fileError)) << fileError.message();
+    std::set<int> records, orders;
+    std::set<std::string> scientific;
+    for (const Taxon& t : taxa->taxa()) {
+        records.insert(t.dataRecord);
+        orders.insert(t.taxonOrder);
+        EXPECT_TRUE(scientific.insert(t.scientificName).second) << t.scientificName;
+        EXPECT_EQ(t.scientificName.find(' '), t.scientificName.rfind(' '))
+            << t.code << ": a scientific name is a binomial";
+        EXPECT_EQ(taxa->find(t.code), &t) << t.code;
+        EXPECT_EQ(taxa->find(t.englishName), &t) << t.englishName;
+    }
+    EXPECT_EQ(records.size(), taxa->taxa().size());
+    EXPECT_EQ(*records.begin(), 1);
+    EXPECT_EQ(*records.rbegin(), SpeciesCount);
+    EXPECT_EQ(orders.size(), taxa->taxa().size());
+    // Each index entry's name is the English name of the taxon with its data record (but
+    // for the few shortened to fit the index, "Woodpecker, Am. Three-toed").
+    for (const SpeciesIndexRecord& r : state.speciesIndex) {
+        const Taxon* t = taxa->byDataRecord(r.dataRecord);
+        ASSERT_TRUE(t) << r.dataRecord;
+        if (r.indexName.find('.') == std::string::npos)
+            EXPECT_EQ(taxa->find(naturalName(r.indexName)), t) << r.indexName;
+    }
+}
+
+}  // namespace
+}  // namespace featherly

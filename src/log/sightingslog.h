@@ -1,0 +1,120 @@
+#pragma once
+// The sightings log: one SQLite database, "sightings.db", kept in the user's data directory
+// (see core/userdirs.h). Built to be trusted with years of records:
+//   - every change runs in one transaction, and the journal is a write-ahead log synced in
+//     full, so a crash or a kill leaves the database as it was before or after the change;
+//   - foreign keys are enforced;
+//   - the schema carries a version (PRAGMA user_version) and the application id 'FTLY';
+//     an older log is copied to a backup file and then migrated step by step from version 1;
+//   - a file that is not a Featherly log (another program's database, a damaged file, one
+//     written by a newer Featherly) is reported by name and never written to;
+//   - every value reaches SQL as a bound parameter.
+// The schema is described in src/log/README.md.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/paths.h"
+#include "log/sighting.h"
+
+struct sqlite3;
+
+namespace featherly {
+
+inline constexpr const char* SightingsFile = files::Sightings;
+
+// Why the log could not be opened or changed.
+struct LogError {
+    std::string path;
+    std::string reason;
+    std::string message() const { return path + ": " + reason; }
+};
+
+// Where the log of a program in `programDirectory` lives: the user's data directory, or
+// beside the program for a portable copy that already keeps its sightings.db there.
+std::string sightingsDatabasePath(const std::string& programDirectory);
+
+// Which sightings list() returns; empty members do not filter.
+struct SightingFilter {
+    std::string code;      // species code
+    std::string fromDate;  // YYYY-MM-DD, inclusive
+    std::string toDate;    // YYYY-MM-DD, inclusive
+    std::string region;    // eBird province or state code
+    int year = 0;
+    std::string text;  // found in the place or note
+};
+
+// One outing of a checklist: what its sightings share.
+struct Outing {
+    std::string date, time, region, place;
+    int durationMinutes = 0;
+};
+
+struct ImportOutcome {
+    int added = 0;
+    int duplicates = 0;  // already in the log (or earlier in the same file)
+    bool cancelled = false;
+};
+
+// Called during a long change with the lines done and the total; returning false cancels
+// it, and nothing is written.
+using ImportProgress = std::function<bool(size_t done, size_t total)>;
+
+class SightingsLog {
+public:
+    static constexpr int SchemaVersion = 2;
+    static constexpr int ApplicationId = 0x46544C59;  // 'FTLY'
+
+    // Opens the log at `path`, creating it (and its directory) when there is none.
+    static std::unique_ptr<SightingsLog> open(const std::string& path, LogError* error);
+    ~SightingsLog();
+    SightingsLog(const SightingsLog&) = delete;
+    SightingsLog& operator=(const SightingsLog&) = delete;
+
+    const std::string& path() const { return path_; }
+    // The backup written before a migration at open, or empty.
+    const std::string& backupPath() const { return backupPath_; }
+
+    // Stores a new sighting; returns its id.
+    std::optional<int64_t> add(const Sighting& sighting, LogError* error);
+    // Stores the changed fields of the sighting with sighting.id.
+    bool update(const Sighting& sighting, LogError* error);
+    // Deletes a sighting and keeps it for undoRemove().
+    bool remove(int64_t id, LogError* error);
+    // Puts the last deleted sighting back, with its id.
+    bool undoRemove(LogError* error);
+    bool canUndoRemove() const { return lastRemoved_.has_value(); }
+
+    // One outing and its sightings in one transaction; each sighting takes the outing's
+    // date, time, region, place and duration. Returns the checklist's id.
+    std::optional<int64_t> addChecklist(const Outing& outing, const std::vector<Sighting>& birds,
+                                        LogError* error);
+
+    // Sightings in date and time order.
+    std::optional<std::vector<Sighting>> list(const SightingFilter& filter, LogError* error) const;
+    std::optional<Sighting> find(int64_t id, LogError* error) const;
+    std::optional<int64_t> count(LogError* error) const;
+    // The codes of every species in the log.
+    std::optional<std::set<std::string>> loggedCodes(LogError* error) const;
+
+    // Adds the sightings that are not yet in the log (sameRecord()), all in one transaction:
+    // a database error or a cancel writes nothing. Sightings with the same submission share
+    // one checklist.
+    std::optional<ImportOutcome> importSightings(const std::vector<Sighting>& sightings,
+                                                 const ImportProgress& progress, LogError* error);
+
+private:
+    SightingsLog(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+    bool fail(LogError* error, const std::string& reason) const;
+
+    sqlite3* db_ = nullptr;
+    std::string path_;
+    std::string backupPath_;
+    std::optional<Sighting> lastRemoved_;
+};
+
+}  // namespace featherly

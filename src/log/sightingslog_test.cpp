@@ -1,0 +1,309 @@
+#include "log/sightingslog.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include "log/testlog.h"
+
+namespace featherly {
+namespace {
+
+Sighting robin(const std::string& date = "2024-05-01") {
+    Sighting s;
+    s.code = "AMRO";
+    s.scientificName = "Turdus migratorius";
+    s.englishName = "American Robin";
+    s.date = date;
+    s.time = "07:30";
+    s.region = "CA-ON";
+    s.place = "High Park, Toronto";
+    s.count = 3;
+    s.note = "singing, \"cheerily\"; two on the lawn";
+    return s;
+}
+
+class SightingsLogTest : public ::testing::Test {
+protected:
+    testing::TemporaryHome home{"log"};
+    std::string dbPath() const { return home.dataDirectory() + "/sightings.db"; }
+    std::unique_ptr<SightingsLog> openLog() {
+        LogError error;
+        auto log = SightingsLog::open(dbPath(), &error);
+        EXPECT_TRUE(log) << error.message();
+        return log;
+    }
+};
+
+TEST_F(SightingsLogTest, LivesInTheUserDataDirectoryUnlessAPortableCopyHasOne) {
+    EXPECT_EQ(sightingsDatabasePath(home.programDirectory()), dbPath());
+    // A portable copy without a log of its own still uses the user's.
+    const std::string beside = home.programDirectory() + "/sightings.db";
+    { std::ofstream(beside) << ""; }
+    EXPECT_EQ(sightingsDatabasePath(home.programDirectory()), beside);
+}
+
+TEST_F(SightingsLogTest, AddEditDeleteAndUndo) {
+    auto log = openLog();
+    ASSERT_TRUE(log);
+    LogError error;
+    const auto id = log->add(robin(), &error);
+    ASSERT_TRUE(id) << error.message();
+    auto stored = log->find(*id, &error);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->note, robin().note);
+    EXPECT_EQ(stored->count, 3);
+
+    stored->count = Sighting::Present;
+    stored->place = "Humber Bay";
+    ASSERT_TRUE(log->update(*stored, &error)) << error.message();
+    EXPECT_EQ(log->find(*id, &error)->count, Sighting::Present);
+    EXPECT_EQ(log->find(*id, &error)->place, "Humber Bay");
+
+    EXPECT_FALSE(log->canUndoRemove());
+    ASSERT_TRUE(log->remove(*id, &error));
+    EXPECT_EQ(*log->count(&error), 0);
+    ASSERT_TRUE(log->canUndoRemove());
+    ASSERT_TRUE(log->undoRemove(&error)) << error.message();
+    const auto back = log->find(*id, &error);
+    ASSERT_TRUE(back) << "the undone delete keeps the sighting's id";
+    EXPECT_EQ(back->place, "Humber Bay");
+    EXPECT_FALSE(log->undoRemove(&error));
+
+    // Bad values are refused and change nothing.
+    Sighting bad = robin("2023-02-29");
+    EXPECT_FALSE(log->add(bad, &error));
+    EXPECT_NE(error.reason.find("2023-02-29"), std::string::npos);
+    EXPECT_EQ(error.path, dbPath());
+    EXPECT_FALSE(log->remove(9999, &error));
+    EXPECT_EQ(*log->count(&error), 1);
+}
+
+TEST_F(SightingsLogTest, SurvivesReopeningInWalModeWithForeignKeys) {
+    {
+        auto log = openLog();
+        LogError error;
+        Outing outing{"2024-05-02", "06:00", "US-NY", "Central Park", 90};
+        Sighting a = robin(), b = robin();
+        b.code = "BLJA";
+        b.englishName = "Blue Jay";
+        b.scientificName = "Cyanocitta cristata";
+        ASSERT_TRUE(log->addChecklist(outing, {a, b}, &error)) << error.message();
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "wal");
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+
+    auto log = openLog();
+    LogError error;
+    const auto all = log->list({}, &error);
+    ASSERT_EQ(all->size(), 2u);
+    for (const Sighting& s : *all) {
+        EXPECT_EQ(s.place, "Central Park");
+        EXPECT_EQ(s.durationMinutes, 90);
+        EXPECT_NE(s.checklist, 0);
+    }
+}
+
+TEST_F(SightingsLogTest, FiltersBindWhatTheUserTyped) {
+    auto log = openLog();
+    LogError error;
+    log->add(robin("2023-04-01"), &error);
+    log->add(robin("2024-04-01"), &error);
+    Sighting jay = robin("2024-06-01");
+    jay.code = "BLJA";
+    jay.region = "US-NY";
+    jay.place = "O'Brien's Woods";
+    log->add(jay, &error);
+    auto count = [&](auto set) {
+        SightingFilter f;
+        set(f);
+        return log->list(f, &error)->size();
+    };
+    EXPECT_EQ(count([](auto&) {}), 3u);
+    EXPECT_EQ(count([](auto& f) { f.code = "AMRO"; }), 2u);
+    EXPECT_EQ(count([](auto& f) { f.year = 2024; }), 2u);
+    EXPECT_EQ(count([](auto& f) { f.fromDate = "2024-01-01", f.toDate = "2024-05-01"; }), 1u);
+    EXPECT_EQ(count([](auto& f) { f.region = "US-NY"; }), 1u);
+    EXPECT_EQ(count([](auto& f) { f.text = "o'brien"; }), 1u);
+    EXPECT_EQ(count([](auto& f) { f.text = "' OR 1=1 --"; }), 0u);
+    EXPECT_EQ(count([](auto& f) { f.code = "x'); DROP TABLE sighting; --"; }), 0u);
+    EXPECT_EQ(count([](auto&) {}), 3u);
+}
+
+// A file that is not ours is reported by name and left byte for byte as it was.
+TEST_F(SightingsLogTest, DamagedOrForeignFilesAreReportedAndNeverWritten) {
+    std::filesystem::create_directories(home.dataDirectory());
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* reason;
+    };
+    auto withSql = [](const char* sql) {
+        return [sql](const std::string& path) {
+            sqlite3* db = nullptr;
+            sqlite3_open(path.c_str(), &db);
+            sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        };
+    };
+    const Case cases[] = {
+        {"text file", [](const std::string& p) { std::ofstream(p) << "not a database\n"; },
+         "not an SQLite database"},
+        {"another program's database", withSql("CREATE TABLE photos(id INTEGER);"),
+         "another program"},
+        {"another application id",
+         withSql("PRAGMA application_id = 7; CREATE TABLE sighting(id INTEGER);"),
+         "another program"},
+        {"newer Featherly",
+         withSql("PRAGMA application_id = 1179929689; PRAGMA user_version = 99;"
+                 "CREATE TABLE sighting(id INTEGER);"),
+         "newer Featherly"},
+        {"damaged pages",
+         [&](const std::string& p) {
+             {
+                 LogError e;
+                 auto log = SightingsLog::open(p, &e);
+                 for (int i = 0; i < 300; ++i) log->add(robin(), &e);
+             }
+             std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(4096);
+             const std::string junk(3 * 4096, '\x5a');
+             f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+         },
+         "damaged"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dbPath();
+        std::filesystem::remove(path);
+        std::filesystem::remove(path + "-wal");
+        std::filesystem::remove(path + "-shm");
+        c.make(path);
+        std::ifstream in(path, std::ios::binary);
+        const std::string before((std::istreambuf_iterator<char>(in)), {});
+        LogError error;
+        EXPECT_FALSE(SightingsLog::open(path, &error)) << c.name;
+        EXPECT_EQ(error.path, path) << c.name;
+        EXPECT_NE(error.reason.find(c.reason), std::string::npos) << c.name << ": " << error.reason;
+        std::ifstream again(path, std::ios::binary);
+        const std::string after((std::istreambuf_iterator<char>(again)), {});
+        EXPECT_EQ(before, after) << c.name;
+    }
+}
+
+TEST_F(SightingsLogTest, MigratesAVersionOneLogAfterABackup) {
+    std::filesystem::create_directories(home.dataDirectory());
+    // A log as the first version wrote it.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA application_id = 1179929689; PRAGMA user_version = 1;"
+                           "CREATE TABLE sighting(id INTEGER PRIMARY KEY, code TEXT NOT NULL,"
+                           " scientific_name TEXT NOT NULL, english_name TEXT NOT NULL,"
+                           " date TEXT NOT NULL, time TEXT NOT NULL DEFAULT '',"
+                           " region TEXT NOT NULL DEFAULT '', place TEXT NOT NULL DEFAULT '',"
+                           " count INTEGER, note TEXT NOT NULL DEFAULT '');"
+                           "INSERT INTO sighting VALUES(7, 'GRJA', 'Perisoreus canadensis',"
+                           " 'Gray Jay', '1998-01-03', '', 'CA-QC', 'Parc de la Gatineau', NULL,"
+                           " 'at the feeder');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    auto log = openLog();
+    ASSERT_TRUE(log);
+    EXPECT_EQ(log->backupPath(), dbPath() + ".v1.backup");
+    LogError error;
+    const auto s = log->find(7, &error);
+    ASSERT_TRUE(s) << error.message();
+    EXPECT_EQ(s->englishName, "Gray Jay");
+    EXPECT_EQ(s->count, Sighting::Present);
+    EXPECT_EQ(s->note, "at the feeder");
+    EXPECT_EQ(s->plumage, "");
+    Sighting later = *s;
+    later.plumage = "Adult";
+    EXPECT_TRUE(log->update(later, &error)) << error.message();
+    log.reset();
+
+    // The backup is the version 1 file, untouched by the migration.
+    ASSERT_EQ(sqlite3_open(dbPath().append(".v1.backup").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(
+        db, "SELECT (SELECT user_version FROM pragma_user_version), count(*) FROM sighting", -1,
+        &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 1);
+    EXPECT_EQ(sqlite3_column_int(st, 1), 1);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+
+    // Opened again, it is at the current version and needs no second backup.
+    auto again = openLog();
+    EXPECT_EQ(again->backupPath(), "");
+}
+
+// A writer killed at random moments, many times: each time the log opens, passes the
+// integrity check and holds a whole number of the writer's transactions.
+TEST_F(SightingsLogTest, KillDuringWriteLeavesTheLogAsBeforeOrAfter) {
+    constexpr int Batch = 25;
+    { auto log = openLog(); }
+    std::mt19937 random(20241220);
+    int64_t previous = 0;
+    for (int round = 0; round < 40; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            LogError e;
+            auto log = SightingsLog::open(dbPath(), &e);
+            if (!log) _exit(3);
+            std::vector<Sighting> batch;
+            for (int i = 0; i < Batch; ++i) {
+                Sighting s = robin();
+                s.submission = "S" + std::to_string(round) + "-" + std::to_string(i);
+                batch.push_back(s);
+            }
+            for (int n = 0;; ++n) {
+                for (Sighting& s : batch) s.submission += "x";
+                if (!log->importSightings(batch, nullptr, &e)) _exit(4);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 30000));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
+
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok");
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+
+        LogError e;
+        auto log = SightingsLog::open(dbPath(), &e);
+        ASSERT_TRUE(log) << e.message();
+        const int64_t n = *log->count(&e);
+        EXPECT_EQ(n % Batch, 0) << "round " << round << ": a transaction was torn";
+        EXPECT_GE(n, previous);
+        previous = n;
+    }
+    EXPECT_GT(previous, 0) << "the writer never committed: the test proved nothing";
+}
+
+}  // namespace
+}  // namespace featherly
