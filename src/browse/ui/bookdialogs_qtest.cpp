@@ -19,8 +19,10 @@
 #include "core/recordfile.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
+#include "testsupport/modal.h"
 
 using namespace featherly;
+using featherly::testing::whenModal;
 
 namespace {
 
@@ -41,27 +43,6 @@ int checkedOption(const BookDialog& dialog) {
             found = i;
         }
     return found;
-}
-
-// Calls `act` with the next modal widget of type W once it is shown. `done` is set when it ran.
-template <class W>
-void whenModal(std::function<void(W*)> act, bool* done) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    int ticks = 0;
-    QObject::connect(timer, &QTimer::timeout, [=]() mutable {
-        if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            *done = true;
-            act(w);
-        } else if (++ticks > 500) {  // give up after about five seconds
-            timer->stop();
-            timer->deleteLater();
-            if (QWidget* other = QApplication::activeModalWidget()) other->close();
-        }
-    });
-    timer->start();
 }
 
 void clickOption(QRadioButton* option) {

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "core/state.h"
+#include "core/ui/look.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
 #include "core/ui/windows.h"
@@ -26,8 +27,8 @@ FieldMarkWindow::FieldMarkWindow(const GroupInfo& group, int helpContext, QWidge
     setWindowTitle(QString::fromLatin1(group.title));
     setProperty("helpContext", helpContext);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(fieldMarkFont());
-    paintRole(this, QPalette::Window, WindowGrey);
+    setFont(designFont());
+    paintRole(this, QPalette::Window, PanelGrey);
 }
 
 FieldMarkWindow::~FieldMarkWindow() {

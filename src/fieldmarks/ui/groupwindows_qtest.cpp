@@ -31,6 +31,8 @@
 #include "fieldmarks/ui/fieldmarkwindow.h"
 #include "fieldmarks/ui/groupwindows.h"
 #include "fieldmarks/vocabulary.h"
+#include "testsupport/fakesearchdisplay.h"
+#include "testsupport/messageboxwatch.h"
 
 using namespace featherly;
 
@@ -67,44 +69,6 @@ void writeFixture(const QString& dir) {
     writeFileAtomically(dataPath(d, files::FamilyText), encodeAll(family), nullptr);
 }
 
-// Stands in for the Search and Display window: records what the field-mark windows ask of it.
-class FakeSearch : public SearchDisplay {
-public:
-    QStringList calls;
-    void clearList() override { calls << QStringLiteral("clearList"); }
-    void addEntry(const QString&) override { calls << QStringLiteral("addEntry"); }
-    void setEntries(const QStringList&) override { calls << QStringLiteral("setEntries"); }
-    int entryCount() const override { return 0; }
-    void setMatchCount(int) override { calls << QStringLiteral("setMatchCount"); }
-    void setSearchTypeCaption(const QString&) override { calls << QStringLiteral("caption"); }
-    void setRegionCaption(const QString&) override { calls << QStringLiteral("region"); }
-    void setSearchEnabled(bool) override { calls << QStringLiteral("searchEnabled"); }
-    void setMarksEnabled(bool) override { calls << QStringLiteral("marksEnabled"); }
-    void pressSearch() override { calls << QStringLiteral("pressSearch"); }
-    void activate() override { calls << QStringLiteral("activate"); }
-    void focusList() override { calls << QStringLiteral("focusList"); }
-    QWidget* widget() override { return nullptr; }
-};
-
-// Answers every message box that opens while it lives and keeps their texts.
-class MessageBoxWatcher {
-public:
-    MessageBoxWatcher() {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                texts << box->text();
-                box->close();
-            }
-        });
-        timer_.start();
-    }
-    QStringList texts;
-
-private:
-    QTimer timer_;
-};
-
 int criterionOf(RecordKind kind, int k) {
     const AppState& s = appState();
     return kind == RecordKind::Songbird ? s.songbirdCriteria[static_cast<size_t>(k)]
@@ -140,7 +104,7 @@ class GroupWindowsTest : public QObject {
 
 private:
     QTemporaryDir dir_;
-    FakeSearch search_;
+    testing::FakeSearchDisplay search_;
 
     static FieldMarkWindow* openGroup(int t) {
         windows().showGroupWindow(t);
@@ -801,7 +765,7 @@ private slots:
         }
         appState().programDirectory = broken.path().toStdString();
 
-        MessageBoxWatcher boxes;
+        testing::MessageBoxWatch boxes(testing::MessageBoxWatch::Answer::Close);
         FieldMarkWindow* w = openGroup(searchType);
         QVERIFY(w);
         QCOMPARE(boxes.texts.size(), 1);

@@ -8,6 +8,7 @@
 
 #include "core/bytes.h"
 #include "core/state.h"
+#include "core/ui/look.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
 #include "fieldmarks/fieldmarks.h"

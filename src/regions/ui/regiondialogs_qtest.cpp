@@ -17,7 +17,10 @@
 #include "regions/ui/provincedialog.h"
 #include "regions/ui/regioncommands.h"
 #include "regions/ui/statedialog.h"
-#include "regions/ui/testsupport.h"
+#include "testsupport/fakesearchdisplay.h"
+#include "testsupport/messageboxwatch.h"
+#include "testsupport/modal.h"
+#include "testsupport/regionfiles.h"
 
 using namespace featherly;
 using namespace featherly::testing;

@@ -18,58 +18,24 @@
 #include "core/paths.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui/look.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
 #include "search/catalogue.h"
 #include "search/engine.h"
 #include "search/speciesview.h"
+#include "search/startup.h"
 #include "search/ui/resultdelegate.h"
 #include "search/ui/sound.h"
-#include "search/startup.h"
 
 namespace featherly {
 
 namespace {
 
-const QColor Grey(192, 192, 192);
-const QColor Blue(0, 0, 128);
-
-QFont sansSerif(double points, bool bold = false) {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
-QLabel* label(const QString& text, QWidget* parent, int left, int top, int width, int height,
-              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* l = new QLabel(text, parent);
-    l->setAlignment(align);
-    placeTwips(l, left, top, width, height);
-    return l;
-}
-
-void paint(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
-    QPalette p = w->palette();
-    // Text colours stay greyed when the control is disabled.
-    if (role == QPalette::WindowText || role == QPalette::ButtonText) {
-        p.setColor(QPalette::Active, role, colour);
-        p.setColor(QPalette::Inactive, role, colour);
-        p.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
-    } else {
-        p.setColor(role, colour);
-    }
-    w->setPalette(p);
-    if (role == QPalette::Window || role == QPalette::Base) w->setAutoFillBackground(true);
-}
-
 QLabel* boxedLabel(QWidget* parent, int left, int top, int width, int height) {
-    QLabel* l = label(QString(), parent, left, top, width, height, Qt::AlignCenter);
+    QLabel* l = placedLabel(QString(), parent, left, top, width, height, Qt::AlignCenter);
     l->setFrameStyle(QFrame::Box | QFrame::Plain);
-    paint(l, QPalette::Window, Qt::white);
+    paintRole(l, QPalette::Window, Qt::white);
     return l;
 }
 
@@ -79,8 +45,8 @@ SearchWindow::SearchWindow(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmSearch"));
     setWindowTitle(QStringLiteral("Search and Display"));
     setProperty("helpContext", 220);
-    setFont(sansSerif(8.25));
-    paint(this, QPalette::Window, Grey);
+    setFont(designFont(8.25));
+    paintRole(this, QPalette::Window, PanelGrey);
     buildControls();
     setMinimumSize(px(8640), px(5900));
 }
@@ -90,25 +56,25 @@ void SearchWindow::buildControls() {
     QFrame* frm1 = makePanel(this, 105, 105, 3480, 3585);
     frm1->setObjectName(QStringLiteral("frm1"));
     frm1_ = frm1;
-    QLabel* label1 = label(QString(), frm1, 105, 105, 3270, 3375);
+    QLabel* label1 = placedLabel(QString(), frm1, 105, 105, 3270, 3375);
     label1->setObjectName(QStringLiteral("Label1"));
-    paint(label1, QPalette::Window, Qt::white);
-    picMain_ = label(QString(), frm1, 105, 105, 3270, 2745, Qt::AlignCenter);
+    paintRole(label1, QPalette::Window, Qt::white);
+    picMain_ = placedLabel(QString(), frm1, 105, 105, 3270, 2745, Qt::AlignCenter);
     picMain_->setObjectName(QStringLiteral("picMain"));
-    paint(picMain_, QPalette::Window, Qt::white);
+    paintRole(picMain_, QPalette::Window, Qt::white);
     cmdSong_ = makePictureButton(QString(), QStringLiteral("sound.bmp"), frm1, 275, 2940, 435, 435);
     cmdSong_->setObjectName(QStringLiteral("cmdSong"));
     cmdSong_->setToolTip(QStringLiteral("Play the song"));
     if (cmdSong_->icon().isNull()) cmdSong_->setText(QStringLiteral("\u266a"));
     cmdSong_->hide();
     connect(cmdSong_, &QToolButton::clicked, this, &SearchWindow::cmdSong_Click);
-    picArrow_ = label(QString(), frm1, 2835, 2940, 480, 480, Qt::AlignCenter);
+    picArrow_ = placedLabel(QString(), frm1, 2835, 2940, 480, 480, Qt::AlignCenter);
     picArrow_->setObjectName(QStringLiteral("picArrow"));
     picArrow_->setToolTip(QStringLiteral("Next picture"));
     QPixmap arrow = loadProgramPicture(programFile("arrow.bmp"));
     if (arrow.isNull()) {
         picArrow_->setText(QStringLiteral("\u27a1"));
-        picArrow_->setFont(sansSerif(16, true));
+        picArrow_->setFont(designFont(16, true));
     } else {
         picArrow_->setPixmap(
             arrow.scaled(picArrow_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -116,9 +82,9 @@ void SearchWindow::buildControls() {
     picArrow_->setCursor(Qt::PointingHandCursor);
     picArrow_->installEventFilter(this);
     picArrow_->hide();
-    lblCode_ = label(QString(), frm1, 735, 3150, 2010, 225, Qt::AlignCenter);
+    lblCode_ = placedLabel(QString(), frm1, 735, 3150, 2010, 225, Qt::AlignCenter);
     lblCode_->setObjectName(QStringLiteral("lblCode"));
-    paint(lblCode_, QPalette::Window, Qt::white);
+    paintRole(lblCode_, QPalette::Window, Qt::white);
 
     // Result list
     QFrame* panel1 = makePanel(this, 105, 3780, 3480, 2010);
@@ -142,18 +108,18 @@ void SearchWindow::buildControls() {
     // Description
     fraData_ = makeFrame(QString(), this, 3780, 0, 4740, 2640);
     fraData_->setObjectName(QStringLiteral("fraData"));
-    fraData_->setFont(sansSerif(9.75, true));
-    paint(fraData_, QPalette::WindowText, Blue);
+    fraData_->setFont(designFont(9.75, true));
+    paintText(fraData_, QPalette::WindowText, CaptionBlue);
     QFrame* panel3 = makePanel(fraData_, 105, 315, 4530, 1905);
     panel3->setObjectName(QStringLiteral("Panel3D3"));
-    paint(panel3, QPalette::WindowText, Qt::black);  // only the frame's caption is blue
-    panel3->setFont(sansSerif(8.25));
-    QLabel* lblStatus = label(QString(), panel3, 0, 15, 4485, 1850);
+    paintText(panel3, QPalette::WindowText, Qt::black);  // only the frame's caption is blue
+    panel3->setFont(designFont(8.25));
+    QLabel* lblStatus = placedLabel(QString(), panel3, 0, 15, 4485, 1850);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    paint(lblStatus, QPalette::Window, Qt::white);
+    paintRole(lblStatus, QPalette::Window, Qt::white);
     auto blueLabel = [&](const QString& text, int l, int t, int w, Qt::Alignment a) {
-        QLabel* x = label(text, panel3, l, t, w, 225, a);
-        paint(x, QPalette::WindowText, Blue);
+        QLabel* x = placedLabel(text, panel3, l, t, w, 225, a);
+        paintText(x, QPalette::WindowText, CaptionBlue);
         QFont f = x->font();
         f.setBold(true);
         x->setFont(f);
@@ -161,11 +127,11 @@ void SearchWindow::buildControls() {
     };
     blueLabel(QStringLiteral("Family:"), 105, 105, 645, Qt::AlignLeft | Qt::AlignVCenter)
         ->setObjectName(QStringLiteral("lblFam"));
-    lblFam1_ = label(QString(), panel3, 840, 105, 3585, 225);
+    lblFam1_ = placedLabel(QString(), panel3, 840, 105, 3585, 225);
     lblFam1_->setObjectName(QStringLiteral("lblFam1"));
     blueLabel(QStringLiteral("Size:"), 105, 420, 645, Qt::AlignRight | Qt::AlignVCenter)
         ->setObjectName(QStringLiteral("lblSize"));
-    lblSize1_ = label(QString(), panel3, 840, 420, 3585, 225);
+    lblSize1_ = placedLabel(QString(), panel3, 840, 420, 3585, 225);
     lblSize1_->setObjectName(QStringLiteral("lblSize1"));
     auto* line1 = new QFrame(panel3);
     line1->setObjectName(QStringLiteral("Line1"));
@@ -177,13 +143,13 @@ void SearchWindow::buildControls() {
         ->setObjectName(QStringLiteral("Label3"));
     const int statTops[3] = {1050, 1315, 1575};
     for (int i = 0; i < 3; ++i) {
-        lblStat_[i] = label(QString(), panel3, 105, statTops[i], 4320, 225);
+        lblStat_[i] = placedLabel(QString(), panel3, 105, statTops[i], 4320, 225);
         lblStat_[i]->setObjectName(QStringLiteral("lblStat%1").arg(i + 1));
     }
     txtColor_ = new QTextEdit(panel3);
     txtColor_->setObjectName(QStringLiteral("txtColor"));
     txtColor_->setAcceptRichText(false);
-    txtColor_->setFont(sansSerif(8.25));
+    txtColor_->setFont(designFont(8.25));
     txtColor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     placeTwips(txtColor_, 5, 0, 4485, 1900);
     txtColor_->show();
@@ -193,8 +159,8 @@ void SearchWindow::buildControls() {
     placeTwips(optData_[1], 3255, 2310, 855, 225);
     for (int i = 0; i < 2; ++i) {
         optData_[i]->setObjectName(QStringLiteral("optData%1").arg(i));
-        optData_[i]->setFont(sansSerif(8.25));
-        paint(optData_[i], QPalette::WindowText, Qt::black);
+        optData_[i]->setFont(designFont(8.25));
+        paintText(optData_[i], QPalette::WindowText, Qt::black);
         optData_[i]->setEnabled(false);
         connect(optData_[i], &QRadioButton::clicked, this, [this, i] { optData_Click(i); });
     }
@@ -204,22 +170,22 @@ void SearchWindow::buildControls() {
     frame2->setObjectName(QStringLiteral("Frame3D2"));
     QFrame* panel4 = makePanel(frame2, 315, 315, 4215, 1065);
     panel4->setObjectName(QStringLiteral("Panel3D4"));
-    label(QStringLiteral("Search Type"), panel4, 315, 105, 1380, 225,
-          Qt::AlignRight | Qt::AlignVCenter)
+    placedLabel(QStringLiteral("Search Type"), panel4, 315, 105, 1380, 225,
+                Qt::AlignRight | Qt::AlignVCenter)
         ->setObjectName(QStringLiteral("lblType"));
     lblSearchType_ = boxedLabel(panel4, 1785, 105, 2220, 225);
     lblSearchType_->setObjectName(QStringLiteral("lblSearchType"));
-    label(QStringLiteral("Search Region"), panel4, 105, 420, 1590, 225,
-          Qt::AlignRight | Qt::AlignVCenter)
+    placedLabel(QStringLiteral("Search Region"), panel4, 105, 420, 1590, 225,
+                Qt::AlignRight | Qt::AlignVCenter)
         ->setObjectName(QStringLiteral("Label2"));
     lblRegion_ = boxedLabel(panel4, 1785, 420, 2220, 225);
     lblRegion_->setObjectName(QStringLiteral("lblRegion"));
-    label(QStringLiteral("# of Matches"), panel4, 105, 735, 1590, 225,
-          Qt::AlignRight | Qt::AlignVCenter)
+    placedLabel(QStringLiteral("# of Matches"), panel4, 105, 735, 1590, 225,
+                Qt::AlignRight | Qt::AlignVCenter)
         ->setObjectName(QStringLiteral("lblMatch"));
     lblmatchNum_ = boxedLabel(panel4, 1785, 735, 750, 225);
     lblmatchNum_->setObjectName(QStringLiteral("lblmatchNum"));
-    paint(lblmatchNum_, QPalette::WindowText, Qt::red);
+    paintText(lblmatchNum_, QPalette::WindowText, Qt::red);
     // Beside the count, where the summary row has room: the sightings log's way in.
     cmdLog_ = new QToolButton(panel4);
     cmdLog_->setObjectName(QStringLiteral("cmdLog"));
@@ -248,7 +214,7 @@ void SearchWindow::buildControls() {
     cmdSearch_ = makePictureButton(QStringLiteral("&Search"), QStringLiteral("search.bmp"), panel2,
                                    3465, 210, 750, 855);
     cmdSearch_->setObjectName(QStringLiteral("cmdSearch"));
-    paint(cmdSearch_, QPalette::ButtonText, Blue);
+    paintText(cmdSearch_, QPalette::ButtonText, CaptionBlue);
     cmdSearch_->setEnabled(false);
     for (QToolButton* b : {cmdMarks_, cmdOptions_, cmdType_, cmdSearch_}) {
         b->setProperty("helpContext", 220);

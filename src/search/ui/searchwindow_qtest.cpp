@@ -7,7 +7,6 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -20,11 +19,12 @@
 #include "core/ui/windows.h"
 #include "fieldmarks/groups.h"
 #include "regions/regiontable.h"
-#include "regions/ui/testsupport.h"
 #include "search/texts.h"
 #include "search/ui/searchwindow.h"
 #include "search/ui/sound.h"
-#include "search/ui/testfixture.h"
+#include "testsupport/messageboxwatch.h"
+#include "testsupport/programdirectory.h"
+#include "testsupport/searchfixture.h"
 
 using namespace featherly;
 
@@ -32,7 +32,7 @@ class SearchWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir dir_;
+    testing::TemporaryProgramDirectory dir_;
     std::unique_ptr<SearchWindow> window_;
     int showAllEnabled_ = 0;
 
@@ -64,7 +64,7 @@ private slots:
     void init() {
         forgetFileReports();
         appState() = AppState{};
-        appState().programDirectory = dir_.path().toStdString();
+        dir_.use();
         showAllEnabled_ = 0;
         windows().enableShowAll = [this] { ++showAllEnabled_; };
         window_ = std::make_unique<SearchWindow>();

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/ui/look.h"
 #include "core/ui/twips.h"
 
 namespace featherly {
@@ -72,14 +73,13 @@ QDialog* createAboutDialog(QWidget* parent) {
     QFont bold = name->font();
     bold.setBold(true);
     const QRect room = name->contentsRect();
-    for (double points = bold.pointSizeF() + 2; points >= bold.pointSizeF(); points -= 0.25) {
-        QFont f = bold;
-        f.setPointSizeF(points);
+    QFont largest = bold;
+    largest.setPointSizeF(bold.pointSizeF() + 2);
+    name->setFont(shrunkToFit(largest, bold.pointSizeF(), [&](const QFont& f) {
         const QRect needed = QFontMetrics(f).boundingRect(QRect(0, 0, room.width(), 100000),
                                                           Qt::TextWordWrap, name->text());
-        name->setFont(f);
-        if (needed.height() <= room.height()) break;
-    }
+        return needed.height() <= room.height();
+    }));
     line(d, 945, 315, 4725);
     text(d,
          QStringLiteral("\u00a9 The Featherly project. Free software under the licence in "
