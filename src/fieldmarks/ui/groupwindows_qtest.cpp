@@ -179,7 +179,9 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->objectName(), name(g.windowName));
         QCOMPARE(w->windowTitle(), name(g.title));
-        QCOMPARE(w->frameGeometry().size(), QSize(px(g.widthTwips), px(g.heightTwips)));
+        // The designed size, with the live count line's strip along the foot.
+        QCOMPARE(w->frameGeometry().size(),
+                 QSize(px(g.widthTwips), px(g.heightTwips + LiveCountStrip)));
         QCOMPARE(int(appState().recordCount), fixtureRecordCount(searchType));
         QCOMPARE(int(appState().criteriaCount), criteriaSize(g.kind));
         QCOMPARE(setCriteria(g.kind), QStringList());
@@ -256,9 +258,10 @@ private slots:
                 child<QComboBox>(w, QStringLiteral("cmbSize"))->y());
         // 200 twips above the centred position; the duck window sits at the centre.
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        QCOMPARE(w->y(), std::max(0, (area.height() - px(6100)) / 2 - px(200)));
+        QCOMPARE(w->y(),
+                 std::max(0, (area.height() - px(6100 + LiveCountStrip)) / 2 - px(200)));
         FieldMarkWindow* duck = openGroup(searchtype::Duck);
-        QCOMPARE(duck->y(), std::max(0, (area.height() - px(4410)) / 2));
+        QCOMPARE(duck->y(), std::max(0, (area.height() - px(4410 + LiveCountStrip)) / 2));
         QCOMPARE(duck->x(), std::max(0, (area.width() - px(9300)) / 2));
     }
 

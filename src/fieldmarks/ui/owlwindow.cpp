@@ -53,6 +53,7 @@ OwlWindow::OwlWindow(const GroupInfo& group, QWidget* parent)
             connect(box, &QCheckBox::toggled, this, [k, ticked](bool on) {
                 setFlagCriterion(appState(), RecordKind::Group, k, on ? ticked : AnyMark);
             });
+            showCountOn(m, 0, box);
             flags_.append(box);
             tabOrder.push_back(box);
         }

@@ -21,10 +21,15 @@
 #include "core/ui/look.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
+#include "fieldmarks/groups.h"
+#include "fieldmarks/vocabulary.h"
 #include "search/catalogue.h"
+#include "search/closematches.h"
 #include "search/engine.h"
+#include "search/likelihood.h"
 #include "search/speciesview.h"
 #include "search/startup.h"
+#include "search/texts.h"
 #include "search/ui/resultdelegate.h"
 #include "search/ui/sound.h"
 
@@ -304,7 +309,13 @@ void SearchWindow::displaySpecies(int dataRecord) {
     activate();
 }
 
-int SearchWindow::entryCount() const { return lstMain_->count(); }
+int SearchWindow::entryCount() const {
+    // The close matches and their heading are not entries of the list the search made.
+    int count = 0;
+    for (int row = 0; row < lstMain_->count(); ++row)
+        if (!lstMain_->item(row)->data(ResultRole::RowKind).isValid()) ++count;
+    return count;
+}
 void SearchWindow::setMatchCount(int count) { lblmatchNum_->setText(QString::number(count)); }
 void SearchWindow::setSearchTypeCaption(const QString& caption) {
     lblSearchType_->setText(caption);
@@ -459,12 +470,79 @@ void SearchWindow::optData_Click(int index) {
     }
 }
 
-void SearchWindow::cmdSearch_Click() {
+void SearchWindow::cmdSearch_Click() { fillResultList(); }
+
+namespace {
+
+// The status lines of a species, for its tooltip; empty when the name is not in the index.
+QString statusTooltip(const AppState& state, const SpeciesIndexRecord* entry) {
+    if (!entry || entry->dataRecord < 1 ||
+        static_cast<size_t>(entry->dataRecord) >= state.regionStatus.size())
+        return {};
+    QStringList lines;
+    for (const std::string& l :
+         statusLines(state.regionStatus[static_cast<size_t>(entry->dataRecord)]))
+        if (!trimmed(l).empty()) lines.append(toQString(trimmed(l)));
+    return lines.join(QLatin1Char('\n'));
+}
+
+QListWidgetItem* unselectableRow(RowKind kind) {
+    auto* item = new QListWidgetItem;
+    item->setFlags(Qt::NoItemFlags);
+    item->setData(ResultRole::RowKind, static_cast<int>(kind));
+    return item;
+}
+
+}  // namespace
+
+void SearchWindow::fillResultList() {
     BusyCursor busy;
+    const AppState& state = appState();
+    const std::vector<std::string> exact = runSearch(state);
     QStringList names;
-    for (const auto& n : runSearch(appState())) names.append(toQString(n));
+    for (const auto& n : exact) names.append(toQString(n));
     setEntries(names);
-    setMatchCount(entryCount());
+    setMatchCount(static_cast<int>(exact.size()));
+
+    const QSignalBlocker block(lstMain_);
+    for (int row = 0; row < lstMain_->count(); ++row) {
+        const SpeciesIndexRecord* entry =
+            indexEntry(state, findSpecies(state, exact[static_cast<size_t>(row)]));
+        if (!entry || entry->dataRecord < 1 ||
+            static_cast<size_t>(entry->dataRecord) >= state.regionStatus.size())
+            continue;
+        const std::string& status = state.regionStatus[static_cast<size_t>(entry->dataRecord)];
+        QListWidgetItem* item = lstMain_->item(row);
+        item->setData(ResultRole::Likelihood,
+                      static_cast<int>(occurrence(state, status).likelihood));
+        item->setToolTip(statusTooltip(state, entry));
+    }
+
+    // Close matches belong to the window whose marks were searched.
+    const GroupInfo* group = groupBySearchType(state.currentSearchType);
+    const size_t marks = group && group->kind == RecordKind::Songbird
+                             ? SongbirdMarkRecord::MarkCount
+                             : FieldMarkRecord::MarkCount;
+    if (!group || static_cast<size_t>(state.criteriaCount) != marks) return;
+    const std::vector<CloseMatch> close =
+        closeMatches(state, *vocabulary(group->searchType), exact);
+    if (close.empty()) return;
+    lstMain_->addItem(unselectableRow(RowKind::Separator));
+    QListWidgetItem* heading = unselectableRow(RowKind::Heading);
+    heading->setToolTip(
+        QStringLiteral("Not exact matches: each differs from your choices in "
+                       "one mark, or is left out by the seasons or options"));
+    lstMain_->addItem(heading);
+    for (const CloseMatch& c : close) {
+        auto* item = new QListWidgetItem(toQString(c.name));
+        item->setData(ResultRole::RowKind, static_cast<int>(RowKind::Close));
+        item->setData(ResultRole::CloseReason, toQString(c.why));
+        const QString status = statusTooltip(state, indexEntry(state, c.speciesNumber));
+        item->setToolTip(toQString(c.why) +
+                         (status.isEmpty() ? QString() : QStringLiteral("\n") + status));
+        lstMain_->addItem(item);
+        markLogged(item);
+    }
 }
 
 void SearchWindow::cmdType_Click() {
@@ -492,8 +570,12 @@ bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down &&
         static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier && lstMain_->count() > 0 &&
         lstMain_->selectedItems().isEmpty()) {
-        lstMain_->setCurrentRow(0);
-        lstMain_->scrollToTop();
+        for (int row = 0; row < lstMain_->count(); ++row)
+            if (lstMain_->item(row)->flags() & Qt::ItemIsSelectable) {
+                lstMain_->setCurrentRow(row);
+                lstMain_->scrollToItem(lstMain_->item(row));
+                break;
+            }
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -48,6 +48,12 @@ public:
     int viewMode() const { return viewMode_; }
     int pictureIndex() const { return pictureIndex_; }
 
+    // Runs the field-mark search on the shared state and fills the list: the exact matches,
+    // each drawn by how likely it is in the region, and below them, when there are fewer than
+    // five, the close matches. Search does this; so may anything that changes what the list
+    // should show (a new region, new options).
+    void fillResultList();
+
 public slots:
     void lstMain_Click();
     void picArrow_Click();

@@ -9,6 +9,7 @@
 #include "core/ui/windows.h"
 #include "fieldmarks/ui/groupwindows.h"
 #include "regions/ui/regioncommands.h"
+#include "search/ui/livecounts.h"
 #include "search/ui/searchwindow.h"
 #include "shell/ui/helpviewer.h"
 #include "shell/ui/mainwindow.h"
@@ -24,6 +25,7 @@ void openWorkWindows(MainWindow& frame) {
     w.showOptions = [&frame] { showOptionsDialog(&frame); };
     w.showTypeChooser = [] { showTypeChooser(); };
     installGroupWindows();
+    installLiveCounts();
     installHelp();
 
     auto* search = new SearchWindow;
