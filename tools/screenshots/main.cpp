@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QTimer>
 
 #include "browse/alpharanges.h"
@@ -147,7 +148,13 @@ int main(int argc, char** argv) {
     save(search->parentWidget() ? search->parentWidget() : search, out, "search-window");
     search->optData_Click(1);
     save(search->parentWidget() ? search->parentWidget() : search, out, "search-window-data");
-    search->optData_Click(0);
+    if (auto* mapOption = search->findChild<QRadioButton*>(QStringLiteral("optData2"))) {
+        mapOption->click();
+        app.processEvents();
+        save(search->parentWidget() ? search->parentWidget() : search, out, "search-window-map");
+    }
+    if (auto* abundance = search->findChild<QRadioButton*>(QStringLiteral("optData0")))
+        abundance->click();
 
     TypeChooser chooser;
     chooser.show();

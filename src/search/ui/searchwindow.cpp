@@ -162,7 +162,11 @@ void SearchWindow::buildControls() {
     placeTwips(optData_[0], 945, 2310, 1380, 225);
     optData_[1] = new QRadioButton(QStringLiteral("Data"), fraData_);
     placeTwips(optData_[1], 3255, 2310, 855, 225);
-    for (int i = 0; i < 2; ++i) {
+    // "Map" joins the pair only when a map view is installed (setSideView).
+    optData_[2] = new QRadioButton(QStringLiteral("Map"), fraData_);
+    placeTwips(optData_[2], 3570, 2310, 855, 225);
+    optData_[2]->hide();
+    for (int i = 0; i < 3; ++i) {
         optData_[i]->setObjectName(QStringLiteral("optData%1").arg(i));
         optData_[i]->setFont(designFont(8.25));
         paintText(optData_[i], QPalette::WindowText, Qt::black);
@@ -323,7 +327,10 @@ void SearchWindow::setMatchCount(int count) { lblmatchNum_->setText(QString::num
 void SearchWindow::setSearchTypeCaption(const QString& caption) {
     lblSearchType_->setText(caption);
 }
-void SearchWindow::setRegionCaption(const QString& caption) { lblRegion_->setText(caption); }
+void SearchWindow::setRegionCaption(const QString& caption) {
+    lblRegion_->setText(caption);
+    if (sideView_) sideView_->widget()->update();  // the map outlines the current region
+}
 void SearchWindow::setSearchEnabled(bool enabled) { cmdSearch_->setEnabled(enabled); }
 void SearchWindow::setMarksEnabled(bool enabled) { cmdMarks_->setEnabled(enabled); }
 
@@ -385,8 +392,7 @@ void SearchWindow::showEntry(int speciesNumber) {
         optData_[0]->setChecked(true);
         optData_Click(0);
         viewMode_ = 0;
-        optData_[0]->setEnabled(true);
-        optData_[1]->setEnabled(true);
+        for (QRadioButton* option : optData_) option->setEnabled(true);
         if (windows().enableShowAll) windows().enableShowAll();
     }
     if (view_.infoError) reportOnce(*view_.infoError);
@@ -395,6 +401,37 @@ void SearchWindow::showEntry(int speciesNumber) {
     } else {
         showAbundance();
     }
+    if (viewMode_ == 2) sideView_->showSpecies(view_);
+}
+
+void SearchWindow::setSideView(SpeciesSideView* view) {
+    sideView_ = view;
+    QWidget* w = view->widget();
+    w->setParent(this);
+    placeTwips(w, 8625, 105, 6780, 5685);
+    w->hide();
+    // Three options share the row: Abundance, Data and Map.
+    placeTwips(optData_[0], 420, 2310, 1380, 225);
+    placeTwips(optData_[1], 2100, 2310, 855, 225);
+    placeTwips(optData_[2], 3360, 2310, 855, 225);
+    optData_[2]->show();
+}
+
+void SearchWindow::showSideView(bool shown) {
+    if (!sideView_ || sideView_->widget()->isVisible() == shown) return;
+    sideView_->widget()->setVisible(shown);
+    // The window widens by the map's panel and narrows again when another view is chosen.
+    QWidget* outer = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    const int width = outer->width() + px(6885) * (shown ? 1 : -1);
+    setMinimumSize(px(8640) + (shown ? px(6885) : 0), px(5900));
+    outer->resize(width, outer->height());
+}
+
+void SearchWindow::regionChanged() {
+    if (view_.speciesNumber == 0) return;
+    if (auto view = describeEntry(appState(), view_.speciesNumber)) view_ = *view;
+    if (viewMode_ != 1) showAbundance();
+    if (viewMode_ == 2) sideView_->showSpecies(view_);
 }
 
 void SearchWindow::showAbundance() {
@@ -445,8 +482,9 @@ void SearchWindow::cmdSong_Click() {
 }
 
 void SearchWindow::optData_Click(int index) {
-    if (index == 0) {
-        viewMode_ = 0;
+    showSideView(index == 2 && sideView_);
+    if (index == 0 || (index == 2 && sideView_)) {
+        viewMode_ = index;
         // The region, units or book may have changed since the species was selected.
         if (view_.speciesNumber != 0) {
             if (auto view = describeEntry(appState(), view_.speciesNumber)) view_ = *view;
@@ -454,7 +492,8 @@ void SearchWindow::optData_Click(int index) {
         }
         showAbundance();
         txtColor_->hide();
-    } else {
+        if (viewMode_ == 2) sideView_->showSpecies(view_);
+    } else if (index == 1) {
         viewMode_ = 1;
         txtColor_->setPlainText(toQString(view_.account));
         txtColor_->show();
