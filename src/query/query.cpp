@@ -10,16 +10,19 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/settings.h"
 #include "browse/alpharanges.h"
 #include "core/bytes.h"
 #include "core/paths.h"
 #include "core/state.h"
 #include "fieldmarks/fieldmarks.h"
 #include "fieldmarks/groups.h"
+#include "fieldmarks/markchoice.h"
 #include "fieldmarks/vocabulary.h"
 #include "map/paint/mapimage.h"
 #include "map/rangelook.h"
 #include "map/regionmap.h"
+#include "query/logcommand.h"
 #include "regions/regionstatus.h"
 #include "regions/regiontable.h"
 #include "search/catalogue.h"
@@ -27,8 +30,6 @@
 #include "search/engine.h"
 #include "search/speciesview.h"
 #include "search/texts.h"
-#include "query/logcommand.h"
-#include "app/settings.h"
 
 namespace featherly {
 
@@ -148,8 +149,7 @@ const char* UsageText =
     "                              (with --json also its status in every province and state)\n"
     "  map NAME --output FILE.png [--width N] [--region NAME|CODE]\n"
     "                              the species' range map as a PNG image N pixels wide\n"
-    "                              (default 800), the region outlined\n"
-    ;
+    "                              (default 800), the region outlined\n";
 
 // After the log commands of logcommand.cpp.
 const char* UsageTail =
@@ -172,13 +172,6 @@ const GroupInfo& resolveGroup(const std::string& name) {
     return *g;
 }
 
-// The name a user types for a mark: its label, or frame/label where the label repeats.
-std::string markName(const GroupVocabulary& v, const Mark& m) {
-    const std::string label = trimmed(m.label);
-    if (findMark(v, label) == &m) return label;
-    return trimmed(m.frame) + "/" + label;
-}
-
 const char* kindName(MarkKind k) {
     switch (k) {
         case MarkKind::List:
@@ -195,49 +188,11 @@ const char* kindName(MarkKind k) {
     return "";
 }
 
-std::string markChoices(const GroupVocabulary& v) {
-    std::string s = "the marks are:\n";
-    for (const Mark& m : v.marks) s += "  " + markName(v, m) + "\n";
-    return s;
-}
-
-std::string entryChoices(const Mark& m) {
-    if (m.kind == MarkKind::Flag || m.kind == MarkKind::YesNo) return "the entries are: Y, N\n";
-    std::string s = "the entries are:\n";
-    for (const MarkEntry& e : m.entries) s += "  " + std::to_string(e.code) + "  " + e.text + "\n";
-    return s;
-}
-
-RecordKind recordKind(const GroupInfo& g) { return g.kind; }
-
 void applyMark(AppState& state, const GroupInfo& group, const GroupVocabulary& v,
                const std::string& spec) {
-    const auto eq = spec.find('=');
-    if (eq == std::string::npos)
-        throw UsageError("a mark is written LABEL=ENTRY, not \"" + spec + "\"");
-    const std::string label = trimmed(spec.substr(0, eq));
-    const std::string entry = trimmed(spec.substr(eq + 1));
-    const Mark* mark = findMark(v, label);
-    if (!mark)
-        throw UsageError("unknown mark \"" + label + "\" in " + group.listText + "; " +
-                         markChoices(v));
-    const RecordKind kind = recordKind(group);
-    if (mark->kind == MarkKind::Flag || mark->kind == MarkKind::YesNo) {
-        const std::string yn = lower(entry);
-        if (yn != "y" && yn != "n")
-            throw UsageError("mark \"" + label + "\" takes Y or N, not \"" + entry + "\"");
-        chooseMark(state, kind, *mark, nullptr, yn == "y");
-        return;
-    }
-    const MarkEntry* chosen = findEntry(*mark, entry);
-    if (!chosen && isNumber(entry)) {
-        for (const MarkEntry& e : mark->entries)
-            if (e.code == std::stoi(entry)) chosen = &e;
-    }
-    if (!chosen)
-        throw UsageError("\"" + entry + "\" is not an entry of \"" + label + "\"; " +
-                         entryChoices(*mark));
-    chooseMark(state, kind, *mark, chosen);
+    const MarkChoice choice = readMarkChoice(v, spec, EntryCodes::Accepted);
+    if (!choice.ok()) throw UsageError(choice.error);
+    applyMarkChoice(state, group.kind, choice);
 }
 
 // Settings, then the one-run overrides, then the region's statuses and the species index.
