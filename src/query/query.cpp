@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -195,12 +197,26 @@ void applyMark(AppState& state, const GroupInfo& group, const GroupVocabulary& v
     applyMarkChoice(state, group.kind, choice);
 }
 
+// Where the warnings of the command being run go (a damaged settings file, say): told, but
+// not a reason to stop.
+std::ostream* warnings = nullptr;
+
+void warn(const std::string& message) {
+    if (warnings) *warnings << "featherly-query: warning: " << message << '\n';
+}
+
 // Settings, then the one-run overrides, then the region's statuses and the species index.
 void prepare(AppState& state, const Options& o, const std::string& dir) {
     state.programDirectory = dir;
     FileError error;
-    restoreSettings(state, &error);  // missing settings: the defaults apply
+    // A missing settings file means the defaults; a damaged one is told, and the defaults
+    // (or what could be read) apply, so the query still answers.
+    if (!restoreSettings(state, &error) && error.systemError != ENOENT)
+        warn(error.message() + "; the default options and region are used");
     if (o.seasons) {
+        if (o.seasons->find_first_not_of(", ") == std::string::npos)
+            throw UsageError(
+                "--seasons needs at least one season; the seasons are: summer, migrating, winter");
         state.includeSummer = state.includeMigrating = state.includeWinter = 0;
         std::stringstream list(*o.seasons);
         std::string season;
@@ -234,6 +250,8 @@ void prepare(AppState& state, const Options& o, const std::string& dir) {
             throw UsageError("the book is a number 1..5, not \"" + *o.book + "\"");
         state.referenceBook = static_cast<int16_t>(std::stoi(*o.book));
     }
+    if (o.custom && o.region)
+        throw UsageError("give --region or --custom, not both: each sets the region");
     if (o.custom) {
         if (!readCustomList(*o.custom, state.regionStatus, &error))
             throw DataError(error.message());
@@ -254,7 +272,21 @@ void prepare(AppState& state, const Options& o, const std::string& dir) {
             state.regionName = std::string(r->name);
         }
         if (state.regionCode == CustomRegionCode) {
-            if (!readCustomList(trimmed(state.customListPath), state.regionStatus, &error))
+            // Relative to the program directory, as the window reads it.
+            const std::string list = customListPathFor(dir, trimmed(state.customListPath));
+            if (list.empty())
+                throw DataError(dataPath(dir, files::Settings) +
+                                ": the saved region is a custom region list, but no list "
+                                "file is named");
+            if (!readCustomList(list, state.regionStatus, &error))
+                throw DataError(error.message());
+        } else if (!findRegion(state.regionCode)) {
+            warn(dataPath(dir, files::Settings) + ": the saved region code " +
+                 std::to_string(state.regionCode) +
+                 " is not a region Featherly knows; North America is used instead");
+            state.regionCode = NorthAmericaCode;
+            state.regionName = std::string(findRegion(NorthAmericaCode)->name);
+            if (!loadRegionStatus(state, state.regionCode, &error))
                 throw DataError(error.message());
         } else if (!loadRegionStatus(state, state.regionCode, &error)) {
             throw DataError(error.message());
@@ -301,7 +333,8 @@ std::string closeMatchesJson(const std::vector<CloseMatch>& close) {
     return json + "]";
 }
 
-int commandGroups(const Options&, std::ostream& out) {
+int commandGroups(const Options& o, std::ostream& out) {
+    if (o.positional.size() != 1) throw UsageError("usage: featherly-query groups");
     for (const GroupInfo& g : groups()) out << g.searchType << '\t' << g.listText << '\n';
     return QueryOk;
 }
@@ -515,8 +548,8 @@ std::string jsonString(const std::string& text) {
     return out + "\"";
 }
 
-int runQuery(const std::vector<std::string>& args, const std::string& programDirectory,
-             std::ostream& out, std::ostream& err) {
+static int runCommand(const std::vector<std::string>& args, const std::string& programDirectory,
+               std::ostream& out, std::ostream& err) {
     if (!args.empty() && args[0] == "log") return runLogCommand(args, programDirectory, out, err);
     try {
         const Options o = parse(args);
@@ -546,6 +579,43 @@ int runQuery(const std::vector<std::string>& args, const std::string& programDir
         err << "featherly-query: " << e.message << '\n';
         return QueryDataError;
     }
+}
+
+std::string terminalText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    const auto escape = [&out](unsigned c) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02X", c);
+        out += hex;
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0u;
+        if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7f) {
+            escape(c);
+        } else if (c == 0xc2 && next >= 0x80 && next <= 0x9f) {
+            escape(next);  // a C1 control character, which terminals also obey
+            ++i;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+int runQuery(const std::vector<std::string>& args, const std::string& programDirectory,
+             std::ostream& out, std::ostream& err) {
+    // Everything reaches the terminal through terminalText, so no byte of a data file or an
+    // argument can drive it; JSON escapes for itself and passes as it is.
+    std::ostringstream captured, messages;
+    warnings = &messages;
+    const int status = runCommand(args, programDirectory, captured, messages);
+    warnings = nullptr;
+    const bool json = std::find(args.begin(), args.end(), "--json") != args.end();
+    out << (json ? captured.str() : terminalText(captured.str()));
+    err << terminalText(messages.str());
+    return status;
 }
 
 }  // namespace featherly
