@@ -2,7 +2,8 @@
 # Installs the Debian packages Featherly needs to build, run and test (skips what is there).
 set -euo pipefail
 packages=(build-essential cmake ninja-build qt6-base-dev qt6-multimedia-dev
-          libgtest-dev libgmock-dev libsqlite3-dev libbenchmark-dev xvfb xauth poppler-utils fonts-dejavu-core)
+          libgtest-dev libgmock-dev libsqlite3-dev libbenchmark-dev xvfb xauth poppler-utils
+          fonts-dejavu-core libnetcdf-dev gmt-dcw)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -4,23 +4,14 @@
 #include <array>
 #include <cctype>
 
+#include "core/text.h"
+
 namespace featherly {
 
 namespace {
 
-std::string_view stripBlanks(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
 bool sameWords(std::string_view a, std::string_view b) {
-    a = stripBlanks(a);
-    b = stripBlanks(b);
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
+    return sameIgnoringCase(trimmed(a), trimmed(b));
 }
 
 // A drop-down list whose codes are the entries' positions 1, 2, ...
@@ -30,6 +21,12 @@ Mark list(int criterion, std::string control, std::string label, std::string fra
            {},        column};
     int16_t code = 1;
     for (const char* e : entries) m.entries.push_back(MarkEntry{e, code++});
+    return m;
+}
+
+// A list of size classes, smallest first.
+Mark sizes(Mark m) {
+    m.sizeClass = true;
     return m;
 }
 
@@ -44,8 +41,8 @@ std::vector<GroupVocabulary> buildAll() {
     // Birds of prey: left column Size, Upper Parts, Under Parts, Head; right Tail, Special, Family.
     all.push_back(
         {searchtype::Prey,
-         {list(1, "cmbSize", "Size", fm, 0,
-               {"Small ( < 14 in)", "Medium (15-30 in)", "Large ( > 30 in)"}),
+         {sizes(list(1, "cmbSize", "Size", fm, 0,
+                     {"Small ( < 14 in)", "Medium (15-30 in)", "Large ( > 30 in)"})),
           list(2, "cmbUpper", "Upper Parts", fm, 0, {"Dark", "Brown", "Grey", "Rusty", "White"}),
           list(3, "cmbUnder", "Under Parts", fm, 0,
                {"Dark", "Brown", "Light", "Rusty", "Breast Band"}),
@@ -127,8 +124,8 @@ std::vector<GroupVocabulary> buildAll() {
     // Bill Colour, Family. The head label carries a trailing blank on screen.
     all.push_back(
         {searchtype::Gull,
-         {list(1, "cmbSize", "Size", fm, 0,
-               {"Small ( < 14 in)", "Medium (15-30 in)", "Large ( > 30 in)"}),
+         {sizes(list(1, "cmbSize", "Size", fm, 0,
+                     {"Small ( < 14 in)", "Medium (15-30 in)", "Large ( > 30 in)"})),
           list(2, "cmbBody", "Body Colour", fm, 0,
                {"Mainly Dark", "Mainly Gray", "Mainly White", "Dark Above, Light Below",
                 "Brown with White Rump", "White with Gray Mantle", "White with Dark Mantle"}),
@@ -188,7 +185,7 @@ std::vector<GroupVocabulary> buildAll() {
         Mark eyes{4, MarkKind::Flag, "chkEyes", "Yellow Eyes", frame, {{"Y", 1}}, 1};
         all.push_back(
             {searchtype::Owl,
-             {list(1, "lstSize", "Size", frame, 0, {"Small", "Medium", "Large"}),
+             {sizes(list(1, "lstSize", "Size", frame, 0, {"Small", "Medium", "Large"})),
               list(2, "lstColour", "Colour", frame, 0, {"White", "Brown", "Grey", "Rusty"}),
               list(5, "lstSpecial", "Special", frame, 0,
                    {"White Heart-shaped Face", "Black framed Facial Disc", "White Chin Stripe",
@@ -211,7 +208,7 @@ std::vector<GroupVocabulary> buildAll() {
           list(2, "cmbHead", "Head Features", fm, 1,
                {"White Face", "Red face", "White Throat", "Orangish Throat", "Blue Throat",
                 "Long Thin Neck"}),
-          list(5, "cmbSize", "Size", fm, 1, {"Small ( < 14 in.)", "Large ( > 14 in.)"}),
+          sizes(list(5, "cmbSize", "Size", fm, 1, {"Small ( < 14 in.)", "Large ( > 14 in.)"})),
           list(6, "cmbFam", "Family", fm, 1, {"Auks, Puffins", "Cormorants", "Anhingas"})}});
 
     // Shorebirds: the kind of bird (criterion 1) and the habitats (criteria 2 to 9, one each).
@@ -304,15 +301,15 @@ std::vector<GroupVocabulary> buildAll() {
         family.entries = {{"Finches", 16}, {"Flycatchers", 46}, {"Sparrows", 14}, {"Thrashers", 59},
                           {"Vireos", 66},  {"Warblers", 11},    {"Wrens", 56}};
         song.marks.push_back(family);
-        song.marks.push_back(
+        song.marks.push_back(sizes(
             list(33, "cmbSize", "Size", "Other Detail", 2,
-                 {"Tiny", "Sparrow-sized", "Robin-sized", "Pigeon-sized", "Crow-sized", "Large"}));
+                 {"Tiny", "Sparrow-sized", "Robin-sized", "Pigeon-sized", "Crow-sized", "Large"})));
         all.push_back(std::move(song));
     }
 
     // Tree-clinging birds: left Size, Back, Family; right Head, Underparts, Special.
     all.push_back({searchtype::Tree,
-                   {list(1, "lstSize", "Size", fm, 0, {"Small", "Medium", "Large"}),
+                   {sizes(list(1, "lstSize", "Size", fm, 0, {"Small", "Medium", "Large"})),
                     list(3, "lstBack", "Back", fm, 0,
                          {"Black & White Barred", "Brown Barred with Black",
                           "Black with White Rump", "Solid Dark Back", "White Back", "Grey Back"}),

@@ -49,6 +49,9 @@ struct Mark {
     std::string frame;    // caption of the frame that holds it; empty when it stands outside any
     std::vector<MarkEntry> entries;  // window order, without the blank entry that opens a list
     int column = 0;  // 0, 1 or 2: the column of the window (or of the frame) that holds it
+    // The entries are size classes, smallest first, so a code one away from the chosen one is
+    // the next size up or down: a size misjudged by one class is a near miss, not a new bird.
+    bool sizeClass = false;
 };
 
 struct GroupVocabulary {

@@ -9,6 +9,7 @@
 namespace featherly {
 namespace {
 
+using testing::MyEbirdData;
 using testing::smallTaxonomy;
 
 TEST(Csv, QuotesWhatNeedsItAndReadsItBack) {
@@ -90,26 +91,6 @@ TEST(EbirdDates, ReadTheFormsEbirdWrites) {
     EXPECT_EQ(parseEbirdTime("25:00"), std::nullopt);
     EXPECT_EQ(parseEbirdTime("13:00 PM"), std::nullopt);
 }
-
-// A "My eBird Data" download with the lines that go wrong in real files.
-constexpr const char* MyEbirdData =
-    "Submission ID,Common Name,Scientific Name,Taxonomic Order,Count,State/Province,County,"
-    "Location ID,Location,Latitude,Longitude,Date,Time,Protocol,Duration (Min),"
-    "All Obs Reported,Distance Traveled (km),Area Covered (ha),Number of Observers,"
-    "Breeding Code,Observation Details,Checklist Comments,ML Catalog Numbers\r\n"
-    "S100,American Robin,Turdus migratorius,1,4,US-NY,New York,L1,\"Central Park, The Ramble\","
-    "40.77,-73.97,2024-05-01,07:30 AM,eBird - Traveling Count,90,1,2.1,,1,,\"sang "
-    "\"\"cheerily\"\"\",,\r\n"
-    "S100,Dark-eyed Junco (Slate-colored),Junco hyemalis hyemalis/carolinensis,2,X,US-NY,New York,"
-    "L1,\"Central Park, The Ramble\",40.77,-73.97,2024-05-01,07:30 AM,eBird - Traveling Count,90,"
-    "1,2.1,,1,,,,\r\n"
-    "S100,Apapane,Himatione sanguinea,3,1,US-NY,New York,L1,Central Park,,,2024-05-01,07:30 AM,,"
-    ",,,,,,,,\r\n"
-    "S100,duck sp.,Anatinae sp.,4,2,US-NY,New York,L1,Central Park,,,2024-05-01,07:30 "
-    "AM,,,,,,,,,,\r\n"
-    "S101,Blue Jay,Cyanocitta cristata,5,2,CA-ON,,L2,High Park,,,2024-13-40,,,,,,,,,,,\r\n"
-    "S101,Gray Jay,Perisoreus canadensis,6,1,CA-ON,,L2,Algonquin,,,2024-06-02,,,,,,,,,,,\r\n"
-    "S101,Mallard,Anas platyrhynchos,7,many,CA-ON,,L2,Algonquin,,,2024-06-02,,,,,,,,,,,\r\n";
 
 TEST(EbirdImport, MyEbirdDataWithUnknownNamesABadDateAndAnX) {
     std::string error;

@@ -1,35 +1,42 @@
 #include "query/query.h"
 
+#include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <sstream>
 
+#include "app/settings.h"
 #include "browse/alpharanges.h"
 #include "core/bytes.h"
 #include "core/paths.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "fieldmarks/fieldmarks.h"
 #include "fieldmarks/groups.h"
+#include "fieldmarks/markchoice.h"
 #include "fieldmarks/vocabulary.h"
+#include "map/paint/mapimage.h"
+#include "map/rangelook.h"
+#include "map/regionmap.h"
+#include "query/logcommand.h"
 #include "regions/regionstatus.h"
 #include "regions/regiontable.h"
 #include "search/catalogue.h"
+#include "search/closematches.h"
 #include "search/engine.h"
 #include "search/speciesview.h"
 #include "search/texts.h"
-#include "app/settings.h"
 
 namespace featherly {
 
 namespace {
-
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 std::string latin1ToUtf8(const std::string& text) {
     std::string out;
@@ -59,8 +66,8 @@ bool isNumber(const std::string& s) {
 struct Options {
     std::vector<std::string> positional;
     std::vector<std::string> marks;
-    std::optional<std::string> region, custom, seasons, units, book;
-    bool vagrants = false, veryRare = false, json = false, help = false;
+    std::optional<std::string> region, custom, seasons, units, book, output, width;
+    bool vagrants = false, veryRare = false, json = false, help = false, closest = false;
 };
 
 class UsageError {
@@ -95,6 +102,8 @@ Options parse(const std::vector<std::string>& args) {
             o.vagrants = true;
         else if (a == "--very-rare")
             o.veryRare = true;
+        else if (a == "--closest")
+            o.closest = true;
         else if (is(a, "--mark"))
             o.marks.push_back(value(i, a, "--mark"));
         else if (is(a, "--region"))
@@ -107,6 +116,10 @@ Options parse(const std::vector<std::string>& args) {
             o.units = value(i, a, "--units");
         else if (is(a, "--book"))
             o.book = value(i, a, "--book");
+        else if (is(a, "--output"))
+            o.output = value(i, a, "--output");
+        else if (is(a, "--width"))
+            o.width = value(i, a, "--width");
         else if (a.size() > 1 && a[0] == '-' && a[1] == '-')
             throw UsageError("unknown option " + a);
         else
@@ -122,15 +135,26 @@ const char* UsageText =
     "  groups                      the thirteen bird groups with their search type numbers\n"
     "  marks GROUP                 the group's marks with their entries and codes\n"
     "  search GROUP [--mark 'LABEL=ENTRY']... [--region NAME|CODE] [--custom FILE.lst]\n"
-    "         [--seasons summer,migrating,winter] [--vagrants] [--very-rare] [--json]\n"
-    "                              the species that match, one name a line, in search order\n"
+    "         [--seasons summer,migrating,winter] [--vagrants] [--very-rare] [--closest]\n"
+    "         [--json]\n"
+    "                              the species that match, one name a line, in search order;\n"
+    "                              --closest adds, when fewer than five match, the close\n"
+    "                              matches after \"Also consider:\", each with its reason\n"
     "  list alphabetical RANGE | list song | list pictures [--json]\n"
     "                              the alphabetical ranges (\"S\", \"W-Z\") and ready-made lists\n"
     "  show NAME [--region NAME|CODE] [--units inches|centimetres] [--book 1..5] [--json]\n"
     "                              what the Search and Display window shows for a species\n"
+    "                              (with --json also its status in every province and state)\n"
+    "  map NAME --output FILE.png [--width N] [--region NAME|CODE]\n"
+    "                              the species' range map as a PNG image N pixels wide\n"
+    "                              (default 800), the region outlined\n";
+
+// After the log commands of logcommand.cpp.
+const char* UsageTail =
     "\n"
     "GROUP is a group's name (\"Duck-Like Birds\", any letter case) or its number 2..14.\n"
-    "Region, options, units and book default to those saved in settings.cfg.\n";
+    "Region, options, units and book default to those saved in settings.cfg.\n"
+    "The log is sightings.db in $XDG_DATA_HOME/featherly (~/.local/share/featherly).\n";
 
 std::string groupChoices() {
     std::string s = "the groups are:\n";
@@ -144,13 +168,6 @@ const GroupInfo& resolveGroup(const std::string& name) {
         isNumber(name) ? groupBySearchType(std::stoi(name)) : groupByListText(name);
     if (!g) throw UsageError("unknown group \"" + name + "\"; " + groupChoices());
     return *g;
-}
-
-// The name a user types for a mark: its label, or frame/label where the label repeats.
-std::string markName(const GroupVocabulary& v, const Mark& m) {
-    const std::string label = trimmed(m.label);
-    if (findMark(v, label) == &m) return label;
-    return trimmed(m.frame) + "/" + label;
 }
 
 const char* kindName(MarkKind k) {
@@ -169,62 +186,38 @@ const char* kindName(MarkKind k) {
     return "";
 }
 
-std::string markChoices(const GroupVocabulary& v) {
-    std::string s = "the marks are:\n";
-    for (const Mark& m : v.marks) s += "  " + markName(v, m) + "\n";
-    return s;
-}
-
-std::string entryChoices(const Mark& m) {
-    if (m.kind == MarkKind::Flag || m.kind == MarkKind::YesNo) return "the entries are: Y, N\n";
-    std::string s = "the entries are:\n";
-    for (const MarkEntry& e : m.entries) s += "  " + std::to_string(e.code) + "  " + e.text + "\n";
-    return s;
-}
-
-RecordKind recordKind(const GroupInfo& g) { return g.kind; }
-
 void applyMark(AppState& state, const GroupInfo& group, const GroupVocabulary& v,
                const std::string& spec) {
-    const auto eq = spec.find('=');
-    if (eq == std::string::npos)
-        throw UsageError("a mark is written LABEL=ENTRY, not \"" + spec + "\"");
-    const std::string label = trimmed(spec.substr(0, eq));
-    const std::string entry = trimmed(spec.substr(eq + 1));
-    const Mark* mark = findMark(v, label);
-    if (!mark)
-        throw UsageError("unknown mark \"" + label + "\" in " + group.listText + "; " +
-                         markChoices(v));
-    const RecordKind kind = recordKind(group);
-    if (mark->kind == MarkKind::Flag || mark->kind == MarkKind::YesNo) {
-        const std::string yn = lower(entry);
-        if (yn != "y" && yn != "n")
-            throw UsageError("mark \"" + label + "\" takes Y or N, not \"" + entry + "\"");
-        chooseMark(state, kind, *mark, nullptr, yn == "y");
-        return;
-    }
-    const MarkEntry* chosen = findEntry(*mark, entry);
-    if (!chosen && isNumber(entry)) {
-        for (const MarkEntry& e : mark->entries)
-            if (e.code == std::stoi(entry)) chosen = &e;
-    }
-    if (!chosen)
-        throw UsageError("\"" + entry + "\" is not an entry of \"" + label + "\"; " +
-                         entryChoices(*mark));
-    chooseMark(state, kind, *mark, chosen);
+    const MarkChoice choice = readMarkChoice(v, spec, EntryCodes::Accepted);
+    if (!choice.ok()) throw UsageError(choice.error);
+    applyMarkChoice(state, group.kind, choice);
+}
+
+// Where the warnings of the command being run go (a damaged settings file, say): told, but
+// not a reason to stop.
+std::ostream* warnings = nullptr;
+
+void warn(const std::string& message) {
+    if (warnings) *warnings << "featherly-query: warning: " << message << '\n';
 }
 
 // Settings, then the one-run overrides, then the region's statuses and the species index.
 void prepare(AppState& state, const Options& o, const std::string& dir) {
     state.programDirectory = dir;
     FileError error;
-    restoreSettings(state, &error);  // missing settings: the defaults apply
+    // A missing settings file means the defaults; a damaged one is told, and the defaults
+    // (or what could be read) apply, so the query still answers.
+    if (!restoreSettings(state, &error) && error.systemError != ENOENT)
+        warn(error.message() + "; the default options and region are used");
     if (o.seasons) {
+        if (o.seasons->find_first_not_of(", ") == std::string::npos)
+            throw UsageError(
+                "--seasons needs at least one season; the seasons are: summer, migrating, winter");
         state.includeSummer = state.includeMigrating = state.includeWinter = 0;
         std::stringstream list(*o.seasons);
         std::string season;
         while (std::getline(list, season, ',')) {
-            season = lower(trimmed(season));
+            season = lowerCase(trimmed(season));
             if (season == "summer")
                 state.includeSummer = 1;
             else if (season == "migrating")
@@ -239,7 +232,7 @@ void prepare(AppState& state, const Options& o, const std::string& dir) {
     if (o.vagrants) state.includeVagrants = 1;
     if (o.veryRare) state.includeVeryRare = 1;
     if (o.units) {
-        const std::string u = lower(*o.units);
+        const std::string u = lowerCase(*o.units);
         if (u == "inches")
             state.useInches = 1;
         else if (u == "centimetres" || u == "centimeters")
@@ -253,6 +246,8 @@ void prepare(AppState& state, const Options& o, const std::string& dir) {
             throw UsageError("the book is a number 1..5, not \"" + *o.book + "\"");
         state.referenceBook = static_cast<int16_t>(std::stoi(*o.book));
     }
+    if (o.custom && o.region)
+        throw UsageError("give --region or --custom, not both: each sets the region");
     if (o.custom) {
         if (!readCustomList(*o.custom, state.regionStatus, &error))
             throw DataError(error.message());
@@ -273,7 +268,21 @@ void prepare(AppState& state, const Options& o, const std::string& dir) {
             state.regionName = std::string(r->name);
         }
         if (state.regionCode == CustomRegionCode) {
-            if (!readCustomList(trimmed(state.customListPath), state.regionStatus, &error))
+            // Relative to the program directory, as the window reads it.
+            const std::string list = customListPathFor(dir, trimmed(state.customListPath));
+            if (list.empty())
+                throw DataError(dataPath(dir, files::Settings) +
+                                ": the saved region is a custom region list, but no list "
+                                "file is named");
+            if (!readCustomList(list, state.regionStatus, &error))
+                throw DataError(error.message());
+        } else if (!findRegion(state.regionCode)) {
+            warn(dataPath(dir, files::Settings) + ": the saved region code " +
+                 std::to_string(state.regionCode) +
+                 " is not a region Featherly knows; North America is used instead");
+            state.regionCode = NorthAmericaCode;
+            state.regionName = std::string(findRegion(NorthAmericaCode)->name);
+            if (!loadRegionStatus(state, state.regionCode, &error))
                 throw DataError(error.message());
         } else if (!loadRegionStatus(state, state.regionCode, &error)) {
             throw DataError(error.message());
@@ -283,7 +292,8 @@ void prepare(AppState& state, const Options& o, const std::string& dir) {
 }
 
 void printNames(std::ostream& out, const std::vector<std::string>& names, bool json,
-                const std::string& what, const std::string& extra = {}) {
+                const std::string& what, const std::string& extra = {},
+                const std::string& more = {}) {
     if (!json) {
         for (const auto& n : names) out << latin1ToUtf8(trimmed(n)) << '\n';
         return;
@@ -292,10 +302,35 @@ void printNames(std::ostream& out, const std::vector<std::string>& names, bool j
         << ", \"species\": [";
     for (size_t i = 0; i < names.size(); ++i)
         out << (i ? ", " : "") << jsonString(trimmed(names[i]));
-    out << "]}\n";
+    out << "]" << more << "}\n";
 }
 
-int commandGroups(const Options&, std::ostream& out) {
+// The close matches after the exact list: "Also consider:" and one "NAME<tab>REASON" a line,
+// or, in JSON, the members of the "close" array.
+void printCloseMatches(std::ostream& out, const std::vector<CloseMatch>& close) {
+    if (close.empty()) return;
+    out << "Also consider:\n";
+    for (const CloseMatch& c : close)
+        out << latin1ToUtf8(trimmed(c.name)) << '\t' << latin1ToUtf8(c.why) << '\n';
+}
+
+std::string closeMatchesJson(const std::vector<CloseMatch>& close) {
+    std::string json = ", \"close\": [";
+    for (size_t i = 0; i < close.size(); ++i) {
+        const CloseMatch& c = close[i];
+        json += (i ? ", " : "") + std::string("{\"name\": ") + jsonString(trimmed(c.name)) +
+                ", \"reason\": " + jsonString(closeReasonName(c.reason)) + ", \"differs\": [";
+        for (size_t d = 0; d < c.differs.size(); ++d)
+            json += (d ? ", " : "") + std::string("{\"label\": ") + jsonString(c.differs[d].label) +
+                    ", \"chosen\": " + jsonString(c.differs[d].chosen) +
+                    ", \"record\": " + jsonString(c.differs[d].record) + "}";
+        json += "]}";
+    }
+    return json + "]";
+}
+
+int commandGroups(const Options& o, std::ostream& out) {
+    if (o.positional.size() != 1) throw UsageError("usage: featherly-query groups");
     for (const GroupInfo& g : groups()) out << g.searchType << '\t' << g.listText << '\n';
     return QueryOk;
 }
@@ -330,16 +365,19 @@ int commandSearch(const Options& o, const std::string& dir, std::ostream& out) {
     if (auto error = loadGroup(state, g)) throw DataError(error->message());
     for (const std::string& m : o.marks) applyMark(state, g, *v, m);
     const auto names = runSearch(state);
+    const auto close = o.closest ? closeMatches(state, *v, names) : std::vector<CloseMatch>{};
     printNames(out, names, o.json, g.listText,
                ", \"searchType\": " + std::to_string(g.searchType) +
-                   ", \"region\": " + jsonString(state.regionName));
+                   ", \"region\": " + jsonString(state.regionName),
+               o.closest ? closeMatchesJson(close) : std::string());
+    if (!o.json) printCloseMatches(out, close);
     return QueryOk;
 }
 
 int commandList(const Options& o, const std::string& dir, std::ostream& out) {
     if (o.positional.size() < 2)
         throw UsageError("usage: featherly-query list alphabetical RANGE | song | pictures");
-    const std::string which = lower(o.positional[1]);
+    const std::string which = lowerCase(o.positional[1]);
     AppState state;
     state.programDirectory = dir;
     if (which == "alphabetical") {
@@ -370,16 +408,70 @@ int commandList(const Options& o, const std::string& dir, std::ostream& out) {
     return QueryOk;
 }
 
+// The speciesNumber of the species named `name`, by its English or its index name.
+int speciesNamed(const AppState& state, const std::string& name) {
+    if (const int number = findSpecies(state, name)) return number;
+    throw UsageError("no species is named \"" + name +
+                     "\"; give its English name (\"Blue Jay\") or its index name (\"Jay, Blue\"); "
+                     "'featherly-query list alphabetical RANGE' lists them\n");
+}
+
+// "ranges": every province and state by name, with the status lines the window would show
+// for that region.
+std::string rangesJson(const std::string& dir, int dataRecord) {
+    SpeciesRange range;
+    FileError error;
+    if (!readSpeciesRange(dir, dataRecord, range, &error)) throw DataError(error.message());
+    std::string json = "{";
+    for (int code = 0; code < MapRegionCount; ++code) {
+        const auto lines = statusLines(range.status[static_cast<size_t>(code)]);
+        json += (code ? ", " : "") + jsonString(std::string(findRegion(code)->name)) + ": [";
+        for (size_t i = 0; i < 3; ++i) json += (i ? ", " : "") + jsonString(lines[i]);
+        json += "]";
+    }
+    return json + "}";
+}
+
+int commandMap(const Options& o, const std::string& dir, std::ostream& out) {
+    const char* usage = "usage: featherly-query map NAME --output FILE.png [--width N]";
+    if (o.positional.size() != 2 || !o.output || o.output->empty()) throw UsageError(usage);
+    int width = 800;
+    if (o.width) {
+        if (!isNumber(*o.width) || std::stoi(*o.width) < 100 || std::stoi(*o.width) > 8000)
+            throw UsageError("--width must be a number of pixels from 100 to 8000");
+        width = std::stoi(*o.width);
+    }
+    AppState state;
+    prepare(state, o, dir);
+    const SpeciesIndexRecord& entry = *indexEntry(state, speciesNamed(state, o.positional[1]));
+    FileError error;
+    const auto map = readMapFile(dataPath(dir, MapFileName), &error);
+    if (!map) throw DataError(error.message());
+    SpeciesRange range;
+    if (!readSpeciesRange(dir, entry.dataRecord, range, &error)) throw DataError(error.message());
+    ensureGuiApplication();
+    MapPainter painter(*map);
+    const int height = static_cast<int>(std::ceil(painter.heightForWidth(width)));
+    QImage image(width, height, QImage::Format_RGB32);
+    painter.setArea(QRectF(0, 0, width, height));
+    {
+        QPainter p(&image);
+        MapPaintOptions options;
+        options.title = QString::fromLatin1(naturalName(entry.indexName));
+        options.currentRegion = state.regionCode < MapRegionCount ? state.regionCode : -1;
+        painter.paint(p, range, options);
+    }
+    if (!image.save(QString::fromLocal8Bit(*o.output), "PNG"))
+        throw DataError("cannot write " + *o.output);
+    out << *o.output << ": " << width << " x " << height << '\n';
+    return QueryOk;
+}
+
 int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
     if (o.positional.size() != 2) throw UsageError("usage: featherly-query show NAME");
     AppState state;
     prepare(state, o, dir);
-    const int number = findSpecies(state, o.positional[1]);
-    if (!number)
-        throw UsageError(
-            "no species is named \"" + o.positional[1] +
-            "\"; give its English name (\"Blue Jay\") or its index name (\"Jay, Blue\"); "
-            "'featherly-query list alphabetical RANGE' lists them\n");
+    const int number = speciesNamed(state, o.positional[1]);
     const SpeciesView view = *describeEntry(state, number);
     for (const FileError& e : view.errors()) throw DataError(e.message());
 
@@ -402,7 +494,7 @@ int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
             out << (i ? ", " : "") << jsonString(captions[i]);
         out << "], \"recording\": " << (view.hasRecording ? "true" : "false")
             << ", \"page\": " << jsonString(pageText) << ", \"account\": " << jsonString(account)
-            << "}\n";
+            << ", \"ranges\": " << rangesJson(dir, view.dataRecord) << "}\n";
         return QueryOk;
     }
     out << latin1ToUtf8(title) << '\n'
@@ -452,25 +544,30 @@ std::string jsonString(const std::string& text) {
     return out + "\"";
 }
 
-int runQuery(const std::vector<std::string>& args, const std::string& programDirectory,
-             std::ostream& out, std::ostream& err) {
+static int runCommand(const std::vector<std::string>& args, const std::string& programDirectory,
+               std::ostream& out, std::ostream& err) {
+    if (!args.empty() && args[0] == "log") return runLogCommand(args, programDirectory, out, err);
     try {
         const Options o = parse(args);
         if (o.positional.empty()) {
-            (o.help ? out : err) << UsageText;
+            (o.help ? out : err) << UsageText << LogUsageText << UsageTail;
             return o.help ? QueryOk : QueryUsageError;
         }
         if (o.help) {
-            out << UsageText;
+            out << UsageText << LogUsageText << UsageTail;
             return QueryOk;
         }
         const std::string& command = o.positional[0];
+        if (o.closest && command != "search")
+            throw UsageError("--closest belongs to the search command");
         if (command == "groups") return commandGroups(o, out);
         if (command == "marks") return commandMarks(o, out);
         if (command == "search") return commandSearch(o, programDirectory, out);
         if (command == "list") return commandList(o, programDirectory, out);
         if (command == "show") return commandShow(o, programDirectory, out);
-        throw UsageError("unknown command \"" + command + "\"\n" + UsageText);
+        if (command == "map") return commandMap(o, programDirectory, out);
+        throw UsageError("unknown command \"" + command + "\"\n" + UsageText + LogUsageText +
+                         UsageTail);
     } catch (const UsageError& e) {
         err << "featherly-query: " << e.message << (e.message.back() == '\n' ? "" : "\n");
         return QueryUsageError;
@@ -478,6 +575,43 @@ int runQuery(const std::vector<std::string>& args, const std::string& programDir
         err << "featherly-query: " << e.message << '\n';
         return QueryDataError;
     }
+}
+
+std::string terminalText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    const auto escape = [&out](unsigned c) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02X", c);
+        out += hex;
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0u;
+        if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7f) {
+            escape(c);
+        } else if (c == 0xc2 && next >= 0x80 && next <= 0x9f) {
+            escape(next);  // a C1 control character, which terminals also obey
+            ++i;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+int runQuery(const std::vector<std::string>& args, const std::string& programDirectory,
+             std::ostream& out, std::ostream& err) {
+    // Everything reaches the terminal through terminalText, so no byte of a data file or an
+    // argument can drive it; JSON escapes for itself and passes as it is.
+    std::ostringstream captured, messages;
+    warnings = &messages;
+    const int status = runCommand(args, programDirectory, captured, messages);
+    warnings = nullptr;
+    const bool json = std::find(args.begin(), args.end(), "--json") != args.end();
+    out << (json ? captured.str() : terminalText(captured.str()));
+    err << terminalText(messages.str());
+    return status;
 }
 
 }  // namespace featherly

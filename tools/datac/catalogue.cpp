@@ -4,16 +4,12 @@
 #include <cctype>
 #include <set>
 
+#include "core/text.h"
 #include "datac/csv.h"
 
 namespace featherly::datac {
 
 namespace {
-
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // "Wood-Warblers (Parulidae)" -> "Parulidae"
 std::string scientificFamily(const std::string& checklistFamily) {
@@ -33,6 +29,14 @@ const Species* Catalogue::find(const std::string& code) const {
 std::vector<const Species*> Catalogue::alphabetical() const {
     std::vector<const Species*> out(species.size());
     for (const auto& s : species) out[static_cast<size_t>(s.speciesNumber - 1)] = &s;
+    return out;
+}
+
+std::vector<const Species*> Catalogue::taxonomic() const {
+    std::vector<const Species*> out;
+    for (const auto& s : species) out.push_back(&s);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Species* a, const Species* b) { return a->sequence < b->sequence; });
     return out;
 }
 
@@ -65,7 +69,7 @@ bool loadCatalogue(const std::string& dataDir, Catalogue& catalogue,
             continue;
         }
         try {
-            mapping[{trim(row.fields[fFamily]), trim(row.fields[fGenus])}] =
+            mapping[{trimmedSpace(row.fields[fFamily]), trimmedSpace(row.fields[fGenus])}] =
                 Mapping{std::stoi(row.fields[fCode]), std::stoi(row.fields[fSub])};
         } catch (const std::exception&) {
             errors.push_back(row.where() + ": family codes must be numbers");
@@ -76,11 +80,12 @@ bool loadCatalogue(const std::string& dataDir, Catalogue& catalogue,
     if (!readTable(dataDir + "/species.csv", ',', true, table, errors)) return false;
     const int cCode = table.column("code"), cName = table.column("english_name"),
               cSci = table.column("scientific_name"), cFam = table.column("checklist_family"),
-              cRar = table.column("rarity"), cIndex = table.column("index_name");
-    if (cCode < 0 || cName < 0 || cSci < 0 || cFam < 0 || cRar < 0) {
+              cRar = table.column("rarity"), cIndex = table.column("index_name"),
+              cSeq = table.column("sequence");
+    if (cCode < 0 || cName < 0 || cSci < 0 || cFam < 0 || cRar < 0 || cSeq < 0) {
         errors.push_back(dataDir +
                          "/species.csv: needs columns code, english_name, "
-                         "scientific_name, checklist_family, rarity");
+                         "scientific_name, checklist_family, rarity, sequence");
         return false;
     }
     for (const Row& row : table.rows) {
@@ -91,15 +96,16 @@ bool loadCatalogue(const std::string& dataDir, Catalogue& catalogue,
         }
         Species s;
         s.dataRecord = static_cast<int>(catalogue.species.size()) + 1;
-        s.code = trim(row.fields[cCode]);
-        s.englishName = trim(row.fields[cName]);
-        s.scientificName = trim(row.fields[cSci]);
-        s.checklistFamily = trim(row.fields[cFam]);
+        s.code = trimmedSpace(row.fields[cCode]);
+        s.englishName = trimmedSpace(row.fields[cName]);
+        s.scientificName = trimmedSpace(row.fields[cSci]);
+        s.checklistFamily = trimmedSpace(row.fields[cFam]);
         s.family = scientificFamily(s.checklistFamily);
         s.rarity = std::atoi(row.fields[cRar].c_str());
+        s.sequence = std::atoi(row.fields[cSeq].c_str());
         s.indexName = indexNameOf(s.englishName);
-        if (cIndex >= 0 && !trim(row.fields[cIndex]).empty())
-            s.indexName = trim(row.fields[cIndex]);
+        if (cIndex >= 0 && !trimmedSpace(row.fields[cIndex]).empty())
+            s.indexName = trimmedSpace(row.fields[cIndex]);
         if (s.code.size() != 4) errors.push_back(row.where() + ": code must have four letters");
         if (s.indexName.size() > 30)
             errors.push_back(row.where() + ": index name \"" + s.indexName +
@@ -122,9 +128,20 @@ bool loadCatalogue(const std::string& dataDir, Catalogue& catalogue,
     std::vector<Species*> order;
     for (auto& s : catalogue.species) order.push_back(&s);
     std::stable_sort(order.begin(), order.end(), [](const Species* a, const Species* b) {
-        return lower(a->indexName) < lower(b->indexName);
+        return lowerCase(a->indexName) < lowerCase(b->indexName);
     });
     for (size_t i = 0; i < order.size(); ++i) order[i]->speciesNumber = static_cast<int>(i) + 1;
+    // The taxonomic sequence must place every species exactly once.
+    std::map<int, const Species*> bySequence;
+    for (const auto& s : catalogue.species) {
+        if (s.sequence < 1 || s.sequence > static_cast<int>(catalogue.species.size()))
+            errors.push_back("species.csv: " + s.code + " has sequence " +
+                             std::to_string(s.sequence) + "; it must be 1 to " +
+                             std::to_string(catalogue.species.size()));
+        else if (const auto [it, fresh] = bySequence.emplace(s.sequence, &s); !fresh)
+            errors.push_back("species.csv: " + s.code + " and " + it->second->code +
+                             " share the sequence " + std::to_string(s.sequence));
+    }
     std::set<std::string> names;
     for (const auto& s : catalogue.species)
         if (!names.insert(s.indexName).second)

@@ -11,22 +11,16 @@
 
 #include "core/recordfile.h"
 #include "core/records.h"
+#include "core/text.h"
 #include "datac/fieldmarks_source.h"
 #include "datac/modules.h"
 #include "fieldmarks/groups.h"
+#include "fieldmarks/markchoice.h"
 #include "fieldmarks/vocabulary.h"
 
 namespace featherly::datac {
 
 namespace {
-
-std::string_view stripBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
 
 std::vector<std::string_view> splitOn(std::string_view s, char separator) {
     std::vector<std::string_view> parts;
@@ -34,7 +28,7 @@ std::vector<std::string_view> splitOn(std::string_view s, char separator) {
     while (true) {
         const size_t at = s.find(separator, start);
         parts.push_back(
-            stripBlanks(s.substr(start, at == std::string_view::npos ? at : at - start)));
+            trimmedSpaceView(s.substr(start, at == std::string_view::npos ? at : at - start)));
         if (at == std::string_view::npos) return parts;
         start = at + 1;
     }
@@ -47,24 +41,6 @@ bool isSongbirdFamily(int code) {
 }
 
 // Why a label names no single mark: unknown, or shared by several marks of the window.
-std::string labelProblem(const GroupVocabulary& group, std::string_view label) {
-    int sameLabel = 0;
-    std::string frames;
-    for (const Mark& m : group.marks)
-        if (stripBlanks(m.label).size() == label.size() &&
-            std::equal(label.begin(), label.end(), stripBlanks(m.label).begin(),
-                       [](char a, char b) {
-                           return std::tolower(static_cast<unsigned char>(a)) ==
-                                  std::tolower(static_cast<unsigned char>(b));
-                       })) {
-            ++sameLabel;
-            frames += (frames.empty() ? "\"" : ", \"") + m.frame + "/" + m.label + "\"";
-        }
-    if (sameLabel > 1)
-        return "label \"" + std::string(label) + "\" names several marks; write one of " + frames;
-    return "no mark \"" + std::string(label) + "\" in this window";
-}
-
 // A line's alternatives multiply; more than this many records from one line is a slip.
 constexpr size_t MaxCombinations = 32;
 
@@ -112,7 +88,7 @@ std::vector<CompiledMarks> compileFieldMarkSource(const Catalogue& catalogue, in
         ++lineNumber;
         if (const size_t hash = line.find('#'); hash != std::string_view::npos)
             line = line.substr(0, hash);
-        line = stripBlanks(line);
+        line = trimmedSpaceView(line);
         if (line.empty()) continue;
 
         const std::string where = fileName + ":" + std::to_string(lineNumber) + ": ";
@@ -151,17 +127,18 @@ std::vector<CompiledMarks> compileFieldMarkSource(const Catalogue& catalogue, in
         std::set<int> given;  // criteria already written in this record
         for (size_t i = 1; i < items.size(); ++i) {
             const std::string_view item = items[i];
-            const size_t eq = item.find('=');
-            if (eq == std::string_view::npos) {
-                errors.push_back(where + "\"" + std::string(item) + "\" is not Label=Entry");
+            const auto parts = splitMarkChoice(item);
+            if (!parts) {
+                errors.push_back(where + readMarkChoice(*group, item).error);
                 good = false;
                 continue;
             }
-            const std::string_view label = stripBlanks(item.substr(0, eq));
-            const std::string_view words = stripBlanks(item.substr(eq + 1));
-            const Mark* mark = findMark(*group, label);
+            const std::string& label = parts->label;
+            const std::string& words = parts->entry;
+            std::string problem;
+            const Mark* mark = readMark(*group, label, &problem);
             if (!mark) {
-                errors.push_back(where + labelProblem(*group, label));
+                errors.push_back(where + problem);
                 good = false;
                 continue;
             }
@@ -174,27 +151,14 @@ std::vector<CompiledMarks> compileFieldMarkSource(const Catalogue& catalogue, in
             }
             Choice choice{mark->criterion, {}};
             for (const std::string_view word : alternatives) {
-                if (mark->kind == MarkKind::Flag || mark->kind == MarkKind::YesNo) {
-                    if (word == "Y" || word == "y") {
-                        choice.codes.push_back(1);
-                    } else if (word == "N" || word == "n") {
-                        choice.codes.push_back(0);
-                    } else {
-                        errors.push_back(where + "\"" + mark->label + "\" takes Y or N, not \"" +
-                                         std::string(word) + "\"");
-                        good = false;
-                    }
-                    continue;
-                }
-                const MarkEntry* entry = findEntry(*mark, word);
-                if (!entry) {
-                    errors.push_back(where + "\"" + std::string(word) + "\" is not an entry of \"" +
-                                     std::string(stripBlanks(mark->label)) + "\"");
+                const MarkChoice value = readMarkValue(*mark, word, EntryCodes::Refused);
+                if (!value.ok()) {
+                    errors.push_back(where + value.error);
                     good = false;
                     continue;
                 }
-                choice.codes.push_back(entry->code);
-                if (mark->kind == MarkKind::OneOfFlags) choice.criterion = entry->criterion;
+                choice.codes.push_back(value.code);
+                choice.criterion = value.criterion;
             }
             if (choice.codes.empty()) continue;
             if (!given.insert(choice.criterion).second) {

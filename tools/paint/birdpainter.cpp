@@ -1539,9 +1539,9 @@ void Artist::drawSpreadWing(int which, bool below) {
     }
     if (!below && (has("backspots") || has("mottled") || has("backbars")))
         drawUpperPattern(band(zero, covertEdge, 0.0, w), 1.0, false);
-    if (!below && has("wingbars")) {
-        // The pale bar across the upperwing coverts, from the body towards the wrist (a
-        // storm-petrel's carpal bar).
+    if (has("wingbars")) {
+        // A bar across the coverts, from the body towards the wrist: a storm-petrel's pale
+        // carpal bar, the dark bar under a Mottled Petrel's wing.
         fill(band([](double) { return 0.2; }, [&](double t) { return covertEdge(t) * 0.92; }, 0.04,
                   w * 1.05),
              shade(mark("wingbars")));

@@ -29,6 +29,13 @@ public:
     virtual void activate() = 0;     // bring to the front with the keyboard focus
     virtual void focusList() = 0;    // give lstMain the keyboard focus
     virtual QWidget* widget() = 0;
+    // Shows the species with this data record as a selection in the list would, selecting its
+    // entry when the list holds it and leaving the list as it is otherwise.
+    virtual void displaySpecies(int dataRecord) { (void)dataRecord; }
+    // The picture on display, 1..3 (0 before a species is shown).
+    virtual int displayedPicture() const { return 0; }
+    // Redraws the marks of the species that are in the sightings log.
+    virtual void refreshLoggedMarks() {}
 };
 
 struct Windows {
@@ -47,6 +54,11 @@ struct Windows {
     std::function<void()> enableShowAll;  // Reference > Show All
     // Opens the help at a context number (0 for the contents topic).
     std::function<void(int)> showHelp;
+
+    // The sightings log (log/ui fills these): the record-a-sighting dialog for the species
+    // on display, and whether a species (by data record) has a sighting in the log.
+    std::function<void()> logSighting;
+    std::function<bool(int)> isLogged;
 };
 
 Windows& windows();

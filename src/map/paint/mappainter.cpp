@@ -1,0 +1,203 @@
+#include "map/paint/mappainter.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace featherly {
+
+namespace {
+
+constexpr QRgb Sea = 0xeef4f8;
+constexpr QRgb Border = 0x8c8a84;
+constexpr QRgb Current = 0x101010;
+
+// Where the markers of the tiny regions sit, from the region's inside point, in marker
+// radii: out to sea, clear of each other and of the coast.
+struct MarkerPlace {
+    int code;
+    double dx, dy;
+};
+constexpr MarkerPlace MarkerPlaces[] = {
+    {9, 0.5, -3.2},  // Prince Edward Island: north, in the Gulf of St. Lawrence
+    {50, 3.4, 1.4},  // Rhode Island: south-east, off Block Island
+    {19, 4.4, 0.6},  // Delaware: east, off Cape Henlopen
+    {20, 5.6, 3.2},  // Dist. of Columbia: east and south, below Delaware's marker
+};
+
+QBrush patternBrush(RangePattern pattern, QColor ink) {
+    switch (pattern) {
+        case RangePattern::Hatch:
+            return QBrush(ink, Qt::BDiagPattern);
+        case RangePattern::Dots:
+            return QBrush(ink, Qt::Dense6Pattern);
+        case RangePattern::SparseDots:
+            return QBrush(ink, Qt::Dense7Pattern);
+        case RangePattern::Solid:
+            break;
+    }
+    return QBrush();
+}
+
+void fillStyled(QPainter& painter, const QPainterPath& path, const RegionStyle& style) {
+    painter.fillPath(path, QColor(QRgb(style.fill)));
+    if (style.pattern != RangePattern::Solid)
+        painter.fillPath(path, patternBrush(style.pattern, QColor(QRgb(style.ink))));
+}
+
+void fillStyled(QPainter& painter, const QRectF& rect, const RegionStyle& style) {
+    QPainterPath path;
+    path.addRect(rect);
+    fillStyled(painter, path, style);
+}
+
+}  // namespace
+
+MapPainter::MapPainter(const RegionMap& map) : map_(map) {}
+
+bool MapPainter::isTiny(int code) {
+    return std::any_of(std::begin(MarkerPlaces), std::end(MarkerPlaces),
+                       [code](const MarkerPlace& m) { return m.code == code; });
+}
+
+double MapPainter::heightForWidth(double width) const {
+    return width * map_.bounds.height() / map_.bounds.width();
+}
+
+void MapPainter::setArea(const QRectF& area) {
+    if (area == area_ && !paths_.empty()) return;
+    area_ = area;
+    const MapBox& b = map_.bounds;
+    scale_ = std::min(area.width() / b.width(), area.height() / b.height());
+    offsetX_ = area.left() + (area.width() - b.width() * scale_) / 2 - b.left * scale_;
+    offsetY_ = area.top() + (area.height() - b.height() * scale_) / 2 + b.top * scale_;
+    paths_.assign(map_.regions.size(), QPainterPath());
+    for (size_t k = 0; k < map_.regions.size(); ++k) {
+        QPainterPath& path = paths_[k];
+        path.setFillRule(Qt::OddEvenFill);
+        for (const auto& ring : map_.regions[k].rings) {
+            QPolygonF polygon;
+            polygon.reserve(static_cast<qsizetype>(ring.size()) + 1);
+            for (MapPoint p : ring) polygon.append(toDevice(p));
+            polygon.append(polygon.front());
+            path.addPolygon(polygon);
+        }
+    }
+    markers_.clear();
+    const double radius = std::clamp(area.width() / 110.0, 3.5, 9.0);
+    for (const MarkerPlace& place : MarkerPlaces) {
+        const RegionShape* shape = map_.find(place.code);
+        if (!shape) continue;
+        const QPointF target = toDevice(shape->inside);
+        markers_.push_back(
+            {place.code, target + QPointF(place.dx, place.dy) * radius, radius, target});
+    }
+}
+
+QPointF MapPainter::toDevice(MapPoint p) const {
+    return {offsetX_ + p.x * scale_, offsetY_ - p.y * scale_};
+}
+
+MapPoint MapPainter::toMap(QPointF p) const {
+    return {static_cast<float>((p.x() - offsetX_) / scale_),
+            static_cast<float>((offsetY_ - p.y()) / scale_)};
+}
+
+int MapPainter::regionAt(QPointF point) const {
+    for (const Marker& m : markers_) {
+        const QPointF d = point - m.centre;
+        if (d.x() * d.x() + d.y() * d.y() <= (m.radius + 1.5) * (m.radius + 1.5)) return m.code;
+    }
+    return featherly::regionAt(map_, toMap(point));
+}
+
+void MapPainter::paint(QPainter& painter, const SpeciesRange& range,
+                       const MapPaintOptions& options) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.fillRect(area_, QColor(Sea));
+    QPen border(QColor(Border), 0.6);
+    border.setCosmetic(true);
+    for (size_t k = 0; k < paths_.size(); ++k) {
+        const int code = map_.regions[k].code;
+        fillStyled(painter, paths_[k], styleOf(range.look(code)));
+    }
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(border);
+    for (const QPainterPath& path : paths_) painter.drawPath(path);
+
+    auto outline = [&](int code, QColor colour, double width) {
+        if (code < 0 || code >= static_cast<int>(paths_.size())) return;
+        QPen pen(colour, width);
+        pen.setJoinStyle(Qt::RoundJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(paths_[static_cast<size_t>(code)]);
+    };
+    const double line = std::max(1.0, area_.width() / 400.0);
+    outline(options.hoverRegion, QColor(0x50, 0x50, 0x50), line);
+    outline(options.currentRegion, QColor(Current), 2 * line);
+
+    for (const Marker& m : markers_) {
+        painter.setPen(QPen(QColor(Border), 0.8));
+        painter.drawLine(m.target, m.centre);
+        QPainterPath dot;
+        dot.addEllipse(m.centre, m.radius, m.radius);
+        fillStyled(painter, dot, styleOf(range.look(m.code)));
+        const bool current = m.code == options.currentRegion;
+        painter.setPen(current ? QPen(QColor(Current), 2 * line)
+                               : QPen(QColor(m.code == options.hoverRegion ? 0x505050 : Border),
+                                      m.code == options.hoverRegion ? line : 0.8));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(dot);
+    }
+
+    const double w = area_.width();
+    if (!options.title.isEmpty()) {
+        QFont font = painter.font();
+        font.setPixelSize(static_cast<int>(std::clamp(w / 26, 9.0, 30.0)));
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(QColor(0x20, 0x20, 0x40));
+        const QRectF box = area_.adjusted(w * 0.02, w * 0.01, -w * 0.02, 0);
+        painter.drawText(box, Qt::AlignTop | Qt::AlignRight | Qt::TextWordWrap, options.title);
+    }
+    if (options.legend) {
+        QFont font = painter.font();
+        font.setBold(false);
+        font.setPixelSize(static_cast<int>(std::clamp(w / 48, 7.0, 16.0)));
+        painter.setFont(font);
+        const QFontMetricsF metrics(font);
+        const auto entries = legendEntries();
+        const double row = metrics.height() * 1.15;
+        const double swatch = metrics.height() * 0.9;
+        double textWidth = 0;
+        for (const auto& e : entries)
+            textWidth =
+                std::max(textWidth, metrics.horizontalAdvance(QString::fromUtf8(e.caption)));
+        const double pad = row * 0.4;
+        const QRectF box(area_.left() + w * 0.015,
+                         area_.bottom() - w * 0.015 - row * entries.size() - 2 * pad,
+                         swatch + pad * 3 + textWidth, row * entries.size() + 2 * pad);
+        painter.setPen(QPen(QColor(Border), 0.8));
+        painter.setBrush(QColor(255, 255, 255, 230));
+        painter.drawRect(box);
+        double y = box.top() + pad;
+        for (const auto& e : entries) {
+            const QRectF sw(box.left() + pad, y + (row - swatch) / 2, swatch, swatch);
+            fillStyled(painter, sw, e.style);
+            painter.setPen(QPen(QColor(Border), 0.8));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(sw);
+            painter.setPen(QColor(0x20, 0x20, 0x20));
+            painter.drawText(QRectF(sw.right() + pad, y, textWidth + pad, row),
+                             Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(e.caption));
+            y += row;
+        }
+    }
+    painter.restore();
+}
+
+}  // namespace featherly

@@ -1,0 +1,349 @@
+#include "query/logcommand.h"
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+#include "core/paths.h"
+#include "core/text.h"
+#include "log/ebird.h"
+#include "log/lists.h"
+#include "log/sightingslog.h"
+#include "log/subnational.h"
+#include "log/taxonomy.h"
+#include "query/query.h"
+#include "regions/regiontable.h"
+
+namespace featherly {
+
+const char* LogUsageText =
+    "  log add NAME --date YYYY-MM-DD --place PLACE [--time HH:MM] [--region NAME|CODE]\n"
+    "         [--count N|X] [--note TEXT]\n"
+    "                              log a sighting (NAME: English, code, scientific or former)\n"
+    "  log list [--year Y] [--region R] [--species NAME] [--json]\n"
+    "                              the sightings, oldest first\n"
+    "  log life [--year Y] [--region R] [--json]\n"
+    "                              the first sighting of each species, in taxonomic order\n"
+    "  log export FILE.csv         every sighting in the eBird Record Format\n"
+    "  log import FILE.csv         an eBird Record Format or My eBird Data file\n";
+
+namespace {
+
+struct Failure {
+    int status;
+    std::string message;
+};
+
+struct LogOptions {
+    std::vector<std::string> positional;
+    std::map<std::string, std::string> values;
+    bool json = false;
+};
+
+LogOptions parseLogOptions(const std::vector<std::string>& args) {
+    static const char* Valued[] = {"--date",  "--place", "--time", "--region",
+                                   "--count", "--note",  "--year", "--species"};
+    LogOptions o;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--json") {
+            o.json = true;
+            continue;
+        }
+        if (a.rfind("--", 0) != 0) {
+            o.positional.push_back(a);
+            continue;
+        }
+        const size_t eq = a.find('=');
+        const std::string flag = a.substr(0, eq);
+        bool known = false;
+        for (const char* v : Valued) known = known || flag == v;
+        if (!known) throw Failure{QueryUsageError, "unknown option " + flag};
+        if (eq != std::string::npos) {
+            o.values[flag] = a.substr(eq + 1);
+        } else {
+            if (i + 1 >= args.size()) throw Failure{QueryUsageError, flag + " needs a value"};
+            o.values[flag] = args[++i];
+        }
+    }
+    return o;
+}
+
+std::optional<std::string> value(const LogOptions& o, const char* flag) {
+    const auto it = o.values.find(flag);
+    if (it == o.values.end()) return std::nullopt;
+    return it->second;
+}
+
+// A JSON string of UTF-8 text.
+std::string json(const std::string& text) {
+    std::string out = "\"";
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += ch;
+        }
+    }
+    return out + "\"";
+}
+
+std::string today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d", &local);
+    return buf;
+}
+
+Taxonomy loadTaxonomy(const std::string& dir) {
+    std::string error;
+    auto t = Taxonomy::load(dataPath(dir, files::Taxa), &error);
+    if (!t) throw Failure{QueryDataError, error};
+    return std::move(*t);
+}
+
+std::unique_ptr<SightingsLog> openLog(const std::string& dir) {
+    LogError error;
+    auto log = SightingsLog::open(sightingsDatabasePath(dir), &error);
+    if (!log) throw Failure{QueryDataError, error.message()};
+    return log;
+}
+
+// "Ontario", "6", "CA-ON" or "ON" -> "CA-ON".
+std::string resolveRegion(const std::string& text) {
+    const std::string t = trimmedSpace(text);
+    if (regionForSubnational(t) >= 0)
+        return lowerCase(t) == "ca-nu" ? "CA-NU"
+                                       : std::string(subnationalForRegion(regionForSubnational(t)));
+    const RegionInfo* r = findRegionByName(t);
+    if (!r && !t.empty() && t.size() <= 2 && std::isdigit(static_cast<unsigned char>(t[0])))
+        r = findRegion(std::stoi(t));
+    if (r && !subnationalForRegion(r->code).empty())
+        return std::string(subnationalForRegion(r->code));
+    for (int code = 0; code < ProvinceCount + StateCount; ++code) {
+        const std::string_view sub = subnationalForRegion(code);
+        if (sameIgnoringCase(sub.substr(3), t)) return std::string(sub);
+    }
+    throw Failure{QueryUsageError, "\"" + text + "\" is not a province or state"};
+}
+
+const Taxon& resolveSpecies(const Taxonomy& taxonomy, const std::string& name) {
+    if (const Taxon* t = taxonomy.find(name)) return *t;
+    std::string message = "no species is named \"" + name + "\"";
+    const auto close = taxonomy.complete(name, 5);
+    if (!close.empty()) {
+        message += "; did you mean:";
+        for (const Taxon* t : close) message += "\n  " + t->englishName + " (" + t->code + ")";
+    }
+    throw Failure{QueryUsageError, message};
+}
+
+SightingFilter filterFrom(const LogOptions& o, const Taxonomy* taxonomy) {
+    SightingFilter f;
+    if (const auto y = value(o, "--year")) {
+        if (y->size() != 4 || !std::isdigit(static_cast<unsigned char>((*y)[0])))
+            throw Failure{QueryUsageError, "--year takes a year, not \"" + *y + "\""};
+        f.year = std::stoi(*y);
+    }
+    if (const auto r = value(o, "--region")) f.region = resolveRegion(*r);
+    if (const auto s = value(o, "--species"); s && taxonomy)
+        f.code = resolveSpecies(*taxonomy, *s).code;
+    return f;
+}
+
+std::string where(const Sighting& s) {
+    std::string text = s.place;
+    if (!s.region.empty()) text += (text.empty() ? "" : ", ") + subnationalName(s.region);
+    return text;
+}
+
+void printSightingJson(std::ostream& out, const Sighting& s) {
+    out << "{\"id\": " << s.id << ", \"code\": " << json(s.code)
+        << ", \"english_name\": " << json(s.englishName)
+        << ", \"scientific_name\": " << json(s.scientificName) << ", \"date\": " << json(s.date)
+        << ", \"time\": " << json(s.time) << ", \"region\": " << json(s.region)
+        << ", \"place\": " << json(s.place) << ", \"count\": " << json(countText(s.count))
+        << ", \"plumage\": " << json(s.plumage)
+        << ", \"identification\": " << json(s.identification) << ", \"note\": " << json(s.note)
+        << "}";
+}
+
+int commandAdd(const LogOptions& o, const std::string& dir, std::ostream& out) {
+    if (o.positional.size() != 2)
+        throw Failure{QueryUsageError,
+                      "log add takes one species name (quote a name of several words)"};
+    const auto date = value(o, "--date");
+    const auto place = value(o, "--place");
+    if (!date || !place) throw Failure{QueryUsageError, "log add needs --date and --place"};
+    const Taxonomy taxonomy = loadTaxonomy(dir);
+    const Taxon& taxon = resolveSpecies(taxonomy, o.positional[1]);
+    Sighting s;
+    s.code = taxon.code;
+    s.scientificName = taxon.scientificName;
+    s.englishName = taxon.englishName;
+    s.date = *date == "today" ? today() : *date;
+    if (!isValidDate(s.date))
+        throw Failure{QueryUsageError, "--date takes a date YYYY-MM-DD, not \"" + *date + "\""};
+    s.time = value(o, "--time").value_or("");
+    if (!isValidTime(s.time))
+        throw Failure{QueryUsageError, "--time takes a time HH:MM, not \"" + s.time + "\""};
+    s.place = *place;
+    if (const auto r = value(o, "--region")) s.region = resolveRegion(*r);
+    if (const auto c = value(o, "--count")) {
+        const std::string t = trimmedSpace(*c);
+        if (t == "X" || t == "x") {
+            s.count = Sighting::Present;
+        } else if (!t.empty() && t.size() < 7 &&
+                   t.find_first_not_of("0123456789") == std::string::npos && std::stoi(t) > 0) {
+            s.count = std::stoi(t);
+        } else {
+            throw Failure{QueryUsageError,
+                          "--count takes a number of birds or X, not \"" + *c + "\""};
+        }
+    } else {
+        s.count = 1;
+    }
+    s.note = value(o, "--note").value_or("");
+    auto log = openLog(dir);
+    LogError error;
+    const auto id = log->add(s, &error);
+    if (!id) throw Failure{QueryDataError, error.message()};
+    out << "logged " << s.englishName << " on " << s.date << " (sighting " << *id << ") in "
+        << log->path() << "\n";
+    return QueryOk;
+}
+
+int commandList(const LogOptions& o, const std::string& dir, std::ostream& out) {
+    const Taxonomy taxonomy = loadTaxonomy(dir);
+    const SightingFilter filter = filterFrom(o, &taxonomy);
+    auto log = openLog(dir);
+    LogError error;
+    const auto sightings = log->list(filter, &error);
+    if (!sightings) throw Failure{QueryDataError, error.message()};
+    if (o.json) {
+        out << "[";
+        for (size_t i = 0; i < sightings->size(); ++i) {
+            out << (i ? ",\n " : "");
+            printSightingJson(out, (*sightings)[i]);
+        }
+        out << "]\n";
+        return QueryOk;
+    }
+    for (const Sighting& s : *sightings)
+        out << s.id << '\t' << s.date << '\t' << s.time << '\t' << s.englishName << '\t'
+            << countText(s.count) << '\t' << where(s) << '\t' << s.note << '\n';
+    return QueryOk;
+}
+
+int commandLife(const LogOptions& o, const std::string& dir, std::ostream& out) {
+    const Taxonomy taxonomy = loadTaxonomy(dir);
+    const SightingFilter filter = filterFrom(o, &taxonomy);
+    auto log = openLog(dir);
+    LogError error;
+    const auto sightings = log->list(filter, &error);
+    if (!sightings) throw Failure{QueryDataError, error.message()};
+    const auto list = speciesList(*sightings, taxonomy);
+    if (o.json) {
+        out << "{\"count\": " << list.size() << ", \"species\": [";
+        for (size_t i = 0; i < list.size(); ++i) {
+            out << (i ? ",\n " : "") << "{\"sightings\": " << list[i].sightings << ", \"first\": ";
+            printSightingJson(out, list[i].first);
+            out << "}";
+        }
+        out << "]}\n";
+        return QueryOk;
+    }
+    int n = 0;
+    for (const ListEntry& e : list)
+        out << ++n << '\t' << e.first.englishName << '\t' << e.first.date << '\t' << where(e.first)
+            << '\n';
+    out << list.size() << " species\n";
+    return QueryOk;
+}
+
+int commandExport(const LogOptions& o, const std::string& dir, std::ostream& out) {
+    if (o.positional.size() != 2) throw Failure{QueryUsageError, "log export takes one FILE.csv"};
+    auto log = openLog(dir);
+    LogError error;
+    const auto sightings = log->list({}, &error);
+    if (!sightings) throw Failure{QueryDataError, error.message()};
+    const std::string text = exportEbird(*sightings);
+    const std::string path = o.positional[1];
+    const std::string temporary = path + ".part";
+    {
+        std::ofstream f(temporary, std::ios::binary | std::ios::trunc);
+        f << text;
+        f.close();
+        if (!f || std::rename(temporary.c_str(), path.c_str()) != 0) {
+            std::remove(temporary.c_str());
+            throw Failure{QueryDataError, path + ": cannot be written"};
+        }
+    }
+    out << "exported " << sightings->size() << " sightings to " << path << "\n";
+    return QueryOk;
+}
+
+int commandImport(const LogOptions& o, const std::string& dir, std::ostream& out,
+                  std::ostream& err) {
+    if (o.positional.size() != 2) throw Failure{QueryUsageError, "log import takes one FILE.csv"};
+    const std::string path = o.positional[1];
+    std::ifstream f(path, std::ios::binary);
+    if (!f) throw Failure{QueryUsageError, path + ": cannot be read"};
+    std::stringstream text;
+    text << f.rdbuf();
+    const Taxonomy taxonomy = loadTaxonomy(dir);
+    std::string parseError;
+    const auto plan = parseEbird(text.str(), taxonomy, &parseError);
+    if (!plan) throw Failure{QueryUsageError, path + ": " + parseError + "; nothing was imported"};
+    auto log = openLog(dir);
+    LogError error;
+    const auto outcome = log->importSightings(plan->sightings, nullptr, &error);
+    if (!outcome) throw Failure{QueryDataError, error.message() + "; nothing was imported"};
+    for (const SkippedLine& s : plan->skipped)
+        err << path << ": line " << s.line << ": " << s.name << ": " << s.reason << "\n";
+    out << path << " (" << plan->format << "): " << outcome->added << " sightings added, "
+        << outcome->duplicates << " already in the log, " << plan->skipped.size()
+        << " lines skipped\n";
+    return QueryOk;
+}
+
+}  // namespace
+
+int runLogCommand(const std::vector<std::string>& args, const std::string& programDirectory,
+                  std::ostream& out, std::ostream& err) {
+    try {
+        const LogOptions o = parseLogOptions(args);
+        const std::string sub = o.positional.empty() ? "" : o.positional[0];
+        if (sub == "add") return commandAdd(o, programDirectory, out);
+        if (sub == "list") return commandList(o, programDirectory, out);
+        if (sub == "life") return commandLife(o, programDirectory, out);
+        if (sub == "export") return commandExport(o, programDirectory, out);
+        if (sub == "import") return commandImport(o, programDirectory, out, err);
+        throw Failure{QueryUsageError, (sub.empty() ? std::string("log needs a command")
+                                                    : "unknown log command \"" + sub + "\"") +
+                                           "\nusage:\n" + LogUsageText};
+    } catch (const Failure& f) {
+        err << "featherly-query: " << f.message << '\n';
+        return f.status;
+    }
+}
+
+}  // namespace featherly

@@ -1,0 +1,130 @@
+// featherly-query log ... run in-process against a temporary home and a small taxa.txt.
+#include "query/logcommand.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "log/sightingslog.h"
+#include "log/testlog.h"
+#include "query/query.h"
+
+namespace featherly {
+namespace {
+
+class LogCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::ofstream(home.programDirectory() + "/taxa.txt") << testing::smallTaxaText();
+    }
+    int run(std::vector<std::string> args) {
+        out.str("");
+        err.str("");
+        return runQuery(args, home.programDirectory(), out, err);
+    }
+    std::string file(const char* name, const std::string& text = {}) {
+        const std::string path = (home.path() / name).string();
+        if (!text.empty()) std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    testing::TemporaryHome home{"logcommand"};
+    std::ostringstream out, err;
+};
+
+TEST_F(LogCommandTest, AddListAndLifeList) {
+    ASSERT_EQ(run({"log", "add", "Gray Jay", "--date", "2024-02-10", "--place", "Algonquin",
+                   "--region", "Ontario", "--count", "2", "--note", "took raisins"}),
+              QueryOk)
+        << err.str();
+    EXPECT_NE(out.str().find("logged Canada Jay on 2024-02-10"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find(home.dataDirectory() + "/sightings.db"), std::string::npos);
+    ASSERT_EQ(run({"log", "add", "CANG", "--date=2024-03-01", "--place=Lake Ontario",
+                   "--region=CA-ON", "--count=X"}),
+              QueryOk)
+        << err.str();
+    ASSERT_EQ(run({"log", "add", "amro", "--date", "2023-04-01", "--place", "Central Park",
+                   "--region", "NY"}),
+              QueryOk)
+        << err.str();
+
+    ASSERT_EQ(run({"log", "list", "--year", "2024"}), QueryOk) << err.str();
+    EXPECT_EQ(out.str(),
+              "1\t2024-02-10\t\tCanada Jay\t2\tAlgonquin, Ontario\ttook raisins\n"
+              "2\t2024-03-01\t\tCanada Goose\tX\tLake Ontario, Ontario\t\n");
+    ASSERT_EQ(run({"log", "life"}), QueryOk) << err.str();
+    EXPECT_EQ(out.str(),
+              "1\tCanada Goose\t2024-03-01\tLake Ontario, Ontario\n"
+              "2\tCanada Jay\t2024-02-10\tAlgonquin, Ontario\n"
+              "3\tAmerican Robin\t2023-04-01\tCentral Park, New York\n"
+              "3 species\n");
+    ASSERT_EQ(run({"log", "life", "--region", "New York", "--json"}), QueryOk) << err.str();
+    EXPECT_NE(out.str().find("{\"count\": 1,"), std::string::npos) << out.str();
+}
+
+TEST_F(LogCommandTest, BadInputIsRefusedAndNothingIsWritten) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"log", "add", "Jay", "--date", "2024-01-01", "--place", "x"},
+         "no species is named \"Jay\"; did you mean:\n  Blue Jay (BLJA)\n  Canada Jay (CAJA)"},
+        {{"log", "add", "Blue Jay", "--date", "2024-02-30", "--place", "x"}, "not \"2024-02-30\""},
+        {{"log", "add", "Blue Jay", "--place", "x"}, "needs --date and --place"},
+        {{"log", "add", "Blue Jay", "--date", "2024-02-03", "--place", "x", "--count", "0"},
+         "--count takes a number of birds or X"},
+        {{"log", "add", "Blue Jay", "--date", "2024-02-03", "--place", "x", "--region", "Mars"},
+         "\"Mars\" is not a province or state"},
+        {{"log", "list", "--bogus"}, "unknown option --bogus"},
+        {{"log", "fly"}, "unknown log command \"fly\""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.args), QueryUsageError) << c.message;
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+    }
+    ASSERT_EQ(run({"log", "list"}), QueryOk);
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(LogCommandTest, ImportReportsSkippedLinesAndASecondImportAddsNothing) {
+    const std::string csv = file("MyEBirdData.csv", testing::MyEbirdData);
+    ASSERT_EQ(run({"log", "import", csv}), QueryOk) << err.str();
+    EXPECT_EQ(out.str(), csv + " (My eBird Data): 3 sightings added, 0 already in the log, 4 "
+                               "lines skipped\n");
+    EXPECT_NE(err.str().find(csv + ": line 4: Apapane: not in Featherly's catalogue"),
+              std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("line 6: Blue Jay: the date \"2024-13-40\" is not a date"),
+              std::string::npos);
+    ASSERT_EQ(run({"log", "import", csv}), QueryOk);
+    EXPECT_NE(out.str().find("0 sightings added, 3 already in the log"), std::string::npos);
+
+    const std::string exported = file("out.csv");
+    ASSERT_EQ(run({"log", "export", exported}), QueryOk) << err.str();
+    std::ifstream in(exported, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text.substr(0, text.find("\r\n")),
+              "American Robin,Turdus,migratorius,4,\"sang \"\"cheerily\"\"\",\"Central Park, "
+              "The Ramble\",,,05/01/2024,07:30,NY,US,stationary,1,90,N,,,");
+
+    // A file that is not CSV writes nothing.
+    ASSERT_EQ(run({"log", "import", file("broken.csv", "American Robin,\"Turdus\n")}),
+              QueryUsageError);
+    EXPECT_NE(err.str().find("nothing was imported"), std::string::npos);
+}
+
+TEST_F(LogCommandTest, ADamagedLogIsReportedByName) {
+    std::filesystem::create_directories(home.dataDirectory());
+    const std::string db = home.dataDirectory() + "/sightings.db";
+    std::ofstream(db) << "my shopping list\n";
+    EXPECT_EQ(run({"log", "list"}), QueryDataError);
+    EXPECT_NE(err.str().find(db + ": is not a Featherly sightings log"), std::string::npos)
+        << err.str();
+    std::ifstream in(db);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "my shopping list");
+}
+
+}  // namespace
+}  // namespace featherly
