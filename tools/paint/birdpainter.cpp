@@ -1521,7 +1521,9 @@ void Artist::drawSpreadWing(int which, bool below) {
     const double w = g_.wristS / S;
     // The coverts take the front half of the arm and narrow along the hand, where the
     // primaries make most of the wing.
-    auto covertEdge = [w](double t) { return t <= w ? 0.52 : 0.52 * (1 - 0.8 * (t - w) / (1 - w)); };
+    auto covertEdge = [w](double t) {
+        return t <= w ? 0.52 : 0.52 * (1 - 0.8 * (t - w) / (1 - w));
+    };
     // Beyond the edges, so that a band's edge on the outline leaves no seam.
     auto zero = [](double) { return -0.3; };
     auto one = [](double) { return 1.3; };
@@ -1531,9 +1533,12 @@ void Artist::drawSpreadWing(int which, bool below) {
     if (below) {
         // Underneath, the coverts stop near the wrist and the leading edge is dark, as the
         // flight feathers are.
-        fill(band(zero, [&](double t) { return covertEdge(t) * 1.2; }, -0.1, w + (1 - w) * 0.4),
+        fill(band(
+                 zero, [&](double t) { return covertEdge(t) * 1.2; }, -0.1, w + (1 - w) * 0.4),
              coverts);
-        fill(band(zero, [](double) { return 0.1; }, -0.1, 1.05), flight);
+        fill(band(
+                 zero, [](double) { return 0.1; }, -0.1, 1.05),
+             flight);
     } else {
         fill(band(zero, covertEdge, -0.1, 1.05), coverts);
     }
@@ -1547,7 +1552,9 @@ void Artist::drawSpreadWing(int which, bool below) {
              shade(mark("wingbars")));
     }
     if (!below && has("shoulder"))
-        fill(band(zero, [](double) { return 0.18; }, 0.0, w), shade(mark("shoulder")));
+        fill(band(
+                 zero, [](double) { return 0.18; }, 0.0, w),
+             shade(mark("shoulder")));
     if (has("wingtips")) fill(band(zero, one, w + (1 - w) * 0.5, 1.05), shade(mark("wingtips")));
     if (has("wingpatch"))
         // The pale flash at the base of the primaries (a skua's, a jaeger's, a nighthawk's).
@@ -1557,16 +1564,19 @@ void Artist::drawSpreadWing(int which, bool below) {
     // A stripe along the bases of the flight feathers: broad (a Black-tailed Godwit's) or a
     // narrow line (a Hudsonian's).
     if (has("wingstripe"))
-        fill(band(covertEdge, [&](double t) { return covertEdge(t) + 0.3; }, 0.06, 0.88),
+        fill(band(
+                 covertEdge, [&](double t) { return covertEdge(t) + 0.3; }, 0.06, 0.88),
              shade(mark("wingstripe")));
     if (has("wingline"))
-        fill(band(covertEdge, [&](double t) { return covertEdge(t) + 0.12; }, 0.1, 0.82),
+        fill(band(
+                 covertEdge, [&](double t) { return covertEdge(t) + 0.12; }, 0.1, 0.82),
              shade(mark("wingline")));
     // Feather lines along the flight feathers.
     const QColor edge = outlineOf(flight).lighter(118);
     for (int i = 1; i <= 5; ++i) {
         const double t = w + (1 - w) * i / 6.5, sp = t * S;
-        line({wing.frame.map(QPointF(sp - S * 0.06, g_.leading(sp) + 0.55 * (g_.trailing(sp) - g_.leading(sp)))),
+        line({wing.frame.map(QPointF(sp - S * 0.06,
+                                     g_.leading(sp) + 0.55 * (g_.trailing(sp) - g_.leading(sp)))),
               wing.frame.map(QPointF(sp + S * 0.02, g_.trailing(sp) + 0.5))},
              edge, 0.5);
     }
@@ -1578,8 +1588,8 @@ void Artist::drawFlyingBody(bool below) {
     p_.save();
     p_.setClipPath(g_.silhouette);
     auto across = [&](double u0, double u1) {
-        return bodyRegion(QPolygonF(
-            {QPointF(u0, -2.5), QPointF(u1, -2.5), QPointF(u1, 2.5), QPointF(u0, 2.5)}));
+        return bodyRegion(
+            QPolygonF({QPointF(u0, -2.5), QPointF(u1, -2.5), QPointF(u1, 2.5), QPointF(u0, 2.5)}));
     };
     if (below) {
         fill(g_.silhouette, c_[Part::Belly]);

@@ -322,10 +322,9 @@ void parsePlumageText(std::string_view text, const std::string& fileName,
                     const bool chin = key == "under" && (setBy[i] == "head" || setBy[i] == "neck");
                     if (parts.size() > 1 && setBySize[i] > 0 && setBySize[i] < parts.size() &&
                         !chin && plumage.part(p) != value)
-                        messages.warnings.push_back(where + ": " + key + "=" + value +
-                                                    " paints over " + setBy[i] + "=" +
-                                                    plumage.part(p) +
-                                                    " named before it; name the group first");
+                        messages.warnings.push_back(
+                            where + ": " + key + "=" + value + " paints over " + setBy[i] + "=" +
+                            plumage.part(p) + " named before it; name the group first");
                     setBy[i] = key;
                     setBySize[i] = parts.size();
                     plumage.part(p) = value;
