@@ -1,10 +1,11 @@
 #include "search/startup.h"
 
+#include "app/settings.h"
 #include "regions/regionstatus.h"
 #include "regions/regiontable.h"
 #include "search/catalogue.h"
 #include "search/engine.h"
-#include "app/settings.h"
+#include "search/formernames.h"
 
 namespace featherly {
 
@@ -21,6 +22,7 @@ StartupResult loadStartupState(AppState& state) {
         result.errors.push_back(error);
     }
     if (!loadSpeciesIndex(state, &error)) result.errors.push_back(error);
+    if (!loadFormerNames(state, &error)) result.errors.push_back(error);
     SpeciesList pictures = pictureList(state);
     result.pictureList = std::move(pictures.names);
     if (pictures.error) result.errors.push_back(*pictures.error);
