@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <set>
 
+#include "app/settings.h"
 #include "core/bytes.h"
 #include "core/paths.h"
 #include "core/recordfile.h"
 #include "search/catalogue.h"
 #include "search/texts.h"
-#include "app/settings.h"
 
 namespace featherly {
 namespace {

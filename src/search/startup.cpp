@@ -2,13 +2,13 @@
 
 #include <cerrno>
 
+#include "app/settings.h"
 #include "core/paths.h"
 #include "regions/regionstatus.h"
 #include "regions/regiontable.h"
 #include "search/catalogue.h"
 #include "search/engine.h"
 #include "search/formernames.h"
-#include "app/settings.h"
 
 namespace featherly {
 
