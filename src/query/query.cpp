@@ -10,6 +10,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/settings.h"
 #include "browse/alpharanges.h"
 #include "core/bytes.h"
 #include "core/paths.h"
@@ -20,6 +21,7 @@
 #include "map/paint/mapimage.h"
 #include "map/rangelook.h"
 #include "map/regionmap.h"
+#include "query/logcommand.h"
 #include "regions/regionstatus.h"
 #include "regions/regiontable.h"
 #include "search/catalogue.h"
@@ -27,8 +29,6 @@
 #include "search/engine.h"
 #include "search/speciesview.h"
 #include "search/texts.h"
-#include "query/logcommand.h"
-#include "app/settings.h"
 
 namespace featherly {
 
@@ -148,8 +148,7 @@ const char* UsageText =
     "                              (with --json also its status in every province and state)\n"
     "  map NAME --output FILE.png [--width N] [--region NAME|CODE]\n"
     "                              the species' range map as a PNG image N pixels wide\n"
-    "                              (default 800), the region outlined\n"
-    ;
+    "                              (default 800), the region outlined\n";
 
 // After the log commands of logcommand.cpp.
 const char* UsageTail =
