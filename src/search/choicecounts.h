@@ -7,19 +7,10 @@
 #include <vector>
 
 #include "core/state.h"
+#include "fieldmarks/markcounts.h"
 #include "fieldmarks/vocabulary.h"
 
 namespace featherly {
-
-struct MarkCounts {
-    int cleared = 0;           // the mark left open (its blank entry, no box ticked)
-    std::vector<int> entries;  // one per entry of the mark, in the vocabulary's order
-};
-
-struct ChoiceCounts {
-    int current = 0;                // what Search would list now
-    std::vector<MarkCounts> marks;  // one per mark of the vocabulary, in its order
-};
 
 // The number of names Search would put in the list now: the real engine's count.
 int liveCount(const AppState& state);

@@ -70,7 +70,7 @@ constexpr const char* Families[] = {
     "Albatrosses",
     "Shearwaters, Petrels",
     "Storm-Petrels",
-    "",  // 6 has no family
+    "Tropicbirds",  // 6 stood empty until the tropicbirds came into the catalogue
     "Boobies, Gannets",
     "Pelicans",
     "Cormorants",

@@ -13,7 +13,7 @@ TEST(FamilyName, CodesSubfamiliesAndGaps) {
     const Case cases[] = {
         {1, 0, "Loons"},
         {5, 0, "Storm-Petrels"},
-        {6, 0, ""},
+        {6, 0, "Tropicbirds"},
         {7, 0, "Boobies, Gannets"},
         {16, 0, "Swans, Geese, Ducks"},
         {32, 0, "Skuas, Terns, Gulls, Skimmers"},

@@ -36,6 +36,14 @@ std::vector<const Species*> Catalogue::alphabetical() const {
     return out;
 }
 
+std::vector<const Species*> Catalogue::taxonomic() const {
+    std::vector<const Species*> out;
+    for (const auto& s : species) out.push_back(&s);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Species* a, const Species* b) { return a->sequence < b->sequence; });
+    return out;
+}
+
 std::string indexNameOf(const std::string& englishName) {
     const auto space = englishName.rfind(' ');
     if (space == std::string::npos) return englishName;
@@ -76,11 +84,12 @@ bool loadCatalogue(const std::string& dataDir, Catalogue& catalogue,
     if (!readTable(dataDir + "/species.csv", ',', true, table, errors)) return false;
     const int cCode = table.column("code"), cName = table.column("english_name"),
               cSci = table.column("scientific_name"), cFam = table.column("checklist_family"),
-              cRar = table.column("rarity"), cIndex = table.column("index_name");
-    if (cCode < 0 || cName < 0 || cSci < 0 || cFam < 0 || cRar < 0) {
+              cRar = table.column("rarity"), cIndex = table.column("index_name"),
+              cSeq = table.column("sequence");
+    if (cCode < 0 || cName < 0 || cSci < 0 || cFam < 0 || cRar < 0 || cSeq < 0) {
         errors.push_back(dataDir +
                          "/species.csv: needs columns code, english_name, "
-                         "scientific_name, checklist_family, rarity");
+                         "scientific_name, checklist_family, rarity, sequence");
         return false;
     }
     for (const Row& row : table.rows) {
@@ -97,6 +106,7 @@ bool loadCatalogue(const std::string& dataDir, Catalogue& catalogue,
         s.checklistFamily = trim(row.fields[cFam]);
         s.family = scientificFamily(s.checklistFamily);
         s.rarity = std::atoi(row.fields[cRar].c_str());
+        s.sequence = std::atoi(row.fields[cSeq].c_str());
         s.indexName = indexNameOf(s.englishName);
         if (cIndex >= 0 && !trim(row.fields[cIndex]).empty())
             s.indexName = trim(row.fields[cIndex]);
@@ -125,6 +135,17 @@ bool loadCatalogue(const std::string& dataDir, Catalogue& catalogue,
         return lower(a->indexName) < lower(b->indexName);
     });
     for (size_t i = 0; i < order.size(); ++i) order[i]->speciesNumber = static_cast<int>(i) + 1;
+    // The taxonomic sequence must place every species exactly once.
+    std::map<int, const Species*> bySequence;
+    for (const auto& s : catalogue.species) {
+        if (s.sequence < 1 || s.sequence > static_cast<int>(catalogue.species.size()))
+            errors.push_back("species.csv: " + s.code + " has sequence " +
+                             std::to_string(s.sequence) + "; it must be 1 to " +
+                             std::to_string(catalogue.species.size()));
+        else if (const auto [it, fresh] = bySequence.emplace(s.sequence, &s); !fresh)
+            errors.push_back("species.csv: " + s.code + " and " + it->second->code +
+                             " share the sequence " + std::to_string(s.sequence));
+    }
     std::set<std::string> names;
     for (const auto& s : catalogue.species)
         if (!names.insert(s.indexName).second)

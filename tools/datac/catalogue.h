@@ -1,7 +1,7 @@
 #pragma once
 // The species catalogue as the data compiler sees it: data/species.csv (one row per
-// species, in taxonomic order, which is the dataRecord order) and data/families.csv (how
-// each checklist family maps to Featherly's family table).
+// species in dataRecord order, each with its place in taxonomic order) and
+// data/families.csv (how each checklist family maps to Featherly's family table).
 #include <map>
 #include <string>
 #include <vector>
@@ -9,7 +9,8 @@
 namespace featherly::datac {
 
 struct Species {
-    int dataRecord = 0;     // 1..727, row order of species.csv
+    int dataRecord = 0;     // 1..727, row order of species.csv; never reused for another bird
+    int sequence = 0;       // 1..727, taxonomic order (column sequence)
     int speciesNumber = 0;  // 1..727, alphabetical position of indexName
     std::string code;       // four-letter code, the key of every data source
     std::string englishName;
@@ -29,6 +30,8 @@ struct Catalogue {
     const Species* find(const std::string& code) const;
     // Species by speciesNumber order.
     std::vector<const Species*> alphabetical() const;
+    // Species in taxonomic order (by sequence).
+    std::vector<const Species*> taxonomic() const;
 };
 
 // "Blue Jay" -> "Jay, Blue"; a one-word name stays as it is.

@@ -98,6 +98,13 @@ const Sighting sightings[] = {
     {"Sparrow, Field", "Missouri", "summer", "Eye Ring=Y; Crown=Rusty; Streaked Lower=N", 15},
     {"Bunting, Snow", "North Dakota", "winter", "Underpart Colours/Dominant=White; Wing Patch=Y",
      15},
+    // Birds new to the second edition of the catalogue
+    {"Parula, Tropical", "Texas", "summer", "Throat=Yellow; Mask=Y; Wing Bars=Y", 15},
+    {"Pipit, Red-throated", "Alaska", "summer", "Throat=Rusty; Streaked Upper=Y", 15},
+    {"Wagtail, White", "Alaska", "summer",
+     "Crown=Black; Throat=Black; Upperpart Colours/Dominant=Gray", 15},
+    {"Meadowlark, Chihuahuan", "Arizona", "summer", "Throat=Yellow; Necklace=Y", 15},
+    {"Flycatcher, Western", "Colorado", "summer", "Throat=Yellow; Eye Ring=Y; Wing Bars=Y", 15},
     // Finches
     {"Goldfinch, American", "Iowa", "summer", "Back=Yellow; Crown=Black; Wings=Black", 15},
     {"Finch, House", "California", "summer",
@@ -106,8 +113,9 @@ const Sighting sightings[] = {
     {"Siskin, Pine", "Minnesota", "winter", "Streaked Upper=Y; Streaked Lower=Y; Wing Bars=Y", 15},
     {"Grosbeak, Evening", "Quebec", "winter",
      "Wing Patch=Y; Eyebrow=Y; Underpart Colours/Dominant=Yellow", 15},
-    {"Redpoll, Common", "Manitoba", "winter", "Crown=Red; Throat=Black; Streaked Lower=Y", 15},
+    {"Redpoll", "Manitoba", "winter", "Crown=Red; Throat=Black; Streaked Lower=Y", 15},
     // Thrushes
+    {"Robin, Rufous-backed", "Arizona", "winter", "Back=Rusty; Head=Gray", 15},
     {"Robin, American", "Alberta", "summer",
      "Breast=Orange; Upperpart Colours/Dominant=Gray; Size=Robin-sized", 15},
     {"Bluebird, Eastern", "Georgia", "winter", "Upperpart Colours/Dominant=Blue; Breast=Rusty", 15},

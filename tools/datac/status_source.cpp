@@ -367,7 +367,7 @@ std::optional<std::vector<RegionStatusRecord>> compileStatusSources(
 
     std::vector<RegionStatuses> statuses(catalogue.species.size());
     std::vector<std::string> seenAt(catalogue.species.size());
-    int lastRecord = 0;
+    int lastSequence = 0;
     for (const auto& path : sources) {
         std::vector<SourceLine> lines;
         if (!readSourceLines(path, lines, errors)) continue;
@@ -386,10 +386,10 @@ std::optional<std::vector<RegionStatusRecord>> compileStatusSources(
                 continue;
             }
             seenAt[n] = where;
-            if (s->dataRecord < lastRecord)
+            if (s->sequence < lastSequence)
                 errors.push_back(where + ": " + code +
-                                 " out of catalogue order (species.csv order is required)");
-            lastRecord = std::max(lastRecord, s->dataRecord);
+                                 " out of taxonomic order (the sequence of species.csv)");
+            lastSequence = std::max(lastSequence, s->sequence);
             std::string problem;
             RegionStatuses regions;
             std::vector<std::string> overrides;

@@ -97,9 +97,9 @@ RegionStatusRecord statusRecord(const RegionStatuses& regions);
 
 // Compiles every species source (data/status/*.txt but regions.txt, in file-name order)
 // into one record per species of `catalogue`, by dataRecord. Each species must appear once,
-// in catalogue order. nullopt when anything was wrong; every problem is in `errors`. The
-// unmarked overrides (see parseClauses) go to `warnings` as "file:line: CODE: ..." and do
-// not fail the build.
+// in taxonomic order (Species::sequence). nullopt when anything was wrong; every problem is in
+// `errors`. The unmarked overrides (see parseClauses) go to `warnings` as "file:line: CODE:
+// ..." and do not fail the build.
 std::optional<std::vector<RegionStatusRecord>> compileStatusSources(
     const Catalogue& catalogue, const std::string& statusDir, std::vector<std::string>& errors,
     std::vector<std::string>* warnings = nullptr);

@@ -42,6 +42,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             Species s;
             s.dataRecord = i + 1;
+            s.sequence = i + 1;
             s.speciesNumber = i + 1;
             s.code = codes[i];
             s.englishName = std::string("Bird ") + codes[i];
@@ -328,7 +329,7 @@ TEST_F(StatusFixture, FailsWithFileAndLineOnEveryFault) {
     EXPECT_TRUE(anyErrorContains(a + ":2: unknown species code ZZZZ")) << allErrors();
     EXPECT_TRUE(anyErrorContains(a + ":3: CCCC: more than three")) << allErrors();
     EXPECT_TRUE(anyErrorContains(a + ":4: AAAA again (first at " + a + ":1)")) << allErrors();
-    EXPECT_TRUE(anyErrorContains(a + ":5: BBBB out of catalogue order")) << allErrors();
+    EXPECT_TRUE(anyErrorContains(a + ":5: BBBB out of taxonomic order")) << allErrors();
 
     write("a.txt", "AAAA CAN: FS\nBBBB ON: FS ; GULF: UW\nCCCC TX: Fq\n");
     ASSERT_FALSE(compile());
@@ -339,6 +340,23 @@ TEST_F(StatusFixture, FailsWithFileAndLineOnEveryFault) {
     write("a.txt", "AAAA CAN: FS\nBBBB ON: FS\n");
     ASSERT_FALSE(compile());
     EXPECT_TRUE(anyErrorContains("no status line for CCCC (Bird CCCC)")) << allErrors();
+}
+
+// A species that took over the record of one that left the catalogue keeps its record
+// number but stands at its taxonomic place in the sources.
+TEST_F(StatusFixture, LinesFollowTheTaxonomicSequenceNotTheRecord) {
+    catalogue.species[0].sequence = 3;  // AAAA
+    catalogue.species[2].sequence = 1;  // CCCC
+    write("a.txt", "CCCC ON: FS\nBBBB ON: UW\nAAAA ON: RV\n");
+    const auto records = compile();
+    ASSERT_TRUE(records) << allErrors();
+    const size_t on = static_cast<size_t>(field("ON"));
+    EXPECT_EQ((*records)[0].fields[on], "RV-      ");
+    EXPECT_EQ((*records)[2].fields[on], "FS-      ");
+
+    write("a.txt", "AAAA ON: RV\nBBBB ON: UW\nCCCC ON: FS\n");
+    EXPECT_FALSE(compile());
+    EXPECT_TRUE(anyErrorContains("a.txt:2: BBBB out of taxonomic order")) << allErrors();
 }
 
 TEST_F(StatusFixture, OverridesAreWarnedWithFileAndLineButBuild) {
@@ -757,8 +775,8 @@ TEST_F(ShippedStatus, WashingtonHasTheInlandBirdsOfMarylandAndVirginia) {
     const std::set<std::string> notInTheCity = {
         // the sea and the outer shore
         "COEI", "DOVE", "RAZO", "NOFU", "CORS", "SOSH", "GRSH", "MASH", "AUSH", "WISP", "LESP",
-        "NOGA", "GRCO", "BRPE", "AMOY", "PIPL", "MAGO", "CUSA", "PUSA", "WILL", "SPSK", "LIGU",
-        "GLGU", "BRTE", "LETE", "GBTE", "ROST", "ARTE", "ROYT", "SATE", "BLSK", "WHIB",
+        "NOGA", "GRCO", "BRPE", "AMOY", "PIPL", "MAGO", "CUSA", "PUSA", "WILL", "SPSK", "GRSK",
+        "LIGU", "GLGU", "BRTE", "LETE", "GBTE", "ROST", "ARTE", "ROYT", "SATE", "BLSK", "WHIB",
         // the salt marshes of the Bay and the coast
         "CLRA", "BLRA", "KIRA", "TRHE", "YCNH", "SESP", "NESP", "SALS", "BTGR", "MUSW",
         // the mountains of the west of both states
@@ -822,7 +840,7 @@ TEST_F(ShippedStatus, FarNorthernBreedersHaveALimitedRangeInTheProvinces) {
         std::vector<const char*> provinces;
     };
     const Case cases[] = {
-        {"CORE", {"BC", "AB", "SK", "MB", "ON", "QC", "NL"}},
+        {"REDP", {"BC", "AB", "SK", "MB", "ON", "QC", "NL"}},
         {"ATSP", {"MB", "ON", "QC", "NL"}},
         {"SESA", {"MB", "ON", "QC", "NL"}},
         {"LESA", {"ON", "QC"}},
@@ -851,8 +869,7 @@ TEST_F(ShippedStatus, FarNorthernBreedersHaveALimitedRangeInTheProvinces) {
 // Winter finches come south in some winters and not in others: wherever they winter without
 // breeding, their winter entry says "irregular".
 TEST_F(ShippedStatus, IrruptiveWinterFinchesAreIrregularWhereTheyDoNotBreed) {
-    for (const char* code :
-         {"EVGR", "PIGR", "PISI", "CORE", "HORE", "RECR", "WWCR", "BOWA", "PUFI"}) {
+    for (const char* code : {"EVGR", "PIGR", "PISI", "REDP", "RECR", "WWCR", "BOWA", "PUFI"}) {
         ASSERT_NE(shippedCatalogue().find(code), nullptr) << code;
         for (std::string_view region : regionCodes()) {
             const std::string& f = statusOf(code, region);

@@ -297,6 +297,12 @@ bool loadEntries(const QString& dataDir, const QString& programDir,
             if (QFileInfo::exists(path)) e.picturePath = path;
         }
     }
+    // Records keep their numbers when a species leaves the catalogue and another takes its
+    // record, so only the sequence column says where a species stands in the book.
+    std::vector<GuideEntry> byRecord = std::move(entries);
+    entries.clear();
+    for (const datac::Species* s : catalogue.taxonomic())
+        entries.push_back(std::move(byRecord[static_cast<size_t>(s->dataRecord - 1)]));
     return true;
 }
 
@@ -347,7 +353,8 @@ std::vector<int> writeGuide(const std::vector<GuideEntry>& entries, const QStrin
     return pages;
 }
 
-bool storePages(const QString& programDir, const std::vector<int>& pages, QString& error) {
+bool storePages(const QString& programDir, const std::vector<GuideEntry>& entries,
+                const std::vector<int>& pages, QString& error) {
     const std::string path = dataPath(programDir.toStdString(), files::Pages);
     FileError fileError;
     auto set = readAllRecords<PageRecord>(path, &fileError);
@@ -360,9 +367,23 @@ bool storePages(const QString& programDir, const std::vector<int>& pages, QStrin
                 QStringLiteral(": is damaged (expected %1 records)").arg(pages.size());
         return false;
     }
+    if (entries.size() != pages.size()) {
+        error = QStringLiteral("%1 pages for %2 species").arg(pages.size()).arg(entries.size());
+        return false;
+    }
+    std::vector<bool> stored(pages.size(), false);
     for (size_t i = 0; i < pages.size(); ++i) {
+        const int record = entries[i].dataRecord;
+        if (record < 1 || static_cast<size_t>(record) > pages.size() ||
+            stored[static_cast<size_t>(record - 1)]) {
+            error =
+                QStringLiteral("%1: no page for record %2").arg(entries[i].englishName).arg(record);
+            return false;
+        }
+        stored[static_cast<size_t>(record - 1)] = true;
         const std::string page = std::to_string(pages[i]);
-        set->records[i].pages[0] = page + std::string(PageRecord::FieldWidth - page.size(), ' ');
+        set->records[static_cast<size_t>(record - 1)].pages[0] =
+            page + std::string(PageRecord::FieldWidth - page.size(), ' ');
     }
     if (!writeFileAtomically(path, encodeAll(set->records), &fileError)) {
         error = QString::fromStdString(fileError.message());

@@ -1,8 +1,8 @@
 #pragma once
-// The printable "Featherly Field Guide": every species account of Info.dat, in dataRecord
-// order, laid out into "Featherly Field Guide.pdf" in the program directory. The page each
-// account lands on becomes the species' page in reference book 1 (page.dat field 1), so the
-// guide and the Reference menu always agree.
+// The printable "Featherly Field Guide": every species account of Info.dat, in taxonomic
+// order (the sequence column of species.csv, not the record number), laid out into "Featherly Field
+// Guide.pdf" in the program directory. The page each account lands on becomes the species' page in
+// reference book 1 (page.dat field 1), so the guide and the Reference menu always agree.
 #include <QString>
 #include <vector>
 
@@ -24,7 +24,8 @@ struct GuideEntry {
 QString sizeText(float minSize, float maxSize);
 
 // Reads the catalogue (data/species.csv under `dataDir`) and alpha1.dat, Info.dat and
-// DemoPic.dat of `programDir`. On failure returns false with `error` set.
+// DemoPic.dat of `programDir` into one entry per species, in taxonomic order. On failure
+// returns false with `error` set.
 bool loadEntries(const QString& dataDir, const QString& programDir,
                  std::vector<GuideEntry>& entries, QString& error);
 
@@ -34,7 +35,8 @@ std::vector<int> writeGuide(const std::vector<GuideEntry>& entries, const QStrin
                             QString& error);
 
 // Puts the pages into field 1 of page.dat of `programDir`, keeping fields 2-5 (the user's
-// books) as they are. `pages[i]` belongs to dataRecord i + 1.
-bool storePages(const QString& programDir, const std::vector<int>& pages, QString& error);
+// books) as they are. `pages[i]` belongs to `entries[i]`, stored at its dataRecord.
+bool storePages(const QString& programDir, const std::vector<GuideEntry>& entries,
+                const std::vector<int>& pages, QString& error);
 
 }  // namespace featherly::guide

@@ -146,19 +146,31 @@ TEST(StorePages, WritesBookOneAndKeepsTheUserBooks) {
     records[2].pages[0] = "old" + std::string(12, ' ');
     const std::string path = dataPath(dir.path(), files::Pages);
     ASSERT_TRUE(writeFileAtomically(path, encodeAll(records), nullptr));
+    // In taxonomic order: the species of record 3 stands first in the guide.
+    std::vector<GuideEntry> entries(3);
+    entries[0].dataRecord = 3;
+    entries[1].dataRecord = 1;
+    entries[2].dataRecord = 2;
     QString error;
-    ASSERT_TRUE(storePages(dir.qpath(), {2, 2, 17}, error)) << error.toStdString();
+    ASSERT_TRUE(storePages(dir.qpath(), entries, {2, 2, 17}, error)) << error.toStdString();
     const auto after = readAllRecords<PageRecord>(path, nullptr);
     ASSERT_TRUE(after);
     ASSERT_EQ(after->records.size(), 3u);
+    EXPECT_EQ(after->records[2].pages[0], "2" + std::string(14, ' '));
     EXPECT_EQ(after->records[0].pages[0], "2" + std::string(14, ' '));
-    EXPECT_EQ(after->records[2].pages[0], "17" + std::string(13, ' '));
+    EXPECT_EQ(after->records[1].pages[0], "17" + std::string(13, ' '));
     EXPECT_EQ(trimmed(after->records[1].pages[1]), "p. 88");
 
+    // A record named twice is refused.
+    entries[2].dataRecord = 1;
+    EXPECT_FALSE(storePages(dir.qpath(), entries, {2, 2, 17}, error));
+    EXPECT_EQ(trimmed(readAllRecords<PageRecord>(path, nullptr)->records[1].pages[0]), "17");
+
     // A page file of another length is refused and left alone.
-    EXPECT_FALSE(storePages(dir.qpath(), {2, 2}, error));
+    entries.pop_back();
+    EXPECT_FALSE(storePages(dir.qpath(), entries, {2, 2}, error));
     EXPECT_NE(error.toStdString().find("damaged"), std::string::npos);
-    EXPECT_EQ(trimmed(readAllRecords<PageRecord>(path, nullptr)->records[2].pages[0]), "17");
+    EXPECT_EQ(trimmed(readAllRecords<PageRecord>(path, nullptr)->records[1].pages[0]), "17");
 }
 
 // --- The shipped guide -----------------------------------------------------------------
@@ -187,6 +199,14 @@ TEST(ShippedGuide, EveryBookOnePageShowsItsSpecies) {
         EXPECT_NE((text[static_cast<size_t>(page - 1)] + " ").find(s.englishName + " "),
                   std::string::npos)
             << s.englishName << " is not on page " << page;
+    }
+    // The book follows the taxonomic sequence, not the record numbers.
+    int previous = 0;
+    for (const datac::Species* s : catalogue.taxonomic()) {
+        const int page = std::atoi(
+            trimmed(pages->records[static_cast<size_t>(s->dataRecord - 1)].pages[0]).c_str());
+        EXPECT_GE(page, previous) << s->englishName << " is out of taxonomic order";
+        previous = page;
     }
 }
 

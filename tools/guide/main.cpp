@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     }
     const QString pdf = args[2] + QLatin1Char('/') + QLatin1String(GuideFileName);
     const std::vector<int> pages = writeGuide(entries, pdf, error);
-    if (pages.empty() || !storePages(args[2], pages, error)) {
+    if (pages.empty() || !storePages(args[2], entries, pages, error)) {
         std::fprintf(stderr, "error: %s\n", qPrintable(error));
         return 1;
     }

@@ -1,13 +1,17 @@
 // featherly-screenshots: draws Featherly's main windows on the shipped data set and saves
 // them as PNG files, for the README and for looking at a layout without a display.
 //   QT_QPA_PLATFORM=offscreen featherly-screenshots PROGRAM_DIR OUT_DIR [SPECIES]
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -17,9 +21,11 @@
 #include "browse/ui/typechooser.h"
 #include "core/state.h"
 #include "core/ui/windows.h"
+#include "fieldmarks/vocabulary.h"
 #include "log/ui/logsession.h"
 #include "log/ui/sightingdialog.h"
 #include "log/ui/sightingswindow.h"
+#include "regions/regionstatus.h"
 #include "regions/ui/optionsdialog.h"
 #include "regions/ui/provincedialog.h"
 #include "regions/ui/statedialog.h"
@@ -107,6 +113,48 @@ void saveSightings(MainWindow& frame, const QString& out) {
     QFile::remove(db);
 }
 
+QComboBox* chooseEntry(QWidget* window, const char* list, const char* entry) {
+    auto* box = window->findChild<QComboBox*>(QString::fromLatin1(list));
+    if (box) box->setCurrentIndex(box->findText(QString::fromLatin1(entry)));
+    return box;
+}
+
+// The live counts of the songbird window in Ontario after two choices, one list opened, and
+// the result list of a gull search that found only a few, with its close matches.
+void saveNoDeadEnds(QApplication& app, const QString& out) {
+    AppState& state = appState();
+    if (!loadRegionStatus(state, 6, nullptr)) return;
+    state.regionCode = 6;
+    state.regionName = "Ontario";
+    windows().search->setRegionCaption(QStringLiteral("Ontario"));
+    windows().showGroupWindow(searchtype::Songbird);
+    if (auto* w = windows().groupWindow(searchtype::Songbird)) {
+        chooseEntry(w, "cmbMark(6)", "Yellow");
+        if (auto* bars = w->findChild<QCheckBox*>(QStringLiteral("chkYesMark(11)")))
+            bars->setChecked(true);
+        app.processEvents();
+        save(w->parentWidget() ? w->parentWidget() : w, out, "live-counts");
+        if (QComboBox* crown = chooseEntry(w, "cmbMark(11)", "")) {
+            crown->showPopup();
+            app.processEvents();
+            save(crown->view()->window(), out, "live-counts-list");
+            crown->hidePopup();
+        }
+        windows().unloadGroupWindow(searchtype::Songbird);
+    }
+    windows().showGroupWindow(searchtype::Gull);
+    if (auto* w = windows().groupWindow(searchtype::Gull)) {
+        state.currentSearchType = searchtype::Gull;
+        chooseEntry(w, "cmbSize", "Small ( < 14 in)");
+        chooseEntry(w, "cmbBill", "Orange-red");
+        windows().search->pressSearch();
+        app.processEvents();
+        QWidget* search = windows().search->widget();
+        save(search->parentWidget() ? search->parentWidget() : search, out, "close-matches");
+        windows().unloadGroupWindow(searchtype::Gull);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,7 +212,13 @@ int main(int argc, char** argv) {
     save(search->parentWidget() ? search->parentWidget() : search, out, "search-window");
     search->optData_Click(1);
     save(search->parentWidget() ? search->parentWidget() : search, out, "search-window-data");
-    search->optData_Click(0);
+    if (auto* mapOption = search->findChild<QRadioButton*>(QStringLiteral("optData2"))) {
+        mapOption->click();
+        app.processEvents();
+        save(search->parentWidget() ? search->parentWidget() : search, out, "search-window-map");
+    }
+    if (auto* abundance = search->findChild<QRadioButton*>(QStringLiteral("optData0")))
+        abundance->click();
 
     TypeChooser chooser;
     chooser.show();
@@ -210,5 +264,6 @@ int main(int argc, char** argv) {
         }
         windows().unloadGroupWindow(t);
     }
+    if (argc > 4) saveNoDeadEnds(app, out);
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "browse/alpharanges.h"
 #include "core/state.h"
+#include "core/ui/look.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
 #include "core/ui/windows.h"
@@ -13,14 +14,7 @@
 namespace featherly {
 
 AlphaDialog::AlphaDialog(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmAlpha"));
-    setWindowTitle(QStringLiteral("Alphabetical Search"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setModal(true);
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(grey);
-    setAutoFillBackground(true);
+    setUpDialog(this, "frmAlpha", QStringLiteral("Alphabetical Search"), DialogFrame::Plain);
 
     auto* label1 =
         new QLabel(QStringLiteral("Entries are sorted by last name-   Example:  Jay, Blue"), this);

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "core/ui/look.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
 
@@ -15,21 +16,10 @@ namespace {
 constexpr int RowTops[ReferenceBookCount] = {525, 840, 1155, 1470, 1785};
 constexpr int OptionTops[ReferenceBookCount] = {105, 525, 945, 1365, 1785};
 
-void makeDialogLook(QDialog* dialog) {
-    dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    dialog->setModal(true);
-    QPalette grey = dialog->palette();
-    grey.setColor(QPalette::Window, QColor(192, 192, 192));
-    dialog->setPalette(grey);
-    dialog->setAutoFillBackground(true);
-}
-
 }  // namespace
 
 BookDialog::BookDialog(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
-    setObjectName(QStringLiteral("frmBook"));
-    setWindowTitle(QStringLiteral("Current Reference Book"));
-    makeDialogLook(this);
+    setUpDialog(this, "frmBook", QStringLiteral("Current Reference Book"), DialogFrame::Plain);
 
     QFrame* panel = makePanel(this, 210, 315, 5055, 2220);
     panel->setObjectName(QStringLiteral("Panel3D1"));
@@ -77,9 +67,7 @@ void BookDialog::optBook_Click(int index) {
 void BookDialog::cmdOK_Click() { accept(); }
 
 PageDialog::PageDialog(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmPage"));
-    setWindowTitle(QStringLiteral("Reference Book Page"));
-    makeDialogLook(this);
+    setUpDialog(this, "frmPage", QStringLiteral("Reference Book Page"), DialogFrame::Plain);
 
     QFrame* panel = makePanel(this, 210, 105, 6210, 2325);
     panel->setObjectName(QStringLiteral("Panel3D1"));

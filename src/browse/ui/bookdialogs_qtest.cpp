@@ -14,12 +14,15 @@
 
 #include "browse/ui/bookcommands.h"
 #include "browse/ui/bookdialogs.h"
+#include "core/filereports.h"
 #include "core/paths.h"
 #include "core/recordfile.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
+#include "testsupport/modal.h"
 
 using namespace featherly;
+using featherly::testing::whenModal;
 
 namespace {
 
@@ -42,27 +45,6 @@ int checkedOption(const BookDialog& dialog) {
     return found;
 }
 
-// Calls `act` with the next modal widget of type W once it is shown. `done` is set when it ran.
-template <class W>
-void whenModal(std::function<void(W*)> act, bool* done) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    int ticks = 0;
-    QObject::connect(timer, &QTimer::timeout, [=]() mutable {
-        if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            *done = true;
-            act(w);
-        } else if (++ticks > 500) {  // give up after about five seconds
-            timer->stop();
-            timer->deleteLater();
-            if (QWidget* other = QApplication::activeModalWidget()) other->close();
-        }
-    });
-    timer->start();
-}
-
 void clickOption(QRadioButton* option) {
     QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
 }
@@ -76,6 +58,7 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale::c()); }
 
     void init() {
+        forgetFileReports();
         QVERIFY(dir_.isValid());
         appState().programDirectory = dir_.path().toStdString();
         QFile::remove(dir_.filePath(QStringLiteral("book.dat")));

@@ -11,6 +11,7 @@
 
 #include "browse/ui/alphadialog.h"
 #include "core/state.h"
+#include "core/ui/look.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
 #include "core/ui/windows.h"
@@ -22,10 +23,7 @@ namespace featherly {
 TypeChooser::TypeChooser(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmType"));
     setWindowTitle(QStringLiteral("Search Type"));
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(grey);
-    setAutoFillBackground(true);
+    paintRole(this, QPalette::Window, PanelGrey);
     auto* label1 = new QLabel(QStringLiteral("Select the desired search type."), this);
     label1->setObjectName(QStringLiteral("Label1"));
     placeTwips(label1, 210, 210, 2850, 225);

@@ -10,9 +10,9 @@
 #include "browse/ui/alphadialog.h"
 #include "browse/ui/typechooser.h"
 #include "core/state.h"
-#include "core/ui/fakesearchdisplay.h"
 #include "core/ui/windows.h"
 #include "search/catalogue.h"
+#include "testsupport/fakesearchdisplay.h"
 
 using namespace featherly;
 

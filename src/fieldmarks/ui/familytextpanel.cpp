@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QTextDocument>
 
+#include "core/ui/look.h"
 #include "fieldmarks/ui/fieldmarklook.h"
 
 namespace featherly {
@@ -30,11 +31,11 @@ bool FamilyTextPanel::textFits() const {
 void FamilyTextPanel::setFamilyText(const QString& text) {
     setPlainText(text);
     if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) return;
-    QFont smaller = font();
-    while (!textFits() && smaller.pointSizeF() > 6.5) {
-        smaller.setPointSizeF(smaller.pointSizeF() - 0.25);
-        setFont(smaller);
-    }
+    const QFont fitting = shrunkToFit(font(), 6.5, [this](const QFont& f) {
+        if (f != font()) setFont(f);
+        return textFits();
+    });
+    if (fitting != font()) setFont(fitting);
 }
 
 void FamilyTextPanel::focusInEvent(QFocusEvent* event) {

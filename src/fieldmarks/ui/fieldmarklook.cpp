@@ -5,47 +5,19 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+#include "core/ui/look.h"
 #include "core/ui/twips.h"
 
 namespace featherly {
 
-QFont fieldMarkFont() {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
-    font.setPointSizeF(8.25);
-    return font;
-}
-
-void paintRole(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-    QPalette p = widget->palette();
-    p.setColor(role, colour);
-    widget->setPalette(p);
-    if (role == QPalette::Window || role == QPalette::Base) widget->setAutoFillBackground(true);
-}
-
-QLabel* plainLabel(const QString& text, QWidget* parent, int left, int top, int width, int height,
-                   Qt::Alignment align) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(align);
-    placeTwips(label, left, top, width, height);
-    return label;
-}
-
 void shrinkToFit(QLabel* label) {
-    QFont font = label->font();
     const int width = label->contentsRect().width() - 2 * label->margin();
     const int height = label->contentsRect().height() - 2 * label->margin();
-    while (font.pointSizeF() > 6.5) {
-        const QFontMetrics metrics(font);
-        const QRect needed =
-            metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, label->text());
-        if (needed.height() <= height) break;
-        font.setPointSizeF(font.pointSizeF() - 0.25);
-    }
-    label->setFont(font);
+    label->setFont(shrunkToFit(label->font(), 6.5, [&](const QFont& font) {
+        const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, width, 10000),
+                                                             Qt::TextWordWrap, label->text());
+        return needed.height() <= height;
+    }));
 }
 
 QComboBox* dropDownList(const QString& objectName, QWidget* parent, int left, int top, int width,

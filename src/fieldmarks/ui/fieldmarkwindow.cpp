@@ -1,13 +1,21 @@
 #include "fieldmarks/ui/fieldmarkwindow.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 
 #include "core/state.h"
+#include "core/ui/look.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
 #include "core/ui/windows.h"
@@ -19,20 +27,50 @@ namespace featherly {
 
 namespace {
 
-// One box for everything that could not be read while the window opened.
-void reportFileErrors(QWidget* parent, const std::vector<FileError>& errors) {
-    if (errors.empty()) return;
-    if (errors.size() == 1) {
-        showFileError(parent, errors.front());
-        return;
-    }
-    QString text = QStringLiteral("Featherly cannot read some of its files.\n");
-    for (const FileError& e : errors)
-        text += QLatin1Char('\n') + QString::fromStdString(e.message());
-    QMessageBox::warning(parent, QStringLiteral("Featherly"), text);
+LiveCounter& liveCounter() {
+    static LiveCounter counter;
+    return counter;
 }
 
+QString wouldMatch(int count) {
+    if (count == 0) return QStringLiteral("No species would match");
+    return QStringLiteral("%1 species would match").arg(count);
+}
+
+// Draws a list entry as usual and its count, right-aligned in a quiet colour, beside it.
+class EntryCountDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        const QVariant count = index.data(EntryCountRole);
+        if (!count.isValid()) return;
+        painter->save();
+        const bool selected = option.state & QStyle::State_Selected;
+        QColor quiet = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+        quiet.setAlphaF(0.55);
+        painter->setPen(quiet);
+        QFont small = option.font;
+        small.setPointSizeF(small.pointSizeF() * 0.9);
+        painter->setFont(small);
+        painter->drawText(option.rect.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,
+                          QString::number(count.toInt()));
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        // Room for a number of up to four digits beside the longest entry.
+        size.rwidth() += option.fontMetrics.horizontalAdvance(QStringLiteral("  0000"));
+        return size;
+    }
+};
+
 }  // namespace
+
+void FieldMarkWindow::setLiveCounter(LiveCounter counter) { liveCounter() = std::move(counter); }
 
 FieldMarkWindow::FieldMarkWindow(const GroupInfo& group, int helpContext, QWidget* parent)
     : QWidget(parent),
@@ -43,8 +81,10 @@ FieldMarkWindow::FieldMarkWindow(const GroupInfo& group, int helpContext, QWidge
     setWindowTitle(QString::fromLatin1(group.title));
     setProperty("helpContext", helpContext);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(fieldMarkFont());
-    paintRole(this, QPalette::Window, WindowGrey);
+    setFont(designFont());
+    paintRole(this, QPalette::Window, PanelGrey);
+    lblLiveCount_ = plainLabel(QString(), this, 105, 0, 1000, 255);
+    lblLiveCount_->setObjectName(QStringLiteral("lblLiveCount"));
 }
 
 FieldMarkWindow::~FieldMarkWindow() {
@@ -59,7 +99,8 @@ QWidget* FieldMarkWindow::outerWindow() {
 
 void FieldMarkWindow::Form_Load() {
     AppState& state = appState();
-    centreWindow(outerWindow(), group_.widthTwips, group_.heightTwips, openingRaise());
+    centreWindow(outerWindow(), group_.widthTwips, group_.heightTwips + LiveCountStrip,
+                 openingRaise());
 
     std::vector<FileError> errors;
     if (group_.kind == RecordKind::Songbird) fillControls();
@@ -73,7 +114,70 @@ void FieldMarkWindow::Form_Load() {
             errors.push_back(*error);
         txtFam_->setFamilyText(toQString(text));
     }
-    reportFileErrors(this, errors);
+    showFileErrors(this, errors);
+    if (outerWindow() != this) outerWindow()->installEventFilter(this);
+    refreshCounts();
+}
+
+void FieldMarkWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The line runs along the foot of the window, under everything the designed layout holds.
+    lblLiveCount_->setGeometry(px(105), height() - px(LiveCountStrip) + px(15),
+                               std::max(0, width() - px(210)), px(255));
+}
+
+bool FieldMarkWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == outerWindow() && event->type() == QEvent::WindowActivate) refreshCounts();
+    return QWidget::eventFilter(watched, event);
+}
+
+size_t FieldMarkWindow::markIndex(const Mark& mark) const {
+    return static_cast<size_t>(&mark - vocabulary_.marks.data());
+}
+
+void FieldMarkWindow::showCountOn(const Mark& mark, size_t entry, QAbstractButton* button,
+                                  QWidget* caption) {
+    countedButtons_.push_back(
+        CountedButton{button, caption ? caption : button, markIndex(mark), entry});
+    // Connected after the window's own handler, so the count sees the choice stored.
+    connect(button, &QAbstractButton::toggled, this, [this] { refreshCounts(); });
+}
+
+void FieldMarkWindow::refreshCounts() {
+    const LiveCounter& counter = liveCounter();
+    if (countsHeld_ || !counter) return;
+    const LiveCounts live = counter(vocabulary_);
+    lblLiveCount_->setText(live.line);
+    const QColor grey = palette().color(QPalette::Disabled, QPalette::WindowText);
+    for (const MarkList& l : lists_) {
+        const size_t j = markIndex(*l.mark);
+        if (j >= live.counts.marks.size()) continue;
+        const MarkCounts& m = live.counts.marks[j];
+        for (int row = 0; row < l.box->count(); ++row) {
+            const size_t e = static_cast<size_t>(row);
+            if (row > 0 && e > m.entries.size()) break;
+            const int n = row == 0 ? m.cleared : m.entries[e - 1];
+            // Greyed but never disabled: the birder may still choose what the data lacks.
+            l.box->setItemData(row, n, EntryCountRole);
+            l.box->setItemData(row, wouldMatch(n), Qt::ToolTipRole);
+            l.box->setItemData(row, n == 0 ? QVariant(grey) : QVariant(), Qt::ForegroundRole);
+        }
+    }
+    for (const CountedButton& b : countedButtons_) {
+        if (b.mark >= live.counts.marks.size() ||
+            b.entry >= live.counts.marks[b.mark].entries.size())
+            continue;
+        const int n = live.counts.marks[b.mark].entries[b.entry];
+        b.button->setProperty("entryCount", n);
+        b.button->setToolTip(wouldMatch(n));
+        if (b.caption != b.button) b.caption->setToolTip(wouldMatch(n));
+        QPalette p = b.caption->palette();
+        const QColor text = palette().color(QPalette::Active, QPalette::WindowText);
+        p.setColor(QPalette::Active, QPalette::WindowText, n == 0 ? grey : text);
+        p.setColor(QPalette::Inactive, QPalette::WindowText, n == 0 ? grey : text);
+        b.caption->setPalette(p);
+        b.caption->setProperty("greyed", n == 0);
+    }
 }
 
 void FieldMarkWindow::fillControls() {
@@ -96,7 +200,11 @@ QComboBox* FieldMarkWindow::addMarkList(const Mark& mark, QWidget* parent, int l
         dropDownList(QString::fromStdString(mark.control), parent, left, top, width, height);
     const size_t index = lists_.size();
     lists_.push_back(MarkList{box, &mark});
-    connect(box, &QComboBox::currentIndexChanged, this, [this, index] { listChosen(index); });
+    box->setItemDelegate(new EntryCountDelegate(box));
+    connect(box, &QComboBox::currentIndexChanged, this, [this, index] {
+        listChosen(index);
+        refreshCounts();
+    });
     return box;
 }
 
@@ -156,8 +264,11 @@ void FieldMarkWindow::cmdSearch_Click() {
 }
 
 void FieldMarkWindow::cmdClear_Click() {
+    countsHeld_ = true;
     clearControls();
     resetCriteria(appState(), group_.kind);
+    countsHeld_ = false;
+    refreshCounts();
 }
 
 void FieldMarkWindow::cmdClose_Click() {

@@ -7,21 +7,41 @@
 // A window is created, shown with showChildWindow() and then opened with Form_Load(). It is
 // deleted when it closes; it closes by its Close button, by the frame's close button or
 // through unload() (the search-type chooser replacing it).
+#include <QString>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "core/recordfile.h"
 #include "fieldmarks/groups.h"
+#include "fieldmarks/markcounts.h"
 #include "fieldmarks/vocabulary.h"
 
+class QAbstractButton;
 class QCloseEvent;
 class QComboBox;
 class QFrame;
+class QLabel;
 class QToolButton;
 
 namespace featherly {
 
 class FamilyTextPanel;
+
+// Twips added below every window's designed height for the live count line.
+inline constexpr int LiveCountStrip = 300;
+
+// A list entry's count, drawn as a quiet number beside it (an int; absent when not counted).
+inline constexpr int EntryCountRole = Qt::UserRole + 17;
+
+// What a window shows while the user chooses. The search sits above this folder, so it
+// installs the counter at start-up (FieldMarkWindow::setLiveCounter); without one a window
+// shows no counts.
+struct LiveCounts {
+    QString line;  // "12 species match in Ontario"
+    ChoiceCounts counts;
+};
+using LiveCounter = std::function<LiveCounts(const GroupVocabulary&)>;
 
 class FieldMarkWindow : public QWidget {
     Q_OBJECT
@@ -41,6 +61,12 @@ public:
 
     // Brings the window to the front of the frame and gives it the keyboard focus.
     void bringToFront();
+
+    static void setLiveCounter(LiveCounter counter);
+    // Recounts the live line and every entry. Every choice does it, and so does bringing the
+    // window forward, since the region and the options may have changed meanwhile.
+    void refreshCounts();
+    QLabel* liveCountLabel() const { return lblLiveCount_; }
 
     QToolButton* searchButton() const { return cmdSearch_; }
     QToolButton* clearButton() const { return cmdClear_; }
@@ -62,6 +88,8 @@ protected:
     FieldMarkWindow(const GroupInfo& group, int helpContext, QWidget* parent);
 
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Fills the window's lists and shows nothing chosen; the songbird window fills before it
     // loads, the others after (the order of their opening steps).
@@ -91,6 +119,12 @@ protected:
     // The read-only family text panel; it passes the focus on to the Search button.
     FamilyTextPanel* addFamilyPanel(QWidget* parent, int left, int top, int width, int height);
 
+    // Ties a tick box or option button to entry `entry` of `mark`: it shows that entry's count
+    // as its tooltip, its caption (the button's own text, or `caption` beside it) is greyed
+    // while the count is zero, and its toggles recount the window.
+    void showCountOn(const Mark& mark, size_t entry, QAbstractButton* button,
+                     QWidget* caption = nullptr);
+
     // The outer window: the sub-window of the frame, or this window when it stands alone.
     QWidget* outerWindow();
 
@@ -101,10 +135,19 @@ private:
         QComboBox* box;
         const Mark* mark;
     };
+    struct CountedButton {
+        QAbstractButton* button;
+        QWidget* caption;
+        size_t mark, entry;
+    };
+    size_t markIndex(const Mark& mark) const;
 
     const GroupInfo& group_;
     const GroupVocabulary& vocabulary_;
     std::vector<MarkList> lists_;
+    std::vector<CountedButton> countedButtons_;
+    QLabel* lblLiveCount_ = nullptr;
+    bool countsHeld_ = false;  // Clear unticks many boxes; one recount afterwards does
     QToolButton* cmdSearch_ = nullptr;
     QToolButton* cmdClear_ = nullptr;
     QToolButton* cmdClose_ = nullptr;

@@ -31,6 +31,8 @@
 #include "fieldmarks/ui/fieldmarkwindow.h"
 #include "fieldmarks/ui/groupwindows.h"
 #include "fieldmarks/vocabulary.h"
+#include "testsupport/fakesearchdisplay.h"
+#include "testsupport/messageboxwatch.h"
 
 using namespace featherly;
 
@@ -67,44 +69,6 @@ void writeFixture(const QString& dir) {
     writeFileAtomically(dataPath(d, files::FamilyText), encodeAll(family), nullptr);
 }
 
-// Stands in for the Search and Display window: records what the field-mark windows ask of it.
-class FakeSearch : public SearchDisplay {
-public:
-    QStringList calls;
-    void clearList() override { calls << QStringLiteral("clearList"); }
-    void addEntry(const QString&) override { calls << QStringLiteral("addEntry"); }
-    void setEntries(const QStringList&) override { calls << QStringLiteral("setEntries"); }
-    int entryCount() const override { return 0; }
-    void setMatchCount(int) override { calls << QStringLiteral("setMatchCount"); }
-    void setSearchTypeCaption(const QString&) override { calls << QStringLiteral("caption"); }
-    void setRegionCaption(const QString&) override { calls << QStringLiteral("region"); }
-    void setSearchEnabled(bool) override { calls << QStringLiteral("searchEnabled"); }
-    void setMarksEnabled(bool) override { calls << QStringLiteral("marksEnabled"); }
-    void pressSearch() override { calls << QStringLiteral("pressSearch"); }
-    void activate() override { calls << QStringLiteral("activate"); }
-    void focusList() override { calls << QStringLiteral("focusList"); }
-    QWidget* widget() override { return nullptr; }
-};
-
-// Answers every message box that opens while it lives and keeps their texts.
-class MessageBoxWatcher {
-public:
-    MessageBoxWatcher() {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                texts << box->text();
-                box->close();
-            }
-        });
-        timer_.start();
-    }
-    QStringList texts;
-
-private:
-    QTimer timer_;
-};
-
 int criterionOf(RecordKind kind, int k) {
     const AppState& s = appState();
     return kind == RecordKind::Songbird ? s.songbirdCriteria[static_cast<size_t>(k)]
@@ -140,7 +104,7 @@ class GroupWindowsTest : public QObject {
 
 private:
     QTemporaryDir dir_;
-    FakeSearch search_;
+    testing::FakeSearchDisplay search_;
 
     static FieldMarkWindow* openGroup(int t) {
         windows().showGroupWindow(t);
@@ -215,7 +179,9 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->objectName(), name(g.windowName));
         QCOMPARE(w->windowTitle(), name(g.title));
-        QCOMPARE(w->frameGeometry().size(), QSize(px(g.widthTwips), px(g.heightTwips)));
+        // The designed size, with the live count line's strip along the foot.
+        QCOMPARE(w->frameGeometry().size(),
+                 QSize(px(g.widthTwips), px(g.heightTwips + LiveCountStrip)));
         QCOMPARE(int(appState().recordCount), fixtureRecordCount(searchType));
         QCOMPARE(int(appState().criteriaCount), criteriaSize(g.kind));
         QCOMPARE(setCriteria(g.kind), QStringList());
@@ -292,9 +258,10 @@ private slots:
                 child<QComboBox>(w, QStringLiteral("cmbSize"))->y());
         // 200 twips above the centred position; the duck window sits at the centre.
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        QCOMPARE(w->y(), std::max(0, (area.height() - px(6100)) / 2 - px(200)));
+        QCOMPARE(w->y(),
+                 std::max(0, (area.height() - px(6100 + LiveCountStrip)) / 2 - px(200)));
         FieldMarkWindow* duck = openGroup(searchtype::Duck);
-        QCOMPARE(duck->y(), std::max(0, (area.height() - px(4410)) / 2));
+        QCOMPARE(duck->y(), std::max(0, (area.height() - px(4410 + LiveCountStrip)) / 2));
         QCOMPARE(duck->x(), std::max(0, (area.width() - px(9300)) / 2));
     }
 
@@ -801,7 +768,7 @@ private slots:
         }
         appState().programDirectory = broken.path().toStdString();
 
-        MessageBoxWatcher boxes;
+        testing::MessageBoxWatch boxes(testing::MessageBoxWatch::Answer::Close);
         FieldMarkWindow* w = openGroup(searchType);
         QVERIFY(w);
         QCOMPARE(boxes.texts.size(), 1);

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "core/ui/look.h"
 #include "core/ui/widgets.h"
 #include "fieldmarks/ui/familytextpanel.h"
 #include "fieldmarks/ui/fieldmarklook.h"
@@ -40,7 +41,7 @@ constexpr int BottomReserve = 505;
 double leftColumnShare(const GroupInfo& group, const GroupVocabulary& vocabulary) {
     if (group.searchType == searchtype::Duck)
         return double(DuckLeftWidth) / (DuckLeftWidth + DuckRightWidth);
-    const QFontMetrics metrics(fieldMarkFont());
+    const QFontMetrics metrics(designFont());
     int longest[2] = {1, 1};
     for (const Mark& m : vocabulary.marks)
         for (const MarkEntry& e : m.entries) {

@@ -8,6 +8,7 @@
 
 #include "core/bytes.h"
 #include "core/state.h"
+#include "core/ui/look.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
 #include "fieldmarks/fieldmarks.h"
@@ -63,6 +64,7 @@ OtherBirdWindow::OtherBirdWindow(const GroupInfo& group, QWidget* parent)
         connect(option, &QRadioButton::toggled, this, [this, index](bool on) {
             if (on) optFam_Click(index);
         });
+        showCountOn(*families_, i, option);
     }
     QFrame* panel = makePanel(frame, 3780, 2835, 3585, 1065);
     panel->setObjectName(QStringLiteral("Panel3D1"));

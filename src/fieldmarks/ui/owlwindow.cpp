@@ -9,6 +9,7 @@
 
 #include "core/records.h"
 #include "core/state.h"
+#include "core/ui/look.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
 #include "fieldmarks/fieldmarks.h"
@@ -52,6 +53,7 @@ OwlWindow::OwlWindow(const GroupInfo& group, QWidget* parent)
             connect(box, &QCheckBox::toggled, this, [k, ticked](bool on) {
                 setFlagCriterion(appState(), RecordKind::Group, k, on ? ticked : AnyMark);
             });
+            showCountOn(m, 0, box);
             flags_.append(box);
             tabOrder.push_back(box);
         }

@@ -9,6 +9,7 @@
 
 #include "core/records.h"
 #include "core/state.h"
+#include "core/ui/look.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
 #include "fieldmarks/fieldmarks.h"
@@ -55,6 +56,7 @@ ShorebirdWindow::ShorebirdWindow(const GroupInfo& group, QWidget* parent)
         connect(option, &QRadioButton::toggled, this, [this, index](bool on) {
             if (on) optMark_Click(index);
         });
+        showCountOn(*kinds_, i, option, text);
     }
 
     QGroupBox* habitatFrame = makeFrame(toQString(habitats_->label), this, 5460, 210, 3375, 3690);
@@ -69,6 +71,7 @@ ShorebirdWindow::ShorebirdWindow(const GroupInfo& group, QWidget* parent)
         connect(option, &QRadioButton::toggled, this, [this, index](bool on) {
             if (on) optHab_Click(index);
         });
+        showCountOn(*habitats_, i, option);
     }
 
     // Keyboard order follows the rows on screen, not the option numbers.

@@ -9,6 +9,7 @@
 
 #include "core/records.h"
 #include "core/state.h"
+#include "core/ui/look.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
 #include "fieldmarks/fieldmarks.h"
@@ -97,6 +98,9 @@ SongbirdWindow::SongbirdWindow(const GroupInfo& group, QWidget* parent)
             pairCriterion_[static_cast<size_t>(i)] = m.criterion;
             connect(yes, &QCheckBox::toggled, this, [this, i] { chkMark_Click(i, true); });
             connect(no, &QCheckBox::toggled, this, [this, i] { chkMark_Click(i, false); });
+            // Y is entry 0 (code 1), N entry 1 (code 0); the name beside N stands for both.
+            showCountOn(m, 0, yes);
+            showCountOn(m, 1, no);
         } else if (m.criterion == 34) {
             family = &m;
         } else if (m.criterion == 33) {

@@ -10,6 +10,7 @@
 #include "core/ui/windows.h"
 #include "fieldmarks/ui/groupwindows.h"
 #include "query/query.h"
+#include "search/ui/resultdelegate.h"
 #include "search/ui/searchwindow.h"
 
 using namespace featherly;
@@ -69,10 +70,20 @@ private slots:
         window->findChild<QToolButton*>(QStringLiteral("cmdSearch"))->click();
         QStringList fromWindow;
         auto* lstMain = search.findChild<QListWidget*>(QStringLiteral("lstMain"));
-        for (int i = 0; i < lstMain->count(); ++i)
-            fromWindow.append(lstMain->item(i)->text().trimmed());
+        // The close matches too, written as the command line writes them.
+        for (int i = 0; i < lstMain->count(); ++i) {
+            const QListWidgetItem* item = lstMain->item(i);
+            const QVariant kind = item->data(ResultRole::RowKind);
+            if (kind == int(RowKind::Heading))
+                fromWindow.append(QStringLiteral("Also consider:"));
+            else if (kind == int(RowKind::Close))
+                fromWindow.append(item->text().trimmed() + QLatin1Char('\t') +
+                                  item->data(ResultRole::CloseReason).toString());
+            else if (!kind.isValid())
+                fromWindow.append(item->text().trimmed());
+        }
 
-        std::vector<std::string> args = {"search", std::to_string(group)};
+        std::vector<std::string> args = {"search", std::to_string(group), "--closest"};
         for (const QString& m : marks) {
             args.push_back("--mark");
             args.push_back(m.toStdString());

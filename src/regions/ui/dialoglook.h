@@ -1,6 +1,5 @@
 #pragma once
-// The look the region and options dialogs share: a grey fixed dialog without minimise or
-// maximise buttons, and 3-D command buttons with a small picture.
+// The command buttons the region and options dialogs share: 3-D buttons with a small picture.
 #include <QString>
 
 class QDialog;
@@ -8,8 +7,6 @@ class QToolButton;
 class QWidget;
 
 namespace featherly {
-
-void makeGreyDialog(QDialog* dialog, const char* objectName, const QString& caption);
 
 QToolButton* makeCommandButton(const QString& caption, const QString& iconFile,
                                const char* objectName, QWidget* parent, int left, int top);

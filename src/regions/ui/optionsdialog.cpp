@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "core/ui/look.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
 #include "regions/ui/dialoglook.h"
@@ -35,7 +36,7 @@ int16_t flagOf(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
 }  // namespace
 
 OptionsDialog::OptionsDialog(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
-    makeGreyDialog(this, "frmOption", QStringLiteral("General Options"));
+    setUpDialog(this, "frmOption", QStringLiteral("General Options"));
     setProperty("helpContext", HelpContext);
 
     // Built first so that it comes first in the tab order.

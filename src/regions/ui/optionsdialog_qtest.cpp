@@ -13,7 +13,7 @@
 #include "core/ui/twips.h"
 #include "regions/ui/optionsdialog.h"
 #include "regions/ui/regioncommands.h"
-#include "regions/ui/testsupport.h"
+#include "testsupport/modal.h"
 
 using namespace featherly;
 using namespace featherly::testing;

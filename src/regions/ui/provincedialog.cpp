@@ -3,6 +3,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "core/ui/look.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
 #include "regions/regiontable.h"
@@ -20,7 +21,7 @@ constexpr int OptionWidth = 2900, OptionHeight = 285;
 
 ProvinceDialog::ProvinceDialog(AppState& state, QWidget* parent)
     : RegionChoiceDialog(state, FirstProvinceCode, parent) {
-    makeGreyDialog(this, "frmProv", QStringLiteral("Canadian Provinces & Territories"));
+    setUpDialog(this, "frmProv", QStringLiteral("Canadian Provinces & Territories"));
     QFrame* panel = makePanel(this, 210, 105, 5685, 3060);
     panel->setObjectName(QStringLiteral("Panel3D1"));
     constexpr int PerColumn = ProvinceCount / 2;

@@ -2,6 +2,7 @@
 
 #include <QRadioButton>
 
+#include "core/ui/look.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
 #include "regions/regiontable.h"
@@ -23,11 +24,11 @@ QRadioButton* RegionChoiceDialog::addOption(QWidget* panel, int left, int top, i
     placeTwips(button, left, top, width, height);
     // The columns were designed for a narrower font than the fallback one: a name that does
     // not fit its place ("Dist. of Columbia") is drawn a little smaller rather than cut.
-    QFont font = button->font();
-    while (button->sizeHint().width() > button->width() && font.pointSizeF() > 6.5) {
-        font.setPointSizeF(font.pointSizeF() - 0.25);
-        button->setFont(font);
-    }
+    const QFont fitting = shrunkToFit(button->font(), 6.5, [button](const QFont& f) {
+        if (f != button->font()) button->setFont(f);
+        return button->sizeHint().width() <= button->width();
+    });
+    if (fitting != button->font()) button->setFont(fitting);
     options_.push_back(button);
     return button;
 }

@@ -3,6 +3,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "core/ui/look.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
 #include "regions/regiontable.h"
@@ -21,7 +22,7 @@ constexpr int OptionWidth = 1755, OptionHeight = 285;
 
 StateDialog::StateDialog(AppState& state, QWidget* parent)
     : RegionChoiceDialog(state, FirstStateCode, parent) {
-    makeGreyDialog(this, "frmStates", QStringLiteral("American Regions"));
+    setUpDialog(this, "frmStates", QStringLiteral("American Regions"));
     QFrame* panel = makePanel(this, 105, 210, 9045, 4530);
     panel->setObjectName(QStringLiteral("Panel3D1"));
     for (int i = 0; i < StateCount; ++i) {

@@ -5,14 +5,31 @@
 // each list gets all of them.
 //
 // Item data roles it reads:
-//   ResultRole::Logged  bool: the species has a sighting in the log; a tick after the name.
+//   ResultRole::Logged       bool: the species has a sighting in the log; a tick after the name.
+//   ResultRole::Likelihood   a Likelihood (search/likelihood.h) as an int: abundant and common
+//                            species in bold, uncommon plain, rare dimmed, very rare and vagrant
+//                            dimmed with a small open diamond after the name.
+//   ResultRole::RowKind      a RowKind; absent on an entry of the search's own list.
+//   ResultRole::CloseReason  a close match's reason, drawn in small italics after its name.
 #include <QStyledItemDelegate>
 
 namespace featherly {
 
 namespace ResultRole {
 inline constexpr int Logged = Qt::UserRole + 40;
+inline constexpr int Likelihood = Qt::UserRole + 41;
+inline constexpr int RowKind = Qt::UserRole + 42;
+inline constexpr int CloseReason = Qt::UserRole + 43;
 }  // namespace ResultRole
+
+enum class RowKind {
+    Separator = 1,  // the line under the exact matches; cannot be selected, has no text
+    Heading = 2,    // "Also consider"; cannot be selected, has no text
+    Close = 3,      // a close match, chosen like any entry
+};
+
+// The heading of the close matches.
+inline constexpr const char* CloseMatchHeading = "Also consider";
 
 class ResultItemDelegate : public QStyledItemDelegate {
     Q_OBJECT

@@ -18,12 +18,18 @@
 #include "core/paths.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui/look.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
+#include "fieldmarks/groups.h"
+#include "fieldmarks/vocabulary.h"
 #include "search/catalogue.h"
+#include "search/closematches.h"
 #include "search/engine.h"
+#include "search/likelihood.h"
 #include "search/speciesview.h"
 #include "search/startup.h"
+#include "search/texts.h"
 #include "search/ui/resultdelegate.h"
 #include "search/ui/sound.h"
 
@@ -31,45 +37,10 @@ namespace featherly {
 
 namespace {
 
-const QColor Grey(192, 192, 192);
-const QColor Blue(0, 0, 128);
-
-QFont sansSerif(double points, bool bold = false) {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
-QLabel* label(const QString& text, QWidget* parent, int left, int top, int width, int height,
-              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* l = new QLabel(text, parent);
-    l->setAlignment(align);
-    placeTwips(l, left, top, width, height);
-    return l;
-}
-
-void paint(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
-    QPalette p = w->palette();
-    // Text colours stay greyed when the control is disabled.
-    if (role == QPalette::WindowText || role == QPalette::ButtonText) {
-        p.setColor(QPalette::Active, role, colour);
-        p.setColor(QPalette::Inactive, role, colour);
-        p.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
-    } else {
-        p.setColor(role, colour);
-    }
-    w->setPalette(p);
-    if (role == QPalette::Window || role == QPalette::Base) w->setAutoFillBackground(true);
-}
-
 QLabel* boxedLabel(QWidget* parent, int left, int top, int width, int height) {
-    QLabel* l = label(QString(), parent, left, top, width, height, Qt::AlignCenter);
+    QLabel* l = placedLabel(QString(), parent, left, top, width, height, Qt::AlignCenter);
     l->setFrameStyle(QFrame::Box | QFrame::Plain);
-    paint(l, QPalette::Window, Qt::white);
+    paintRole(l, QPalette::Window, Qt::white);
     return l;
 }
 
@@ -79,8 +50,8 @@ SearchWindow::SearchWindow(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmSearch"));
     setWindowTitle(QStringLiteral("Search and Display"));
     setProperty("helpContext", 220);
-    setFont(sansSerif(8.25));
-    paint(this, QPalette::Window, Grey);
+    setFont(designFont(8.25));
+    paintRole(this, QPalette::Window, PanelGrey);
     buildControls();
     setMinimumSize(px(8640), px(5900));
 }
@@ -90,25 +61,25 @@ void SearchWindow::buildControls() {
     QFrame* frm1 = makePanel(this, 105, 105, 3480, 3585);
     frm1->setObjectName(QStringLiteral("frm1"));
     frm1_ = frm1;
-    QLabel* label1 = label(QString(), frm1, 105, 105, 3270, 3375);
+    QLabel* label1 = placedLabel(QString(), frm1, 105, 105, 3270, 3375);
     label1->setObjectName(QStringLiteral("Label1"));
-    paint(label1, QPalette::Window, Qt::white);
-    picMain_ = label(QString(), frm1, 105, 105, 3270, 2745, Qt::AlignCenter);
+    paintRole(label1, QPalette::Window, Qt::white);
+    picMain_ = placedLabel(QString(), frm1, 105, 105, 3270, 2745, Qt::AlignCenter);
     picMain_->setObjectName(QStringLiteral("picMain"));
-    paint(picMain_, QPalette::Window, Qt::white);
+    paintRole(picMain_, QPalette::Window, Qt::white);
     cmdSong_ = makePictureButton(QString(), QStringLiteral("sound.bmp"), frm1, 275, 2940, 435, 435);
     cmdSong_->setObjectName(QStringLiteral("cmdSong"));
     cmdSong_->setToolTip(QStringLiteral("Play the song"));
     if (cmdSong_->icon().isNull()) cmdSong_->setText(QStringLiteral("\u266a"));
     cmdSong_->hide();
     connect(cmdSong_, &QToolButton::clicked, this, &SearchWindow::cmdSong_Click);
-    picArrow_ = label(QString(), frm1, 2835, 2940, 480, 480, Qt::AlignCenter);
+    picArrow_ = placedLabel(QString(), frm1, 2835, 2940, 480, 480, Qt::AlignCenter);
     picArrow_->setObjectName(QStringLiteral("picArrow"));
     picArrow_->setToolTip(QStringLiteral("Next picture"));
-    QPixmap arrow(programFile("arrow.bmp"));
+    QPixmap arrow = loadProgramPicture(programFile("arrow.bmp"));
     if (arrow.isNull()) {
         picArrow_->setText(QStringLiteral("\u27a1"));
-        picArrow_->setFont(sansSerif(16, true));
+        picArrow_->setFont(designFont(16, true));
     } else {
         picArrow_->setPixmap(
             arrow.scaled(picArrow_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -116,9 +87,9 @@ void SearchWindow::buildControls() {
     picArrow_->setCursor(Qt::PointingHandCursor);
     picArrow_->installEventFilter(this);
     picArrow_->hide();
-    lblCode_ = label(QString(), frm1, 735, 3150, 2010, 225, Qt::AlignCenter);
+    lblCode_ = placedLabel(QString(), frm1, 735, 3150, 2010, 225, Qt::AlignCenter);
     lblCode_->setObjectName(QStringLiteral("lblCode"));
-    paint(lblCode_, QPalette::Window, Qt::white);
+    paintRole(lblCode_, QPalette::Window, Qt::white);
 
     // Result list
     QFrame* panel1 = makePanel(this, 105, 3780, 3480, 2010);
@@ -142,18 +113,18 @@ void SearchWindow::buildControls() {
     // Description
     fraData_ = makeFrame(QString(), this, 3780, 0, 4740, 2640);
     fraData_->setObjectName(QStringLiteral("fraData"));
-    fraData_->setFont(sansSerif(9.75, true));
-    paint(fraData_, QPalette::WindowText, Blue);
+    fraData_->setFont(designFont(9.75, true));
+    paintText(fraData_, QPalette::WindowText, CaptionBlue);
     QFrame* panel3 = makePanel(fraData_, 105, 315, 4530, 1905);
     panel3->setObjectName(QStringLiteral("Panel3D3"));
-    paint(panel3, QPalette::WindowText, Qt::black);  // only the frame's caption is blue
-    panel3->setFont(sansSerif(8.25));
-    QLabel* lblStatus = label(QString(), panel3, 0, 15, 4485, 1850);
+    paintText(panel3, QPalette::WindowText, Qt::black);  // only the frame's caption is blue
+    panel3->setFont(designFont(8.25));
+    QLabel* lblStatus = placedLabel(QString(), panel3, 0, 15, 4485, 1850);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    paint(lblStatus, QPalette::Window, Qt::white);
+    paintRole(lblStatus, QPalette::Window, Qt::white);
     auto blueLabel = [&](const QString& text, int l, int t, int w, Qt::Alignment a) {
-        QLabel* x = label(text, panel3, l, t, w, 225, a);
-        paint(x, QPalette::WindowText, Blue);
+        QLabel* x = placedLabel(text, panel3, l, t, w, 225, a);
+        paintText(x, QPalette::WindowText, CaptionBlue);
         QFont f = x->font();
         f.setBold(true);
         x->setFont(f);
@@ -161,11 +132,11 @@ void SearchWindow::buildControls() {
     };
     blueLabel(QStringLiteral("Family:"), 105, 105, 645, Qt::AlignLeft | Qt::AlignVCenter)
         ->setObjectName(QStringLiteral("lblFam"));
-    lblFam1_ = label(QString(), panel3, 840, 105, 3585, 225);
+    lblFam1_ = placedLabel(QString(), panel3, 840, 105, 3585, 225);
     lblFam1_->setObjectName(QStringLiteral("lblFam1"));
     blueLabel(QStringLiteral("Size:"), 105, 420, 645, Qt::AlignRight | Qt::AlignVCenter)
         ->setObjectName(QStringLiteral("lblSize"));
-    lblSize1_ = label(QString(), panel3, 840, 420, 3585, 225);
+    lblSize1_ = placedLabel(QString(), panel3, 840, 420, 3585, 225);
     lblSize1_->setObjectName(QStringLiteral("lblSize1"));
     auto* line1 = new QFrame(panel3);
     line1->setObjectName(QStringLiteral("Line1"));
@@ -177,13 +148,13 @@ void SearchWindow::buildControls() {
         ->setObjectName(QStringLiteral("Label3"));
     const int statTops[3] = {1050, 1315, 1575};
     for (int i = 0; i < 3; ++i) {
-        lblStat_[i] = label(QString(), panel3, 105, statTops[i], 4320, 225);
+        lblStat_[i] = placedLabel(QString(), panel3, 105, statTops[i], 4320, 225);
         lblStat_[i]->setObjectName(QStringLiteral("lblStat%1").arg(i + 1));
     }
     txtColor_ = new QTextEdit(panel3);
     txtColor_->setObjectName(QStringLiteral("txtColor"));
     txtColor_->setAcceptRichText(false);
-    txtColor_->setFont(sansSerif(8.25));
+    txtColor_->setFont(designFont(8.25));
     txtColor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     placeTwips(txtColor_, 5, 0, 4485, 1900);
     txtColor_->show();
@@ -191,10 +162,14 @@ void SearchWindow::buildControls() {
     placeTwips(optData_[0], 945, 2310, 1380, 225);
     optData_[1] = new QRadioButton(QStringLiteral("Data"), fraData_);
     placeTwips(optData_[1], 3255, 2310, 855, 225);
-    for (int i = 0; i < 2; ++i) {
+    // "Map" joins the pair only when a map view is installed (setSideView).
+    optData_[2] = new QRadioButton(QStringLiteral("Map"), fraData_);
+    placeTwips(optData_[2], 3570, 2310, 855, 225);
+    optData_[2]->hide();
+    for (int i = 0; i < 3; ++i) {
         optData_[i]->setObjectName(QStringLiteral("optData%1").arg(i));
-        optData_[i]->setFont(sansSerif(8.25));
-        paint(optData_[i], QPalette::WindowText, Qt::black);
+        optData_[i]->setFont(designFont(8.25));
+        paintText(optData_[i], QPalette::WindowText, Qt::black);
         optData_[i]->setEnabled(false);
         connect(optData_[i], &QRadioButton::clicked, this, [this, i] { optData_Click(i); });
     }
@@ -204,22 +179,22 @@ void SearchWindow::buildControls() {
     frame2->setObjectName(QStringLiteral("Frame3D2"));
     QFrame* panel4 = makePanel(frame2, 315, 315, 4215, 1065);
     panel4->setObjectName(QStringLiteral("Panel3D4"));
-    label(QStringLiteral("Search Type"), panel4, 315, 105, 1380, 225,
-          Qt::AlignRight | Qt::AlignVCenter)
+    placedLabel(QStringLiteral("Search Type"), panel4, 315, 105, 1380, 225,
+                Qt::AlignRight | Qt::AlignVCenter)
         ->setObjectName(QStringLiteral("lblType"));
     lblSearchType_ = boxedLabel(panel4, 1785, 105, 2220, 225);
     lblSearchType_->setObjectName(QStringLiteral("lblSearchType"));
-    label(QStringLiteral("Search Region"), panel4, 105, 420, 1590, 225,
-          Qt::AlignRight | Qt::AlignVCenter)
+    placedLabel(QStringLiteral("Search Region"), panel4, 105, 420, 1590, 225,
+                Qt::AlignRight | Qt::AlignVCenter)
         ->setObjectName(QStringLiteral("Label2"));
     lblRegion_ = boxedLabel(panel4, 1785, 420, 2220, 225);
     lblRegion_->setObjectName(QStringLiteral("lblRegion"));
-    label(QStringLiteral("# of Matches"), panel4, 105, 735, 1590, 225,
-          Qt::AlignRight | Qt::AlignVCenter)
+    placedLabel(QStringLiteral("# of Matches"), panel4, 105, 735, 1590, 225,
+                Qt::AlignRight | Qt::AlignVCenter)
         ->setObjectName(QStringLiteral("lblMatch"));
     lblmatchNum_ = boxedLabel(panel4, 1785, 735, 750, 225);
     lblmatchNum_->setObjectName(QStringLiteral("lblmatchNum"));
-    paint(lblmatchNum_, QPalette::WindowText, Qt::red);
+    paintText(lblmatchNum_, QPalette::WindowText, Qt::red);
     // Beside the count, where the summary row has room: the sightings log's way in.
     cmdLog_ = new QToolButton(panel4);
     cmdLog_->setObjectName(QStringLiteral("cmdLog"));
@@ -248,7 +223,7 @@ void SearchWindow::buildControls() {
     cmdSearch_ = makePictureButton(QStringLiteral("&Search"), QStringLiteral("search.bmp"), panel2,
                                    3465, 210, 750, 855);
     cmdSearch_->setObjectName(QStringLiteral("cmdSearch"));
-    paint(cmdSearch_, QPalette::ButtonText, Blue);
+    paintText(cmdSearch_, QPalette::ButtonText, CaptionBlue);
     cmdSearch_->setEnabled(false);
     for (QToolButton* b : {cmdMarks_, cmdOptions_, cmdType_, cmdSearch_}) {
         b->setProperty("helpContext", 220);
@@ -261,11 +236,8 @@ void SearchWindow::buildControls() {
     installCommandKeys(this, nullptr, nullptr);
 }
 
-void SearchWindow::reportOnce(const FileError& error) {
-    const QString path = QString::fromStdString(error.path);
-    if (reported_.contains(path)) return;
-    reported_.append(path);
-    showFileError(this, error);
+void SearchWindow::reportOnce(const FileError& error, const std::string& key) {
+    showFileError(this, error, key);
 }
 
 void SearchWindow::Form_Load() {
@@ -273,9 +245,9 @@ void SearchWindow::Form_Load() {
     AppState& state = appState();
     state.currentSearchType = -1;
     const StartupResult start = loadStartupState(state);
-    for (const FileError& e : start.errors) reportOnce(e);
-    // The custom list's message is the whole text of its box ("Error 53: That file doesn't
-    // exist."); the region has already fallen back to North America.
+    showFileErrors(this, start.errors);
+    // The custom list's message starts with its numbered text ("Error 53: That file doesn't
+    // exist.") and names the list; the region has already fallen back to North America.
     if (!start.message.empty())
         QMessageBox::information(this, QStringLiteral("Featherly"), toQString(start.message));
     setRegionCaption(toQString(state.regionName));
@@ -344,12 +316,21 @@ void SearchWindow::displaySpecies(int dataRecord) {
     activate();
 }
 
-int SearchWindow::entryCount() const { return lstMain_->count(); }
+int SearchWindow::entryCount() const {
+    // The close matches and their heading are not entries of the list the search made.
+    int count = 0;
+    for (int row = 0; row < lstMain_->count(); ++row)
+        if (!lstMain_->item(row)->data(ResultRole::RowKind).isValid()) ++count;
+    return count;
+}
 void SearchWindow::setMatchCount(int count) { lblmatchNum_->setText(QString::number(count)); }
 void SearchWindow::setSearchTypeCaption(const QString& caption) {
     lblSearchType_->setText(caption);
 }
-void SearchWindow::setRegionCaption(const QString& caption) { lblRegion_->setText(caption); }
+void SearchWindow::setRegionCaption(const QString& caption) {
+    lblRegion_->setText(caption);
+    if (sideView_) sideView_->widget()->update();  // the map outlines the current region
+}
 void SearchWindow::setSearchEnabled(bool enabled) { cmdSearch_->setEnabled(enabled); }
 void SearchWindow::setMarksEnabled(bool enabled) { cmdMarks_->setEnabled(enabled); }
 
@@ -411,8 +392,7 @@ void SearchWindow::showEntry(int speciesNumber) {
         optData_[0]->setChecked(true);
         optData_Click(0);
         viewMode_ = 0;
-        optData_[0]->setEnabled(true);
-        optData_[1]->setEnabled(true);
+        for (QRadioButton* option : optData_) option->setEnabled(true);
         if (windows().enableShowAll) windows().enableShowAll();
     }
     if (view_.infoError) reportOnce(*view_.infoError);
@@ -421,6 +401,37 @@ void SearchWindow::showEntry(int speciesNumber) {
     } else {
         showAbundance();
     }
+    if (viewMode_ == 2) sideView_->showSpecies(view_);
+}
+
+void SearchWindow::setSideView(SpeciesSideView* view) {
+    sideView_ = view;
+    QWidget* w = view->widget();
+    w->setParent(this);
+    placeTwips(w, 8625, 105, 6780, 5685);
+    w->hide();
+    // Three options share the row: Abundance, Data and Map.
+    placeTwips(optData_[0], 420, 2310, 1380, 225);
+    placeTwips(optData_[1], 2100, 2310, 855, 225);
+    placeTwips(optData_[2], 3360, 2310, 855, 225);
+    optData_[2]->show();
+}
+
+void SearchWindow::showSideView(bool shown) {
+    if (!sideView_ || sideView_->widget()->isVisible() == shown) return;
+    sideView_->widget()->setVisible(shown);
+    // The window widens by the map's panel and narrows again when another view is chosen.
+    QWidget* outer = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    const int width = outer->width() + px(6885) * (shown ? 1 : -1);
+    setMinimumSize(px(8640) + (shown ? px(6885) : 0), px(5900));
+    outer->resize(width, outer->height());
+}
+
+void SearchWindow::regionChanged() {
+    if (view_.speciesNumber == 0) return;
+    if (auto view = describeEntry(appState(), view_.speciesNumber)) view_ = *view;
+    if (viewMode_ != 1) showAbundance();
+    if (viewMode_ == 2) sideView_->showSpecies(view_);
 }
 
 void SearchWindow::showAbundance() {
@@ -433,10 +444,17 @@ void SearchWindow::showAbundance() {
 void SearchWindow::loadPicture(const QString& path) {
     picMain_->hide();
     picMain_->clear();
-    QPixmap pixmap(path);
+    // An empty path is a name from DemoPic.dat that would leave the program directory; the
+    // record's fault is reported with the description, so here it is only a missing picture.
+    FileError error;
+    const QPixmap pixmap = path.isEmpty() ? QPixmap() : loadProgramPicture(path, &error);
     if (pixmap.isNull()) {
-        // An installation fault, not the user's: the window goes on without the picture.
-        reportOnce(FileError{toLatin1(path), "the picture cannot be loaded", 0});
+        // An installation fault, not the user's: the window goes on without the picture. One
+        // box stands for every picture that is missing, however many species lack theirs.
+        if (!path.isEmpty()) {
+            error.reason += "; further pictures that cannot be shown are not reported";
+            reportOnce(error, "pictures");
+        }
     } else {
         picMain_->setPixmap(pixmap);
         picMain_->resize(pixmap.size());
@@ -466,13 +484,19 @@ void SearchWindow::picArrow_Click() {
 }
 
 void SearchWindow::cmdSong_Click() {
-    BusyCursor busy;
-    playRecordingAndWait(QString::fromStdString(view_.recordingPath));
+    if (view_.recordingPath.empty()) return;
+    FileError error;
+    {
+        BusyCursor busy;
+        if (playRecordingAndWait(QString::fromStdString(view_.recordingPath), &error)) return;
+    }
+    if (!error.path.empty()) reportOnce(error, "songs");
 }
 
 void SearchWindow::optData_Click(int index) {
-    if (index == 0) {
-        viewMode_ = 0;
+    showSideView(index == 2 && sideView_);
+    if (index == 0 || (index == 2 && sideView_)) {
+        viewMode_ = index;
         // The region, units or book may have changed since the species was selected.
         if (view_.speciesNumber != 0) {
             if (auto view = describeEntry(appState(), view_.speciesNumber)) view_ = *view;
@@ -480,19 +504,87 @@ void SearchWindow::optData_Click(int index) {
         }
         showAbundance();
         txtColor_->hide();
-    } else {
+        if (viewMode_ == 2) sideView_->showSpecies(view_);
+    } else if (index == 1) {
         viewMode_ = 1;
         txtColor_->setPlainText(toQString(view_.account));
         txtColor_->show();
     }
 }
 
-void SearchWindow::cmdSearch_Click() {
+void SearchWindow::cmdSearch_Click() { fillResultList(); }
+
+namespace {
+
+// The status lines of a species, for its tooltip; empty when the name is not in the index.
+QString statusTooltip(const AppState& state, const SpeciesIndexRecord* entry) {
+    if (!entry || entry->dataRecord < 1 ||
+        static_cast<size_t>(entry->dataRecord) >= state.regionStatus.size())
+        return {};
+    QStringList lines;
+    for (const std::string& l :
+         statusLines(state.regionStatus[static_cast<size_t>(entry->dataRecord)]))
+        if (!trimmed(l).empty()) lines.append(toQString(trimmed(l)));
+    return lines.join(QLatin1Char('\n'));
+}
+
+QListWidgetItem* unselectableRow(RowKind kind) {
+    auto* item = new QListWidgetItem;
+    item->setFlags(Qt::NoItemFlags);
+    item->setData(ResultRole::RowKind, static_cast<int>(kind));
+    return item;
+}
+
+}  // namespace
+
+void SearchWindow::fillResultList() {
     BusyCursor busy;
+    const AppState& state = appState();
+    const std::vector<std::string> exact = runSearch(state);
     QStringList names;
-    for (const auto& n : runSearch(appState())) names.append(toQString(n));
+    for (const auto& n : exact) names.append(toQString(n));
     setEntries(names);
-    setMatchCount(entryCount());
+    setMatchCount(static_cast<int>(exact.size()));
+
+    const QSignalBlocker block(lstMain_);
+    for (int row = 0; row < lstMain_->count(); ++row) {
+        const SpeciesIndexRecord* entry =
+            indexEntry(state, findSpecies(state, exact[static_cast<size_t>(row)]));
+        if (!entry || entry->dataRecord < 1 ||
+            static_cast<size_t>(entry->dataRecord) >= state.regionStatus.size())
+            continue;
+        const std::string& status = state.regionStatus[static_cast<size_t>(entry->dataRecord)];
+        QListWidgetItem* item = lstMain_->item(row);
+        item->setData(ResultRole::Likelihood,
+                      static_cast<int>(occurrence(state, status).likelihood));
+        item->setToolTip(statusTooltip(state, entry));
+    }
+
+    // Close matches belong to the window whose marks were searched.
+    const GroupInfo* group = groupBySearchType(state.currentSearchType);
+    const size_t marks = group && group->kind == RecordKind::Songbird
+                             ? SongbirdMarkRecord::MarkCount
+                             : FieldMarkRecord::MarkCount;
+    if (!group || static_cast<size_t>(state.criteriaCount) != marks) return;
+    const std::vector<CloseMatch> close =
+        closeMatches(state, *vocabulary(group->searchType), exact);
+    if (close.empty()) return;
+    lstMain_->addItem(unselectableRow(RowKind::Separator));
+    QListWidgetItem* heading = unselectableRow(RowKind::Heading);
+    heading->setToolTip(
+        QStringLiteral("Not exact matches: each differs from your choices in "
+                       "one mark, or is left out by the seasons or options"));
+    lstMain_->addItem(heading);
+    for (const CloseMatch& c : close) {
+        auto* item = new QListWidgetItem(toQString(c.name));
+        item->setData(ResultRole::RowKind, static_cast<int>(RowKind::Close));
+        item->setData(ResultRole::CloseReason, toQString(c.why));
+        const QString status = statusTooltip(state, indexEntry(state, c.speciesNumber));
+        item->setToolTip(toQString(c.why) +
+                         (status.isEmpty() ? QString() : QStringLiteral("\n") + status));
+        lstMain_->addItem(item);
+        markLogged(item);
+    }
 }
 
 void SearchWindow::cmdType_Click() {
@@ -520,8 +612,12 @@ bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down &&
         static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier && lstMain_->count() > 0 &&
         lstMain_->selectedItems().isEmpty()) {
-        lstMain_->setCurrentRow(0);
-        lstMain_->scrollToTop();
+        for (int row = 0; row < lstMain_->count(); ++row)
+            if (lstMain_->item(row)->flags() & Qt::ItemIsSelectable) {
+                lstMain_->setCurrentRow(row);
+                lstMain_->scrollToItem(lstMain_->item(row));
+                break;
+            }
         return true;
     }
     return QWidget::eventFilter(watched, event);

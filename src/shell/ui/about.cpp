@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/ui/look.h"
 #include "core/ui/twips.h"
 
 namespace featherly {
@@ -72,14 +73,13 @@ QDialog* createAboutDialog(QWidget* parent) {
     QFont bold = name->font();
     bold.setBold(true);
     const QRect room = name->contentsRect();
-    for (double points = bold.pointSizeF() + 2; points >= bold.pointSizeF(); points -= 0.25) {
-        QFont f = bold;
-        f.setPointSizeF(points);
+    QFont largest = bold;
+    largest.setPointSizeF(bold.pointSizeF() + 2);
+    name->setFont(shrunkToFit(largest, bold.pointSizeF(), [&](const QFont& f) {
         const QRect needed = QFontMetrics(f).boundingRect(QRect(0, 0, room.width(), 100000),
                                                           Qt::TextWordWrap, name->text());
-        name->setFont(f);
-        if (needed.height() <= room.height()) break;
-    }
+        return needed.height() <= room.height();
+    }));
     line(d, 945, 315, 4725);
     text(d,
          QStringLiteral("\u00a9 The Featherly project. Free software under the licence in "
@@ -98,7 +98,7 @@ QDialog* createAboutDialog(QWidget* parent) {
 }
 
 QDialog* createCreditsDialog(QWidget* parent) {
-    QDialog* d = makeDialog(parent, "frmCredits", QStringLiteral("Credits"), 7500, 4600);
+    QDialog* d = makeDialog(parent, "frmCredits", QStringLiteral("Credits"), 7500, 5400);
     QLabel* intro = text(d,
                          QStringLiteral("This program would not be possible without the "
                                         "co-operation and support of the following individuals "
@@ -124,7 +124,12 @@ QDialog* createCreditsDialog(QWidget* parent) {
                         "own renderer, not paintings or photographs; the accounts and the "
                         "Featherly Field Guide were written for Featherly."),
          210, 2730, 6945, 760);
-    okButton(d, 3045, 3570);
+    text(d,
+         QStringLiteral("Maps: the province and state outlines are those of the Digital Chart of "
+                        "the World (DCW-GMT, \u00a9 The GMT Team, LGPL-3+, from Debian's gmt-dcw "
+                        "package), projected and simplified by Featherly."),
+         210, 3570, 6945, 640);
+    okButton(d, 3045, 4370);
     return d;
 }
 

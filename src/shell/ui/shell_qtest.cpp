@@ -7,7 +7,6 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -16,16 +15,17 @@
 #include "core/state.h"
 #include "core/ui/windows.h"
 #include "search/ui/searchwindow.h"
-#include "search/ui/testfixture.h"
 #include "shell/ui/about.h"
 #include "shell/ui/helpviewer.h"
 #include "shell/ui/mainwindow.h"
+#include "testsupport/programdirectory.h"
+#include "testsupport/searchfixture.h"
 
 using namespace featherly;
 
 class ShellTest : public QObject {
     Q_OBJECT
-    QTemporaryDir dir_;
+    testing::TemporaryProgramDirectory dir_;
 
 private slots:
     void initTestCase() {
@@ -39,7 +39,7 @@ private slots:
 
     void init() {
         appState() = AppState{};
-        appState().programDirectory = dir_.path().toStdString();
+        dir_.use();
     }
 
     void cleanup() { windows() = Windows{}; }

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "core/paths.h"
+#include "core/ui/look.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
 
@@ -29,10 +30,7 @@ SplashWindow::SplashWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmOpen"));
     setModal(true);
-    setAutoFillBackground(true);
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(grey);
+    paintRole(this, QPalette::Window, PanelGrey);
     centreWindow(this, 6945, 3510);
     setFixedSize(size());
 
@@ -44,7 +42,7 @@ SplashWindow::SplashWindow(QWidget* parent)
     pic1->setAlignment(Qt::AlignCenter);
     placeTwips(pic1, 90, 90, 2325, 2535);
     // Without its picture the splash still shows, with an empty picture box.
-    QPixmap picture(programFile(files::SplashPicture));
+    const QPixmap picture = loadProgramPicture(programFile(files::SplashPicture));
     hasPicture_ = !picture.isNull();
     if (hasPicture_)
         pic1->setPixmap(

@@ -8,7 +8,9 @@
 #include "core/ui/twips.h"
 #include "core/ui/windows.h"
 #include "fieldmarks/ui/groupwindows.h"
+#include "map/ui/mapview.h"
 #include "regions/ui/regioncommands.h"
+#include "search/ui/livecounts.h"
 #include "search/ui/searchwindow.h"
 #include "shell/ui/helpviewer.h"
 #include "shell/ui/mainwindow.h"
@@ -24,10 +26,14 @@ void openWorkWindows(MainWindow& frame) {
     w.showOptions = [&frame] { showOptionsDialog(&frame); };
     w.showTypeChooser = [] { showTypeChooser(); };
     installGroupWindows();
+    installLiveCounts();
     installHelp();
 
     auto* search = new SearchWindow;
     w.search = search;
+    auto* map = new MapView(search);
+    map->regionChanged = [search] { search->regionChanged(); };
+    search->setSideView(map);
     QWidget* shown = showChildWindow(search);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(shown)) {
         // The work window stays for the whole run: a sizable border, but no control menu and

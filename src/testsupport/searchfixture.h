@@ -1,7 +1,6 @@
 #pragma once
 // A small program directory for the window tests: 727 species named "Species 001" ... with a
-// few whose pictures, recordings, texts and statuses the tests look at. Header-only, used by
-// the QtTest programs.
+// few whose pictures, recordings, texts and statuses the tests look at.
 #include <QColor>
 #include <QDir>
 #include <QImage>

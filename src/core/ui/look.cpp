@@ -1,0 +1,67 @@
+#include "core/ui/look.h"
+
+#include <QDialog>
+#include <QLabel>
+
+#include "core/ui/twips.h"
+
+namespace featherly {
+
+QFont designFont(double points, bool bold) {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+void paintRole(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette p = widget->palette();
+    p.setColor(role, colour);
+    widget->setPalette(p);
+    if (role == QPalette::Window || role == QPalette::Base) widget->setAutoFillBackground(true);
+}
+
+void paintText(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Active, role, colour);
+    p.setColor(QPalette::Inactive, role, colour);
+    p.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
+    widget->setPalette(p);
+}
+
+QLabel* placedLabel(const QString& text, QWidget* parent, int left, int top, int width, int height,
+                    Qt::Alignment align) {
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(align);
+    placeTwips(label, left, top, width, height);
+    return label;
+}
+
+QLabel* plainLabel(const QString& text, QWidget* parent, int left, int top, int width, int height,
+                   Qt::Alignment align) {
+    QLabel* label = placedLabel(text, parent, left, top, width, height, align);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+void setUpDialog(QDialog* dialog, const char* objectName, const QString& caption,
+                 DialogFrame frame) {
+    if (objectName) dialog->setObjectName(QString::fromLatin1(objectName));
+    dialog->setWindowTitle(caption);
+    Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (frame == DialogFrame::Fixed) flags |= Qt::MSWindowsFixedSizeDialogHint;
+    dialog->setWindowFlags(flags);
+    dialog->setModal(true);
+    paintRole(dialog, QPalette::Window, PanelGrey);
+}
+
+QFont shrunkToFit(QFont font, double smallest, const std::function<bool(const QFont&)>& fits) {
+    while (font.pointSizeF() > smallest && !fits(font))
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    return font;
+}
+
+}  // namespace featherly

@@ -1,0 +1,256 @@
+// The live counts of the field-mark windows and the close matches of the result list, on the
+// shipped data set in Ontario.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "core/state.h"
+#include "core/ui/windows.h"
+#include "fieldmarks/ui/fieldmarkwindow.h"
+#include "fieldmarks/ui/groupwindows.h"
+#include "regions/regionstatus.h"
+#include "search/catalogue.h"
+#include "search/ui/livecounts.h"
+#include "search/ui/resultdelegate.h"
+#include "search/ui/searchwindow.h"
+
+using namespace featherly;
+
+namespace {
+
+// The number a live count line starts with ("12 species match in Ontario").
+int leadingNumber(const QString& line) { return line.section(QLatin1Char(' '), 0, 0).toInt(); }
+
+}  // namespace
+
+class NoDeadEndsTest : public QObject {
+    Q_OBJECT
+    std::string dir_;
+    SearchWindow* search_ = nullptr;
+
+    FieldMarkWindow* open(int group) {
+        windows().showGroupWindow(group);
+        appState().currentSearchType = static_cast<int16_t>(group);
+        return qobject_cast<FieldMarkWindow*>(windows().groupWindow(group));
+    }
+
+    // Applies "control=entry" (a list) or "control" (a box or option to click).
+    static bool apply(QWidget* window, const QString& choice) {
+        const QString name = choice.section(QLatin1Char('='), 0, 0);
+        if (choice.contains(QLatin1Char('='))) {
+            auto* list = window->findChild<QComboBox*>(name);
+            if (!list) return false;
+            const int index = list->findText(choice.section(QLatin1Char('='), 1));
+            list->setCurrentIndex(index);
+            return index > 0;
+        }
+        auto* button = window->findChild<QAbstractButton*>(name);
+        if (!button) return false;
+        button->click();
+        return true;
+    }
+
+    QListWidget* list() const {
+        return search_->findChild<QListWidget*>(QStringLiteral("lstMain"));
+    }
+    int matchCount() const {
+        return search_->findChild<QLabel*>(QStringLiteral("lblmatchNum"))->text().toInt();
+    }
+
+private slots:
+    void initTestCase() {
+        const QByteArray dir = qgetenv("FEATHERLY_PROGRAM_DIR");
+        if (dir.isEmpty()) QSKIP("FEATHERLY_PROGRAM_DIR is not set");
+        dir_ = dir.toStdString();
+    }
+
+    void init() {
+        appState() = AppState{};
+        appState().programDirectory = dir_;
+        search_ = new SearchWindow;
+        windows().search = search_;
+        search_->Form_Load();
+        QVERIFY(loadRegionStatus(appState(), 6, nullptr));
+        appState().regionCode = 6;
+        appState().regionName = "Ontario";
+        installGroupWindows();
+        installLiveCounts();
+    }
+
+    void cleanup() {
+        for (int t = 2; t <= 14; ++t)
+            if (windows().unloadGroupWindow) windows().unloadGroupWindow(t);
+        delete search_;
+        search_ = nullptr;
+        FieldMarkWindow::setLiveCounter({});
+        windows() = Windows{};
+    }
+
+    void liveCountIsTheListsCountAfterSearch_data() {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QStringList>("choices");
+        QTest::addColumn<bool>("winter");
+        QTest::addColumn<QString>("ending");
+        const QString ontario = QStringLiteral(" in Ontario");
+        QTest::newRow("ducks, nothing chosen") << 3 << QStringList{} << true << ontario;
+        QTest::newRow("ducks, two marks") << 3
+                                          << QStringList{QStringLiteral("cmbBody=Checkered Back"),
+                                                         QStringLiteral("cmbHead=Black")}
+                                          << true << ontario;
+        QTest::newRow("songbirds, yellow below with wing bars")
+            << 12
+            << QStringList{QStringLiteral("cmbMark(6)=Yellow"), QStringLiteral("chkYesMark(11)")}
+            << true << ontario;
+        QTest::newRow("songbirds, brown back, no eye ring, sparrow-sized, not in winter")
+            << 12
+            << QStringList{QStringLiteral("cmbMark(2)=Brown"), QStringLiteral("chkMark(3)"),
+                           QStringLiteral("cmbSize=Sparrow-sized")}
+            << false << QStringLiteral(" in Ontario in summer and migration");
+        QTest::newRow("owls, large with ear tufts")
+            << 9 << QStringList{QStringLiteral("chkEars"), QStringLiteral("lstSize=Large")} << true
+            << ontario;
+        QTest::newRow("shorebirds, peeps on sandy beaches")
+            << 11 << QStringList{QStringLiteral("optMark(4)"), QStringLiteral("optHab(1)")} << true
+            << ontario;
+        QTest::newRow("other birds, swifts")
+            << 8 << QStringList{QStringLiteral("optFam(1)")} << true << ontario;
+        QTest::newRow("gulls, nothing this big with that bill")
+            << 6
+            << QStringList{QStringLiteral("cmbSize=Large ( > 30 in)"),
+                           QStringLiteral("cmbBill=Red with Black Tip")}
+            << true << ontario;
+    }
+
+    // The line is what Search then lists; every entry's number is what the line says once
+    // that entry is chosen; the entries drawn grey are exactly those whose number is zero.
+    void liveCountIsTheListsCountAfterSearch() {
+        QFETCH(int, group);
+        QFETCH(QStringList, choices);
+        QFETCH(bool, winter);
+        QFETCH(QString, ending);
+        appState().includeWinter = winter ? 1 : 0;
+        FieldMarkWindow* w = open(group);
+        QVERIFY(w);
+        for (const QString& c : choices) QVERIFY2(apply(w, c), qPrintable(c));
+        const QString line = w->liveCountLabel()->text();
+        QVERIFY2(line.endsWith(ending), qPrintable(line));
+        QVERIFY(line.contains(QStringLiteral(" species match")) ||
+                line.startsWith(QStringLiteral("1 species matches")));
+        w->searchButton()->click();
+        QCOMPARE(leadingNumber(line), matchCount());
+
+        for (QComboBox* box : w->findChildren<QComboBox*>()) {
+            QList<int> counts;
+            for (int row = 0; row < box->count(); ++row) {
+                const QVariant n = box->itemData(row, EntryCountRole);
+                QVERIFY2(n.isValid(), qPrintable(box->objectName()));
+                counts.append(n.toInt());
+                // Greyed exactly when nothing would match, and still a choice.
+                QCOMPARE(box->itemData(row, Qt::ForegroundRole).isValid(), n.toInt() == 0);
+                QVERIFY(box->model()->flags(box->model()->index(row, 0)) & Qt::ItemIsEnabled);
+            }
+            const int chosen = box->currentIndex();
+            for (int row = 0; row < box->count(); ++row) {
+                box->setCurrentIndex(row);
+                QCOMPARE(leadingNumber(w->liveCountLabel()->text()), counts[row]);
+            }
+            box->setCurrentIndex(chosen);
+        }
+        QCOMPARE(leadingNumber(w->liveCountLabel()->text()), leadingNumber(line));
+
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+            const QVariant n = b->property("entryCount");
+            if (!n.isValid()) continue;
+            QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+            QVERIFY(!b->toolTip().isEmpty());
+            if (!b->text().isEmpty()) QCOMPARE(b->property("greyed").toBool(), n.toInt() == 0);
+        }
+        // Ticking a free tick box gives the count it carried.
+        for (QCheckBox* b : w->findChildren<QCheckBox*>()) {
+            const QVariant n = b->property("entryCount");
+            if (!n.isValid() || b->isChecked()) continue;
+            const QString name = b->objectName();
+            const QString partner =
+                name.startsWith(QStringLiteral("chkYesMark"))
+                    ? QString(name).replace(QStringLiteral("chkYesMark"), QStringLiteral("chkMark"))
+                    : QString(name).replace(QStringLiteral("chkMark"),
+                                            QStringLiteral("chkYesMark"));
+            if (auto* other = w->findChild<QCheckBox*>(partner); other && other->isChecked())
+                continue;
+            b->click();
+            QCOMPARE(leadingNumber(w->liveCountLabel()->text()), n.toInt());
+            b->click();
+        }
+        QCOMPARE(leadingNumber(w->liveCountLabel()->text()), leadingNumber(line));
+    }
+
+    // A gull search in Ontario that finds three: the close matches follow a line and a heading
+    // that cannot be chosen, are not counted, and are chosen like any species.
+    void closeMatchesFollowASeparatorAndHeading() {
+        FieldMarkWindow* w = open(6);
+        QVERIFY(w);
+        QVERIFY(apply(w, QStringLiteral("cmbSize=Small ( < 14 in)")));
+        QVERIFY(apply(w, QStringLiteral("cmbBill=Orange-red")));
+        w->searchButton()->click();
+        QListWidget* l = list();
+        const int exact = matchCount();
+        QVERIFY(exact > 0 && exact < 5);
+        QCOMPARE(search_->entryCount(), exact);
+        QVERIFY(l->count() > exact + 2);
+        for (int row = 0; row < exact; ++row) {
+            QVERIFY(!l->item(row)->data(ResultRole::RowKind).isValid());
+            QVERIFY(l->item(row)->data(ResultRole::Likelihood).isValid());
+            QVERIFY(!l->item(row)->toolTip().isEmpty());
+        }
+        for (int row : {exact, exact + 1}) {
+            QListWidgetItem* item = l->item(row);
+            QCOMPARE(item->flags(), Qt::NoItemFlags);
+            QCOMPARE(item->text(), QString());  // so no name look-up can land on it
+        }
+        QCOMPARE(l->item(exact)->data(ResultRole::RowKind).toInt(), int(RowKind::Separator));
+        QCOMPARE(l->item(exact + 1)->data(ResultRole::RowKind).toInt(), int(RowKind::Heading));
+        QVERIFY(l->count() - exact - 2 <= 5);
+        for (int row = exact + 2; row < l->count(); ++row) {
+            QListWidgetItem* item = l->item(row);
+            QCOMPARE(item->data(ResultRole::RowKind).toInt(), int(RowKind::Close));
+            QVERIFY(findSpecies(appState(), item->text().toStdString()) > 0);
+            QVERIFY(!item->data(ResultRole::CloseReason).toString().isEmpty());
+            QVERIFY(item->toolTip().startsWith(item->data(ResultRole::CloseReason).toString()));
+            for (int e = 0; e < exact; ++e) QVERIFY(l->item(e)->text() != item->text());
+        }
+
+        // Down from the last exact match skips the line and the heading; Up comes back.
+        l->setFocus();
+        l->setCurrentRow(exact - 1);
+        QTest::keyClick(l, Qt::Key_Down);
+        QCOMPARE(l->currentRow(), exact + 2);
+        QVERIFY(l->currentItem()->isSelected());
+        const QString shown =
+            QString::fromStdString(naturalName(l->currentItem()->text().toStdString()));
+        QCOMPARE(search_->findChild<QGroupBox*>(QStringLiteral("fraData"))->title(), shown);
+        QTest::keyClick(l, Qt::Key_Up);
+        QCOMPARE(l->currentRow(), exact - 1);
+        QTest::keyClick(l, Qt::Key_End);
+        QCOMPARE(l->currentRow(), l->count() - 1);
+        // Typing a letter never lands on the heading or the line.
+        for (const char* letters : {"A", "G", "T"}) {
+            l->keyboardSearch(QString::fromLatin1(letters));
+            QVERIFY(l->currentItem()->flags() & Qt::ItemIsSelectable);
+        }
+
+        // Five or more exact matches: the list is the search's alone.
+        w->cmdClear_Click();
+        w->searchButton()->click();
+        QVERIFY(matchCount() >= 5);
+        QCOMPARE(l->count(), matchCount());
+    }
+};
+
+QTEST_MAIN(NoDeadEndsTest)
+#include "nodeadends_qtest.moc"
