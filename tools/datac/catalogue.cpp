@@ -65,8 +65,8 @@ void loadFormerNames(const std::string& dataDir, Catalogue& catalogue,
     }
     std::map<std::string, std::string> current;  // lower-case current name -> code
     for (const auto& s : catalogue.species) {
-        current[lower(s.englishName)] = s.code;
-        current[lower(s.scientificName)] = s.code;
+        current[lowerCase(s.englishName)] = s.code;
+        current[lowerCase(s.scientificName)] = s.code;
     }
     std::map<std::string, std::string> seen;  // lower-case former name -> where
     for (const Row& row : table.rows) {
@@ -87,10 +87,10 @@ void loadFormerNames(const std::string& dataDir, Catalogue& catalogue,
             if (name.empty()) continue;
             if (name.find_first_of("\t\r\n") != std::string::npos)
                 errors.push_back(row.where() + ": a name holds a tab or line break");
-            if (const auto it = current.find(lower(name)); it != current.end())
+            if (const auto it = current.find(lowerCase(name)); it != current.end())
                 errors.push_back(row.where() + ": \"" + name + "\" is the current name of " +
                                  it->second);
-            if (const auto [it, fresh] = seen.emplace(lower(name), row.where()); !fresh)
+            if (const auto [it, fresh] = seen.emplace(lowerCase(name), row.where()); !fresh)
                 errors.push_back(row.where() + ": \"" + name + "\" is given before, at " +
                                  it->second);
         }
