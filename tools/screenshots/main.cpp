@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QTimer>
 
 #include "browse/alpharanges.h"
@@ -72,7 +73,17 @@ void saveNoDeadEnds(QApplication& app, const QString& out) {
         state.currentSearchType = searchtype::Gull;
         chooseEntry(w, "cmbSize", "Small ( < 14 in)");
         chooseEntry(w, "cmbBill", "Orange-red");
+        windows().search->setSearchTypeCaption(QStringLiteral("Gull-Like Birds"));
         windows().search->pressSearch();
+        // The first close match chosen, shown like any species.
+        auto* results =
+            windows().search->widget()->findChild<QListWidget*>(QStringLiteral("lstMain"));
+        for (int row = 0; results && row < results->count(); ++row)
+            if (results->item(row)->flags() & Qt::ItemIsSelectable &&
+                row >= windows().search->entryCount()) {
+                results->setCurrentRow(row);
+                break;
+            }
         app.processEvents();
         QWidget* search = windows().search->widget();
         save(search->parentWidget() ? search->parentWidget() : search, out, "close-matches");
@@ -137,7 +148,13 @@ int main(int argc, char** argv) {
     save(search->parentWidget() ? search->parentWidget() : search, out, "search-window");
     search->optData_Click(1);
     save(search->parentWidget() ? search->parentWidget() : search, out, "search-window-data");
-    search->optData_Click(0);
+    if (auto* mapOption = search->findChild<QRadioButton*>(QStringLiteral("optData2"))) {
+        mapOption->click();
+        app.processEvents();
+        save(search->parentWidget() ? search->parentWidget() : search, out, "search-window-map");
+    }
+    if (auto* abundance = search->findChild<QRadioButton*>(QStringLiteral("optData0")))
+        abundance->click();
 
     TypeChooser chooser;
     chooser.show();

@@ -122,22 +122,23 @@ bool openCustomListFile(AppState& state, const QString& path, QWidget* parent) {
 
 void fillRegionStatusAtStartup(AppState& state, QWidget* parent) {
     if (state.regionCode == CustomRegionCode) {
-        std::vector<std::string> statuses;
-        FileError error;
-        if (readCustomList(state.customListPath, statuses, &error)) {
-            state.regionStatus = std::move(statuses);
-            showRegionCaption(toQString(state.regionName));
-            showAgainForRegion();
-            return;
-        }
-        showMessage(parent, QString::fromStdString(customListMessage(error)));
-        state.regionCode = NorthAmericaCode;
-        state.regionName = std::string(findRegion(NorthAmericaCode)->name);
+        FileError fallback;
+        const std::string message = loadCustomList(state, &fallback);
+        if (!message.empty()) showMessage(parent, toQString(message));
         showRegionCaption(toQString(state.regionName));
-        loadStatusesShowingErrors(state, NorthAmericaCode, parent);
+        if (!fallback.path.empty()) showFileError(messageParent(parent), fallback);
         showAgainForRegion();
         return;
     }
+    if (!findRegion(state.regionCode)) {
+        // A code no region has would show its name over statuses of no region at all.
+        showMessage(parent, QStringLiteral("The saved region code %1 is not a region Featherly "
+                                           "knows; North America is shown instead.")
+                                .arg(state.regionCode));
+        state.regionCode = NorthAmericaCode;
+    }
+    // The code decides the name, so a file saved under a former name shows the current one.
+    state.regionName = std::string(findRegion(state.regionCode)->name);
     showRegionCaption(toQString(state.regionName));
     loadStatusesShowingErrors(state, state.regionCode, parent);
     showAgainForRegion();

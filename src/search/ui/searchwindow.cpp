@@ -76,7 +76,7 @@ void SearchWindow::buildControls() {
     picArrow_ = placedLabel(QString(), frm1, 2835, 2940, 480, 480, Qt::AlignCenter);
     picArrow_->setObjectName(QStringLiteral("picArrow"));
     picArrow_->setToolTip(QStringLiteral("Next picture"));
-    QPixmap arrow(programFile("arrow.bmp"));
+    QPixmap arrow = loadProgramPicture(programFile("arrow.bmp"));
     if (arrow.isNull()) {
         picArrow_->setText(QStringLiteral("\u27a1"));
         picArrow_->setFont(designFont(16, true));
@@ -162,7 +162,11 @@ void SearchWindow::buildControls() {
     placeTwips(optData_[0], 945, 2310, 1380, 225);
     optData_[1] = new QRadioButton(QStringLiteral("Data"), fraData_);
     placeTwips(optData_[1], 3255, 2310, 855, 225);
-    for (int i = 0; i < 2; ++i) {
+    // "Map" joins the pair only when a map view is installed (setSideView).
+    optData_[2] = new QRadioButton(QStringLiteral("Map"), fraData_);
+    placeTwips(optData_[2], 3570, 2310, 855, 225);
+    optData_[2]->hide();
+    for (int i = 0; i < 3; ++i) {
         optData_[i]->setObjectName(QStringLiteral("optData%1").arg(i));
         optData_[i]->setFont(designFont(8.25));
         paintText(optData_[i], QPalette::WindowText, Qt::black);
@@ -178,12 +182,13 @@ void SearchWindow::buildControls() {
     placedLabel(QStringLiteral("Search Type"), panel4, 315, 105, 1380, 225,
                 Qt::AlignRight | Qt::AlignVCenter)
         ->setObjectName(QStringLiteral("lblType"));
-    lblSearchType_ = boxedLabel(panel4, 1785, 105, 2220, 225);
+    lblSearchType_ = boxedLabel(panel4, 1785, 105, 2370, 225);
     lblSearchType_->setObjectName(QStringLiteral("lblSearchType"));
     placedLabel(QStringLiteral("Search Region"), panel4, 105, 420, 1590, 225,
                 Qt::AlignRight | Qt::AlignVCenter)
         ->setObjectName(QStringLiteral("Label2"));
-    lblRegion_ = boxedLabel(panel4, 1785, 420, 2220, 225);
+    // Wide enough for the longest region name, "Newfoundland and Labrador".
+    lblRegion_ = boxedLabel(panel4, 1785, 420, 2370, 225);
     lblRegion_->setObjectName(QStringLiteral("lblRegion"));
     placedLabel(QStringLiteral("# of Matches"), panel4, 105, 735, 1590, 225,
                 Qt::AlignRight | Qt::AlignVCenter)
@@ -232,11 +237,8 @@ void SearchWindow::buildControls() {
     installCommandKeys(this, nullptr, nullptr);
 }
 
-void SearchWindow::reportOnce(const FileError& error) {
-    const QString path = QString::fromStdString(error.path);
-    if (reported_.contains(path)) return;
-    reported_.append(path);
-    showFileError(this, error);
+void SearchWindow::reportOnce(const FileError& error, const std::string& key) {
+    showFileError(this, error, key);
 }
 
 void SearchWindow::Form_Load() {
@@ -244,9 +246,9 @@ void SearchWindow::Form_Load() {
     AppState& state = appState();
     state.currentSearchType = -1;
     const StartupResult start = loadStartupState(state);
-    for (const FileError& e : start.errors) reportOnce(e);
-    // The custom list's message is the whole text of its box ("Error 53: That file doesn't
-    // exist."); the region has already fallen back to North America.
+    showFileErrors(this, start.errors);
+    // The custom list's message starts with its numbered text ("Error 53: That file doesn't
+    // exist.") and names the list; the region has already fallen back to North America.
     if (!start.message.empty())
         QMessageBox::information(this, QStringLiteral("Featherly"), toQString(start.message));
     setRegionCaption(toQString(state.regionName));
@@ -324,6 +326,7 @@ void SearchWindow::clearDisplay() {
     lblSize1_->clear();
     for (QLabel* l : lblStat_) l->clear();
     txtColor_->clear();
+    if (viewMode_ == 2 && sideView_) sideView_->showSpecies(view_);
 }
 
 void SearchWindow::showTextsAgain() {
@@ -338,6 +341,7 @@ void SearchWindow::showTextsAgain() {
         txtColor_->setPlainText(toQString(view_.account));
     else
         showAbundance();
+    if (viewMode_ == 2 && sideView_) sideView_->showSpecies(view_);
 }
 
 void SearchWindow::regionOrOptionsChanged() {
@@ -391,7 +395,10 @@ void SearchWindow::setMatchCount(int count) { lblmatchNum_->setText(QString::num
 void SearchWindow::setSearchTypeCaption(const QString& caption) {
     lblSearchType_->setText(caption);
 }
-void SearchWindow::setRegionCaption(const QString& caption) { lblRegion_->setText(caption); }
+void SearchWindow::setRegionCaption(const QString& caption) {
+    lblRegion_->setText(caption);
+    if (sideView_) sideView_->widget()->update();  // the map outlines the current region
+}
 void SearchWindow::setSearchEnabled(bool enabled) { cmdSearch_->setEnabled(enabled); }
 void SearchWindow::setMarksEnabled(bool enabled) { cmdMarks_->setEnabled(enabled); }
 
@@ -453,8 +460,7 @@ void SearchWindow::showEntry(int speciesNumber) {
         optData_[0]->setChecked(true);
         optData_Click(0);
         viewMode_ = 0;
-        optData_[0]->setEnabled(true);
-        optData_[1]->setEnabled(true);
+        for (QRadioButton* option : optData_) option->setEnabled(true);
         if (windows().enableShowAll) windows().enableShowAll();
     }
     if (view_.infoError) reportOnce(*view_.infoError);
@@ -463,7 +469,33 @@ void SearchWindow::showEntry(int speciesNumber) {
     } else {
         showAbundance();
     }
+    if (viewMode_ == 2) sideView_->showSpecies(view_);
 }
+
+void SearchWindow::setSideView(SpeciesSideView* view) {
+    sideView_ = view;
+    QWidget* w = view->widget();
+    w->setParent(this);
+    placeTwips(w, 8625, 105, 6780, 5685);
+    w->hide();
+    // Three options share the row: Abundance, Data and Map.
+    placeTwips(optData_[0], 420, 2310, 1380, 225);
+    placeTwips(optData_[1], 2100, 2310, 855, 225);
+    placeTwips(optData_[2], 3360, 2310, 855, 225);
+    optData_[2]->show();
+}
+
+void SearchWindow::showSideView(bool shown) {
+    if (!sideView_ || sideView_->widget()->isVisible() == shown) return;
+    sideView_->widget()->setVisible(shown);
+    // The window widens by the map's panel and narrows again when another view is chosen.
+    QWidget* outer = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    const int width = outer->width() + px(6885) * (shown ? 1 : -1);
+    setMinimumSize(px(8640) + (shown ? px(6885) : 0), px(5900));
+    outer->resize(width, outer->height());
+}
+
+void SearchWindow::regionChanged() { showTextsAgain(); }
 
 void SearchWindow::showAbundance() {
     lblFam1_->setText(toQString(view_.family));
@@ -475,10 +507,17 @@ void SearchWindow::showAbundance() {
 void SearchWindow::loadPicture(const QString& path) {
     picMain_->hide();
     picMain_->clear();
-    QPixmap pixmap(path);
+    // An empty path is a name from DemoPic.dat that would leave the program directory; the
+    // record's fault is reported with the description, so here it is only a missing picture.
+    FileError error;
+    const QPixmap pixmap = path.isEmpty() ? QPixmap() : loadProgramPicture(path, &error);
     if (pixmap.isNull()) {
-        // An installation fault, not the user's: the window goes on without the picture.
-        reportOnce(FileError{toLatin1(path), "the picture cannot be loaded", 0});
+        // An installation fault, not the user's: the window goes on without the picture. One
+        // box stands for every picture that is missing, however many species lack theirs.
+        if (!path.isEmpty()) {
+            error.reason += "; further pictures that cannot be shown are not reported";
+            reportOnce(error, "pictures");
+        }
     } else {
         picMain_->setPixmap(pixmap);
         picMain_->resize(pixmap.size());
@@ -508,13 +547,19 @@ void SearchWindow::picArrow_Click() {
 }
 
 void SearchWindow::cmdSong_Click() {
-    BusyCursor busy;
-    playRecordingAndWait(QString::fromStdString(view_.recordingPath));
+    if (view_.recordingPath.empty()) return;
+    FileError error;
+    {
+        BusyCursor busy;
+        if (playRecordingAndWait(QString::fromStdString(view_.recordingPath), &error)) return;
+    }
+    if (!error.path.empty()) reportOnce(error, "songs");
 }
 
 void SearchWindow::optData_Click(int index) {
-    if (index == 0) {
-        viewMode_ = 0;
+    showSideView(index == 2 && sideView_);
+    if (index == 0 || (index == 2 && sideView_)) {
+        viewMode_ = index;
         // The region, units or book may have changed since the species was selected.
         if (view_.speciesNumber != 0) {
             if (auto view = describeEntry(appState(), view_.speciesNumber)) view_ = *view;
@@ -522,7 +567,8 @@ void SearchWindow::optData_Click(int index) {
         }
         showAbundance();
         txtColor_->hide();
-    } else {
+        if (viewMode_ == 2) sideView_->showSpecies(view_);
+    } else if (index == 1) {
         viewMode_ = 1;
         txtColor_->setPlainText(toQString(view_.account));
         txtColor_->show();

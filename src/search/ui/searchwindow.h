@@ -21,6 +21,16 @@ class QToolButton;
 
 namespace featherly {
 
+// A further view of the species on display, provided by a layer above this one (the range
+// map): the window shows it beside its controls while the user has chosen it.
+class SpeciesSideView {
+public:
+    virtual ~SpeciesSideView() = default;
+    virtual QWidget* widget() = 0;
+    // The species on display, or the current region, has changed.
+    virtual void showSpecies(const SpeciesView& view) = 0;
+};
+
 class SearchWindow : public QWidget, public SearchDisplay {
     Q_OBJECT
 public:
@@ -48,7 +58,13 @@ public:
     void refreshLoggedMarks() override;
     void regionOrOptionsChanged() override;
 
+    // viewMode 0 Abundance, 1 Data, 2 Map (the side view beside the Abundance texts).
     int viewMode() const { return viewMode_; }
+    // Adds the "Map" option, which shows `view` (owned by the caller) to the right.
+    void setSideView(SpeciesSideView* view);
+    // The region changed from within the window (a click on the map): the status lines and
+    // the side view follow at once.
+    void regionChanged();
     int pictureIndex() const { return pictureIndex_; }
 
     // Runs the field-mark search on the shared state and fills the list: the exact matches,
@@ -78,7 +94,8 @@ private:
     void showAbundance();  // family, size and status lines of the species on display
     void loadPicture(const QString& path);
     void placePicture();
-    void reportOnce(const FileError& error);
+    // Reports `error` unless its file (or `key`) was reported earlier in this run.
+    void reportOnce(const FileError& error, const std::string& key = {});
     void showEntry(int speciesNumber);  // what a selection of that index entry shows
     void markLogged(QListWidgetItem* item) const;
     void replaceEntries(const QStringList& indexNames);
@@ -101,7 +118,9 @@ private:
     QLabel* lblFam1_ = nullptr;
     QLabel* lblSize1_ = nullptr;
     QLabel* lblStat_[3] = {};
-    QRadioButton* optData_[2] = {};
+    QRadioButton* optData_[3] = {};
+    SpeciesSideView* sideView_ = nullptr;
+    void showSideView(bool shown);
     // Search controls
     QLabel* lblSearchType_ = nullptr;
     QLabel* lblRegion_ = nullptr;
@@ -116,7 +135,6 @@ private:
     int viewMode_ = 0;
     int pictureIndex_ = 1;
     SpeciesView view_;      // the species on display; the window only renders it
-    QStringList reported_;  // files already reported missing or damaged
     // The search that made the list on display; none for a list that tests no region.
     std::optional<SearchQuery> listQuery_;
 };

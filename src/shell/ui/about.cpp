@@ -98,7 +98,7 @@ QDialog* createAboutDialog(QWidget* parent) {
 }
 
 QDialog* createCreditsDialog(QWidget* parent) {
-    QDialog* d = makeDialog(parent, "frmCredits", QStringLiteral("Credits"), 7500, 4600);
+    QDialog* d = makeDialog(parent, "frmCredits", QStringLiteral("Credits"), 7500, 5400);
     QLabel* intro = text(d,
                          QStringLiteral("This program would not be possible without the "
                                         "co-operation and support of the following individuals "
@@ -124,7 +124,12 @@ QDialog* createCreditsDialog(QWidget* parent) {
                         "own renderer, not paintings or photographs; the accounts and the "
                         "Featherly Field Guide were written for Featherly."),
          210, 2730, 6945, 760);
-    okButton(d, 3045, 3570);
+    text(d,
+         QStringLiteral("Maps: the province and state outlines are those of the Digital Chart of "
+                        "the World (DCW-GMT, \u00a9 The GMT Team, LGPL-3+, from Debian's gmt-dcw "
+                        "package), projected and simplified by Featherly."),
+         210, 3570, 6945, 640);
+    okButton(d, 3045, 4370);
     return d;
 }
 

@@ -8,6 +8,7 @@
 #include "core/ui/twips.h"
 #include "core/ui/windows.h"
 #include "fieldmarks/ui/groupwindows.h"
+#include "map/ui/mapview.h"
 #include "regions/ui/regioncommands.h"
 #include "search/ui/livecounts.h"
 #include "search/ui/searchwindow.h"
@@ -30,6 +31,9 @@ void openWorkWindows(MainWindow& frame) {
 
     auto* search = new SearchWindow;
     w.search = search;
+    auto* map = new MapView(search);
+    map->regionChanged = [search] { search->regionChanged(); };
+    search->setSideView(map);
     QWidget* shown = showChildWindow(search);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(shown)) {
         // The work window stays for the whole run: a sizable border, but no control menu and

@@ -1,0 +1,71 @@
+#pragma once
+// The "Map" view of the Search and Display window: the range map of the species on display,
+// with the current region outlined. Hovering a region names it with the species' status
+// there; clicking it makes it the current region, as the Region menu would, and a "Back to
+// REGION" link returns to the region before.
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "map/paint/mappainter.h"
+#include "search/ui/searchwindow.h"
+
+class QLabel;
+
+namespace featherly {
+
+class MapView : public QWidget, public SpeciesSideView {
+    Q_OBJECT
+public:
+    explicit MapView(QWidget* parent = nullptr);
+    ~MapView() override;
+
+    // SpeciesSideView
+    QWidget* widget() override { return this; }
+    void showSpecies(const SpeciesView& view) override;
+
+    // Called after a click on the map or the back link has changed the region.
+    std::function<void()> regionChanged;
+
+    // The region under a point of the widget (markers included), or -1.
+    int regionAt(QPoint point) const;
+    // Where a region shows on the widget: its marker or a point well inside it.
+    QPoint pointOf(int code) const;
+    // The tooltip over a point: the region's name and the species' status lines there.
+    QString toolTipAt(QPoint point) const;
+    // The message shown in place of the map when it cannot be drawn (empty when it can).
+    QString message() const { return message_; }
+
+    void chooseRegion(int code);
+    void goBack();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    bool loadMap();
+    QRectF mapArea() const;
+    void layOut() const;
+    void showBackLink();
+
+    std::optional<RegionMap> map_;
+    std::unique_ptr<MapPainter> painter_;
+    SpeciesRange range_;
+    QString title_;
+    QString message_;
+    int hover_ = -1;
+    QLabel* back_ = nullptr;
+    // The region to go back to.
+    struct Previous {
+        int code = -1;
+        std::string name;
+        std::string customListPath;
+    } previous_;
+};
+
+}  // namespace featherly
