@@ -17,6 +17,7 @@
 #include "core/bytes.h"
 #include "core/paths.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "fieldmarks/fieldmarks.h"
 #include "fieldmarks/groups.h"
 #include "fieldmarks/markchoice.h"
@@ -30,17 +31,13 @@
 #include "search/catalogue.h"
 #include "search/closematches.h"
 #include "search/engine.h"
+#include "search/formernames.h"
 #include "search/speciesview.h"
 #include "search/texts.h"
 
 namespace featherly {
 
 namespace {
-
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 std::string latin1ToUtf8(const std::string& text) {
     std::string out;
@@ -221,7 +218,7 @@ void prepare(AppState& state, const Options& o, const std::string& dir) {
         std::stringstream list(*o.seasons);
         std::string season;
         while (std::getline(list, season, ',')) {
-            season = lower(trimmed(season));
+            season = lowerCase(trimmed(season));
             if (season == "summer")
                 state.includeSummer = 1;
             else if (season == "migrating")
@@ -236,7 +233,7 @@ void prepare(AppState& state, const Options& o, const std::string& dir) {
     if (o.vagrants) state.includeVagrants = 1;
     if (o.veryRare) state.includeVeryRare = 1;
     if (o.units) {
-        const std::string u = lower(*o.units);
+        const std::string u = lowerCase(*o.units);
         if (u == "inches")
             state.useInches = 1;
         else if (u == "centimetres" || u == "centimeters")
@@ -293,6 +290,7 @@ void prepare(AppState& state, const Options& o, const std::string& dir) {
         }
     }
     if (!loadSpeciesIndex(state, &error)) throw DataError(error.message());
+    if (!loadFormerNames(state, &error)) throw DataError(error.message());
 }
 
 void printNames(std::ostream& out, const std::vector<std::string>& names, bool json,
@@ -381,7 +379,7 @@ int commandSearch(const Options& o, const std::string& dir, std::ostream& out) {
 int commandList(const Options& o, const std::string& dir, std::ostream& out) {
     if (o.positional.size() < 2)
         throw UsageError("usage: featherly-query list alphabetical RANGE | song | pictures");
-    const std::string which = lower(o.positional[1]);
+    const std::string which = lowerCase(o.positional[1]);
     AppState state;
     state.programDirectory = dir;
     if (which == "alphabetical") {
@@ -412,12 +410,13 @@ int commandList(const Options& o, const std::string& dir, std::ostream& out) {
     return QueryOk;
 }
 
-// The speciesNumber of the species named `name`, by its English or its index name.
+// The speciesNumber of the species named `name`, by its English, its index or a former name.
 int speciesNamed(const AppState& state, const std::string& name) {
     if (const int number = findSpecies(state, name)) return number;
     throw UsageError("no species is named \"" + name +
-                     "\"; give its English name (\"Blue Jay\") or its index name (\"Jay, Blue\"); "
-                     "'featherly-query list alphabetical RANGE' lists them\n");
+                     "\"; give its English name (\"Blue Jay\"), its index name (\"Jay, Blue\") "
+                     "or a former name (\"Gray Jay\"); 'featherly-query list alphabetical RANGE' "
+                     "lists them\n");
 }
 
 // "ranges": every province and state by name, with the status lines the window would show

@@ -2,12 +2,13 @@
 
 #include <cerrno>
 
+#include "app/settings.h"
 #include "core/paths.h"
 #include "regions/regionstatus.h"
 #include "regions/regiontable.h"
 #include "search/catalogue.h"
 #include "search/engine.h"
-#include "app/settings.h"
+#include "search/formernames.h"
 
 namespace featherly {
 
@@ -38,6 +39,7 @@ StartupResult loadStartupState(AppState& state) {
         if (!loadRegionStatus(state, state.regionCode, &error)) result.errors.push_back(error);
     }
     if (!loadSpeciesIndex(state, &error)) result.errors.push_back(error);
+    if (!loadFormerNames(state, &error)) result.errors.push_back(error);
     SpeciesList pictures = pictureList(state);
     result.pictureList = std::move(pictures.names);
     if (pictures.error) result.errors.push_back(*pictures.error);

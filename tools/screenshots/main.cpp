@@ -194,7 +194,9 @@ int main(int argc, char** argv) {
         windows().showGroupWindow(t);
         if (QWidget* w = windows().groupWindow ? windows().groupWindow(t) : nullptr) {
             app.processEvents();
-            save(w, out, qPrintable(QStringLiteral("group-%1").arg(t)));
+            // With its title bar, as the frame shows it.
+            save(w->parentWidget() ? w->parentWidget() : w, out,
+                 qPrintable(QStringLiteral("group-%1").arg(t)));
         }
         windows().unloadGroupWindow(t);
     }
