@@ -110,7 +110,8 @@ public:
             p_.drawText(QRect(Left + 300, 2420, ContentWidth - 1100, 500),
                         Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, maps);
             // The key to the colours, drawn once here by the map's own painter.
-            MapPainter::paintLegend(p_, QPointF(Right - 300 - 560, 2400), 34);
+            MapPainter::paintLegend(
+                p_, QPointF(Right - 300 - MapPainter::legendSize(34).width(), 2400), 34);
         }
         folio();
     }
