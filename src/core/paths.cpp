@@ -11,6 +11,15 @@ std::string executableDirectory() {
     return exe.parent_path().string();
 }
 
+bool isPlainFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (const char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || c == ':' || u < 0x20 || u == 0x7f) return false;
+    }
+    return true;
+}
+
 std::string dataPath(std::string_view directory, std::string_view fileName) {
     std::string path(directory);
     path += static_cast<char>(std::filesystem::path::preferred_separator);

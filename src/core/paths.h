@@ -25,6 +25,11 @@ inline constexpr const char* Sightings = "sightings.db"; // the log, in the user
 // The directory of the running executable, without a trailing separator.
 std::string executableDirectory();
 
+// Whether `name`, read from a data file, is a plain file name that stays inside the folder it
+// is joined to: not empty, not "." or "..", without a separator ('/' or '\\'), a drive
+// ("C:") or a control character. A name that fails is treated as naming no file.
+bool isPlainFileName(std::string_view name);
+
 // `directory`, the platform's separator and `fileName`.
 std::string dataPath(std::string_view directory, std::string_view fileName);
 

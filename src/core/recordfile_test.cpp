@@ -1,6 +1,7 @@
 #include "core/recordfile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -66,6 +67,122 @@ TEST_F(RecordFileTest, AtomicWriteReplacesWithoutLeavingATempFile) {
     FileError error;
     EXPECT_FALSE(writeFileAtomically((dir_ / "no" / "such" / "dir.cfg").string(), {1}, &error));
     EXPECT_EQ(error.systemError, ENOENT);
+}
+
+// Anything but a regular file in place of a data file is refused at once: a FIFO would block
+// every reader for ever, a directory reads as nothing, a huge file would fill the memory.
+TEST_F(RecordFileTest, OnlyRegularFilesOfSaneSizeAreRead) {
+    ASSERT_EQ(::mkfifo(path("fifo.dat").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir_ / "folder.dat");
+    { std::ofstream huge(path("huge.dat")); }
+    std::filesystem::resize_file(path("huge.dat"), uint64_t{1} << 32);  // sparse: no disk used
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"fifo.dat", "not a regular file"},
+        {"folder.dat", "a folder, not a file"},
+        {"huge.dat", "4,294,967,296 bytes long, far larger than it can be"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileError error;
+        EXPECT_FALSE(readWholeFile(path(c.name), &error));
+        EXPECT_EQ(error.path, path(c.name));
+        EXPECT_NE(error.reason.find(c.reason), std::string::npos) << error.reason;
+        std::vector<uint8_t> out;
+        EXPECT_FALSE(readRecordAt(path(c.name), 38, 1, out, &error));
+        EXPECT_NE(error.reason.find(c.reason), std::string::npos) << error.reason;
+        int visits = 0;
+        EXPECT_FALSE(streamRecords(
+            path(c.name), 9, 727, [&](size_t, const uint8_t*, size_t) { ++visits; }, &error));
+        EXPECT_EQ(visits, 0);
+        EXPECT_FALSE(checkRegularFile(path(c.name), &error));
+    }
+}
+
+TEST_F(RecordFileTest, StreamingVisitsWholeRecordsInOrderAndStopsAtTheLimit) {
+    std::vector<uint8_t> bytes;
+    for (int n = 0; n < 5000; ++n) bytes.push_back(static_cast<uint8_t>(n % 251));
+    bytes.resize(5000 * 38 + 7);  // 5,000 records and a tail
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i / 38 % 251);
+    ASSERT_TRUE(writeFileAtomically(path("a.dat"), bytes, nullptr));
+    size_t expectedNext = 1;
+    bool inOrder = true;
+    const auto scan = streamRecords(
+        path("a.dat"), 38, 4000,
+        [&](size_t first, const uint8_t* records, size_t count) {
+            inOrder = inOrder && first == expectedNext;
+            for (size_t i = 0; i < count; ++i)
+                inOrder = inOrder && records[i * 38] == (first + i - 1) % 251;
+            expectedNext = first + count;
+        },
+        nullptr);
+    ASSERT_TRUE(scan);
+    EXPECT_TRUE(inOrder);
+    EXPECT_EQ(expectedNext, 4001u);  // records beyond the limit are not read
+    EXPECT_EQ(scan->wholeRecords(), 5000u);
+    EXPECT_TRUE(scan->partial());
+}
+
+TEST(RecordCountProblem, SaysHowLongTheFileIsAndWhatItShouldHold) {
+    const auto problem = [](uint64_t bytes) { return recordCountProblem({bytes, 38}, 727); };
+    EXPECT_EQ(problem(27626), "");
+    EXPECT_EQ(problem(0),
+              "the file is empty; it should hold 727 records of 38 bytes (27,626 bytes)");
+    EXPECT_EQ(problem(1),
+              "the file is 1 bytes long (0 whole records and part of another); it "
+              "should hold 727 records of 38 bytes (27,626 bytes)");
+    EXPECT_EQ(problem(27627),
+              "the file is 27,627 bytes long (727 whole records and part of "
+              "another); it should hold 727 records of 38 bytes (27,626 bytes)");
+    EXPECT_EQ(problem(38),
+              "the file is 38 bytes long (1 whole record); it should hold 727 "
+              "records of 38 bytes (27,626 bytes)");
+}
+
+// A link planted under the temporary name must not make a save write through it: before the
+// mend the save followed it and wrote outside the program directory.
+TEST_F(RecordFileTest, AtomicWriteNeverFollowsAPlantedLinkAndReplacesAStaleTempFile) {
+    const std::string outside = path("outside.txt");
+    {
+        std::ofstream out(outside);
+        out << "keep me";
+    }
+    ASSERT_TRUE(writeFileAtomically(path("s.cfg"), {1, 2, 3}, nullptr));
+    std::filesystem::create_symlink(outside, path("s.cfg.new"));
+    FileError error;
+    ASSERT_TRUE(writeFileAtomically(path("s.cfg"), {4, 5}, &error)) << error.message();
+    EXPECT_EQ(*readWholeFile(outside, nullptr),
+              std::vector<uint8_t>({'k', 'e', 'e', 'p', ' ', 'm', 'e'}));
+    EXPECT_EQ(*readWholeFile(path("s.cfg"), nullptr), std::vector<uint8_t>({4, 5}));
+    EXPECT_FALSE(std::filesystem::is_symlink(path("s.cfg")));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path("s.cfg.new"))));
+
+    // A stale temporary file from a save that was killed is replaced, not appended to.
+    {
+        std::ofstream stale(path("s.cfg.new"), std::ios::binary);
+        stale << "stale bytes from a killed save";
+    }
+    ASSERT_TRUE(writeFileAtomically(path("s.cfg"), {6}, &error)) << error.message();
+    EXPECT_EQ(*readWholeFile(path("s.cfg"), nullptr), std::vector<uint8_t>{6});
+
+    // A settings file that is itself a link ends up a regular file; the link's target is
+    // never written.
+    std::filesystem::remove(path("s.cfg"));
+    std::filesystem::create_symlink(outside, path("s.cfg"));
+    ASSERT_TRUE(writeFileAtomically(path("s.cfg"), {7}, &error)) << error.message();
+    EXPECT_FALSE(std::filesystem::is_symlink(path("s.cfg")));
+    EXPECT_EQ(readWholeFile(outside, nullptr)->size(), 7u);
+}
+
+TEST(Paths, NamesFromDataFilesArePlainFileNamesOnly) {
+    for (const char* good : {"001AA", "note1.bmp", "W0727", "a b", "x..y"})
+        EXPECT_TRUE(isPlainFileName(good)) << good;
+    for (const char* bad :
+         {"", ".", "..", "../etc", "a/b", "/etc", "a\\b", "C:x", "..\\x", "a\nb", "\x1b[2J"})
+        EXPECT_FALSE(isPlainFileName(bad)) << bad;
 }
 
 TEST(Paths, JoinWithThePlatformSeparatorKeepingLetterCase) {

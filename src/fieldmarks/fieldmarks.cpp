@@ -32,6 +32,14 @@ std::optional<FileError> loadRecords(const std::string& path, std::vector<R>& in
                              " whole records are used",
                          0};
     if (into.empty()) return FileError{path, "the file is empty", 0};
+    // The search skips a record whose species is not in the index; such a record is damage.
+    for (size_t i = 0; i < into.size(); ++i)
+        if (into[i].speciesNumber < 1 || into[i].speciesNumber > SpeciesCount)
+            return FileError{path,
+                             "record " + std::to_string(i + 1) + " names species number " +
+                                 std::to_string(into[i].speciesNumber) + ", outside 1.." +
+                                 std::to_string(SpeciesCount) + "; it is never listed",
+                             0};
     return std::nullopt;
 }
 

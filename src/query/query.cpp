@@ -4,22 +4,27 @@
 #include <QPainter>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <sstream>
 
+#include "app/settings.h"
 #include "browse/alpharanges.h"
 #include "core/bytes.h"
 #include "core/paths.h"
 #include "core/state.h"
 #include "fieldmarks/fieldmarks.h"
 #include "fieldmarks/groups.h"
+#include "fieldmarks/markchoice.h"
 #include "fieldmarks/vocabulary.h"
 #include "map/paint/mapimage.h"
 #include "map/rangelook.h"
 #include "map/regionmap.h"
+#include "query/logcommand.h"
 #include "regions/regionstatus.h"
 #include "regions/regiontable.h"
 #include "search/catalogue.h"
@@ -27,8 +32,6 @@
 #include "search/engine.h"
 #include "search/speciesview.h"
 #include "search/texts.h"
-#include "query/logcommand.h"
-#include "app/settings.h"
 
 namespace featherly {
 
@@ -148,8 +151,7 @@ const char* UsageText =
     "                              (with --json also its status in every province and state)\n"
     "  map NAME --output FILE.png [--width N] [--region NAME|CODE]\n"
     "                              the species' range map as a PNG image N pixels wide\n"
-    "                              (default 800), the region outlined\n"
-    ;
+    "                              (default 800), the region outlined\n";
 
 // After the log commands of logcommand.cpp.
 const char* UsageTail =
@@ -172,13 +174,6 @@ const GroupInfo& resolveGroup(const std::string& name) {
     return *g;
 }
 
-// The name a user types for a mark: its label, or frame/label where the label repeats.
-std::string markName(const GroupVocabulary& v, const Mark& m) {
-    const std::string label = trimmed(m.label);
-    if (findMark(v, label) == &m) return label;
-    return trimmed(m.frame) + "/" + label;
-}
-
 const char* kindName(MarkKind k) {
     switch (k) {
         case MarkKind::List:
@@ -195,57 +190,33 @@ const char* kindName(MarkKind k) {
     return "";
 }
 
-std::string markChoices(const GroupVocabulary& v) {
-    std::string s = "the marks are:\n";
-    for (const Mark& m : v.marks) s += "  " + markName(v, m) + "\n";
-    return s;
-}
-
-std::string entryChoices(const Mark& m) {
-    if (m.kind == MarkKind::Flag || m.kind == MarkKind::YesNo) return "the entries are: Y, N\n";
-    std::string s = "the entries are:\n";
-    for (const MarkEntry& e : m.entries) s += "  " + std::to_string(e.code) + "  " + e.text + "\n";
-    return s;
-}
-
-RecordKind recordKind(const GroupInfo& g) { return g.kind; }
-
 void applyMark(AppState& state, const GroupInfo& group, const GroupVocabulary& v,
                const std::string& spec) {
-    const auto eq = spec.find('=');
-    if (eq == std::string::npos)
-        throw UsageError("a mark is written LABEL=ENTRY, not \"" + spec + "\"");
-    const std::string label = trimmed(spec.substr(0, eq));
-    const std::string entry = trimmed(spec.substr(eq + 1));
-    const Mark* mark = findMark(v, label);
-    if (!mark)
-        throw UsageError("unknown mark \"" + label + "\" in " + group.listText + "; " +
-                         markChoices(v));
-    const RecordKind kind = recordKind(group);
-    if (mark->kind == MarkKind::Flag || mark->kind == MarkKind::YesNo) {
-        const std::string yn = lower(entry);
-        if (yn != "y" && yn != "n")
-            throw UsageError("mark \"" + label + "\" takes Y or N, not \"" + entry + "\"");
-        chooseMark(state, kind, *mark, nullptr, yn == "y");
-        return;
-    }
-    const MarkEntry* chosen = findEntry(*mark, entry);
-    if (!chosen && isNumber(entry)) {
-        for (const MarkEntry& e : mark->entries)
-            if (e.code == std::stoi(entry)) chosen = &e;
-    }
-    if (!chosen)
-        throw UsageError("\"" + entry + "\" is not an entry of \"" + label + "\"; " +
-                         entryChoices(*mark));
-    chooseMark(state, kind, *mark, chosen);
+    const MarkChoice choice = readMarkChoice(v, spec, EntryCodes::Accepted);
+    if (!choice.ok()) throw UsageError(choice.error);
+    applyMarkChoice(state, group.kind, choice);
+}
+
+// Where the warnings of the command being run go (a damaged settings file, say): told, but
+// not a reason to stop.
+std::ostream* warnings = nullptr;
+
+void warn(const std::string& message) {
+    if (warnings) *warnings << "featherly-query: warning: " << message << '\n';
 }
 
 // Settings, then the one-run overrides, then the region's statuses and the species index.
 void prepare(AppState& state, const Options& o, const std::string& dir) {
     state.programDirectory = dir;
     FileError error;
-    restoreSettings(state, &error);  // missing settings: the defaults apply
+    // A missing settings file means the defaults; a damaged one is told, and the defaults
+    // (or what could be read) apply, so the query still answers.
+    if (!restoreSettings(state, &error) && error.systemError != ENOENT)
+        warn(error.message() + "; the default options and region are used");
     if (o.seasons) {
+        if (o.seasons->find_first_not_of(", ") == std::string::npos)
+            throw UsageError(
+                "--seasons needs at least one season; the seasons are: summer, migrating, winter");
         state.includeSummer = state.includeMigrating = state.includeWinter = 0;
         std::stringstream list(*o.seasons);
         std::string season;
@@ -279,6 +250,8 @@ void prepare(AppState& state, const Options& o, const std::string& dir) {
             throw UsageError("the book is a number 1..5, not \"" + *o.book + "\"");
         state.referenceBook = static_cast<int16_t>(std::stoi(*o.book));
     }
+    if (o.custom && o.region)
+        throw UsageError("give --region or --custom, not both: each sets the region");
     if (o.custom) {
         if (!readCustomList(*o.custom, state.regionStatus, &error))
             throw DataError(error.message());
@@ -299,7 +272,21 @@ void prepare(AppState& state, const Options& o, const std::string& dir) {
             state.regionName = std::string(r->name);
         }
         if (state.regionCode == CustomRegionCode) {
-            if (!readCustomList(trimmed(state.customListPath), state.regionStatus, &error))
+            // Relative to the program directory, as the window reads it.
+            const std::string list = customListPathFor(dir, trimmed(state.customListPath));
+            if (list.empty())
+                throw DataError(dataPath(dir, files::Settings) +
+                                ": the saved region is a custom region list, but no list "
+                                "file is named");
+            if (!readCustomList(list, state.regionStatus, &error))
+                throw DataError(error.message());
+        } else if (!findRegion(state.regionCode)) {
+            warn(dataPath(dir, files::Settings) + ": the saved region code " +
+                 std::to_string(state.regionCode) +
+                 " is not a region Featherly knows; North America is used instead");
+            state.regionCode = NorthAmericaCode;
+            state.regionName = std::string(findRegion(NorthAmericaCode)->name);
+            if (!loadRegionStatus(state, state.regionCode, &error))
                 throw DataError(error.message());
         } else if (!loadRegionStatus(state, state.regionCode, &error)) {
             throw DataError(error.message());
@@ -346,7 +333,8 @@ std::string closeMatchesJson(const std::vector<CloseMatch>& close) {
     return json + "]";
 }
 
-int commandGroups(const Options&, std::ostream& out) {
+int commandGroups(const Options& o, std::ostream& out) {
+    if (o.positional.size() != 1) throw UsageError("usage: featherly-query groups");
     for (const GroupInfo& g : groups()) out << g.searchType << '\t' << g.listText << '\n';
     return QueryOk;
 }
@@ -560,8 +548,8 @@ std::string jsonString(const std::string& text) {
     return out + "\"";
 }
 
-int runQuery(const std::vector<std::string>& args, const std::string& programDirectory,
-             std::ostream& out, std::ostream& err) {
+static int runCommand(const std::vector<std::string>& args, const std::string& programDirectory,
+               std::ostream& out, std::ostream& err) {
     if (!args.empty() && args[0] == "log") return runLogCommand(args, programDirectory, out, err);
     try {
         const Options o = parse(args);
@@ -591,6 +579,43 @@ int runQuery(const std::vector<std::string>& args, const std::string& programDir
         err << "featherly-query: " << e.message << '\n';
         return QueryDataError;
     }
+}
+
+std::string terminalText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    const auto escape = [&out](unsigned c) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02X", c);
+        out += hex;
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0u;
+        if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7f) {
+            escape(c);
+        } else if (c == 0xc2 && next >= 0x80 && next <= 0x9f) {
+            escape(next);  // a C1 control character, which terminals also obey
+            ++i;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+int runQuery(const std::vector<std::string>& args, const std::string& programDirectory,
+             std::ostream& out, std::ostream& err) {
+    // Everything reaches the terminal through terminalText, so no byte of a data file or an
+    // argument can drive it; JSON escapes for itself and passes as it is.
+    std::ostringstream captured, messages;
+    warnings = &messages;
+    const int status = runCommand(args, programDirectory, captured, messages);
+    warnings = nullptr;
+    const bool json = std::find(args.begin(), args.end(), "--json") != args.end();
+    out << (json ? captured.str() : terminalText(captured.str()));
+    err << terminalText(messages.str());
+    return status;
 }
 
 }  // namespace featherly

@@ -15,6 +15,10 @@ inline constexpr int QueryOk = 0, QueryDataError = 1, QueryUsageError = 2;
 int runQuery(const std::vector<std::string>& args, const std::string& programDirectory,
              std::ostream& out, std::ostream& err);
 
+// `text` as it may reach a terminal: control characters other than line breaks and tabs,
+// DEL and the C1 controls (as UTF-8) written as a visible "\\xHH" escape.
+std::string terminalText(const std::string& text);
+
 // A JSON string literal for `text` (single-byte text read as Latin-1).
 std::string jsonString(const std::string& text);
 

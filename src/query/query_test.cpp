@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "core/paths.h"
@@ -164,6 +165,10 @@ TEST_F(QueryTest, BadInputListsTheChoicesAndExitsTwo) {
         {{"search", "3", "--colour", "red"}, "unknown option"},
         {{"list", "song", "--closest"}, "search"},
         {{}, "usage"},
+        {{"groups", "extra"}, "usage: featherly-query groups"},
+        {{"search", "3", "--seasons", ""}, "at least one season"},
+        {{"search", "3", "--seasons", " , "}, "at least one season"},
+        {{"search", "3", "--region", "Ontario", "--custom", "x.lst"}, "not both"},
     };
     for (const Case& c : cases) {
         const Run r = run(c.args);
@@ -228,6 +233,124 @@ TEST_F(QueryTest, ListsAndGroups) {
     EXPECT_NE(marks.out.find("Upperpart Colours/Dominant"), std::string::npos);
     EXPECT_NE(marks.out.find("Crest (criterion 21, yes/no"), std::string::npos);
     EXPECT_EQ(run({"--help"}).status, 0);
+}
+
+// A copy of the fixture's program directory that a test may damage.
+class DamagedQueryTest : public QueryTest {
+protected:
+    void SetUp() override {
+        copy_ = (std::filesystem::temp_directory_path() / "featherly-query-damaged").string();
+        std::filesystem::remove_all(copy_);
+        std::filesystem::copy(dir_, copy_);
+    }
+    void TearDown() override { std::filesystem::remove_all(copy_); }
+    void rewriteIndex(const std::function<void(std::vector<SpeciesIndexRecord>&)>& change) {
+        const std::string path = dataPath(copy_, files::SpeciesIndex);
+        auto index = readAllRecords<SpeciesIndexRecord>(path, nullptr)->records;
+        change(index);
+        ASSERT_TRUE(writeFileAtomically(path, encodeAll(index), nullptr));
+    }
+    std::string copy_;
+};
+
+// Before the mend `show` indexed the statuses with an unchecked dataRecord of 728.
+TEST_F(DamagedQueryTest, AnIndexEntryOutsideTheTablesExitsOneNamingAlpha1) {
+    rewriteIndex([](auto& index) { index[0].dataRecord = 728; });
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"show", "Duck, Number 001"},
+          std::vector<std::string>{"show", "Duck, Number 002"},
+          std::vector<std::string>{"search", "3"}}) {
+        const Run r = run(args, copy_);
+        EXPECT_EQ(r.status, 1) << args[1];
+        EXPECT_NE(r.err.find("alpha1.dat: record 1 names data record 728"), std::string::npos)
+            << r.err;
+    }
+}
+
+TEST_F(DamagedQueryTest, GarbageOrShortFilesExitOneNotTwo) {
+    std::vector<uint8_t> garbage(SpeciesCount * SpeciesIndexRecord::Size);
+    uint32_t x = 12345;
+    for (auto& b : garbage) b = static_cast<uint8_t>((x = x * 1103515245u + 12345u) >> 24);
+    ASSERT_TRUE(writeFileAtomically(dataPath(copy_, files::SpeciesIndex), garbage, nullptr));
+    Run r = run({"show", "Duck, Number 001"}, copy_);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("alpha1.dat"), std::string::npos) << r.err;
+
+    // winstat.dat one record short: before the mend the last species silently did not occur.
+    std::filesystem::copy_file(dataPath(dir_, files::SpeciesIndex),
+                               dataPath(copy_, files::SpeciesIndex),
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::resize_file(dataPath(copy_, files::RegionStatus),
+                                 (SpeciesCount - 1) * RegionStatusRecord::Size);
+    r = run({"search", "3", "--region", "Ontario"}, copy_);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("winstat.dat: the file is 424,710 bytes long"), std::string::npos)
+        << r.err;
+    std::filesystem::resize_file(dataPath(copy_, files::RegionStatus), 0);
+    r = run({"show", "Duck, Number 001"}, copy_);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("winstat.dat: the file is empty"), std::string::npos) << r.err;
+}
+
+TEST_F(DamagedQueryTest, ADamagedSettingsFileIsToldAndAnUnknownRegionFallsBack) {
+    std::vector<uint8_t> settings(420, ' ');
+    settings[14] = 0x0f;  // region code 9999
+    settings[15] = 0x27;
+    ASSERT_TRUE(writeFileAtomically(dataPath(copy_, files::Settings), settings, nullptr));
+    Run r = run({"show", "Duck, Number 001"}, copy_);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("settings.cfg: the saved region code 9999"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("(North America)"), std::string::npos) << r.out;
+
+    settings.resize(100);
+    ASSERT_TRUE(writeFileAtomically(dataPath(copy_, files::Settings), settings, nullptr));
+    r = run({"search", "3"}, copy_);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("settings.cfg"), std::string::npos) << r.err;
+
+    // A custom list saved without a name is named as settings.cfg's fault, not "Error 53".
+    settings.assign(420, ' ');
+    settings[14] = 100;
+    settings[15] = 0;
+    ASSERT_TRUE(writeFileAtomically(dataPath(copy_, files::Settings), settings, nullptr));
+    r = run({"search", "3"}, copy_);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("settings.cfg: the saved region is a custom region list"),
+              std::string::npos)
+        << r.err;
+}
+
+// Before the mend an escape sequence in a data file or an argument reached the terminal.
+TEST_F(DamagedQueryTest, ControlCharactersNeverReachTheTerminal) {
+    rewriteIndex([](auto& index) { index[0].indexName = "Duck, \x1b]0;pwned\x07\x9b"; });
+    std::vector<SpeciesInfoRecord> info(SpeciesCount);
+    info[SpeciesCount - 1].infoText = "Line one.\r\nLine \x1b[31mtwo\x1b[0m.";
+    ASSERT_TRUE(writeFileAtomically(dataPath(copy_, files::SpeciesInfo), encodeAll(info), nullptr));
+    const Run text = run({"show", "\x1b]0;pwned\x07\x9b Duck"}, copy_);
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out.find('\x1b'), std::string::npos) << text.out;
+    EXPECT_EQ(text.out.find('\x07'), std::string::npos) << text.out;
+    EXPECT_EQ(text.out.find("\xc2\x9b"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("Line one.\nLine \\x1B[31mtwo\\x1B[0m."), std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("\\x1B]0;pwned\\x07\\x9B"), std::string::npos) << text.out;
+    const Run list = run({"list", "pictures"}, copy_);
+    EXPECT_EQ(list.out.find('\x1b'), std::string::npos) << list.out;
+    // Arguments echoed in a message are escaped too.
+    const Run bad = run({"show", "\x1b[2JDodo"}, copy_);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err.find('\x1b'), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("\\x1B[2JDodo"), std::string::npos) << bad.err;
+    // JSON escapes for itself and is left as it is.
+    const Run json = run({"show", "\x1b]0;pwned\x07\x9b Duck", "--json"}, copy_);
+    EXPECT_NE(json.out.find("\\u001b"), std::string::npos) << json.out;
+}
+
+TEST(TerminalText, KeepsLineBreaksTabsAndLettersEscapesTheRest) {
+    EXPECT_EQ(terminalText("a\tb\nc"), "a\tb\nc");
+    EXPECT_EQ(terminalText("caf\xc3\xa9"), "caf\xc3\xa9");
+    EXPECT_EQ(terminalText("\x1b[0m\r\x7f"), "\\x1B[0m\\x0D\\x7F");
+    EXPECT_EQ(terminalText("\xc2\x9b"), "\\x9B");
 }
 
 TEST(JsonString, EscapesAndConvertsLatin1) {

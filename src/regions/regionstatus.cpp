@@ -1,11 +1,8 @@
 #include "regions/regionstatus.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,54 +11,36 @@
 #include "core/bytes.h"
 #include "core/paths.h"
 #include "regions/regiontable.h"
+#include "regions/statuscode.h"
 
 namespace featherly {
 
 namespace {
-
-// winstat.dat is read in blocks of this many records: a few system calls for the whole file
-// while holding only a small part of it.
-constexpr size_t RecordsPerBlock = 64;
 
 const std::string& blankStatus() {
     static const std::string blank(RegionStatusRecord::FieldWidth, ' ');
     return blank;
 }
 
-bool fail(FileError* error, const std::string& path, int err) {
-    if (error) *error = FileError{path, std::strerror(err), err};
-    return false;
+std::vector<std::string> blankStatuses() {
+    std::vector<std::string> statuses(SpeciesCount + 1, blankStatus());
+    statuses[0].clear();
+    return statuses;
 }
 
-// Opens `path` for reading; a directory is refused with EISDIR, as reading it would be.
-int openForReading(const std::string& path, int& err) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        err = errno;
-        return -1;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        err = S_ISDIR(st.st_mode) ? EISDIR : errno;
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// Reads until `length` bytes or the end of the file; the count read, or -1 with errno.
-ssize_t readFully(int fd, uint8_t* into, size_t length) {
-    size_t done = 0;
-    while (done < length) {
-        const ssize_t n = ::read(fd, into + done, length - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return -1;
+std::string shown(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", u);
+            out += hex;
+        } else {
+            out += c;
         }
-        if (n == 0) break;
-        done += static_cast<size_t>(n);
     }
-    return static_cast<ssize_t>(done);
+    return out;
 }
 
 bool directoryOfPathExists(const std::string& path) {
@@ -97,54 +76,82 @@ bool loadRegionStatus(AppState& state, int code, FileError* error) {
         statuses.assign(SpeciesCount + 1, std::string());
         return true;
     }
-    statuses.assign(SpeciesCount + 1, blankStatus());
-    statuses[0].clear();
+    statuses = blankStatuses();
 
     const std::string path = dataPath(state.programDirectory, files::RegionStatus);
-    int err = 0;
-    const int fd = openForReading(path, err);
-    if (fd < 0) return fail(error, path, err);
-
     constexpr size_t Size = RegionStatusRecord::Size;
+    constexpr size_t Width = RegionStatusRecord::FieldWidth;
     const size_t offset = region->offset();
-    std::vector<uint8_t> block(RecordsPerBlock * Size);
-    size_t n = 1;
-    while (n <= static_cast<size_t>(SpeciesCount)) {
-        const size_t wanted = std::min(RecordsPerBlock, SpeciesCount + 1 - n) * Size;
-        const ssize_t got = readFully(fd, block.data(), wanted);
-        if (got < 0) {
-            err = errno;
-            ::close(fd);
-            statuses.assign(SpeciesCount + 1, blankStatus());
-            statuses[0].clear();
-            return fail(error, path, err);
-        }
-        const size_t whole = static_cast<size_t>(got) / Size;
-        for (size_t i = 0; i < whole; ++i)
-            statuses[n + i] =
-                getText(block.data() + i * Size + offset, RegionStatusRecord::FieldWidth);
-        n += whole;
-        if (static_cast<size_t>(got) < wanted) break;  // the file ends early
+    size_t firstBad = 0;
+    std::string badText;
+    const auto scan = streamRecords(
+        path, Size, SpeciesCount,
+        [&](size_t first, const uint8_t* bytes, size_t count) {
+            for (size_t i = 0; i < count; ++i) {
+                std::string field = getText(bytes + i * Size + offset, Width);
+                if (isStatusCodeString(field)) {
+                    statuses[first + i] = std::move(field);
+                } else if (!firstBad) {
+                    firstBad = first + i;
+                    badText = std::move(field);
+                }
+            }
+        },
+        error);
+    if (!scan) {
+        statuses = blankStatuses();
+        return false;
     }
-    ::close(fd);
+    if (const std::string problem = recordCountProblem(*scan, SpeciesCount); !problem.empty()) {
+        if (error)
+            *error =
+                FileError{path, problem + "; the species it lacks are shown as not occurring", 0};
+        return false;
+    }
+    if (firstBad) {
+        if (error)
+            *error = FileError{path,
+                               "record " + std::to_string(firstBad) + " holds \"" + shown(badText) +
+                                   "\" for " + std::string(region->name) +
+                                   ", which is not a status code; such statuses are left blank",
+                               0};
+        return false;
+    }
     return true;
 }
 
 bool readCustomList(const std::string& path, std::vector<std::string>& statuses, FileError* error) {
-    int err = 0;
-    const int fd = openForReading(path, err);
-    if (fd < 0) return fail(error, path, err);
     constexpr size_t Size = CustomListRecord::Size;
-    std::vector<uint8_t> bytes(SpeciesCount * Size);
-    const ssize_t got = readFully(fd, bytes.data(), bytes.size());
-    err = errno;
-    ::close(fd);
-    if (got < 0) return fail(error, path, err);
-
-    std::vector<std::string> read(SpeciesCount + 1, blankStatus());
-    read[0].clear();
-    const size_t whole = static_cast<size_t>(got) / Size;
-    for (size_t i = 0; i < whole; ++i) read[i + 1] = getText(bytes.data() + i * Size, Size);
+    std::vector<std::string> read = blankStatuses();
+    size_t firstBad = 0;
+    std::string badText;
+    const auto scan = streamRecords(
+        path, Size, SpeciesCount,
+        [&](size_t first, const uint8_t* bytes, size_t count) {
+            for (size_t i = 0; i < count; ++i) {
+                read[first + i] = getText(bytes + i * Size, Size);
+                if (!firstBad && !isStatusCodeString(read[first + i])) {
+                    firstBad = first + i;
+                    badText = read[first + i];
+                }
+            }
+        },
+        error);
+    if (!scan) return false;
+    // A list is checked whole: one that is cut short or is some other file would give
+    // statuses that look real and are not.
+    if (const std::string problem = recordCountProblem(*scan, SpeciesCount); !problem.empty()) {
+        if (error) *error = FileError{path, problem + "; it is not a custom region list", 0};
+        return false;
+    }
+    if (firstBad) {
+        if (error)
+            *error = FileError{path,
+                               "record " + std::to_string(firstBad) + " holds \"" + shown(badText) +
+                                   "\", which is not a status code; it is not a custom region list",
+                               0};
+        return false;
+    }
     statuses = std::move(read);
     return true;
 }
@@ -240,14 +247,31 @@ bool fallBackToNorthAmerica(AppState& state, FileError* error) {
     return loadRegionStatus(state, NorthAmericaCode, error);
 }
 
+std::string customListPathFor(const std::string& programDirectory, const std::string& path) {
+    if (path.empty()) return path;
+    const std::filesystem::path p(path);
+    if (p.is_absolute()) return path;
+    return (std::filesystem::path(programDirectory) / p).lexically_normal().string();
+}
+
 std::string loadCustomList(AppState& state, FileError* winstatError) {
     std::vector<std::string> statuses;
     FileError error;
-    if (readCustomList(state.customListPath, statuses, &error)) {
+    const std::string path = customListPathFor(state.programDirectory, state.customListPath);
+    std::string message;
+    if (trimmed(path).empty()) {
+        error = FileError{dataPath(state.programDirectory, files::Settings),
+                          "the saved region is a custom region list, but no list file is named",
+                          ENOENT};
+        message = customListMessage(error, {});
+    } else if (readCustomList(path, statuses, &error)) {
         state.regionStatus = std::move(statuses);
         return {};
+    } else {
+        message = customListMessage(error);
     }
-    std::string message = customListMessage(error);
+    // The numbered text first, as it has always read, then what it was about.
+    message += "\n\n" + error.message() + "\n\nNorth America is shown instead.";
     fallBackToNorthAmerica(state, winstatError);
     return message;
 }

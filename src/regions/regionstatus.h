@@ -3,8 +3,11 @@
 // region list for code 100. state.regionStatus has SpeciesCount + 1 elements; element n is
 // the status string of the species whose dataRecord is n (element 0 is unused).
 //
-// A file that holds fewer than SpeciesCount whole records gives blank statuses (nine blanks)
-// for the species it lacks; a longer one is read no further than record SpeciesCount.
+// winstat.dat must hold exactly SpeciesCount records; one that is shorter gives blank statuses
+// (nine blanks) for the species it lacks, a longer one is read no further than record
+// SpeciesCount, and either is reported as damage. A field that is not a status code string
+// (regions/statuscode.h) is left blank and reported. A custom list is checked whole and
+// refused unless it is exactly SpeciesCount valid status strings.
 #include <span>
 #include <string>
 #include <vector>
@@ -19,13 +22,16 @@ namespace featherly {
 // is never held in memory.
 // A code without a field (100, or above 64) gives the empty string for every species and
 // does not touch the file. Only regionStatus changes.
-// Returns false with `error` when the file cannot be read; every status is then blank, so
-// every species reads as not occurring in the region.
+// Returns false with `error` when the file cannot be read (every status is then blank, so
+// every species reads as not occurring in the region) or is damaged (what could be read is
+// kept, the rest is blank).
 bool loadRegionStatus(AppState& state, int code, FileError* error);
 
 // Reads the custom region list at `path` into `statuses` (resized to SpeciesCount + 1).
 // Returns false with `error` (errno in systemError) when the file cannot be opened or read,
-// or is a directory; `statuses` is then untouched.
+// is not a regular file, is not exactly SpeciesCount records long, or holds a record that is
+// not a status code string (the error names the first such record); `statuses` is then
+// untouched.
 bool readCustomList(const std::string& path, std::vector<std::string>& statuses, FileError* error);
 
 // The custom list chosen from the Region menu. On success the list becomes the current
@@ -56,9 +62,15 @@ std::string customListMessage(const FileError& error);
 // from winstat.dat. Returns what loadRegionStatus returns.
 bool fallBackToNorthAmerica(AppState& state, FileError* error);
 
-// Start-up with regionCode 100: fills regionStatus from state.customListPath. Returns the
-// empty string when the list was read; otherwise falls back to North America and returns
-// the message the user must be shown. `winstatError` receives a failure of the fallback.
+// A custom list path as stored in settings.cfg, made absolute: a relative one lies in the
+// program directory, like every other file, whatever the working directory.
+std::string customListPathFor(const std::string& programDirectory, const std::string& path);
+
+// Start-up with regionCode 100: fills regionStatus from state.customListPath (relative to the
+// program directory). Returns the empty string when the list was read; otherwise falls back
+// to North America and returns the message the user must be shown: the numbered text of
+// customListMessage, then the file and what is wrong with it. A blank path is reported
+// against settings.cfg. `winstatError` receives a failure of the fallback.
 std::string loadCustomList(AppState& state, FileError* winstatError = nullptr);
 
 }  // namespace featherly

@@ -1,7 +1,9 @@
 #include "regions/regionstatus.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -18,12 +20,21 @@ namespace fs = std::filesystem;
 
 const std::string Blank(9, ' ');
 
-// Field at byte `offset` of record n reads "OOO-NNNN ", so a status names where it came from.
-std::string fieldText(size_t offset, size_t n) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%03zu-%04zu ", offset, n);
+// A valid status string of three entries that stands for the number v (below 135^3).
+std::string numberedStatus(size_t v) {
+    static const char Abundance[] = "CFURX", Status[] = "PpSsWwTVR", Qualifier[] = "LI-";
+    std::string text;
+    for (int entry = 0; entry < 3; ++entry, v /= 135) {
+        const size_t d = v % 135;
+        text += Abundance[d / 27];
+        text += Status[d / 3 % 9];
+        text += Qualifier[d % 3];
+    }
     return text;
 }
+
+// The field at byte `offset` of record n, so a status names where it came from.
+std::string fieldText(size_t offset, size_t n) { return numberedStatus(offset / 9 * 1000 + n); }
 
 std::vector<uint8_t> winstatBytes(size_t records, size_t extraBytes = 0) {
     std::vector<uint8_t> bytes;
@@ -36,21 +47,16 @@ std::vector<uint8_t> winstatBytes(size_t records, size_t extraBytes = 0) {
     return bytes;
 }
 
+std::string listText(size_t n) { return numberedStatus(70000 + n); }
+
 std::vector<uint8_t> listBytes(size_t records, size_t extraBytes = 0) {
     std::vector<uint8_t> bytes;
     for (size_t n = 1; n <= records; ++n) {
-        char text[48];
-        std::snprintf(text, sizeof text, "L%04zu    ", n);
-        bytes.insert(bytes.end(), text, text + 9);
+        const std::string text = listText(n);
+        bytes.insert(bytes.end(), text.begin(), text.end());
     }
     bytes.insert(bytes.end(), extraBytes, 'Z');
     return bytes;
-}
-
-std::string listText(size_t n) {
-    char text[48];
-    std::snprintf(text, sizeof text, "L%04zu    ", n);
-    return text;
 }
 
 class RegionStatusTest : public ::testing::Test {
@@ -78,19 +84,21 @@ TEST_F(RegionStatusTest, EveryCodeReadsItsOwnFieldOfEveryRecord) {
     write("winstat.dat", winstatBytes(3));
     for (const RegionInfo& region : fixedRegions()) {
         SCOPED_TRACE(std::string(region.name));
+        // A file shorter than the catalogue is damage, told, and read as far as it goes.
         FileError error;
-        ASSERT_TRUE(loadRegionStatus(state_, region.code, &error)) << error.message();
+        ASSERT_FALSE(loadRegionStatus(state_, region.code, &error));
+        EXPECT_NE(error.message().find("winstat.dat"), std::string::npos);
         ASSERT_EQ(state_.regionStatus.size(), 728u);
         for (size_t n = 1; n <= 3; ++n)
             EXPECT_EQ(state_.regionStatus[n], fieldText(region.offset(), n));
-        // A file shorter than the catalogue: the species it lacks are blank.
+        // The species it lacks are blank.
         EXPECT_EQ(state_.regionStatus[4], Blank);
         EXPECT_EQ(state_.regionStatus[727], Blank);
     }
-    ASSERT_TRUE(loadRegionStatus(state_, 20, nullptr));  // Dist. of Columbia
-    EXPECT_EQ(state_.regionStatus[2], "531-0002 ");
-    ASSERT_TRUE(loadRegionStatus(state_, 63, nullptr));  // Canada
-    EXPECT_EQ(state_.regionStatus[1], "009-0001 ");
+    EXPECT_FALSE(loadRegionStatus(state_, 20, nullptr));  // Dist. of Columbia
+    EXPECT_EQ(state_.regionStatus[2], fieldText(531, 2));
+    EXPECT_FALSE(loadRegionStatus(state_, 63, nullptr));  // Canada
+    EXPECT_EQ(state_.regionStatus[1], fieldText(9, 1));
 }
 
 TEST_F(RegionStatusTest, OnlyTheRegionChangesTheStatusesNotCodeOrName) {
@@ -113,22 +121,53 @@ TEST_F(RegionStatusTest, CodesWithoutAFieldGiveEmptyStatusesWithoutTheFile) {
     }
 }
 
-TEST_F(RegionStatusTest, LongOrRaggedFilesAreReadOnlyAsFarAsTheCatalogue) {
-    // 727 whole records and a spare one: the spare is not read.
-    write("winstat.dat", winstatBytes(728));
-    ASSERT_TRUE(loadRegionStatus(state_, 62, nullptr));
-    EXPECT_EQ(state_.regionStatus.size(), 728u);
-    EXPECT_EQ(state_.regionStatus[727], fieldText(0, 727));
+TEST_F(RegionStatusTest, WinstatOfAnyOtherLengthIsReportedAndReadAsFarAsItGoes) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        size_t lastRead;  // records 1..lastRead hold the file's statuses, the rest are blank
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a spare record", winstatBytes(728), 727, "425,880 bytes long (728 whole records)"},
+        {"one byte long", winstatBytes(727, 1), 727, "(727 whole records and part of another)"},
+        {"one record short", winstatBytes(726), 726, "424,710 bytes long (726 whole records)"},
+        {"one byte short", winstatBytes(727, 0), 726, "(726 whole records and part of another)"},
+        {"part of a third record", winstatBytes(2, 300), 2, "(2 whole records and part of"},
+        {"empty", {}, 0, "the file is empty; it should hold 727 records of 585 bytes"},
+    };
+    for (Case c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "one byte short") c.bytes.pop_back();
+        write("winstat.dat", c.bytes);
+        state_.regionStatus.assign(728, "CP       ");
+        FileError error;
+        EXPECT_FALSE(loadRegionStatus(state_, 20, &error));
+        EXPECT_EQ(error.path, path("winstat.dat"));
+        EXPECT_NE(error.reason.find(c.reason), std::string::npos) << error.reason;
+        ASSERT_EQ(state_.regionStatus.size(), 728u);
+        for (size_t n = 1; n <= 727; ++n)
+            ASSERT_EQ(state_.regionStatus[n], n <= c.lastRead ? fieldText(531, n) : Blank) << n;
+    }
+    write("winstat.dat", winstatBytes(727));
+    EXPECT_TRUE(loadRegionStatus(state_, 20, nullptr));
+}
 
-    // Two whole records and part of a third: the part counts as missing.
-    write("winstat.dat", winstatBytes(2, 300));
-    ASSERT_TRUE(loadRegionStatus(state_, 20, nullptr));
-    EXPECT_EQ(state_.regionStatus[2], fieldText(531, 2));
-    EXPECT_EQ(state_.regionStatus[3], Blank);
-
-    write("winstat.dat", {});
-    ASSERT_TRUE(loadRegionStatus(state_, 62, nullptr));
-    EXPECT_EQ(state_.regionStatus[1], Blank);
+TEST_F(RegionStatusTest, AFieldThatIsNotAStatusIsBlankAndReported) {
+    std::vector<uint8_t> bytes = winstatBytes(727);
+    // Record 5's Ontario field (field 10) is garbage with a terminal escape in it.
+    const char garbage[] = "\x1b[2Jzz  ";
+    std::copy(garbage, garbage + 9, bytes.begin() + 4 * 585 + 90);
+    write("winstat.dat", bytes);
+    FileError error;
+    EXPECT_FALSE(loadRegionStatus(state_, 6, &error));
+    EXPECT_EQ(state_.regionStatus[5], Blank);
+    EXPECT_EQ(state_.regionStatus[6], fieldText(90, 6));
+    EXPECT_NE(error.reason.find("record 5"), std::string::npos) << error.reason;
+    EXPECT_NE(error.reason.find("Ontario"), std::string::npos) << error.reason;
+    EXPECT_EQ(error.reason.find('\x1b'), std::string::npos) << "raw control byte in the message";
+    // Other regions' fields of the same record are not affected.
+    EXPECT_TRUE(loadRegionStatus(state_, 7, nullptr));
 }
 
 TEST_F(RegionStatusTest, MissingWinstatIsReportedAndLeavesEveryStatusBlank) {
@@ -140,27 +179,42 @@ TEST_F(RegionStatusTest, MissingWinstatIsReportedAndLeavesEveryStatusBlank) {
     for (size_t n = 1; n <= 727; ++n) ASSERT_EQ(state_.regionStatus[n], Blank);
 }
 
-TEST_F(RegionStatusTest, CustomListShortLongAndRagged) {
+TEST_F(RegionStatusTest, CustomListIsCheckedWholeAndRefusedNamingTheFault) {
+    std::vector<uint8_t> badRecord = listBytes(727);
+    std::copy_n("FS-oops  ", 9, badRecord.begin() + 9 * 99);  // record 100
+    std::vector<uint8_t> picture(6543, 0);
+    std::copy_n("BM", 2, picture.begin());
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
-        size_t lastRead;  // records 1..lastRead hold the list's text, the rest are blank
+        const char* reason;  // empty: accepted
     };
     const Case cases[] = {
-        {"whole", listBytes(727), 727},
-        {"short", listBytes(10), 10},
-        {"ragged tail", listBytes(10, 4), 10},
-        {"longer than the catalogue", listBytes(800, 3), 727},
-        {"empty", {}, 0},
+        {"whole", listBytes(727), ""},
+        {"short", listBytes(10), "(10 whole records)"},
+        {"ragged tail", listBytes(10, 4), "(10 whole records and part of another)"},
+        {"longer than the catalogue", listBytes(800, 3), "(800 whole records and part"},
+        {"one byte long", listBytes(727, 1), "(727 whole records and part of another)"},
+        {"empty", {}, "the file is empty"},
+        {"a record that is not a status", badRecord, "record 100 holds \"FS-oops  \""},
+        {"a picture renamed .lst", picture, "record 1 holds \"BM\\x00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         write("a.lst", c.bytes);
-        std::vector<std::string> statuses;
-        ASSERT_TRUE(readCustomList(path("a.lst"), statuses, nullptr));
-        ASSERT_EQ(statuses.size(), 728u);
-        for (size_t n = 1; n <= 727; ++n)
-            ASSERT_EQ(statuses[n], n <= c.lastRead ? listText(n) : Blank) << n;
+        std::vector<std::string> statuses{"before"};
+        FileError error;
+        const bool read = readCustomList(path("a.lst"), statuses, &error);
+        if (*c.reason == 0) {
+            ASSERT_TRUE(read) << error.message();
+            ASSERT_EQ(statuses.size(), 728u);
+            for (size_t n = 1; n <= 727; ++n) ASSERT_EQ(statuses[n], listText(n)) << n;
+            continue;
+        }
+        EXPECT_FALSE(read);
+        EXPECT_EQ(statuses, std::vector<std::string>{"before"});
+        EXPECT_EQ(error.path, path("a.lst"));
+        EXPECT_NE(error.reason.find(c.reason), std::string::npos) << error.reason;
     }
 }
 
@@ -217,6 +271,14 @@ TEST_F(RegionStatusTest, StartUpMessagesNameTheFailure) {
         FileError error;
         ASSERT_FALSE(readCustomList(c.path, statuses, &error)) << c.name;
         EXPECT_EQ(customListMessage(error, {}), c.message) << c.name;
+        // At start-up the numbered text comes first, then the file and what is wrong.
+        AppState s;
+        s.programDirectory = dir_.string();
+        s.regionCode = 100;
+        s.customListPath = c.path;
+        const std::string shown = loadCustomList(s);
+        EXPECT_EQ(shown.rfind(c.message, 0), 0u) << shown;
+        EXPECT_NE(shown.find(error.message()), std::string::npos) << shown;
     }
 }
 
@@ -266,17 +328,54 @@ TEST_F(RegionStatusTest, StartUpFallsBackToNorthAmericaAfterAFailedList) {
 
     state_.regionName = "gone.lst";
     state_.customListPath = path("gone.lst");
-    EXPECT_EQ(loadCustomList(state_), "Error 53: That file doesn't exist.");
+    const std::string message = loadCustomList(state_);
+    EXPECT_EQ(message.rfind("Error 53: That file doesn't exist.", 0), 0u) << message;
+    EXPECT_NE(message.find(path("gone.lst")), std::string::npos) << message;
     EXPECT_EQ(state_.regionCode, 62);
     EXPECT_EQ(state_.regionName, "North America");
     EXPECT_EQ(state_.regionStatus[7], fieldText(0, 7));
     EXPECT_EQ(state_.customListPath, path("gone.lst"));  // remembered for the next save
 
-    // A path from an edited settings file that names nothing.
+    // A path from an edited settings file that names nothing: the message says where the
+    // empty name came from instead of naming no file.
     state_.regionCode = 100;
     state_.customListPath = "";
-    EXPECT_EQ(loadCustomList(state_), "Error 53: That file doesn't exist.");
+    const std::string blank = loadCustomList(state_);
+    EXPECT_EQ(blank.rfind("Error 53: That file doesn't exist.", 0), 0u) << blank;
+    EXPECT_NE(blank.find(path("settings.cfg")), std::string::npos) << blank;
+    EXPECT_NE(blank.find("no list file is named"), std::string::npos) << blank;
     EXPECT_EQ(state_.regionCode, 62);
+}
+
+TEST_F(RegionStatusTest, ARelativeListPathLiesInTheProgramDirectoryWhateverTheWorkingOne) {
+    write("winstat.dat", winstatBytes(727));
+    fs::create_directory(dir_ / "lists");
+    write("lists/yard.lst", listBytes(727));
+    const fs::path before = fs::current_path();
+    fs::current_path(fs::temp_directory_path());
+    state_.regionCode = 100;
+    state_.customListPath = "lists/yard.lst";
+    const std::string message = loadCustomList(state_);
+    fs::current_path(before);
+    EXPECT_EQ(message, "");
+    EXPECT_EQ(state_.regionCode, 100);
+    EXPECT_EQ(state_.regionStatus[9], listText(9));
+    EXPECT_EQ(customListPathFor("/opt/f", "/home/a.lst"), "/home/a.lst");
+    EXPECT_EQ(customListPathFor("/opt/f", "a.lst"), "/opt/f/a.lst");
+}
+
+TEST_F(RegionStatusTest, AFifoInPlaceOfAFileIsRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(path("winstat.dat").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(path("fifo.lst").c_str(), 0600), 0);
+    FileError error;
+    EXPECT_FALSE(loadRegionStatus(state_, 62, &error));
+    EXPECT_NE(error.reason.find("not a regular file"), std::string::npos) << error.reason;
+    std::vector<std::string> statuses;
+    EXPECT_FALSE(readCustomList(path("fifo.lst"), statuses, &error));
+    EXPECT_EQ(error.path, path("fifo.lst"));
+    state_.regionCode = 100;
+    state_.customListPath = path("fifo.lst");
+    EXPECT_NE(loadCustomList(state_).find("not a regular file"), std::string::npos);
 }
 
 }  // namespace

@@ -8,18 +8,34 @@ namespace featherly {
 bool loadSpeciesIndex(AppState& state, FileError* error) {
     state.speciesIndex.clear();
     const std::string path = dataPath(state.programDirectory, files::SpeciesIndex);
-    auto set = readAllRecords<SpeciesIndexRecord>(path, error);
+    auto set = readAllRecords<SpeciesIndexRecord>(path, error, SpeciesCount);
     if (!set) return false;
     state.speciesIndex = std::move(set->records);
-    if (state.speciesIndex.size() > static_cast<size_t>(SpeciesCount))
-        state.speciesIndex.resize(SpeciesCount);
-    if (state.speciesIndex.size() < static_cast<size_t>(SpeciesCount) || set->partial) {
+    // Every dataRecord is checked here, once, so that no reader of the index can be sent
+    // outside the tables it numbers: an entry that names no species is refused (a blank
+    // entry with dataRecord 0, which indexEntry and the search skip).
+    int firstBad = 0, badValue = 0;
+    for (size_t i = 0; i < state.speciesIndex.size(); ++i) {
+        SpeciesIndexRecord& entry = state.speciesIndex[i];
+        if (entry.dataRecord >= 1 && entry.dataRecord <= SpeciesCount) continue;
+        if (!firstBad) {
+            firstBad = static_cast<int>(i) + 1;
+            badValue = entry.dataRecord;
+        }
+        entry = SpeciesIndexRecord{};
+    }
+    if (const std::string problem = recordCountProblem(set->scan(), SpeciesCount);
+        !problem.empty()) {
+        if (error) *error = FileError{path, problem, 0};
+        return false;
+    }
+    if (firstBad) {
         if (error)
-            *error =
-                FileError{path,
-                          "the file holds " + std::to_string(state.speciesIndex.size()) +
-                              " whole records; " + std::to_string(SpeciesCount) + " are expected",
-                          0};
+            *error = FileError{path,
+                               "record " + std::to_string(firstBad) + " names data record " +
+                                   std::to_string(badValue) + ", outside 1.." +
+                                   std::to_string(SpeciesCount) + "; such entries are left out",
+                               0};
         return false;
     }
     return true;
@@ -28,7 +44,9 @@ bool loadSpeciesIndex(AppState& state, FileError* error) {
 const SpeciesIndexRecord* indexEntry(const AppState& state, int speciesNumber) {
     if (speciesNumber < 1 || static_cast<size_t>(speciesNumber) > state.speciesIndex.size())
         return nullptr;
-    return &state.speciesIndex[static_cast<size_t>(speciesNumber - 1)];
+    const SpeciesIndexRecord& entry = state.speciesIndex[static_cast<size_t>(speciesNumber - 1)];
+    if (entry.dataRecord < 1 || entry.dataRecord > SpeciesCount) return nullptr;
+    return &entry;
 }
 
 std::string speciesName(const AppState& state, int speciesNumber) {

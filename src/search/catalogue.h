@@ -13,8 +13,10 @@
 namespace featherly {
 
 // Reads alpha1.dat into state.speciesIndex. A missing file leaves the index empty; a short
-// one keeps the whole records it has. Either way `error` names the file and the fault and
-// the result is false; the program goes on with what was read.
+// one keeps the whole records it has; an entry whose dataRecord lies outside 1..SpeciesCount
+// is refused (kept as a blank entry with dataRecord 0, so the numbers of the others stand).
+// Any of these, or a file of another length than SpeciesCount records, gives false with
+// `error` naming the file and the fault; the program goes on with what was read.
 bool loadSpeciesIndex(AppState& state, FileError* error);
 
 // The 30-character index name of speciesNumber n as stored, or "" when n is not in the index.
@@ -26,7 +28,8 @@ std::string speciesName(const AppState& state, int speciesNumber);
 // Jay") equals it in any letter case and without surrounding blanks; 0 when none does.
 int findSpecies(const AppState& state, std::string_view name);
 
-// The index entry of speciesNumber n, or nullptr.
+// The index entry of speciesNumber n, or nullptr (no such entry, or one that was refused):
+// a returned entry's dataRecord always lies in 1..SpeciesCount.
 const SpeciesIndexRecord* indexEntry(const AppState& state, int speciesNumber);
 
 std::optional<PictureSoundRecord> readPictureSound(const std::string& programDirectory,

@@ -72,17 +72,23 @@ SpeciesList scanCatalogue(const AppState& state, Test test) {
     SpeciesList result;
     const std::string path = dataPath(state.programDirectory, files::PictureSound);
     FileError error;
-    auto set = readAllRecords<PictureSoundRecord>(path, &error);
+    auto set = readAllRecords<PictureSoundRecord>(path, &error, SpeciesCount);
     if (!set) {
         result.error = error;
         return result;
     }
     const auto& records = set->records;
-    if (records.size() < static_cast<size_t>(SpeciesCount) || set->partial)
+    if (const std::string problem = recordCountProblem(set->scan(), SpeciesCount); !problem.empty())
+        result.error = FileError{path, problem, 0};
+    else if (const auto bad = std::find_if(records.begin(), records.end(),
+                                           [](const PictureSoundRecord& r) {
+                                               return r.pictureCount < 0 || r.pictureCount > 3;
+                                           });
+             bad != records.end())
         result.error =
             FileError{path,
-                      "the file holds " + std::to_string(records.size()) + " whole records; " +
-                          std::to_string(SpeciesCount) + " are expected",
+                      "record " + std::to_string(bad - records.begin() + 1) + " gives " +
+                          std::to_string(bad->pictureCount) + " pictures; a species has 0 to 3",
                       0};
     const size_t scanned = std::min(state.speciesIndex.size(), static_cast<size_t>(SpeciesCount));
     for (size_t n = 0; n < scanned; ++n) {

@@ -50,21 +50,46 @@ std::optional<SpeciesView> describeEntry(const AppState& state, int speciesNumbe
     view.status = statusLines(known ? state.regionStatus[static_cast<size_t>(view.dataRecord)]
                                     : std::string_view());
 
-    const std::string folder = dataPath(dir, trimmed(picture.pictureFolder));
+    // Names come from DemoPic.dat: one that is not a plain file name (a separator, "..", a
+    // drive) would reach outside the program directory, so it names no file at all (an empty
+    // path, which the window shows as a missing picture) and the record counts as damaged.
+    const auto damaged = [&](const std::string& what) {
+        if (!view.pictureError)
+            view.pictureError = FileError{dataPath(dir, files::PictureSound),
+                                          "record " + std::to_string(view.dataRecord) + " " + what,
+                                          0};
+    };
+    const std::string folderName = trimmed(picture.pictureFolder);
+    const bool folderPlain = folderName.empty() || isPlainFileName(folderName);
+    if (picture.pictureCount < 0 || picture.pictureCount > 3)
+        damaged("gives " + std::to_string(picture.pictureCount) +
+                " pictures; a species has 0 to 3");
+    const std::string folder = dataPath(dir, folderName);
     for (int n = 1; n <= std::min<int>(picture.pictureCount, 3); ++n) {
         SpeciesPicture p;
         p.baseName = trimmed(picture.picture(n));
         p.caption = pictureCaption(p.baseName);
-        p.path = dataPath(folder, p.baseName + ".bmp");
+        const bool plain = isPlainFileName(p.baseName);
+        if (!plain || !folderPlain)
+            damaged("names the picture \"" + (folderName.empty() ? "" : folderName + "/") +
+                    p.baseName + "\", which is not a plain file name");
+        if (plain && folderPlain) p.path = dataPath(folder, p.baseName + ".bmp");
         view.pictures.push_back(std::move(p));
     }
-    view.firstPicturePath = view.pictures.empty()
-                                ? dataPath(dir, files::NoPicture)
-                                : dataPath(dir, view.pictures.front().baseName + ".bmp");
+    if (view.pictures.empty())
+        view.firstPicturePath = dataPath(dir, files::NoPicture);
+    else if (isPlainFileName(view.pictures.front().baseName))
+        view.firstPicturePath = dataPath(dir, view.pictures.front().baseName + ".bmp");
 
+    const std::string sound = trimmed(picture.soundCode);
     view.hasRecording = picture.hasRecording();
-    view.recordingFile = trimmed(picture.soundCode) + ".wav";
-    view.recordingPath = dataPath(dir, view.recordingFile);
+    view.recordingFile = sound + ".wav";
+    if (isPlainFileName(sound)) {
+        view.recordingPath = dataPath(dir, view.recordingFile);
+    } else if (view.hasRecording) {
+        damaged("names the song \"" + sound + "\", which is not a plain file name");
+        view.hasRecording = false;
+    }
 
     view.pageText = trimmedRight(pageReferenceText(page.page, state.referenceBook));
     view.account = trimmedRight(info.infoText);

@@ -20,7 +20,9 @@ namespace featherly {
 struct SpeciesPicture {
     std::string baseName;                // trimmed base name as stored, e.g. "006AM"
     std::optional<std::string> caption;  // plumage caption; none when its code is not known
-    std::string path;                    // the bitmap in the species' picture folder
+    // The bitmap in the species' picture folder; empty when DemoPic.dat names it with
+    // something other than a plain file name (it is then shown as missing).
+    std::string path;
 };
 
 struct SpeciesView {
@@ -40,12 +42,15 @@ struct SpeciesView {
     // The species' pictures in their stored order (none, or one to three).
     std::vector<SpeciesPicture> pictures;
     // The picture shown when the species is selected: the program directory's copy of the
-    // first picture, or the "no picture" note when the species has none.
+    // first picture, or the "no picture" note when the species has none; empty when the
+    // first picture's name is not a plain file name.
     std::string firstPicturePath;
 
     bool hasRecording = false;
     std::string recordingFile;  // "W0123.wav" (named even when there is no recording)
-    std::string recordingPath;  // recordingFile in the program directory
+    // recordingFile in the program directory; empty (and hasRecording false) when the sound
+    // code is not a plain file name.
+    std::string recordingPath;
 
     // "  Page  123" in the current reference book, or "No Reference"; trailing blanks trimmed.
     std::string pageText;
@@ -53,7 +58,9 @@ struct SpeciesView {
     std::string account;
 
     // The files met that are missing or damaged, one per record read.
-    std::optional<FileError> pictureError;  // DemoPic.dat
+    // DemoPic.dat: unreadable, or a record with an impossible picture count or a name that
+    // is not a plain file name.
+    std::optional<FileError> pictureError;
     std::optional<FileError> infoError;     // Info.dat
     std::optional<FileError> pageError;     // page.dat
     std::vector<FileError> errors() const;  // the three above that are set, in that order

@@ -1,5 +1,8 @@
 #include "search/startup.h"
 
+#include <cerrno>
+
+#include "core/paths.h"
 #include "regions/regionstatus.h"
 #include "regions/regiontable.h"
 #include "search/catalogue.h"
@@ -11,14 +14,26 @@ namespace featherly {
 StartupResult loadStartupState(AppState& state) {
     StartupResult result;
     FileError error;
-    // A missing settings file is not an error worth a message: the defaults apply.
-    restoreSettings(state, &error);
+    // A missing settings file is not an error worth a message: the defaults apply, as they
+    // do for a user who deleted it to start afresh. A damaged one is reported.
+    if (!restoreSettings(state, &error) && error.systemError != ENOENT)
+        result.errors.push_back(error);
     if (state.regionCode == CustomRegionCode) {
         FileError fallback;
         result.message = loadCustomList(state, &fallback);
         if (!fallback.path.empty()) result.errors.push_back(fallback);
-    } else if (!loadRegionStatus(state, state.regionCode, &error)) {
-        result.errors.push_back(error);
+    } else {
+        if (!findRegion(state.regionCode)) {
+            // A code no region has would show a region's name over statuses of none.
+            result.errors.push_back(
+                FileError{dataPath(state.programDirectory, files::Settings),
+                          "the saved region code " + std::to_string(state.regionCode) +
+                              " is not a region Featherly knows; North America is shown instead",
+                          0});
+            state.regionCode = NorthAmericaCode;
+            state.regionName = std::string(findRegion(NorthAmericaCode)->name);
+        }
+        if (!loadRegionStatus(state, state.regionCode, &error)) result.errors.push_back(error);
     }
     if (!loadSpeciesIndex(state, &error)) result.errors.push_back(error);
     SpeciesList pictures = pictureList(state);

@@ -1,6 +1,6 @@
 #pragma once
-// Region files for the tests: a winstat.dat whose every field names its own offset, and custom
-// lists whose every status names its record.
+// Region files for the tests: a winstat.dat whose every field names its own offset and record,
+// and custom lists whose every status names its record, all valid status strings.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,18 +11,26 @@
 
 namespace featherly::testing {
 
-// Field at byte `offset` of record n reads "OOO-NNNN ".
-inline std::string winstatField(size_t offset, int n) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%03zu-%04d ", offset, n);
+// A valid status string of three entries that stands for the number v (below 135^3), so
+// that a status names where it came from and still passes the status-string check.
+inline std::string numberedStatus(unsigned v) {
+    static const char Abundance[] = "CFURX", Status[] = "PpSsWwTVR", Qualifier[] = "LI-";
+    std::string text;
+    for (int entry = 0; entry < 3; ++entry, v /= 135) {
+        const unsigned d = v % 135;
+        text += Abundance[d / 27];
+        text += Status[d / 3 % 9];
+        text += Qualifier[d % 3];
+    }
     return text;
 }
 
-inline std::string listStatus(int n) {
-    char text[48];
-    std::snprintf(text, sizeof text, "L%04d    ", n);
-    return text;
+// The field at byte `offset` of record n: distinct for every field and record.
+inline std::string winstatField(size_t offset, int n) {
+    return numberedStatus(static_cast<unsigned>(offset / 9 * 1000 + static_cast<size_t>(n)));
 }
+
+inline std::string listStatus(int n) { return numberedStatus(70000u + static_cast<unsigned>(n)); }
 
 inline bool writeWinstat(const std::string& directory, int records = SpeciesCount) {
     std::vector<uint8_t> bytes;

@@ -14,6 +14,7 @@
 #include "datac/fieldmarks_source.h"
 #include "datac/modules.h"
 #include "fieldmarks/groups.h"
+#include "fieldmarks/markchoice.h"
 #include "fieldmarks/vocabulary.h"
 
 namespace featherly::datac {
@@ -47,24 +48,6 @@ bool isSongbirdFamily(int code) {
 }
 
 // Why a label names no single mark: unknown, or shared by several marks of the window.
-std::string labelProblem(const GroupVocabulary& group, std::string_view label) {
-    int sameLabel = 0;
-    std::string frames;
-    for (const Mark& m : group.marks)
-        if (stripBlanks(m.label).size() == label.size() &&
-            std::equal(label.begin(), label.end(), stripBlanks(m.label).begin(),
-                       [](char a, char b) {
-                           return std::tolower(static_cast<unsigned char>(a)) ==
-                                  std::tolower(static_cast<unsigned char>(b));
-                       })) {
-            ++sameLabel;
-            frames += (frames.empty() ? "\"" : ", \"") + m.frame + "/" + m.label + "\"";
-        }
-    if (sameLabel > 1)
-        return "label \"" + std::string(label) + "\" names several marks; write one of " + frames;
-    return "no mark \"" + std::string(label) + "\" in this window";
-}
-
 // A line's alternatives multiply; more than this many records from one line is a slip.
 constexpr size_t MaxCombinations = 32;
 
@@ -151,17 +134,18 @@ std::vector<CompiledMarks> compileFieldMarkSource(const Catalogue& catalogue, in
         std::set<int> given;  // criteria already written in this record
         for (size_t i = 1; i < items.size(); ++i) {
             const std::string_view item = items[i];
-            const size_t eq = item.find('=');
-            if (eq == std::string_view::npos) {
-                errors.push_back(where + "\"" + std::string(item) + "\" is not Label=Entry");
+            const auto parts = splitMarkChoice(item);
+            if (!parts) {
+                errors.push_back(where + readMarkChoice(*group, item).error);
                 good = false;
                 continue;
             }
-            const std::string_view label = stripBlanks(item.substr(0, eq));
-            const std::string_view words = stripBlanks(item.substr(eq + 1));
-            const Mark* mark = findMark(*group, label);
+            const std::string& label = parts->label;
+            const std::string& words = parts->entry;
+            std::string problem;
+            const Mark* mark = readMark(*group, label, &problem);
             if (!mark) {
-                errors.push_back(where + labelProblem(*group, label));
+                errors.push_back(where + problem);
                 good = false;
                 continue;
             }
@@ -174,27 +158,14 @@ std::vector<CompiledMarks> compileFieldMarkSource(const Catalogue& catalogue, in
             }
             Choice choice{mark->criterion, {}};
             for (const std::string_view word : alternatives) {
-                if (mark->kind == MarkKind::Flag || mark->kind == MarkKind::YesNo) {
-                    if (word == "Y" || word == "y") {
-                        choice.codes.push_back(1);
-                    } else if (word == "N" || word == "n") {
-                        choice.codes.push_back(0);
-                    } else {
-                        errors.push_back(where + "\"" + mark->label + "\" takes Y or N, not \"" +
-                                         std::string(word) + "\"");
-                        good = false;
-                    }
-                    continue;
-                }
-                const MarkEntry* entry = findEntry(*mark, word);
-                if (!entry) {
-                    errors.push_back(where + "\"" + std::string(word) + "\" is not an entry of \"" +
-                                     std::string(stripBlanks(mark->label)) + "\"");
+                const MarkChoice value = readMarkValue(*mark, word, EntryCodes::Refused);
+                if (!value.ok()) {
+                    errors.push_back(where + value.error);
                     good = false;
                     continue;
                 }
-                choice.codes.push_back(entry->code);
-                if (mark->kind == MarkKind::OneOfFlags) choice.criterion = entry->criterion;
+                choice.codes.push_back(value.code);
+                choice.criterion = value.criterion;
             }
             if (choice.codes.empty()) continue;
             if (!given.insert(choice.criterion).second) {

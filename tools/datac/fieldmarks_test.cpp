@@ -22,6 +22,7 @@
 #include "datac/fieldmarks_source.h"
 #include "datac/modules.h"
 #include "fieldmarks/groups.h"
+#include "fieldmarks/markchoice.h"
 #include "fieldmarks/vocabulary.h"
 #include "regions/regionstatus.h"
 #include "regions/regiontable.h"
@@ -869,20 +870,9 @@ bool chooseMarks(AppState& state, const GroupVocabulary& vocab, const GroupInfo&
         if (end == std::string_view::npos) end = marks.size();
         const std::string_view item = marks.substr(start, end - start);
         start = end + 1;
-        const size_t eq = item.find('=');
-        if (eq == std::string_view::npos) return false;
-        const Mark* mark = findMark(vocab, item.substr(0, eq));
-        if (!mark) return false;
-        std::string word(item.substr(eq + 1));
-        while (!word.empty() && word.front() == ' ') word.erase(0, 1);
-        while (!word.empty() && word.back() == ' ') word.pop_back();
-        if (mark->kind == MarkKind::Flag || mark->kind == MarkKind::YesNo) {
-            chooseMark(state, g.kind, *mark, nullptr, word == "Y");
-        } else {
-            const MarkEntry* e = findEntry(*mark, word);
-            if (!e) return false;
-            chooseMark(state, g.kind, *mark, e);
-        }
+        const MarkChoice choice = readMarkChoice(vocab, item);
+        if (!choice.ok()) return false;
+        applyMarkChoice(state, g.kind, choice);
     }
     return true;
 }

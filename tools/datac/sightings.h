@@ -14,6 +14,7 @@
 #include "core/bytes.h"
 #include "core/state.h"
 #include "fieldmarks/fieldmarks.h"
+#include "fieldmarks/markchoice.h"
 #include "fieldmarks/vocabulary.h"
 #include "regions/regionstatus.h"
 #include "regions/regiontable.h"
@@ -83,21 +84,11 @@ inline std::vector<std::string> search(AppState& s, RecordKind kind, const Group
                                        const char* marks, const char* region, const char* seasons) {
     resetCriteria(s, kind);
     for (const std::string& mark : split(marks, ';')) {
-        const auto eq = mark.find('=');
-        const std::string label = trimmed(mark.substr(0, eq));
-        const std::string entry = eq == std::string::npos ? "" : trimmed(mark.substr(eq + 1));
-        const Mark* m = findMark(words, label);
-        if (!m) {
-            ADD_FAILURE() << "no mark \"" << label << "\" in group " << words.searchType;
-            continue;
-        }
-        if (m->kind == MarkKind::Flag || m->kind == MarkKind::YesNo) {
-            chooseMark(s, kind, *m, nullptr, entry == "Y");
-        } else if (const MarkEntry* chosen = findEntry(*m, entry)) {
-            chooseMark(s, kind, *m, chosen);
-        } else {
-            ADD_FAILURE() << "\"" << entry << "\" is not an entry of \"" << label << "\"";
-        }
+        const MarkChoice choice = readMarkChoice(words, mark);
+        if (choice.ok())
+            applyMarkChoice(s, kind, choice);
+        else
+            ADD_FAILURE() << choice.error;
     }
     const RegionInfo* r = findRegionByName(region);
     if (!r) {

@@ -14,6 +14,7 @@
 
 #include "browse/ui/bookcommands.h"
 #include "browse/ui/bookdialogs.h"
+#include "core/filereports.h"
 #include "core/paths.h"
 #include "core/recordfile.h"
 #include "core/ui/twips.h"
@@ -57,6 +58,7 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale::c()); }
 
     void init() {
+        forgetFileReports();
         QVERIFY(dir_.isValid());
         appState().programDirectory = dir_.path().toStdString();
         QFile::remove(dir_.filePath(QStringLiteral("book.dat")));

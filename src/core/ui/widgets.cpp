@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "core/filereports.h"
 #include "core/paths.h"
 #include "core/state.h"
 #include "core/ui/twips.h"
@@ -34,9 +35,11 @@ QToolButton* makePictureButton(const QString& caption, const QString& iconFile, 
                                int left, int top, int width, int height) {
     auto* button = new QToolButton(parent);
     button->setText(caption);
-    const QString path = programFile(iconFile.toLatin1().constData());
-    if (!iconFile.isEmpty() && QFile::exists(path)) {
-        button->setIcon(QIcon(path));
+    const QPixmap icon = iconFile.isEmpty()
+                             ? QPixmap()
+                             : loadProgramPicture(programFile(iconFile.toLatin1().constData()));
+    if (!icon.isNull()) {
+        button->setIcon(QIcon(icon));
         // The caption must fit under the picture: a low button gets a smaller picture.
         const int room = px(height) - (caption.isEmpty() ? 8 : button->fontMetrics().height() + 12);
         const int side = std::clamp(room, 16, 32);
@@ -105,10 +108,66 @@ void installCommandKeys(QWidget* window, QAbstractButton* okButton, QAbstractBut
 BusyCursor::BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 BusyCursor::~BusyCursor() { QApplication::restoreOverrideCursor(); }
 
-void showFileError(QWidget* parent, const FileError& error) {
-    QMessageBox::warning(parent, QStringLiteral("Featherly"),
-                         QStringLiteral("Featherly cannot read one of its files.\n\n") +
-                             QString::fromStdString(error.message()));
+QString fileErrorText(const FileError& error) {
+    QString text = QStringLiteral("Featherly cannot read one of its files.\n\n") +
+                   QFile::decodeName(error.path.c_str()) + QStringLiteral(": ") +
+                   QString::fromLocal8Bit(error.reason.c_str());
+    const std::string affects = whatFileAffects(error.path);
+    if (!affects.empty())
+        text += QStringLiteral("\n\nThis affects ") + QString::fromStdString(affects) +
+                QStringLiteral(".");
+    return text;
+}
+
+bool showFileError(QWidget* parent, const FileError& error, const std::string& key) {
+    if (!firstReportOf(key.empty() ? error.path : key)) return false;
+    // The normal pointer over the box, even while a long step shows the hourglass.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    QMessageBox::warning(parent, QStringLiteral("Featherly"), fileErrorText(error));
+    QApplication::restoreOverrideCursor();
+    return true;
+}
+
+void showFileErrors(QWidget* parent, const std::vector<FileError>& errors) {
+    // One line per file, however many faults it has.
+    std::vector<FileError> fresh;
+    for (const FileError& e : errors) {
+        auto same = std::find_if(fresh.begin(), fresh.end(),
+                                 [&](const FileError& f) { return f.path == e.path; });
+        if (same != fresh.end())
+            same->reason += "; " + e.reason;
+        else if (firstReportOf(e.path))
+            fresh.push_back(e);
+    }
+    if (fresh.empty()) return;
+    QString text;
+    if (fresh.size() == 1) {
+        text = fileErrorText(fresh.front());
+    } else {
+        text = QStringLiteral("Featherly cannot read some of its files.\n");
+        for (const FileError& e : fresh) {
+            text += QLatin1Char('\n') + QFile::decodeName(e.path.c_str()) + QStringLiteral(": ") +
+                    QString::fromLocal8Bit(e.reason.c_str());
+            const std::string affects = whatFileAffects(e.path);
+            if (!affects.empty())
+                text += QStringLiteral(" (this affects ") + QString::fromStdString(affects) +
+                        QStringLiteral(")");
+        }
+    }
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    QMessageBox::warning(parent, QStringLiteral("Featherly"), text);
+    QApplication::restoreOverrideCursor();
+}
+
+QPixmap loadProgramPicture(const QString& path, FileError* error) {
+    const QByteArray encoded = QFile::encodeName(path);
+    const std::string file(encoded.constData(), static_cast<size_t>(encoded.size()));
+    auto bytes = readWholeFile(file, error);
+    QPixmap pixmap;
+    if (!bytes) return pixmap;
+    if (!pixmap.loadFromData(bytes->data(), static_cast<uint>(bytes->size())) && error)
+        *error = FileError{file, "this is not a picture Featherly can show", 0};
+    return pixmap;
 }
 
 QString toQString(const std::string& text) {

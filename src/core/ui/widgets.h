@@ -3,8 +3,11 @@
 // designed with, plus the busy pointer and the file-error message.
 #include <QFrame>
 #include <QGroupBox>
+#include <QPixmap>
 #include <QString>
 #include <QToolButton>
+#include <string>
+#include <vector>
 
 #include "core/recordfile.h"
 
@@ -39,8 +42,18 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
-// A modal message box naming the file and what is wrong with it.
-void showFileError(QWidget* parent, const FileError& error);
+// A modal message box naming the file, what is wrong with it and what that affects, shown
+// once per run for each file (or for `key`, when one box stands for a kind of file such as
+// the pictures): later calls for the same file return false and show nothing.
+bool showFileError(QWidget* parent, const FileError& error, const std::string& key = {});
+// One box for all the files in `errors` not yet reported in this run.
+void showFileErrors(QWidget* parent, const std::vector<FileError>& errors);
+// The text of that box for one file.
+QString fileErrorText(const FileError& error);
+
+// A picture from a file, read through the checked file reader (so a FIFO or a huge file
+// planted in its place is refused), or a null pixmap with `error`.
+QPixmap loadProgramPicture(const QString& path, FileError* error = nullptr);
 
 QString toQString(const std::string& text);  // single-byte Windows text to QString
 std::string toLatin1(const QString& text);

@@ -27,19 +27,6 @@ namespace featherly {
 
 namespace {
 
-// One box for everything that could not be read while the window opened.
-void reportFileErrors(QWidget* parent, const std::vector<FileError>& errors) {
-    if (errors.empty()) return;
-    if (errors.size() == 1) {
-        showFileError(parent, errors.front());
-        return;
-    }
-    QString text = QStringLiteral("Featherly cannot read some of its files.\n");
-    for (const FileError& e : errors)
-        text += QLatin1Char('\n') + QString::fromStdString(e.message());
-    QMessageBox::warning(parent, QStringLiteral("Featherly"), text);
-}
-
 LiveCounter& liveCounter() {
     static LiveCounter counter;
     return counter;
@@ -127,7 +114,7 @@ void FieldMarkWindow::Form_Load() {
             errors.push_back(*error);
         txtFam_->setFamilyText(toQString(text));
     }
-    reportFileErrors(this, errors);
+    showFileErrors(this, errors);
     if (outerWindow() != this) outerWindow()->installEventFilter(this);
     refreshCounts();
 }

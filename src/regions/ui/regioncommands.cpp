@@ -115,19 +115,20 @@ bool openCustomListFile(AppState& state, const QString& path, QWidget* parent) {
 
 void fillRegionStatusAtStartup(AppState& state, QWidget* parent) {
     if (state.regionCode == CustomRegionCode) {
-        std::vector<std::string> statuses;
-        FileError error;
-        if (readCustomList(state.customListPath, statuses, &error)) {
-            state.regionStatus = std::move(statuses);
-            showRegionCaption(toQString(state.regionName));
-            return;
-        }
-        showMessage(parent, QString::fromStdString(customListMessage(error)));
+        FileError fallback;
+        const std::string message = loadCustomList(state, &fallback);
+        if (!message.empty()) showMessage(parent, toQString(message));
+        showRegionCaption(toQString(state.regionName));
+        if (!fallback.path.empty()) showFileError(messageParent(parent), fallback);
+        return;
+    }
+    if (!findRegion(state.regionCode)) {
+        // A code no region has would show its name over statuses of no region at all.
+        showMessage(parent, QStringLiteral("The saved region code %1 is not a region Featherly "
+                                           "knows; North America is shown instead.")
+                                .arg(state.regionCode));
         state.regionCode = NorthAmericaCode;
         state.regionName = std::string(findRegion(NorthAmericaCode)->name);
-        showRegionCaption(toQString(state.regionName));
-        loadStatusesShowingErrors(state, NorthAmericaCode, parent);
-        return;
     }
     showRegionCaption(toQString(state.regionName));
     loadStatusesShowingErrors(state, state.regionCode, parent);

@@ -395,7 +395,7 @@ private slots:
 
     void startUpWithAGoodList() {
         const std::string path = file("trip.lst");
-        QVERIFY(writeList(path, 20));
+        QVERIFY(writeList(path));
         AppState& s = appState();
         s.regionCode = 100;
         s.regionName = "trip.lst";
@@ -406,7 +406,7 @@ private slots:
         QCOMPARE(s.regionCode, 100);
         QCOMPARE(search_.regionCaption, QStringLiteral("trip.lst"));
         QCOMPARE(s.regionStatus[20], listStatus(20));
-        QCOMPARE(s.regionStatus[21], std::string(9, ' '));  // a short list: the rest are blank
+        QCOMPARE(s.regionStatus[727], listStatus(727));
     }
 
     void startUpWithAFailedListFallsBackToNorthAmerica_data() {
@@ -429,22 +429,37 @@ private slots:
         s.customListPath = dir_.filePath(name).toStdString();
         MessageBoxWatch watch;
         fillRegionStatusAtStartup(s, nullptr);
-        QCOMPARE(watch.texts, QStringList{message});
+        // The numbered text first, then the list's file and what is wrong with it.
+        QCOMPARE(watch.texts.size(), 1);
+        QVERIFY2(watch.texts.first().startsWith(message), qPrintable(watch.texts.first()));
+        QVERIFY2(watch.texts.first().contains(dir_.filePath(name)),
+                 qPrintable(watch.texts.first()));
         QCOMPARE(s.regionCode, 62);
         QCOMPARE(s.regionName, std::string("North America"));
         QCOMPARE(search_.regionCaption, QStringLiteral("North America"));
         QCOMPARE(s.regionStatus[3], winstatField(0, 3));
     }
 
+    // A code no region has (an edited or damaged settings file) would show a region's name
+    // over statuses of none: it falls back to North America, with a message.
+    void startUpWithACodeWithoutAField_data() {
+        QTest::addColumn<int>("code");
+        QTest::newRow("-1") << -1;
+        QTest::newRow("70") << 70;
+        QTest::newRow("9999") << 9999;
+    }
     void startUpWithACodeWithoutAField() {
+        QFETCH(int, code);
         AppState& s = appState();
-        s.regionCode = 70;
+        s.regionCode = static_cast<int16_t>(code);
         s.regionName = "Somewhere";
         MessageBoxWatch watch;
         fillRegionStatusAtStartup(s, nullptr);
-        QVERIFY(watch.texts.isEmpty());
-        QCOMPARE(search_.regionCaption, QStringLiteral("Somewhere"));
-        for (int n = 1; n <= SpeciesCount; ++n) QCOMPARE(s.regionStatus[n], std::string());
+        QCOMPARE(watch.texts.size(), 1);
+        QVERIFY(watch.texts.first().contains(QString::number(code)));
+        QCOMPARE(s.regionCode, 62);
+        QCOMPARE(search_.regionCaption, QStringLiteral("North America"));
+        QCOMPARE(s.regionStatus[3], winstatField(0, 3));
     }
 };
 

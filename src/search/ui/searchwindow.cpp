@@ -76,7 +76,7 @@ void SearchWindow::buildControls() {
     picArrow_ = placedLabel(QString(), frm1, 2835, 2940, 480, 480, Qt::AlignCenter);
     picArrow_->setObjectName(QStringLiteral("picArrow"));
     picArrow_->setToolTip(QStringLiteral("Next picture"));
-    QPixmap arrow(programFile("arrow.bmp"));
+    QPixmap arrow = loadProgramPicture(programFile("arrow.bmp"));
     if (arrow.isNull()) {
         picArrow_->setText(QStringLiteral("\u27a1"));
         picArrow_->setFont(designFont(16, true));
@@ -236,11 +236,8 @@ void SearchWindow::buildControls() {
     installCommandKeys(this, nullptr, nullptr);
 }
 
-void SearchWindow::reportOnce(const FileError& error) {
-    const QString path = QString::fromStdString(error.path);
-    if (reported_.contains(path)) return;
-    reported_.append(path);
-    showFileError(this, error);
+void SearchWindow::reportOnce(const FileError& error, const std::string& key) {
+    showFileError(this, error, key);
 }
 
 void SearchWindow::Form_Load() {
@@ -248,9 +245,9 @@ void SearchWindow::Form_Load() {
     AppState& state = appState();
     state.currentSearchType = -1;
     const StartupResult start = loadStartupState(state);
-    for (const FileError& e : start.errors) reportOnce(e);
-    // The custom list's message is the whole text of its box ("Error 53: That file doesn't
-    // exist."); the region has already fallen back to North America.
+    showFileErrors(this, start.errors);
+    // The custom list's message starts with its numbered text ("Error 53: That file doesn't
+    // exist.") and names the list; the region has already fallen back to North America.
     if (!start.message.empty())
         QMessageBox::information(this, QStringLiteral("Featherly"), toQString(start.message));
     setRegionCaption(toQString(state.regionName));
@@ -444,10 +441,17 @@ void SearchWindow::showAbundance() {
 void SearchWindow::loadPicture(const QString& path) {
     picMain_->hide();
     picMain_->clear();
-    QPixmap pixmap(path);
+    // An empty path is a name from DemoPic.dat that would leave the program directory; the
+    // record's fault is reported with the description, so here it is only a missing picture.
+    FileError error;
+    const QPixmap pixmap = path.isEmpty() ? QPixmap() : loadProgramPicture(path, &error);
     if (pixmap.isNull()) {
-        // An installation fault, not the user's: the window goes on without the picture.
-        reportOnce(FileError{toLatin1(path), "the picture cannot be loaded", 0});
+        // An installation fault, not the user's: the window goes on without the picture. One
+        // box stands for every picture that is missing, however many species lack theirs.
+        if (!path.isEmpty()) {
+            error.reason += "; further pictures that cannot be shown are not reported";
+            reportOnce(error, "pictures");
+        }
     } else {
         picMain_->setPixmap(pixmap);
         picMain_->resize(pixmap.size());
@@ -477,8 +481,13 @@ void SearchWindow::picArrow_Click() {
 }
 
 void SearchWindow::cmdSong_Click() {
-    BusyCursor busy;
-    playRecordingAndWait(QString::fromStdString(view_.recordingPath));
+    if (view_.recordingPath.empty()) return;
+    FileError error;
+    {
+        BusyCursor busy;
+        if (playRecordingAndWait(QString::fromStdString(view_.recordingPath), &error)) return;
+    }
+    if (!error.path.empty()) reportOnce(error, "songs");
 }
 
 void SearchWindow::optData_Click(int index) {

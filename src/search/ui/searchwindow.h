@@ -88,7 +88,8 @@ private:
     void showAbundance();  // family, size and status lines of the species on display
     void loadPicture(const QString& path);
     void placePicture();
-    void reportOnce(const FileError& error);
+    // Reports `error` unless its file (or `key`) was reported earlier in this run.
+    void reportOnce(const FileError& error, const std::string& key = {});
     void showEntry(int speciesNumber);  // what a selection of that index entry shows
     void markLogged(QListWidgetItem* item) const;
 
@@ -123,7 +124,6 @@ private:
     int viewMode_ = 0;
     int pictureIndex_ = 1;
     SpeciesView view_;      // the species on display; the window only renders it
-    QStringList reported_;  // files already reported missing or damaged
 };
 
 }  // namespace featherly

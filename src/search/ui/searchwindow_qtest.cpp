@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "core/filereports.h"
 #include "core/paths.h"
 #include "core/recordfile.h"
 #include "core/state.h"
@@ -21,6 +22,7 @@
 #include "search/texts.h"
 #include "search/ui/searchwindow.h"
 #include "search/ui/sound.h"
+#include "testsupport/messageboxwatch.h"
 #include "testsupport/programdirectory.h"
 #include "testsupport/searchfixture.h"
 
@@ -60,6 +62,7 @@ private slots:
     }
 
     void init() {
+        forgetFileReports();
         appState() = AppState{};
         dir_.use();
         showAllEnabled_ = 0;
@@ -261,10 +264,70 @@ private slots:
         notWave.write("this is not a wave file at all, not even its header..........");
         notWave.close();
         QVERIFY(!playRecordingAndWait(notWave.fileName()));
-        // The sound button of a species whose file is missing leaves the window working.
+        // The sound button of a species whose file is missing says so once and leaves the
+        // window working.
         select(testing::OnePictureWithSong.speciesNumber);
-        window_->cmdSong_Click();
+        {
+            testing::MessageBoxWatch boxes;
+            window_->cmdSong_Click();
+            window_->cmdSong_Click();
+            QCOMPARE(boxes.texts.size(), 1);
+            QVERIFY(boxes.texts.first().contains(QStringLiteral(".wav")));
+        }
         QCOMPARE(QApplication::overrideCursor(), nullptr);  // the hourglass is gone again
+    }
+
+    // A picture or folder name in DemoPic.dat with "..", a separator or a drive is a missing
+    // picture: before the mend the window loaded a bitmap from outside the program directory.
+    // However many pictures are missing, one box says so.
+    void pictureNamesNeverLeaveTheProgramDirectory() {
+        QTemporaryDir outer;
+        QVERIFY(outer.isValid());
+        const QString program = outer.filePath(QStringLiteral("program"));
+        QVERIFY(QDir().mkpath(program));
+        testing::writeFixture(program);
+        testing::writeBitmap(outer.filePath(QStringLiteral("ev.bmp")), 50, 50, Qt::red);
+        const std::string demoPic = dataPath(program.toStdString(), files::PictureSound);
+        auto records = readAllRecords<PictureSoundRecord>(demoPic, nullptr)->records;
+        records[testing::OnePictureWithSong.dataRecord - 1].picture1 = "../ev";
+        PictureSoundRecord& three = records[testing::ThreePictures.dataRecord - 1];
+        three.pictureFolder = "..";
+        three.picture2 = "ev";
+        for (int n = 100; n < 140; ++n) {  // forty species whose pictures are not there
+            records[static_cast<size_t>(n - 1)].pictureCount = 1;
+            records[static_cast<size_t>(n - 1)].picture1 = "N" + std::to_string(n);
+        }
+        QVERIFY(writeFileAtomically(demoPic, encodeAll(records), nullptr));
+
+        window_.reset();
+        appState() = AppState{};
+        appState().programDirectory = program.toStdString();
+        window_ = std::make_unique<SearchWindow>();
+        testing::MessageBoxWatch boxes;
+        window_->Form_Load();
+        window_->show();
+        auto* picture = child<QLabel>("picMain");
+        select(testing::OnePictureWithSong.speciesNumber);
+        QVERIFY(picture->pixmap().isNull());
+        select(testing::ThreePictures.speciesNumber);
+        QVERIFY(!picture->pixmap().isNull());  // picture 1 is a plain name
+        window_->picArrow_Click();
+        QVERIFY(picture->pixmap().isNull());  // picture 2 lies in the folder ".."
+        window_->picArrow_Click();
+        QVERIFY(picture->pixmap().isNull());  // and so does picture 3
+        for (int i = 0; i < 40; ++i) {
+            auto* list = child<QListWidget>("lstMain");
+            const auto items = list->findItems(QStringLiteral("Species"), Qt::MatchStartsWith);
+            list->setCurrentItem(items.at(i % items.size()));
+        }
+        // One box for the damaged DemoPic.dat records, one for all the missing pictures.
+        QTRY_COMPARE(boxes.texts.size(), 2);
+        const QString damaged = boxes.texts.filter(QStringLiteral("DemoPic.dat")).value(0);
+        QVERIFY2(damaged.contains(QStringLiteral("../ev\", which is not a plain file name")),
+                 qPrintable(boxes.texts.join(QLatin1Char('|'))));
+        QCOMPARE(boxes.texts.filter(QStringLiteral("further pictures")).size(), 1);
+        for (const QString& t : boxes.texts)
+            QVERIFY(!t.contains(outer.filePath(QStringLiteral("ev.bmp"))));
     }
 
     // Enter presses the focused button (Type, Options); in the list it selects nothing more.

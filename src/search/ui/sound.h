@@ -4,9 +4,13 @@
 // audio device on the machine) returns at once.
 #include <QString>
 
+#include "core/recordfile.h"
+
 namespace featherly {
 
-// Returns true when the recording was played to its end.
-bool playRecordingAndWait(const QString& path);
+// Returns true when the recording was played to its end. A file that is missing, not a
+// regular file or not a plausible wave file returns false with `error`; a machine without
+// sound returns false and leaves `error` alone.
+bool playRecordingAndWait(const QString& path, FileError* error = nullptr);
 
 }  // namespace featherly

@@ -1,6 +1,7 @@
 #include "shell/ui/helpviewer.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
@@ -24,14 +25,29 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     browser_->setOpenExternalLinks(false);
     browser_->setOpenLinks(false);
     connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
-        if (url.isRelative() || url.isLocalFile()) browser_->setSource(url);
+        if (!url.isRelative() && !url.isLocalFile()) return;
+        // A page may only lead to another page of the help folder, never elsewhere on disk.
+        const QUrl target = browser_->source().resolved(url);
+        const QString helpFolder =
+            QFileInfo(programFile(files::Help)).canonicalPath() + QLatin1Char('/');
+        const QString file = QFileInfo(target.toLocalFile()).canonicalFilePath();
+        if (file.isEmpty() || !file.startsWith(helpFolder)) return;
+        if (!checkRegularFile(toLatin1(file), nullptr)) return;
+        browser_->setSource(target);
     });
     layout->addWidget(browser_);
     resize(620, 520);
 }
 
 void HelpViewer::showTopic(int context) {
-    const QUrl page = QUrl::fromLocalFile(programFile(files::Help));
+    // The viewer opens the page itself: a FIFO or a huge file in its place would hang it.
+    FileError error;
+    const QString helpFile = programFile(files::Help);
+    if (!checkRegularFile(toLatin1(helpFile), &error)) {
+        showFileError(isVisible() ? this : parentWidget(), error);
+        return;
+    }
+    const QUrl page = QUrl::fromLocalFile(helpFile);
     QUrl topic = page;
     if (context > 0) topic.setFragment(QString::number(context));
     browser_->setSource(topic);

@@ -42,7 +42,7 @@ SplashWindow::SplashWindow(QWidget* parent)
     pic1->setAlignment(Qt::AlignCenter);
     placeTwips(pic1, 90, 90, 2325, 2535);
     // Without its picture the splash still shows, with an empty picture box.
-    QPixmap picture(programFile(files::SplashPicture));
+    const QPixmap picture = loadProgramPicture(programFile(files::SplashPicture));
     hasPicture_ = !picture.isNull();
     if (hasPicture_)
         pic1->setPixmap(
