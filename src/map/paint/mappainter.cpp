@@ -116,14 +116,17 @@ int MapPainter::regionAt(QPointF point) const {
 void MapPainter::paint(QPainter& painter, const SpeciesRange& range,
                        const MapPaintOptions& options) const {
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
     painter.fillRect(area_, QColor(Sea));
-    QPen border(QColor(Border), 0.6);
-    border.setCosmetic(true);
+    // The fills are drawn without antialiasing, which is most of the time saved in drawing a
+    // map; the antialiased outlines drawn over them hide the steps along every edge.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     for (size_t k = 0; k < paths_.size(); ++k) {
         const int code = map_.regions[k].code;
         fillStyled(painter, paths_[k], styleOf(range.look(code)));
     }
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    QPen border(QColor(Border), 0.6);
+    border.setCosmetic(true);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(border);
     for (const QPainterPath& path : paths_) painter.drawPath(path);
