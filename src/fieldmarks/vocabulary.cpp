@@ -4,23 +4,14 @@
 #include <array>
 #include <cctype>
 
+#include "core/text.h"
+
 namespace featherly {
 
 namespace {
 
-std::string_view stripBlanks(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
 bool sameWords(std::string_view a, std::string_view b) {
-    a = stripBlanks(a);
-    b = stripBlanks(b);
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
+    return sameIgnoringCase(trimmed(a), trimmed(b));
 }
 
 // A drop-down list whose codes are the entries' positions 1, 2, ...

@@ -17,6 +17,7 @@
 #include "core/bytes.h"
 #include "core/paths.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "fieldmarks/fieldmarks.h"
 #include "fieldmarks/groups.h"
 #include "fieldmarks/markchoice.h"
@@ -36,11 +37,6 @@
 namespace featherly {
 
 namespace {
-
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 std::string latin1ToUtf8(const std::string& text) {
     std::string out;
@@ -221,7 +217,7 @@ void prepare(AppState& state, const Options& o, const std::string& dir) {
         std::stringstream list(*o.seasons);
         std::string season;
         while (std::getline(list, season, ',')) {
-            season = lower(trimmed(season));
+            season = lowerCase(trimmed(season));
             if (season == "summer")
                 state.includeSummer = 1;
             else if (season == "migrating")
@@ -236,7 +232,7 @@ void prepare(AppState& state, const Options& o, const std::string& dir) {
     if (o.vagrants) state.includeVagrants = 1;
     if (o.veryRare) state.includeVeryRare = 1;
     if (o.units) {
-        const std::string u = lower(*o.units);
+        const std::string u = lowerCase(*o.units);
         if (u == "inches")
             state.useInches = 1;
         else if (u == "centimetres" || u == "centimeters")
@@ -381,7 +377,7 @@ int commandSearch(const Options& o, const std::string& dir, std::ostream& out) {
 int commandList(const Options& o, const std::string& dir, std::ostream& out) {
     if (o.positional.size() < 2)
         throw UsageError("usage: featherly-query list alphabetical RANGE | song | pictures");
-    const std::string which = lower(o.positional[1]);
+    const std::string which = lowerCase(o.positional[1]);
     AppState state;
     state.programDirectory = dir;
     if (which == "alphabetical") {

@@ -2,12 +2,12 @@
 
 #include <cerrno>
 
+#include "app/settings.h"
 #include "core/paths.h"
 #include "regions/regionstatus.h"
 #include "regions/regiontable.h"
 #include "search/catalogue.h"
 #include "search/engine.h"
-#include "app/settings.h"
 
 namespace featherly {
 

@@ -4,16 +4,12 @@
 #include <cctype>
 #include <set>
 
+#include "core/text.h"
 #include "datac/csv.h"
 
 namespace featherly::datac {
 
 namespace {
-
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // "Wood-Warblers (Parulidae)" -> "Parulidae"
 std::string scientificFamily(const std::string& checklistFamily) {
@@ -73,7 +69,7 @@ bool loadCatalogue(const std::string& dataDir, Catalogue& catalogue,
             continue;
         }
         try {
-            mapping[{trim(row.fields[fFamily]), trim(row.fields[fGenus])}] =
+            mapping[{trimmedSpace(row.fields[fFamily]), trimmedSpace(row.fields[fGenus])}] =
                 Mapping{std::stoi(row.fields[fCode]), std::stoi(row.fields[fSub])};
         } catch (const std::exception&) {
             errors.push_back(row.where() + ": family codes must be numbers");
@@ -100,16 +96,16 @@ bool loadCatalogue(const std::string& dataDir, Catalogue& catalogue,
         }
         Species s;
         s.dataRecord = static_cast<int>(catalogue.species.size()) + 1;
-        s.code = trim(row.fields[cCode]);
-        s.englishName = trim(row.fields[cName]);
-        s.scientificName = trim(row.fields[cSci]);
-        s.checklistFamily = trim(row.fields[cFam]);
+        s.code = trimmedSpace(row.fields[cCode]);
+        s.englishName = trimmedSpace(row.fields[cName]);
+        s.scientificName = trimmedSpace(row.fields[cSci]);
+        s.checklistFamily = trimmedSpace(row.fields[cFam]);
         s.family = scientificFamily(s.checklistFamily);
         s.rarity = std::atoi(row.fields[cRar].c_str());
         s.sequence = std::atoi(row.fields[cSeq].c_str());
         s.indexName = indexNameOf(s.englishName);
-        if (cIndex >= 0 && !trim(row.fields[cIndex]).empty())
-            s.indexName = trim(row.fields[cIndex]);
+        if (cIndex >= 0 && !trimmedSpace(row.fields[cIndex]).empty())
+            s.indexName = trimmedSpace(row.fields[cIndex]);
         if (s.code.size() != 4) errors.push_back(row.where() + ": code must have four letters");
         if (s.indexName.size() > 30)
             errors.push_back(row.where() + ": index name \"" + s.indexName +
@@ -132,7 +128,7 @@ bool loadCatalogue(const std::string& dataDir, Catalogue& catalogue,
     std::vector<Species*> order;
     for (auto& s : catalogue.species) order.push_back(&s);
     std::stable_sort(order.begin(), order.end(), [](const Species* a, const Species* b) {
-        return lower(a->indexName) < lower(b->indexName);
+        return lowerCase(a->indexName) < lowerCase(b->indexName);
     });
     for (size_t i = 0; i < order.size(); ++i) order[i]->speciesNumber = static_cast<int>(i) + 1;
     // The taxonomic sequence must place every species exactly once.

@@ -2,19 +2,14 @@
 
 #include <fstream>
 
+#include "core/text.h"
+
 namespace featherly::datac {
 
 int Table::column(const std::string& name) const {
     for (size_t i = 0; i < header.size(); ++i)
         if (header[i] == name) return static_cast<int>(i);
     return -1;
-}
-
-std::string trim(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r\n");
-    return s.substr(first, last - first + 1);
 }
 
 std::vector<std::string> split(const std::string& s, char separator) {
@@ -32,7 +27,7 @@ std::vector<std::string> split(const std::string& s, char separator) {
             } else {
                 field += c;
             }
-        } else if (c == '"' && trim(field).empty()) {
+        } else if (c == '"' && trimmedSpace(field).empty()) {
             field.clear();
             quoted = true;
         } else if (c == separator) {
@@ -59,10 +54,10 @@ bool readTable(const std::string& path, char separator, bool hasHeader, Table& t
     while (std::getline(in, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (trim(line).empty() || line[0] == '#') continue;
+        if (trimmedSpace(line).empty() || line[0] == '#') continue;
         std::vector<std::string> fields = split(line, separator);
         if (!headerRead) {
-            for (auto& f : fields) f = trim(f);
+            for (auto& f : fields) f = trimmedSpace(f);
             table.header = fields;
             headerRead = true;
             continue;

@@ -11,6 +11,7 @@
 
 #include "core/recordfile.h"
 #include "core/records.h"
+#include "core/text.h"
 #include "datac/fieldmarks_source.h"
 #include "datac/modules.h"
 #include "fieldmarks/groups.h"
@@ -21,21 +22,13 @@ namespace featherly::datac {
 
 namespace {
 
-std::string_view stripBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
-
 std::vector<std::string_view> splitOn(std::string_view s, char separator) {
     std::vector<std::string_view> parts;
     size_t start = 0;
     while (true) {
         const size_t at = s.find(separator, start);
         parts.push_back(
-            stripBlanks(s.substr(start, at == std::string_view::npos ? at : at - start)));
+            trimmedSpaceView(s.substr(start, at == std::string_view::npos ? at : at - start)));
         if (at == std::string_view::npos) return parts;
         start = at + 1;
     }
@@ -95,7 +88,7 @@ std::vector<CompiledMarks> compileFieldMarkSource(const Catalogue& catalogue, in
         ++lineNumber;
         if (const size_t hash = line.find('#'); hash != std::string_view::npos)
             line = line.substr(0, hash);
-        line = stripBlanks(line);
+        line = trimmedSpaceView(line);
         if (line.empty()) continue;
 
         const std::string where = fileName + ":" + std::to_string(lineNumber) + ": ";

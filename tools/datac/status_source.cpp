@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/text.h"
+
 namespace featherly::datac {
 
 namespace {
@@ -21,13 +23,6 @@ constexpr std::string_view Statuses = "PpSsWwTVR";
 // Importance of a status letter in a derived area: breeding, then wintering, passage,
 // the non-breeding presences, and the stray records last.
 constexpr std::string_view AreaOrder = "PSWTpswRV";
-
-std::string_view trimView(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r\n");
-    return s.substr(first, last - first + 1);
-}
 
 std::vector<std::string_view> words(std::string_view s) {
     std::vector<std::string_view> out;
@@ -73,7 +68,7 @@ bool readSourceLines(const std::string& path, std::vector<SourceLine>& lines,
     while (std::getline(in, raw)) {
         ++number;
         const auto hash = raw.find('#');
-        const std::string_view body = trimView(std::string_view(raw).substr(0, hash));
+        const std::string_view body = trimmedSpaceView(std::string_view(raw).substr(0, hash));
         if (!body.empty()) lines.push_back({number, std::string(body)});
     }
     return true;
@@ -162,7 +157,8 @@ bool RegionGroups::parse(std::string_view text, const std::string& fileName,
     int number = 0;
     while (std::getline(in, raw)) {
         ++number;
-        const std::string_view line = trimView(std::string_view(raw).substr(0, raw.find('#')));
+        const std::string_view line =
+            trimmedSpaceView(std::string_view(raw).substr(0, raw.find('#')));
         if (line.empty()) continue;
         const std::string where = fileName + ":" + std::to_string(number) + ": ";
         const auto eq = line.find('=');
@@ -171,7 +167,7 @@ bool RegionGroups::parse(std::string_view text, const std::string& fileName,
             ok = false;
             continue;
         }
-        const std::string name(trimView(line.substr(0, eq)));
+        const std::string name(trimmedSpaceView(line.substr(0, eq)));
         if (!isGroupName(name)) {
             errors.push_back(where + "\"" + name +
                              "\" is not a group name (three or more of A-Z, 0-9, _)");
@@ -253,13 +249,13 @@ bool parseClauses(std::string_view text, const RegionGroups& groups, RegionStatu
     int clauses = 0;
     while (start <= text.size()) {
         const auto semi = text.find(';', start);
-        std::string_view clause =
-            trimView(text.substr(start, semi == std::string_view::npos ? text.npos : semi - start));
+        std::string_view clause = trimmedSpaceView(
+            text.substr(start, semi == std::string_view::npos ? text.npos : semi - start));
         start = semi == std::string_view::npos ? text.size() + 1 : semi + 1;
         if (clause.empty()) continue;
         ++clauses;
         const bool meant = clause.front() == '!';
-        if (meant) clause = trimView(clause.substr(1));
+        if (meant) clause = trimmedSpaceView(clause.substr(1));
         const auto colon = clause.find(':');
         if (colon == std::string_view::npos) {
             problem = "clause \"" + std::string(clause) + "\" has no \"regions:\"";

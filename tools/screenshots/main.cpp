@@ -113,7 +113,17 @@ void saveNoDeadEnds(QApplication& app, const QString& out) {
         state.currentSearchType = searchtype::Gull;
         chooseEntry(w, "cmbSize", "Small ( < 14 in)");
         chooseEntry(w, "cmbBill", "Orange-red");
+        windows().search->setSearchTypeCaption(QStringLiteral("Gull-Like Birds"));
         windows().search->pressSearch();
+        // The first close match chosen, shown like any species.
+        auto* results =
+            windows().search->widget()->findChild<QListWidget*>(QStringLiteral("lstMain"));
+        for (int row = 0; results && row < results->count(); ++row)
+            if (results->item(row)->flags() & Qt::ItemIsSelectable &&
+                row >= windows().search->entryCount()) {
+                results->setCurrentRow(row);
+                break;
+            }
         app.processEvents();
         QWidget* search = windows().search->widget();
         save(search->parentWidget() ? search->parentWidget() : search, out, "close-matches");
@@ -226,7 +236,9 @@ int main(int argc, char** argv) {
         windows().showGroupWindow(t);
         if (QWidget* w = windows().groupWindow ? windows().groupWindow(t) : nullptr) {
             app.processEvents();
-            save(w, out, qPrintable(QStringLiteral("group-%1").arg(t)));
+            // With its title bar, as the frame shows it.
+            save(w->parentWidget() ? w->parentWidget() : w, out,
+                 qPrintable(QStringLiteral("group-%1").arg(t)));
         }
         windows().unloadGroupWindow(t);
     }

@@ -115,7 +115,7 @@ void FieldMarkWindow::Form_Load() {
         txtFam_->setFamilyText(toQString(text));
     }
     showFileErrors(this, errors);
-    if (outerWindow() != this) outerWindow()->installEventFilter(this);
+    outerWindow()->installEventFilter(this);
     refreshCounts();
 }
 

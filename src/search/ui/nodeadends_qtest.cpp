@@ -1,6 +1,7 @@
 // The live counts of the field-mark windows and the close matches of the result list, on the
 // shipped data set in Ontario.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -188,6 +189,19 @@ private slots:
             b->click();
         }
         QCOMPARE(leadingNumber(w->liveCountLabel()->text()), leadingNumber(line));
+    }
+
+    // Options changed elsewhere show as soon as the window comes forward again.
+    void activationRecounts() {
+        FieldMarkWindow* w = open(3);
+        QVERIFY(w);
+        QVERIFY(w->liveCountLabel()->text().endsWith(QStringLiteral(" in Ontario")));
+        const int all = leadingNumber(w->liveCountLabel()->text());
+        appState().includeSummer = appState().includeMigrating = 0;
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(w->window(), &activate);
+        QVERIFY(w->liveCountLabel()->text().endsWith(QStringLiteral(" in Ontario in winter")));
+        QVERIFY(leadingNumber(w->liveCountLabel()->text()) < all);
     }
 
     // A gull search in Ontario that finds three: the close matches follow a line and a heading
