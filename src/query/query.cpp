@@ -31,6 +31,7 @@
 #include "search/catalogue.h"
 #include "search/closematches.h"
 #include "search/engine.h"
+#include "search/formernames.h"
 #include "search/speciesview.h"
 #include "search/texts.h"
 
@@ -289,6 +290,7 @@ void prepare(AppState& state, const Options& o, const std::string& dir) {
         }
     }
     if (!loadSpeciesIndex(state, &error)) throw DataError(error.message());
+    if (!loadFormerNames(state, &error)) throw DataError(error.message());
 }
 
 void printNames(std::ostream& out, const std::vector<std::string>& names, bool json,
@@ -408,12 +410,13 @@ int commandList(const Options& o, const std::string& dir, std::ostream& out) {
     return QueryOk;
 }
 
-// The speciesNumber of the species named `name`, by its English or its index name.
+// The speciesNumber of the species named `name`, by its English, its index or a former name.
 int speciesNamed(const AppState& state, const std::string& name) {
     if (const int number = findSpecies(state, name)) return number;
     throw UsageError("no species is named \"" + name +
-                     "\"; give its English name (\"Blue Jay\") or its index name (\"Jay, Blue\"); "
-                     "'featherly-query list alphabetical RANGE' lists them\n");
+                     "\"; give its English name (\"Blue Jay\"), its index name (\"Jay, Blue\") "
+                     "or a former name (\"Gray Jay\"); 'featherly-query list alphabetical RANGE' "
+                     "lists them\n");
 }
 
 // "ranges": every province and state by name, with the status lines the window would show

@@ -8,6 +8,7 @@
 #include "regions/regiontable.h"
 #include "search/catalogue.h"
 #include "search/engine.h"
+#include "search/formernames.h"
 
 namespace featherly {
 
@@ -36,6 +37,7 @@ StartupResult loadStartupState(AppState& state) {
         if (!loadRegionStatus(state, state.regionCode, &error)) result.errors.push_back(error);
     }
     if (!loadSpeciesIndex(state, &error)) result.errors.push_back(error);
+    if (!loadFormerNames(state, &error)) result.errors.push_back(error);
     SpeciesList pictures = pictureList(state);
     result.pictureList = std::move(pictures.names);
     if (pictures.error) result.errors.push_back(*pictures.error);

@@ -46,6 +46,60 @@ std::string indexNameOf(const std::string& englishName) {
     return englishName.substr(space + 1) + ", " + englishName.substr(0, space);
 }
 
+namespace {
+
+// former-names.csv: a former name may stand for one species only, and never be the current
+// name of another, or a look-up by it would be ambiguous.
+void loadFormerNames(const std::string& dataDir, Catalogue& catalogue,
+                     std::vector<std::string>& errors) {
+    Table table;
+    if (!readTable(dataDir + "/former-names.csv", ',', true, table, errors)) return;
+    const int cCode = table.column("code"), cEnglish = table.column("former_english_name"),
+              cScientific = table.column("former_scientific_name"),
+              cChange = table.column("change");
+    if (cCode < 0 || cEnglish < 0 || cScientific < 0 || cChange < 0) {
+        errors.push_back(dataDir +
+                         "/former-names.csv: needs columns code, former_english_name, "
+                         "former_scientific_name, change");
+        return;
+    }
+    std::map<std::string, std::string> current;  // lower-case current name -> code
+    for (const auto& s : catalogue.species) {
+        current[lowerCase(s.englishName)] = s.code;
+        current[lowerCase(s.scientificName)] = s.code;
+    }
+    std::map<std::string, std::string> seen;  // lower-case former name -> where
+    for (const Row& row : table.rows) {
+        if (row.fields.size() != table.header.size()) {
+            errors.push_back(row.where() + ": expected " + std::to_string(table.header.size()) +
+                             " fields");
+            continue;
+        }
+        FormerName f{trim(row.fields[cCode]), trim(row.fields[cEnglish]),
+                     trim(row.fields[cScientific]), trim(row.fields[cChange])};
+        if (!catalogue.find(f.code)) {
+            errors.push_back(row.where() + ": no species with the code " + f.code);
+            continue;
+        }
+        if (f.englishName.empty() && f.scientificName.empty())
+            errors.push_back(row.where() + ": gives no former name");
+        for (const std::string& name : {f.englishName, f.scientificName}) {
+            if (name.empty()) continue;
+            if (name.find_first_of("\t\r\n") != std::string::npos)
+                errors.push_back(row.where() + ": a name holds a tab or line break");
+            if (const auto it = current.find(lowerCase(name)); it != current.end())
+                errors.push_back(row.where() + ": \"" + name + "\" is the current name of " +
+                                 it->second);
+            if (const auto [it, fresh] = seen.emplace(lowerCase(name), row.where()); !fresh)
+                errors.push_back(row.where() + ": \"" + name + "\" is given before, at " +
+                                 it->second);
+        }
+        catalogue.formerNames.push_back(std::move(f));
+    }
+}
+
+}  // namespace
+
 bool loadCatalogue(const std::string& dataDir, Catalogue& catalogue,
                    std::vector<std::string>& errors) {
     const size_t errorsBefore = errors.size();
@@ -146,6 +200,7 @@ bool loadCatalogue(const std::string& dataDir, Catalogue& catalogue,
     for (const auto& s : catalogue.species)
         if (!names.insert(s.indexName).second)
             errors.push_back("species.csv: index name \"" + s.indexName + "\" appears twice");
+    loadFormerNames(dataDir, catalogue, errors);
     return errors.size() == errorsBefore;
 }
 
