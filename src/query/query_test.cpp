@@ -264,6 +264,24 @@ TEST_F(QueryTest, JsonOutputParses) {
     EXPECT_EQ(o[QStringLiteral("account")].toString(), QStringLiteral("A duck.\nSecond line."));
 }
 
+TEST_F(QueryTest, ShowFindsASpeciesByAFormerName) {
+    // Species 1 ("Duck, Number 001") has data record 727.
+    const std::string taxa = dataPath(dir_, files::Taxa);
+    const std::string text = "S\tDNOO\tAnas prima\tNumber 001 Duck\t727\t1\nF\tDNOO\tOld Duck\n";
+    ASSERT_TRUE(writeFileAtomically(taxa, std::vector<uint8_t>(text.begin(), text.end()), nullptr));
+    const Run old = run({"show", "old duck", "--region", "Ontario"});
+    EXPECT_EQ(old.status, 0) << old.err;
+    EXPECT_EQ(old.out.rfind("Number 001 Duck\n", 0), 0u) << old.out;
+
+    const std::string damaged = "F\tXXXX\tOld Duck\n";
+    ASSERT_TRUE(
+        writeFileAtomically(taxa, std::vector<uint8_t>(damaged.begin(), damaged.end()), nullptr));
+    const Run bad = run({"show", "Old Duck"});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("taxa.txt: line 1"), std::string::npos) << bad.err;
+    std::filesystem::remove(taxa);
+}
+
 TEST_F(QueryTest, ListsAndGroups) {
     const Run pictures = run({"list", "pictures"});
     EXPECT_EQ(pictures.out, "Duck, Number 001\n");

@@ -300,10 +300,13 @@ void SearchWindow::displaySpecies(int dataRecord) {
         if (state.speciesIndex[i].dataRecord == dataRecord) speciesNumber = static_cast<int>(i) + 1;
     if (!speciesNumber) return;
     const QString name = toQString(trimmed(state.speciesIndex[speciesNumber - 1].indexName));
-    const QList<QListWidgetItem*> found = lstMain_->findItems(name, Qt::MatchExactly);
-    if (!found.isEmpty()) {
-        lstMain_->setCurrentItem(found.first());  // selecting it shows it
-        lstMain_->scrollToItem(found.first());
+    // Entries hold the index names as stored, blank padding included.
+    QListWidgetItem* found = nullptr;
+    for (int i = 0; i < lstMain_->count() && !found; ++i)
+        if (lstMain_->item(i)->text().trimmed() == name) found = lstMain_->item(i);
+    if (found) {
+        lstMain_->setCurrentItem(found);  // selecting it shows it
+        lstMain_->scrollToItem(found);
     } else {
         const QSignalBlocker block(lstMain_);
         lstMain_->clearSelection();

@@ -7,14 +7,15 @@
 #include <QMenuBar>
 #include <QMessageBox>
 
+#include "app/settings.h"
 #include "browse/ui/bookcommands.h"
 #include "core/paths.h"
 #include "core/state.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
 #include "core/ui/windows.h"
+#include "log/ui/sightingsmenu.h"
 #include "regions/ui/regioncommands.h"
-#include "app/settings.h"
 #include "shell/ui/about.h"
 
 namespace featherly {
@@ -69,6 +70,8 @@ void MainWindow::buildMenus() {
     add(ref, "mnuChange", QStringLiteral("&Current"), &MainWindow::mnuChange_Click);
     mnuShow_ = add(ref, "mnuShow", QStringLiteral("&Show All"), &MainWindow::mnuShow_Click);
     mnuShow_->setEnabled(false);
+
+    addSightingsMenu(this);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));

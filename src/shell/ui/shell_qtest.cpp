@@ -50,24 +50,30 @@ private slots:
         for (QAction* a : frame.menuBar()->actions()) menus.append(a->text());
         QCOMPARE(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Region"),
                                      QStringLiteral("&Window"), QStringLiteral("R&eference"),
-                                     QStringLiteral("&Help")}));
-        const QList<QPair<const char*, const char*>> items = {{"miSave", "&Save settings"},
-                                                              {"miExit", "E&xit"},
-                                                              {"miProv", "&Province"},
-                                                              {"miState", "&State"},
-                                                              {"miNorth", "&North America"},
-                                                              {"miCanada", "&Canada"},
-                                                              {"miLower", "&Lower 48 States"},
-                                                              {"mnuCustom", "C&ustom"},
-                                                              {"mnuChange", "&Current"},
-                                                              {"mnuShow", "&Show All"},
-                                                              {"mnuContents", "&Contents"},
-                                                              {"miCredits", "C&redits"},
-                                                              {"miAbout", "&About"}};
+                                     QStringLiteral("&Sightings"), QStringLiteral("&Help")}));
+        const QList<QPair<const char*, const char*>> items = {
+            {"miSave", "&Save settings"},
+            {"miExit", "E&xit"},
+            {"miProv", "&Province"},
+            {"miState", "&State"},
+            {"miNorth", "&North America"},
+            {"miCanada", "&Canada"},
+            {"miLower", "&Lower 48 States"},
+            {"mnuCustom", "C&ustom"},
+            {"mnuChange", "&Current"},
+            {"mnuShow", "&Show All"},
+            {"miLogSighting", "&Log sighting\u2026"},
+            {"miLogChecklist", "Log a &checklist\u2026"},
+            {"miSightingsWindow", "&Sightings window"},
+            {"miImportEbird", "&Import eBird CSV\u2026"},
+            {"miExportEbird", "&Export eBird CSV\u2026"},
+            {"mnuContents", "&Contents"},
+            {"miCredits", "C&redits"},
+            {"miAbout", "&About"}};
         for (const auto& [name, caption] : items) {
             auto* action = frame.findChild<QAction*>(QString::fromLatin1(name));
             QVERIFY2(action, name);
-            QCOMPARE(action->text(), QString::fromLatin1(caption));
+            QCOMPARE(action->text(), QString::fromUtf8(caption));
         }
         QVERIFY(!frame.showAllAction()->isEnabled());
         QVERIFY(!appState().programDirectory.empty());
