@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,7 +25,10 @@ namespace {
 class QueryTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dir_ = (std::filesystem::temp_directory_path() / "featherly-query-test").string();
+        // One directory per run: test runs of other build trees may be going on at once.
+        dir_ = (std::filesystem::temp_directory_path() /
+                ("featherly-query-test-" + std::to_string(::getpid())))
+                   .string();
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         std::vector<SpeciesIndexRecord> index(SpeciesCount);
