@@ -17,6 +17,7 @@
 #include "core/text.h"
 #include "datac/csv.h"
 #include "datac/modules.h"
+#include "datac/sourcelines.h"
 
 namespace featherly::datac {
 
@@ -36,18 +37,12 @@ struct TsvLine {
 
 bool readTsv(const std::string& path, std::vector<std::string>& header, std::vector<TsvLine>& lines,
              std::vector<std::string>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back(path + ": cannot be read");
-        return false;
-    }
-    std::string line;
-    int number = 0;
+    std::vector<SourceLine> source;
+    if (!readSourceLines(path, Comments::AtLineStart, source, errors)) return false;
     bool headerRead = false;
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (trimmedSpace(line).empty() || line[0] == '#') continue;
+    for (const SourceLine& l : source) {
+        const std::string& line = l.text;
+        const int number = l.number;
         std::vector<std::string> fields;
         size_t start = 0;
         for (;;) {

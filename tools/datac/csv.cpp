@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "core/text.h"
+#include "datac/sourcelines.h"
 
 namespace featherly::datac {
 
@@ -43,18 +44,12 @@ std::vector<std::string> split(const std::string& s, char separator) {
 
 bool readTable(const std::string& path, char separator, bool hasHeader, Table& table,
                std::vector<std::string>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back(path + ": cannot be read");
-        return false;
-    }
-    std::string line;
-    int number = 0;
+    std::vector<SourceLine> source;
+    if (!readSourceLines(path, Comments::AtLineStart, source, errors)) return false;
     bool headerRead = !hasHeader;
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (trimmedSpace(line).empty() || line[0] == '#') continue;
+    for (const SourceLine& l : source) {
+        const std::string& line = l.text;
+        const int number = l.number;
         std::vector<std::string> fields = split(line, separator);
         if (!headerRead) {
             for (auto& f : fields) f = trimmedSpace(f);

@@ -14,6 +14,7 @@
 #include "core/text.h"
 #include "datac/fieldmarks_source.h"
 #include "datac/modules.h"
+#include "datac/sourcelines.h"
 #include "fieldmarks/groups.h"
 #include "fieldmarks/markchoice.h"
 #include "fieldmarks/vocabulary.h"
@@ -79,19 +80,10 @@ std::vector<CompiledMarks> compileFieldMarkSource(const Catalogue& catalogue, in
     std::map<std::string, int> firstLine;
     std::string previousCode;
 
-    int lineNumber = 0;
-    size_t pos = 0;
-    while (pos <= text.size()) {
-        const size_t end = std::min(text.find('\n', pos), text.size());
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++lineNumber;
-        if (const size_t hash = line.find('#'); hash != std::string_view::npos)
-            line = line.substr(0, hash);
-        line = trimmedSpaceView(line);
-        if (line.empty()) continue;
-
-        const std::string where = fileName + ":" + std::to_string(lineNumber) + ": ";
+    for (const SourceLine& source : sourceLines(text, fileName, Comments::Anywhere)) {
+        const int lineNumber = source.number;
+        const std::string_view line = source.text;
+        const std::string where = source.where();
         const std::vector<std::string_view> items = splitOn(line, '|');
         CompiledMarks record;
         record.code = std::string(items[0]);

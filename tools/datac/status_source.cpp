@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/text.h"
+#include "datac/sourcelines.h"
 
 namespace featherly::datac {
 
@@ -48,30 +49,6 @@ bool isGroupName(std::string_view name) {
 int abundanceRank(char a) {
     const auto p = Abundances.find(a);
     return p == std::string_view::npos ? -1 : static_cast<int>(Abundances.size() - p);
-}
-
-// One source line without its comment, trimmed, with its line number.
-struct SourceLine {
-    int number = 0;
-    std::string text;
-};
-
-bool readSourceLines(const std::string& path, std::vector<SourceLine>& lines,
-                     std::vector<std::string>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back(path + ": cannot be read");
-        return false;
-    }
-    std::string raw;
-    int number = 0;
-    while (std::getline(in, raw)) {
-        ++number;
-        const auto hash = raw.find('#');
-        const std::string_view body = trimmedSpaceView(std::string_view(raw).substr(0, hash));
-        if (!body.empty()) lines.push_back({number, std::string(body)});
-    }
-    return true;
 }
 
 }  // namespace
@@ -152,15 +129,9 @@ std::string encodeStatus(const StatusEntries& entries) {
 bool RegionGroups::parse(std::string_view text, const std::string& fileName,
                          std::vector<std::string>& errors) {
     bool ok = true;
-    std::istringstream in{std::string(text)};
-    std::string raw;
-    int number = 0;
-    while (std::getline(in, raw)) {
-        ++number;
-        const std::string_view line =
-            trimmedSpaceView(std::string_view(raw).substr(0, raw.find('#')));
-        if (line.empty()) continue;
-        const std::string where = fileName + ":" + std::to_string(number) + ": ";
+    for (const SourceLine& source : sourceLines(text, fileName, Comments::Anywhere)) {
+        const std::string_view line = source.text;
+        const std::string where = source.where();
         const auto eq = line.find('=');
         if (eq == std::string_view::npos) {
             errors.push_back(where + "expected NAME = members");
@@ -366,7 +337,7 @@ std::optional<std::vector<RegionStatusRecord>> compileStatusSources(
     int lastSequence = 0;
     for (const auto& path : sources) {
         std::vector<SourceLine> lines;
-        if (!readSourceLines(path, lines, errors)) continue;
+        if (!readSourceLines(path, Comments::Anywhere, lines, errors)) continue;
         for (const auto& line : lines) {
             const std::string where = path + ":" + std::to_string(line.number);
             const auto space = line.text.find_first_of(" \t");
@@ -421,7 +392,7 @@ std::optional<std::vector<CustomListRecord>> compileListSource(const Catalogue& 
                                                                std::vector<std::string>& errors) {
     const size_t errorsBefore = errors.size();
     std::vector<SourceLine> lines;
-    if (!readSourceLines(path, lines, errors)) return std::nullopt;
+    if (!readSourceLines(path, Comments::Anywhere, lines, errors)) return std::nullopt;
     std::vector<CustomListRecord> records(catalogue.species.size());
     std::vector<int> seenAt(catalogue.species.size(), 0);
     for (const auto& line : lines) {

@@ -115,6 +115,8 @@ void FieldMarkWindow::Form_Load() {
         txtFam_->setFamilyText(toQString(text));
     }
     showFileErrors(this, errors);
+    // The region and the options are changed in dialogs over the frame; the window comes
+    // forward again (the frame's area re-activates it when the frame returns) and recounts.
     outerWindow()->installEventFilter(this);
     refreshCounts();
 }
