@@ -120,7 +120,7 @@ TEST_F(QueryTest, ShowJsonGivesTheStatusInEveryProvinceAndState) {
               QStringLiteral("Abundant Summer Breeder "));
     EXPECT_EQ(ranges[QStringLiteral("Dist. of Columbia")].toArray()[0].toString(),
               QStringLiteral("Does not occur in this region"));
-    EXPECT_TRUE(ranges.contains(QStringLiteral("North West Territory")));
+    EXPECT_TRUE(ranges.contains(QStringLiteral("Northwest Territories")));
     EXPECT_FALSE(ranges.contains(QStringLiteral("North America")));
 }
 
