@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "log/taxonomy.h"
+#include "log/ui/logsession.h"
 #include "log/ui/regionchoice.h"
 #include "log/ui/sightingdialog.h"
 #include "log/ui/specieslineedit.h"
@@ -27,6 +28,7 @@ ChecklistDialog::ChecklistDialog(const Taxonomy& taxonomy, QWidget* parent)
     : QDialog(parent), taxonomy_(taxonomy) {
     setObjectName(QStringLiteral("frmLogChecklist"));
     setWindowTitle(QStringLiteral("Log a Checklist"));
+    setProperty("helpContext", LogHelpContext);
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     layout->addLayout(form);

@@ -13,6 +13,7 @@
 
 #include "core/state.h"
 #include "log/taxonomy.h"
+#include "log/ui/logsession.h"
 #include "log/ui/regionchoice.h"
 #include "log/ui/specieslineedit.h"
 #include "search/speciesview.h"
@@ -42,6 +43,7 @@ SightingDialog::SightingDialog(const Taxonomy& taxonomy, QWidget* parent)
     : QDialog(parent), taxonomy_(taxonomy) {
     setObjectName(QStringLiteral("frmLogSighting"));
     setWindowTitle(QStringLiteral("Log Sighting"));
+    setProperty("helpContext", LogHelpContext);
     auto* form = new QFormLayout(this);
     species_ = new SpeciesLineEdit(taxonomy, this);
     species_->setObjectName(QStringLiteral("txtSpecies"));

@@ -53,6 +53,7 @@ SightingsWindow* SightingsWindow::showWindow() {
 SightingsWindow::SightingsWindow(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmSightings"));
     setWindowTitle(QStringLiteral("Sightings"));
+    setProperty("helpContext", LogHelpContext);
     setAttribute(Qt::WA_DeleteOnClose);
     openWindow = this;
     connect(this, &QObject::destroyed, [] { openWindow = nullptr; });

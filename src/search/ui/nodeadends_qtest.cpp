@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
@@ -202,6 +204,25 @@ private slots:
         QApplication::sendEvent(w->window(), &activate);
         QVERIFY(w->liveCountLabel()->text().endsWith(QStringLiteral(" in Ontario in winter")));
         QVERIFY(leadingNumber(w->liveCountLabel()->text()) < all);
+        windows().unloadGroupWindow(3);
+
+        // In the frame: a dialog over it changed the options, and the frame comes back.
+        QMainWindow frame;
+        auto* mdi = new QMdiArea(&frame);
+        frame.setCentralWidget(mdi);
+        frame.resize(1000, 700);
+        frame.show();
+        windows().frame = &frame;
+        windows().mdi = mdi;
+        w = open(3);
+        QVERIFY(w && w->window() == &frame);
+        appState().includeSummer = 1;
+        QApplication::sendEvent(&frame, &activate);
+        QVERIFY(w->liveCountLabel()->text().endsWith(
+            QStringLiteral(" in Ontario in summer and winter")));
+        windows().unloadGroupWindow(3);
+        windows().frame = nullptr;
+        windows().mdi = nullptr;
     }
 
     // A gull search in Ontario that finds three: the close matches follow a line and a heading
