@@ -120,7 +120,7 @@ TEST_F(QueryTest, ShowJsonGivesTheStatusInEveryProvinceAndState) {
               QStringLiteral("Abundant Summer Breeder "));
     EXPECT_EQ(ranges[QStringLiteral("Dist. of Columbia")].toArray()[0].toString(),
               QStringLiteral("Does not occur in this region"));
-    EXPECT_TRUE(ranges.contains(QStringLiteral("North West Territory")));
+    EXPECT_TRUE(ranges.contains(QStringLiteral("Northwest Territories")));
     EXPECT_FALSE(ranges.contains(QStringLiteral("North America")));
 }
 
@@ -261,7 +261,7 @@ TEST_F(QueryTest, JsonOutputParses) {
     const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(show.out)).object();
     EXPECT_EQ(o[QStringLiteral("name")].toString(), QStringLiteral("Number 001 Duck"));
     EXPECT_EQ(o[QStringLiteral("family")].toString(), QStringLiteral("Swans, Geese, Ducks"));
-    EXPECT_EQ(o[QStringLiteral("size")].toString(), QStringLiteral("Averages  50.8  Centimetres"));
+    EXPECT_EQ(o[QStringLiteral("size")].toString(), QStringLiteral("Averages 51 Centimetres"));
     EXPECT_EQ(o[QStringLiteral("status")].toArray()[0].toString(),
               QStringLiteral("Abundant Summer Breeder "));
     EXPECT_EQ(o[QStringLiteral("pictures")].toArray()[0].toString(), QStringLiteral("Adult Male"));

@@ -154,6 +154,7 @@ private:
     FamilyTextPanel* txtFam_ = nullptr;
     int helpContext_;
     bool unloaded_ = false;
+    bool closedByProgram_ = false;  // unload(), not the user, closed the window
 };
 
 }  // namespace featherly

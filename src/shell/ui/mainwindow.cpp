@@ -2,10 +2,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QStatusBar>
 
 #include "app/settings.h"
 #include "browse/ui/bookcommands.h"
@@ -96,10 +99,17 @@ void MainWindow::refreshWindowMenu() {
 
 void MainWindow::miSave_Click() {
     FileError error;
-    if (!saveSettings(appState(), &error))
+    if (!saveSettings(appState(), &error)) {
         QMessageBox::warning(this, QStringLiteral("Featherly"),
                              QStringLiteral("The settings could not be saved.\n\n") +
                                  QString::fromStdString(error.message()));
+        return;
+    }
+    // A save that says nothing leaves the user wondering whether it happened, and where.
+    statusBar()->showMessage(
+        QStringLiteral("Settings saved to %1")
+            .arg(QDir::toNativeSeparators(QFile::decodeName(
+                dataPath(appState().programDirectory, files::Settings).c_str()))));
 }
 
 void MainWindow::miExit_Click() { close(); }
