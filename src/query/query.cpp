@@ -145,7 +145,8 @@ const char* UsageText =
     "                              the alphabetical ranges (\"S\", \"W-Z\") and ready-made lists\n"
     "  show NAME [--region NAME|CODE] [--units inches|centimetres] [--book 1..5] [--json]\n"
     "                              what the Search and Display window shows for a species\n"
-    "                              (with --json also its status in every province and state)\n"
+    "                              (with --json also its status in every province and state);\n"
+    "                              NAME may be a former name (\"Pacific-slope Flycatcher\")\n"
     "  map NAME --output FILE.png [--width N] [--region NAME|CODE]\n"
     "                              the species' range map as a PNG image N pixels wide\n"
     "                              (default 800), the region outlined\n";
@@ -486,9 +487,13 @@ int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
     for (const SpeciesPicture& p : view.pictures) captions.push_back(p.caption.value_or(""));
     const std::string& pageText = view.pageText;
     const std::string account = withUnixLines(view.account);
+    const std::vector<std::string> former = formerNamesOf(state, view.dataRecord);
     if (o.json) {
         out << "{\"name\": " << jsonString(title)
-            << ", \"indexName\": " << jsonString(view.indexName)
+            << ", \"indexName\": " << jsonString(view.indexName) << ", \"formerNames\": [";
+        for (size_t i = 0; i < former.size(); ++i)
+            out << (i ? ", " : "") << jsonString(former[i]);
+        out << "]"
             << ", \"family\": " << jsonString(family) << ", \"size\": " << jsonString(size)
             << ", \"region\": " << jsonString(state.regionName) << ", \"status\": [";
         for (size_t i = 0; i < 3; ++i) out << (i ? ", " : "") << jsonString(lines[i]);
@@ -500,8 +505,13 @@ int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
             << ", \"ranges\": " << rangesJson(dir, view.dataRecord) << "}\n";
         return QueryOk;
     }
-    out << latin1ToUtf8(title) << '\n'
-        << "Family: " << family << '\n'
+    out << latin1ToUtf8(title) << '\n';
+    if (!former.empty()) {
+        out << "Formerly:";
+        for (size_t i = 0; i < former.size(); ++i) out << (i ? "; " : " ") << former[i];
+        out << '\n';
+    }
+    out << "Family: " << family << '\n'
         << "Size:  " << size << '\n'
         << "Status and Abundance (" << latin1ToUtf8(state.regionName) << "):\n";
     for (const auto& l : lines)

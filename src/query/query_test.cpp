@@ -276,7 +276,11 @@ TEST_F(QueryTest, ShowFindsASpeciesByAFormerName) {
     ASSERT_TRUE(writeFileAtomically(taxa, std::vector<uint8_t>(text.begin(), text.end()), nullptr));
     const Run old = run({"show", "old duck", "--region", "Ontario"});
     EXPECT_EQ(old.status, 0) << old.err;
-    EXPECT_EQ(old.out.rfind("Number 001 Duck\n", 0), 0u) << old.out;
+    EXPECT_EQ(old.out.rfind("Number 001 Duck\nFormerly: Old Duck\n", 0), 0u) << old.out;
+    const Run json = run({"show", "Old Duck", "--json"});
+    const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
+    EXPECT_EQ(o[QStringLiteral("formerNames")].toArray()[0].toString(), QStringLiteral("Old Duck"))
+        << json.out;
 
     const std::string damaged = "F\tXXXX\tOld Duck\n";
     ASSERT_TRUE(
