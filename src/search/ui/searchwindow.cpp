@@ -21,6 +21,7 @@
 #include "core/paths.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui/helpcontexts.h"
 #include "core/ui/look.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
@@ -52,7 +53,7 @@ QLabel* boxedLabel(QWidget* parent, int left, int top, int width, int height) {
 SearchWindow::SearchWindow(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmSearch"));
     setWindowTitle(QStringLiteral("Search and Display"));
-    setProperty("helpContext", 220);
+    setProperty("helpContext", help::SearchAndDisplay);
     setFont(designFont(8.25));
     paintRole(this, QPalette::Window, PanelGrey);
     buildControls();
@@ -99,7 +100,7 @@ void SearchWindow::buildControls() {
     panel1->setObjectName(QStringLiteral("Panel3D1"));
     lstMain_ = new QListWidget(panel1);
     lstMain_->setObjectName(QStringLiteral("lstMain"));
-    lstMain_->setProperty("helpContext", 200);
+    lstMain_->setProperty("helpContext", help::SpeciesList);
     lstMain_->setSortingEnabled(false);
     lstMain_->setUniformItemSizes(true);
     lstMain_->setItemDelegate(new ResultItemDelegate(lstMain_));
@@ -230,7 +231,7 @@ void SearchWindow::buildControls() {
     paintText(cmdSearch_, QPalette::ButtonText, CaptionBlue);
     cmdSearch_->setEnabled(false);
     for (QToolButton* b : {cmdMarks_, cmdOptions_, cmdType_, cmdSearch_}) {
-        b->setProperty("helpContext", 220);
+        b->setProperty("helpContext", help::SearchAndDisplay);
         b->setFocusPolicy(Qt::StrongFocus);
     }
     connect(cmdMarks_, &QToolButton::clicked, this, &SearchWindow::cmdMarks_Click);
