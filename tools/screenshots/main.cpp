@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -19,16 +20,19 @@
 #include "browse/ui/alphadialog.h"
 #include "browse/ui/bookdialogs.h"
 #include "browse/ui/typechooser.h"
+#include "core/paths.h"
 #include "core/state.h"
 #include "core/ui/windows.h"
 #include "fieldmarks/vocabulary.h"
 #include "log/ui/logsession.h"
 #include "log/ui/sightingdialog.h"
 #include "log/ui/sightingswindow.h"
+#include "map/paint/mapimage.h"
 #include "regions/regionstatus.h"
 #include "regions/ui/optionsdialog.h"
 #include "regions/ui/provincedialog.h"
 #include "regions/ui/statedialog.h"
+#include "search/catalogue.h"
 #include "search/ui/searchwindow.h"
 #include "shell/ui/about.h"
 #include "shell/ui/helpviewer.h"
@@ -39,6 +43,42 @@
 using namespace featherly;
 
 namespace {
+
+// Twelve familiar species whose ranges a birder knows by heart, as one contact sheet of maps.
+void saveRangeMapSheet(const QString& dir) {
+    const char* species[] = {
+        "Cardinal, Northern",  "Jay, Steller's",    "Wren, Carolina", "Hummingbird, Ruby-throated",
+        "Hummingbird, Rufous", "Oriole, Baltimore", "Bunting, Snow",  "Junco, Dark-eyed",
+        "Sparrow, Harris's",   "Bunting, Painted",  "Loon, Common",   "Swallow, Barn"};
+    FileError error;
+    const auto map = readMapFile(dataPath(appState().programDirectory, MapFileName), &error);
+    if (!map) {
+        qWarning("%s", error.message().c_str());
+        return;
+    }
+    AppState state;
+    state.programDirectory = appState().programDirectory;
+    loadSpeciesIndex(state, &error);
+    constexpr int Width = 420, Columns = 3;
+    MapPainter sizing(*map);
+    const int height = static_cast<int>(sizing.heightForWidth(Width));
+    QImage sheet(Columns * Width + (Columns + 1) * 6, 4 * height + 5 * 6, QImage::Format_RGB32);
+    sheet.fill(QColor(200, 200, 200));
+    QPainter p(&sheet);
+    for (int i = 0; i < 12; ++i) {
+        const SpeciesIndexRecord* entry = indexEntry(state, findSpecies(state, species[i]));
+        SpeciesRange range;
+        if (!entry || !readSpeciesRange(state.programDirectory, entry->dataRecord, range, &error)) {
+            qWarning("no range for %s", species[i]);
+            continue;
+        }
+        const QImage one = rangeMapImage(
+            *map, range, Width, QString::fromLatin1(naturalName(entry->indexName)), i == 0);
+        p.drawImage(QPoint(6 + (i % Columns) * (Width + 6), 6 + (i / Columns) * (height + 6)), one);
+    }
+    p.end();
+    sheet.save(dir + QStringLiteral("/range-maps.png"));
+}
 
 void save(QWidget* w, const QString& dir, const char* name) {
     w->grab().save(dir + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png"));
@@ -229,6 +269,8 @@ int main(int argc, char** argv) {
     }
     if (auto* abundance = search->findChild<QRadioButton*>(QStringLiteral("optData0")))
         abundance->click();
+
+    saveRangeMapSheet(out);
 
     TypeChooser chooser;
     chooser.show();
