@@ -121,19 +121,19 @@ bool sameEntries(const CompareCell& a, const CompareCell& b) {
 // The rule for the group and the mark rows: the same when every cell holds the same entries,
 // telling apart when two species that both give entries share none, differing otherwise
 // (which includes a mark of a group that not every species belongs to).
-RowKind kindOf(const std::vector<CompareCell>& cells) {
+CompareKind kindOf(const std::vector<CompareCell>& cells) {
     bool allSame = true;
     for (size_t i = 1; i < cells.size(); ++i) allSame = allSame && sameEntries(cells[0], cells[i]);
-    if (allSame) return RowKind::Same;
+    if (allSame) return CompareKind::Same;
     for (size_t i = 0; i < cells.size(); ++i)
         for (size_t j = i + 1; j < cells.size(); ++j) {
             const CompareCell& a = cells[i];
             const CompareCell& b = cells[j];
             if (a.applies && b.applies && !a.entries.empty() && !b.entries.empty() &&
                 !shareAnEntry(a, b))
-                return RowKind::TellsApart;
+                return CompareKind::TellsApart;
         }
-    return RowKind::Differs;
+    return CompareKind::Differs;
 }
 
 struct Length {
@@ -141,7 +141,7 @@ struct Length {
     float min = 0, max = 0;
 };
 
-RowKind lengthKind(const std::vector<Length>& lengths) {
+CompareKind lengthKind(const std::vector<Length>& lengths) {
     bool allSame = true, apart = false;
     for (size_t i = 0; i < lengths.size(); ++i)
         for (size_t j = i + 1; j < lengths.size(); ++j) {
@@ -150,38 +150,38 @@ RowKind lengthKind(const std::vector<Length>& lengths) {
             allSame = allSame && a.known == b.known && a.min == b.min && a.max == b.max;
             if (a.known && b.known && (a.max < b.min || b.max < a.min)) apart = true;
         }
-    return allSame ? RowKind::Same : apart ? RowKind::TellsApart : RowKind::Differs;
+    return allSame ? CompareKind::Same : apart ? CompareKind::TellsApart : CompareKind::Differs;
 }
 
-int kindRank(RowKind kind) {
-    return kind == RowKind::TellsApart ? 0 : kind == RowKind::Differs ? 1 : 2;
+int kindRank(CompareKind kind) {
+    return kind == CompareKind::TellsApart ? 0 : kind == CompareKind::Differs ? 1 : 2;
 }
 
 }  // namespace
 
-const char* rowKindCaption(RowKind kind) {
+const char* compareKindCaption(CompareKind kind) {
     switch (kind) {
-        case RowKind::TellsApart:
+        case CompareKind::TellsApart:
             return "Tells them apart";
-        case RowKind::Differs:
+        case CompareKind::Differs:
             return "Differs";
-        case RowKind::Same:
+        case CompareKind::Same:
             return "Same in all";
     }
     return "";
 }
 
 std::string CompareCell::text() const {
-    if (!applies) return {};
+    if (!applies) return "-";
     if (entries.empty()) return "none given";
     std::string s;
     for (const std::string& e : entries) s += (s.empty() ? "" : "; ") + e;
     return s;
 }
 
-size_t Comparison::count(RowKind kind) const {
-    return static_cast<size_t>(
-        std::count_if(rows.begin(), rows.end(), [kind](const CompareRow& r) { return r.kind == kind; }));
+size_t Comparison::count(CompareKind kind) const {
+    return static_cast<size_t>(std::count_if(
+        rows.begin(), rows.end(), [kind](const CompareRow& r) { return r.kind == kind; }));
 }
 
 Comparison compareSpecies(const AppState& state, const std::vector<int>& speciesNumbers,
@@ -238,7 +238,7 @@ Comparison compareSpecies(const AppState& state, const std::vector<int>& species
 
     std::vector<CompareRow> rows;
     {
-        CompareRow group{CompareRow::What::Group, "Group", {}, "Group", RowKind::Same, {}};
+        CompareRow group{CompareRow::What::Group, "Group", {}, "Group", CompareKind::Same, {}};
         for (const CompareColumn& col : c.columns) {
             CompareCell cell;
             for (int t : col.searchTypes) cell.entries.push_back(groupBySearchType(t)->listText);
@@ -248,7 +248,7 @@ Comparison compareSpecies(const AppState& state, const std::vector<int>& species
         rows.push_back(std::move(group));
     }
     {
-        CompareRow length{CompareRow::What::Length, "Length", {}, "Length", RowKind::Same, {}};
+        CompareRow length{CompareRow::What::Length, "Length", {}, "Length", CompareKind::Same, {}};
         for (const CompareColumn& col : c.columns) {
             CompareCell cell;
             if (col.view.size && !trimmed(*col.view.size).empty())
@@ -286,14 +286,15 @@ Comparison compareSpecies(const AppState& state, const std::vector<int>& species
         }
     }
     {
-        CompareRow status{CompareRow::What::Status, "Status", {}, "Status", RowKind::Same, {}};
+        CompareRow status{CompareRow::What::Status, "Status", {}, "Status", CompareKind::Same, {}};
         for (const CompareColumn& col : c.columns) {
             CompareCell cell;
             for (const std::string& line : col.view.status)
                 if (!trimmed(line).empty()) cell.entries.push_back(trimmed(line));
             status.cells.push_back(std::move(cell));
         }
-        status.kind = kindOf(status.cells) == RowKind::Same ? RowKind::Same : RowKind::Differs;
+        status.kind =
+            kindOf(status.cells) == CompareKind::Same ? CompareKind::Same : CompareKind::Differs;
         rows.push_back(std::move(status));
     }
     std::stable_sort(rows.begin(), rows.end(), [](const CompareRow& a, const CompareRow& b) {
@@ -303,7 +304,7 @@ Comparison compareSpecies(const AppState& state, const std::vector<int>& species
     c.noMarkTellsApart =
         c.columns.size() >= MinCompared &&
         std::none_of(c.rows.begin(), c.rows.end(), [](const CompareRow& r) {
-            return r.kind == RowKind::TellsApart &&
+            return r.kind == CompareKind::TellsApart &&
                    (r.what == CompareRow::What::Mark || r.what == CompareRow::What::Group);
         });
     return c;

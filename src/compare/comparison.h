@@ -27,17 +27,17 @@ inline constexpr const char* NoMarkTellsApartText =
     "No field mark tells these species apart: compare their sizes, read their accounts and "
     "listen to their songs.";
 
-enum class RowKind { TellsApart, Differs, Same };
+enum class CompareKind { TellsApart, Differs, Same };
 
 // "Tells them apart", "Differs", "Same in all": the captions the window and the command line
 // give each kind of row.
-const char* rowKindCaption(RowKind kind);
+const char* compareKindCaption(CompareKind kind);
 
 struct CompareCell {
     // False when the species has no record in the row's group: the mark is not its own.
     bool applies = true;
     std::vector<std::string> entries;  // in the mark's entry order, each once
-    // The cell as one text: the entries joined by ", ", "none given" for none, "" when it
+    // The cell as one text: the entries joined by ", ", "none given" for none, "-" when it
     // does not apply.
     std::string text() const;
 };
@@ -50,7 +50,7 @@ struct CompareRow {
     std::string group;
     // The label as shown: with the group after it when the comparison covers several groups.
     std::string title;
-    RowKind kind = RowKind::Same;
+    CompareKind kind = CompareKind::Same;
     std::vector<CompareCell> cells;  // one per column
 };
 
@@ -71,7 +71,7 @@ struct Comparison {
     // Files that are missing or damaged (a group file, a species record), each once.
     std::vector<FileError> errors;
 
-    size_t count(RowKind kind) const;
+    size_t count(CompareKind kind) const;
 };
 
 // Compares the index entries `speciesNumbers` (speciesNumber, 1..SpeciesCount) in that order,

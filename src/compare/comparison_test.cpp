@@ -18,7 +18,7 @@
 namespace featherly {
 namespace {
 
-std::set<std::string> labels(const Comparison& c, RowKind kind) {
+std::set<std::string> labels(const Comparison& c, CompareKind kind) {
     std::set<std::string> out;
     for (const CompareRow& r : c.rows)
         if (r.kind == kind && r.what != CompareRow::What::Status) out.insert(r.label);
@@ -91,9 +91,9 @@ TEST_F(ShippedComparison, LookAlikePairsShowTheirRowsByKind) {
         const Comparison c = compareSpecies(state_, {number(pc.first), number(pc.second)});
         EXPECT_TRUE(c.errors.empty()) << c.errors.front().message();
         ASSERT_EQ(c.columns.size(), 2u);
-        EXPECT_EQ(labels(c, RowKind::TellsApart), pc.tellsApart);
-        EXPECT_EQ(labels(c, RowKind::Differs), pc.differs);
-        EXPECT_EQ(labels(c, RowKind::Same), pc.same);
+        EXPECT_EQ(labels(c, CompareKind::TellsApart), pc.tellsApart);
+        EXPECT_EQ(labels(c, CompareKind::Differs), pc.differs);
+        EXPECT_EQ(labels(c, CompareKind::Same), pc.same);
         EXPECT_EQ(c.noMarkTellsApart, pc.noMarkTellsApart);
         // Tells apart, then differs, then the same.
         EXPECT_TRUE(std::is_sorted(c.rows.begin(), c.rows.end(), [](const auto& a, const auto& b) {
@@ -106,8 +106,9 @@ TEST_F(ShippedComparison, CellsHoldTheEntriesOfEveryPlumage) {
     const Comparison c = compareSpecies(state_, {number("Common Tern"), number("Arctic Tern")});
     const CompareRow* bill = row(c, "Bill Colour");
     ASSERT_TRUE(bill);
-    EXPECT_EQ(bill->cells[0].entries,
-              (std::vector<std::string>{"Red with Black Tip", "Orange-red", "Dark"}));
+    EXPECT_EQ(
+        bill->cells[0].entries,
+        (std::vector<std::string>{"Dark", "Orange-red", "Red with Black Tip"}));  // entry order
     EXPECT_EQ(bill->cells[1].text(), "Orange-red");
     // The Sharp-shinned gives no head mark: its cell says so, and that does not tell apart.
     const Comparison hawks =
@@ -119,19 +120,20 @@ TEST_F(ShippedComparison, CellsHoldTheEntriesOfEveryPlumage) {
 }
 
 TEST_F(ShippedComparison, SpeciesOfOtherGroupsShowTheirOwnGroupsMarks) {
-    const Comparison c = compareSpecies(state_, {number("Downy Woodpecker"), number("Common Tern")});
+    const Comparison c =
+        compareSpecies(state_, {number("Downy Woodpecker"), number("Common Tern")});
     const CompareRow* group = row(c, "Group");
     ASSERT_TRUE(group);
-    EXPECT_EQ(group->kind, RowKind::TellsApart);
+    EXPECT_EQ(group->kind, CompareKind::TellsApart);
     EXPECT_FALSE(c.noMarkTellsApart);
     const CompareRow* back = row(c, "Back");
     const CompareRow* bill = row(c, "Bill Colour");
     ASSERT_TRUE(back && bill);
     EXPECT_TRUE(back->cells[0].applies);
     EXPECT_FALSE(back->cells[1].applies);
-    EXPECT_EQ(back->cells[1].text(), "");
+    EXPECT_EQ(back->cells[1].text(), "-");
     EXPECT_FALSE(bill->cells[0].applies);
-    EXPECT_EQ(bill->kind, RowKind::Differs);
+    EXPECT_EQ(bill->kind, CompareKind::Differs);
     EXPECT_NE(back->title, back->label);  // the group is named where several are compared
 }
 
