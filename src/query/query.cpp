@@ -146,7 +146,8 @@ const char* UsageText =
     "                              the alphabetical ranges (\"S\", \"W-Z\") and ready-made lists\n"
     "  show NAME [--region NAME|CODE] [--units inches|centimetres] [--book 1..5] [--json]\n"
     "                              what the Search and Display window shows for a species\n"
-    "                              (with --json also its status in every province and state)\n"
+    "                              (with --json also its status in every province and state);\n"
+    "                              NAME may be a former name (\"Pacific-slope Flycatcher\")\n"
     "  map NAME --output FILE.png [--width N] [--region NAME|CODE]\n"
     "                              the species' range map as a PNG image N pixels wide\n"
     "                              (default 800), the region outlined\n"
@@ -279,8 +280,7 @@ void prepare(AppState& state, const Options& o, const std::string& dir) {
                 throw DataError(dataPath(dir, files::Settings) +
                                 ": the saved region is a custom region list, but no list "
                                 "file is named");
-            if (!readCustomList(list, state.regionStatus, &error))
-                throw DataError(error.message());
+            if (!readCustomList(list, state.regionStatus, &error)) throw DataError(error.message());
         } else if (!findRegion(state.regionCode)) {
             warn(dataPath(dir, files::Settings) + ": the saved region code " +
                  std::to_string(state.regionCode) +
@@ -362,7 +362,9 @@ int commandSearch(const Options& o, const std::string& dir, std::ostream& out) {
     {
         // Bad input is told before any file is read, so a typo is never reported as a data fault.
         AppState check;
-        check.criteriaCount = g.kind == RecordKind::Songbird ? 34 : 9;
+        check.criteriaCount =
+            static_cast<int16_t>(g.kind == RecordKind::Songbird ? SongbirdMarkRecord::MarkCount
+                                                                : FieldMarkRecord::MarkCount);
         for (const std::string& m : o.marks) applyMark(check, g, *v, m);
     }
     AppState state;
@@ -561,9 +563,13 @@ int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
     for (const SpeciesPicture& p : view.pictures) captions.push_back(p.caption.value_or(""));
     const std::string& pageText = view.pageText;
     const std::string account = withUnixLines(view.account);
+    const std::vector<std::string> former = formerNamesOf(state, view.dataRecord);
     if (o.json) {
         out << "{\"name\": " << jsonString(title)
-            << ", \"indexName\": " << jsonString(view.indexName)
+            << ", \"indexName\": " << jsonString(view.indexName) << ", \"formerNames\": [";
+        for (size_t i = 0; i < former.size(); ++i)
+            out << (i ? ", " : "") << jsonString(former[i]);
+        out << "]"
             << ", \"family\": " << jsonString(family) << ", \"size\": " << jsonString(size)
             << ", \"region\": " << jsonString(state.regionName) << ", \"status\": [";
         for (size_t i = 0; i < 3; ++i) out << (i ? ", " : "") << jsonString(lines[i]);
@@ -575,8 +581,13 @@ int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
             << ", \"ranges\": " << rangesJson(dir, view.dataRecord) << "}\n";
         return QueryOk;
     }
-    out << latin1ToUtf8(title) << '\n'
-        << "Family: " << family << '\n'
+    out << latin1ToUtf8(title) << '\n';
+    if (!former.empty()) {
+        out << "Formerly:";
+        for (size_t i = 0; i < former.size(); ++i) out << (i ? "; " : " ") << former[i];
+        out << '\n';
+    }
+    out << "Family: " << family << '\n'
         << "Size:  " << size << '\n'
         << "Status and Abundance (" << latin1ToUtf8(state.regionName) << "):\n";
     for (const auto& l : lines)
@@ -623,7 +634,7 @@ std::string jsonString(const std::string& text) {
 }
 
 static int runCommand(const std::vector<std::string>& args, const std::string& programDirectory,
-               std::ostream& out, std::ostream& err) {
+                      std::ostream& out, std::ostream& err) {
     if (!args.empty() && args[0] == "log") return runLogCommand(args, programDirectory, out, err);
     try {
         const Options o = parse(args);

@@ -120,7 +120,7 @@ TEST_F(QueryTest, ShowJsonGivesTheStatusInEveryProvinceAndState) {
               QStringLiteral("Abundant Summer Breeder "));
     EXPECT_EQ(ranges[QStringLiteral("Dist. of Columbia")].toArray()[0].toString(),
               QStringLiteral("Does not occur in this region"));
-    EXPECT_TRUE(ranges.contains(QStringLiteral("North West Territory")));
+    EXPECT_TRUE(ranges.contains(QStringLiteral("Northwest Territories")));
     EXPECT_FALSE(ranges.contains(QStringLiteral("North America")));
 }
 
@@ -261,7 +261,7 @@ TEST_F(QueryTest, JsonOutputParses) {
     const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(show.out)).object();
     EXPECT_EQ(o[QStringLiteral("name")].toString(), QStringLiteral("Number 001 Duck"));
     EXPECT_EQ(o[QStringLiteral("family")].toString(), QStringLiteral("Swans, Geese, Ducks"));
-    EXPECT_EQ(o[QStringLiteral("size")].toString(), QStringLiteral("Averages  50.8  Centimetres"));
+    EXPECT_EQ(o[QStringLiteral("size")].toString(), QStringLiteral("Averages 51 Centimetres"));
     EXPECT_EQ(o[QStringLiteral("status")].toArray()[0].toString(),
               QStringLiteral("Abundant Summer Breeder "));
     EXPECT_EQ(o[QStringLiteral("pictures")].toArray()[0].toString(), QStringLiteral("Adult Male"));
@@ -276,7 +276,11 @@ TEST_F(QueryTest, ShowFindsASpeciesByAFormerName) {
     ASSERT_TRUE(writeFileAtomically(taxa, std::vector<uint8_t>(text.begin(), text.end()), nullptr));
     const Run old = run({"show", "old duck", "--region", "Ontario"});
     EXPECT_EQ(old.status, 0) << old.err;
-    EXPECT_EQ(old.out.rfind("Number 001 Duck\n", 0), 0u) << old.out;
+    EXPECT_EQ(old.out.rfind("Number 001 Duck\nFormerly: Old Duck\n", 0), 0u) << old.out;
+    const Run json = run({"show", "Old Duck", "--json"});
+    const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
+    EXPECT_EQ(o[QStringLiteral("formerNames")].toArray()[0].toString(), QStringLiteral("Old Duck"))
+        << json.out;
 
     const std::string damaged = "F\tXXXX\tOld Duck\n";
     ASSERT_TRUE(

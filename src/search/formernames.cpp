@@ -98,4 +98,11 @@ int formerNameRecord(const AppState& state, std::string_view name) {
     return 0;
 }
 
+std::vector<std::string> formerNamesOf(const AppState& state, int dataRecord) {
+    std::vector<std::string> out;
+    for (const auto& [former, record] : state.formerNames)
+        if (record == dataRecord) out.push_back(former);
+    return out;
+}
+
 }  // namespace featherly

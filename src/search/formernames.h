@@ -33,4 +33,7 @@ bool loadFormerNames(AppState& state, FileError* error);
 // The data record a former name stands for (letter case and outer blanks aside), or 0.
 int formerNameRecord(const AppState& state, std::string_view name);
 
+// The former names of the species of `dataRecord`, in the order of taxa.txt.
+std::vector<std::string> formerNamesOf(const AppState& state, int dataRecord);
+
 }  // namespace featherly

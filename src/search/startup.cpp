@@ -32,8 +32,10 @@ StartupResult loadStartupState(AppState& state) {
                               " is not a region Featherly knows; North America is shown instead",
                           0});
             state.regionCode = NorthAmericaCode;
-            state.regionName = std::string(findRegion(NorthAmericaCode)->name);
         }
+        // The code decides: a file saved under a region's former name ("Yukon Territory")
+        // shows the name the region has now.
+        state.regionName = std::string(findRegion(state.regionCode)->name);
         if (!loadRegionStatus(state, state.regionCode, &error)) result.errors.push_back(error);
     }
     if (!loadSpeciesIndex(state, &error)) result.errors.push_back(error);

@@ -87,6 +87,13 @@ void loadFormerNames(const std::string& dataDir, Catalogue& catalogue,
             if (name.empty()) continue;
             if (name.find_first_of("\t\r\n") != std::string::npos)
                 errors.push_back(row.where() + ": a name holds a tab or line break");
+            // taxa.txt is UTF-8 and the program's other files Latin-1: plain ASCII is both.
+            for (const char c : name)
+                if (static_cast<unsigned char>(c) >= 0x80) {
+                    errors.push_back(row.where() + ": \"" + name +
+                                     "\" holds a letter outside ASCII");
+                    break;
+                }
             if (const auto it = current.find(lowerCase(name)); it != current.end())
                 errors.push_back(row.where() + ": \"" + name + "\" is the current name of " +
                                  it->second);

@@ -511,11 +511,12 @@ private slots:
         QCOMPARE(int(appState().currentSearchType), resets ? -1 : searchType);
         QVERIFY(!windows().groupWindow(searchType));
 
-        // Closed by the window's own frame button.
+        // Closed by the window's own frame button: the same as its Close, so that Marks
+        // brings it back.
         w = openGroup(searchType);
         appState().currentSearchType = static_cast<int16_t>(searchType);
         w->close();
-        QCOMPARE(int(appState().currentSearchType), resets ? -1 : searchType);
+        QCOMPARE(int(appState().currentSearchType), searchType);
         QVERIFY(!windows().groupWindow(searchType));
     }
 
