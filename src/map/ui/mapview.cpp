@@ -17,6 +17,7 @@ namespace featherly {
 
 MapView::MapView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("mapView"));
+    setProperty("helpContext", MapHelpContext);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     back_ = new QLabel(this);

@@ -13,8 +13,7 @@
 #include "regions/regionstatus.h"
 #include "regions/regiontable.h"
 #include "regions/ui/optionsdialog.h"
-#include "regions/ui/provincedialog.h"
-#include "regions/ui/statedialog.h"
+#include "regions/ui/regionchoicedialog.h"
 
 namespace featherly {
 

@@ -14,9 +14,8 @@
 #include "core/ui/twips.h"
 #include "regions/regionstatus.h"
 #include "regions/regiontable.h"
-#include "regions/ui/provincedialog.h"
+#include "regions/ui/regionchoicedialog.h"
 #include "regions/ui/regioncommands.h"
-#include "regions/ui/statedialog.h"
 #include "testsupport/fakesearchdisplay.h"
 #include "testsupport/messageboxwatch.h"
 #include "testsupport/modal.h"
@@ -193,7 +192,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("offset");
         QTest::newRow("Quebec") << false << 7 << 7 << QStringLiteral("Quebec") << 99;
-        QTest::newRow("Newfoundland and Labrador") << false << 11 << 11 << QStringLiteral("Newfoundland and Labrador") << 108;
+        QTest::newRow("Newfoundland and Labrador")
+            << false << 11 << 11 << QStringLiteral("Newfoundland and Labrador") << 108;
         QTest::newRow("Dist. of Columbia")
             << true << 8 << 20 << QStringLiteral("Dist. of Columbia") << 531;
         QTest::newRow("Alaska") << true << 1 << 13 << QStringLiteral("Alaska") << 27;

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QToolButton>
+#include <algorithm>
 
 #include "core/bytes.h"
 #include "core/paths.h"
@@ -480,7 +481,6 @@ void SearchWindow::setSideView(SpeciesSideView* view) {
     sideView_ = view;
     QWidget* w = view->widget();
     w->setParent(this);
-    placeTwips(w, 8625, 105, 6780, 5685);
     w->hide();
     // Three options share the row: Abundance, Data and Map.
     placeTwips(optData_[0], 420, 2310, 1380, 225);
@@ -491,12 +491,32 @@ void SearchWindow::setSideView(SpeciesSideView* view) {
 
 void SearchWindow::showSideView(bool shown) {
     if (!sideView_ || sideView_->widget()->isVisible() == shown) return;
-    sideView_->widget()->setVisible(shown);
-    // The window widens by the map's panel and narrows again when another view is chosen.
+    QWidget* view = sideView_->widget();
     QWidget* outer = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-    const int width = outer->width() + px(6885) * (shown ? 1 : -1);
-    setMinimumSize(px(8640) + (shown ? px(6885) : 0), px(5900));
-    outer->resize(width, outer->height());
+    QWidget* area = outer->parentWidget();
+    if (shown) {
+        // The window widens by the map's panel, narrower than designed where the frame has
+        // less room, and moves left as far as it must to keep the map in sight.
+        int panel = px(6780);
+        if (area) panel = std::clamp(area->width() - outer->width() - px(210), px(3000), panel);
+        view->setGeometry(px(8625), px(105), panel, px(5685));
+        sideViewExtra_ = panel + px(105);
+        const int width = outer->width() + sideViewExtra_;
+        setMinimumSize(px(8640) + sideViewExtra_, px(5900));
+        outer->resize(width, outer->height());
+        if (area) {
+            const int overflow = outer->x() + width - area->width();
+            sideViewShift_ = std::clamp(overflow, 0, std::max(0, outer->x()));
+            outer->move(outer->x() - sideViewShift_, outer->y());
+        }
+        view->show();
+    } else {
+        view->hide();
+        setMinimumSize(px(8640), px(5900));
+        outer->resize(outer->width() - sideViewExtra_, outer->height());
+        outer->move(outer->x() + sideViewShift_, outer->y());
+        sideViewExtra_ = sideViewShift_ = 0;
+    }
 }
 
 void SearchWindow::regionChanged() { showTextsAgain(); }

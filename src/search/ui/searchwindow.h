@@ -120,6 +120,8 @@ private:
     QLabel* lblStat_[3] = {};
     QRadioButton* optData_[3] = {};
     SpeciesSideView* sideView_ = nullptr;
+    int sideViewExtra_ = 0;  // how much wider the window is for the side view
+    int sideViewShift_ = 0;  // how far it moved left to show it
     void showSideView(bool shown);
     // Search controls
     QLabel* lblSearchType_ = nullptr;
@@ -134,7 +136,7 @@ private:
     // Window state
     int viewMode_ = 0;
     int pictureIndex_ = 1;
-    SpeciesView view_;      // the species on display; the window only renders it
+    SpeciesView view_;  // the species on display; the window only renders it
     // The search that made the list on display; none for a list that tests no region.
     std::optional<SearchQuery> listQuery_;
 };
