@@ -149,7 +149,6 @@ void MapView::chooseRegion(int code) {
     selectFixedRegion(state, code, this);
     showBackLink();
     update();
-    if (regionChanged) regionChanged();
 }
 
 void MapView::goBack() {
@@ -165,7 +164,6 @@ void MapView::goBack() {
     }
     showBackLink();
     update();
-    if (regionChanged) regionChanged();
 }
 
 void MapView::showBackLink() {

@@ -4,7 +4,6 @@
 // there; clicking it makes it the current region, as the Region menu would, and a "Back to
 // REGION" link returns to the region before.
 #include <QWidget>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,9 +26,6 @@ public:
     // SpeciesSideView
     QWidget* widget() override { return this; }
     void showSpecies(const SpeciesView& view) override;
-
-    // Called after a click on the map or the back link has changed the region.
-    std::function<void()> regionChanged;
 
     // The region under a point of the widget (markers included), or -1.
     int regionAt(QPoint point) const;

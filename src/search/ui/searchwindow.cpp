@@ -519,8 +519,6 @@ void SearchWindow::showSideView(bool shown) {
     }
 }
 
-void SearchWindow::regionChanged() { showTextsAgain(); }
-
 void SearchWindow::showAbundance() {
     lblFam1_->setText(toQString(view_.family));
     if (view_.size) lblSize1_->setText(toQString(*view_.size));

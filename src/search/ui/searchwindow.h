@@ -62,9 +62,6 @@ public:
     int viewMode() const { return viewMode_; }
     // Adds the "Map" option, which shows `view` (owned by the caller) to the right.
     void setSideView(SpeciesSideView* view);
-    // The region changed from within the window (a click on the map): the status lines and
-    // the side view follow at once.
-    void regionChanged();
     int pictureIndex() const { return pictureIndex_; }
 
     // Runs the field-mark search on the shared state and fills the list: the exact matches,
