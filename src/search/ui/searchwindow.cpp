@@ -1,6 +1,9 @@
 #include "search/ui/searchwindow.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -401,7 +404,22 @@ void SearchWindow::setSearchTypeCaption(const QString& caption) {
     lblSearchType_->setText(caption);
 }
 void SearchWindow::setRegionCaption(const QString& caption) {
-    lblRegion_->setText(caption);
+    // A custom list is named by its title: the file name without ".lst", shortened in the
+    // middle where it is too long (the start and the end of a name tell lists apart), with
+    // the whole path in the tooltip. The stored region name stays the file name.
+    const AppState& state = appState();
+    QString shown = caption;
+    QString tip;
+    if (state.regionCode == CustomRegionCode && !state.customListPath.empty()) {
+        const QFileInfo file(QFile::decodeName(state.customListPath.c_str()));
+        shown = file.completeBaseName();
+        if (shown.isEmpty()) shown = caption;
+        tip = QDir::toNativeSeparators(file.absoluteFilePath());
+        shown = lblRegion_->fontMetrics().elidedText(shown, Qt::ElideMiddle,
+                                                     lblRegion_->contentsRect().width() - 4);
+    }
+    lblRegion_->setText(shown);
+    lblRegion_->setToolTip(tip);
     if (sideView_) sideView_->widget()->update();  // the map outlines the current region
 }
 void SearchWindow::setSearchEnabled(bool enabled) { cmdSearch_->setEnabled(enabled); }
