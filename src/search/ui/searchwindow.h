@@ -13,6 +13,7 @@
 
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QRadioButton;
@@ -82,6 +83,7 @@ public slots:
     void cmdType_Click();
     void cmdOptions_Click();
     void cmdMarks_Click();
+    void findByName_Click();  // Enter in the Find box
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -109,6 +111,9 @@ private:
     QWidget* frm1_ = nullptr;
     // List
     QListWidget* lstMain_ = nullptr;
+    QLineEdit* txtFind_ = nullptr;
+    std::vector<std::pair<std::string, int>> codes_;  // four-letter codes, read at the first Find
+    bool codesRead_ = false;
     // Description
     QGroupBox* fraData_ = nullptr;
     QTextEdit* txtColor_ = nullptr;
