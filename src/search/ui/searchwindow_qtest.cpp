@@ -146,7 +146,7 @@ private slots:
         QTest::keyClick(arrow, Qt::Key_Space);
         QCOMPARE(text("lblCode"), QStringLiteral("Adult Female"));
         QTest::keyClick(arrow, Qt::Key_Return);
-        QCOMPARE(text("lblCode"), QStringLiteral("Imature"));
+        QCOMPARE(text("lblCode"), QStringLiteral("Immature"));
 
         select(testing::OnePictureWithSong.speciesNumber);
         auto* song = child<QToolButton>("cmdSong");
