@@ -4,6 +4,7 @@
 
 #include "core/paths.h"
 #include "core/records.h"
+#include "core/text.h"
 
 namespace featherly {
 
@@ -28,12 +29,8 @@ const std::array<AlphaRange, AlphaRangeCount>& alphaRanges() {
 }
 
 int alphaRangeByCaption(const std::string& caption) {
-    auto lower = [](std::string s) {
-        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return s;
-    };
     for (int i = 0; i < AlphaRangeCount; ++i)
-        if (lower(alphaRanges()[static_cast<size_t>(i)].caption) == lower(caption)) return i;
+        if (sameIgnoringCase(alphaRanges()[static_cast<size_t>(i)].caption, caption)) return i;
     return -1;
 }
 

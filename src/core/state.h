@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/records.h"
@@ -23,6 +24,8 @@ struct AppState {
 
     // Copy of alpha1.dat; element n - 1 is record n (the species' speciesNumber).
     std::vector<SpeciesIndexRecord> speciesIndex;
+    // Names the species were known by, each with the dataRecord it now stands for (taxa.txt).
+    std::vector<std::pair<std::string, int>> formerNames;
     int16_t currentSpecies = 0;  // dataRecord on display, 0 before the first selection
     std::string selectedName;
 

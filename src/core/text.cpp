@@ -21,13 +21,15 @@ std::string trimmedRight(std::string_view text) {
     return std::string(text.substr(0, last + 1));
 }
 
-std::string trimmedSpace(std::string_view text) {
+std::string_view trimmedSpaceView(std::string_view text) {
     constexpr std::string_view space = " \t\r\n\f\v";
     const auto first = text.find_first_not_of(space);
     if (first == std::string_view::npos) return {};
     const auto last = text.find_last_not_of(space);
-    return std::string(text.substr(first, last - first + 1));
+    return text.substr(first, last - first + 1);
 }
+
+std::string trimmedSpace(std::string_view text) { return std::string(trimmedSpaceView(text)); }
 
 std::string lowerCase(std::string_view text) {
     std::string out(text);

@@ -14,6 +14,7 @@ std::string trimmedRight(std::string_view text);
 // Leading and trailing white space of any kind removed (blanks, tabs, CR, LF), as text
 // typed by a person or read from a source line wants.
 std::string trimmedSpace(std::string_view text);
+std::string_view trimmedSpaceView(std::string_view text);  // the same, as a view into `text`
 
 // ASCII letters in lower case; other bytes unchanged.
 std::string lowerCase(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -67,7 +68,7 @@ TEST(UserDirectories, FollowsTheXdgRules) {
 }
 
 TEST(UserDirectories, AWritableProgramDirectoryIsPortable) {
-    const auto dir = std::filesystem::temp_directory_path() / "featherly-userdirs-portable";
+    const auto dir = std::filesystem::temp_directory_path() / ("featherly-userdirs-portable-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(userDirectories(dir.string()).portable);
     EXPECT_FALSE(userDirectories((dir / "missing").string()).portable);
@@ -76,7 +77,7 @@ TEST(UserDirectories, AWritableProgramDirectoryIsPortable) {
 }
 
 TEST(UserDirectories, EnsureDirectoryCreatesAPrivateFolder) {
-    const auto base = std::filesystem::temp_directory_path() / "featherly-userdirs-ensure";
+    const auto base = std::filesystem::temp_directory_path() / ("featherly-userdirs-ensure-" + std::to_string(getpid()));
     std::filesystem::remove_all(base);
     const std::string dir = (base / "a" / "featherly").string();
     std::string reason;

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "core/text.h"
+
 namespace featherly {
 
 const std::vector<GroupInfo>& groups() {
@@ -44,22 +46,11 @@ const GroupInfo* groupBySearchType(int t) {
     return nullptr;
 }
 
-namespace {
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 const GroupInfo* groupByListText(std::string_view text) {
     for (const GroupInfo& g : groups())
-        if (equalIgnoringCase(g.listText, text)) return &g;
+        if (sameIgnoringCase(g.listText, text)) return &g;
     return nullptr;
 }
 

@@ -4,23 +4,14 @@
 #include <array>
 #include <cctype>
 
+#include "core/text.h"
+
 namespace featherly {
 
 namespace {
 
-std::string_view stripBlanks(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
 bool sameWords(std::string_view a, std::string_view b) {
-    a = stripBlanks(a);
-    b = stripBlanks(b);
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
+    return sameIgnoringCase(trimmed(a), trimmed(b));
 }
 
 // A drop-down list whose codes are the entries' positions 1, 2, ...
@@ -306,12 +297,13 @@ std::vector<GroupVocabulary> buildAll() {
                                       "Field Marks",
                                       {{"Y", 1}, {"N", 0}},
                                       static_cast<int>(i / 5)});
-        Mark family{34, MarkKind::List, "cmbFam", "Family", "Other Detail", {}, 2};
+        Mark family{
+            songbirdcriterion::Family, MarkKind::List, "cmbFam", "Family", "Other Detail", {}, 2};
         family.entries = {{"Finches", 16}, {"Flycatchers", 46}, {"Sparrows", 14}, {"Thrashers", 59},
                           {"Vireos", 66},  {"Warblers", 11},    {"Wrens", 56}};
         song.marks.push_back(family);
         song.marks.push_back(sizes(
-            list(33, "cmbSize", "Size", "Other Detail", 2,
+            list(songbirdcriterion::Size, "cmbSize", "Size", "Other Detail", 2,
                  {"Tiny", "Sparrow-sized", "Robin-sized", "Pigeon-sized", "Crow-sized", "Large"})));
         all.push_back(std::move(song));
     }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/paths.h"
+#include "log/ebird.h"
 #include "log/taxonomy.h"
 #include "search/catalogue.h"
 
@@ -46,6 +47,33 @@ TEST(ShippedTaxa, NameEverySpeciesOfTheIndexOnceWithItsRecord) {
         ASSERT_TRUE(t) << r.dataRecord;
         if (r.indexName.find('.') == std::string::npos)
             EXPECT_EQ(taxa->find(naturalName(r.indexName)), t) << r.indexName;
+    }
+}
+
+// Names of older eBird downloads reach today's species through the former-name table.
+TEST(ShippedTaxa, OldEbirdNamesFindTodaysSpecies) {
+    const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
+    if (!dir) GTEST_SKIP() << "FEATHERLY_PROGRAM_DIR is not set";
+    std::string error;
+    const auto taxa = Taxonomy::load(dataPath(dir, files::Taxa), &error);
+    ASSERT_TRUE(taxa) << error;
+    const struct {
+        const char* english;
+        const char* scientific;
+        const char* code;
+    } cases[] = {
+        {"Hoary Redpoll", "Acanthis hornemanni", "REDP"},
+        {"Cordilleran Flycatcher", "Empidonax occidentalis", "WEFL"},
+        {"Pacific-slope Flycatcher", "Empidonax difficilis", "WEFL"},
+        {"Northwestern Crow", "Corvus caurinus", "AMCR"},
+        {"Gray Jay", "", "CAJA"},
+        {"Dark-eyed Junco (Oregon)", "Junco hyemalis [oreganus Group]", "DEJU"},
+    };
+    for (const auto& c : cases) {
+        std::string reason;
+        const Taxon* t = matchEbirdSpecies(c.english, c.scientific, *taxa, &reason);
+        ASSERT_TRUE(t) << c.english << ": " << reason;
+        EXPECT_EQ(t->code, c.code) << c.english;
     }
 }
 

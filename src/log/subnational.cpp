@@ -38,7 +38,7 @@ std::string_view subnationalForRegion(int regionCode) {
 
 int regionForSubnational(std::string_view subnational) {
     const std::string code = upper(subnational);
-    if (code == "CA-NU") return 0;  // Nunavut lies in the North West Territory region
+    if (code == "CA-NU") return 0;  // Nunavut lies in the Northwest Territories region
     for (size_t i = 0; i < Codes.size(); ++i)
         if (Codes[i] == code) return static_cast<int>(i);
     return -1;

@@ -11,7 +11,7 @@ namespace featherly {
 // (the large areas, a custom list).
 std::string_view subnationalForRegion(int regionCode);
 
-// Featherly's region holding `subnational` ("CA-NU" is in region 0, North West Territory),
+// Featherly's region holding `subnational` ("CA-NU" is in region 0, Northwest Territories),
 // or -1. Letter case is ignored.
 int regionForSubnational(std::string_view subnational);
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -17,6 +17,7 @@
 #include "core/bytes.h"
 #include "core/paths.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "fieldmarks/fieldmarks.h"
 #include "fieldmarks/groups.h"
 #include "fieldmarks/markchoice.h"
@@ -30,17 +31,13 @@
 #include "search/catalogue.h"
 #include "search/closematches.h"
 #include "search/engine.h"
+#include "search/formernames.h"
 #include "search/speciesview.h"
 #include "search/texts.h"
 
 namespace featherly {
 
 namespace {
-
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 std::string latin1ToUtf8(const std::string& text) {
     std::string out;
@@ -148,7 +145,8 @@ const char* UsageText =
     "                              the alphabetical ranges (\"S\", \"W-Z\") and ready-made lists\n"
     "  show NAME [--region NAME|CODE] [--units inches|centimetres] [--book 1..5] [--json]\n"
     "                              what the Search and Display window shows for a species\n"
-    "                              (with --json also its status in every province and state)\n"
+    "                              (with --json also its status in every province and state);\n"
+    "                              NAME may be a former name (\"Pacific-slope Flycatcher\")\n"
     "  map NAME --output FILE.png [--width N] [--region NAME|CODE]\n"
     "                              the species' range map as a PNG image N pixels wide\n"
     "                              (default 800), the region outlined\n";
@@ -221,7 +219,7 @@ void prepare(AppState& state, const Options& o, const std::string& dir) {
         std::stringstream list(*o.seasons);
         std::string season;
         while (std::getline(list, season, ',')) {
-            season = lower(trimmed(season));
+            season = lowerCase(trimmed(season));
             if (season == "summer")
                 state.includeSummer = 1;
             else if (season == "migrating")
@@ -236,7 +234,7 @@ void prepare(AppState& state, const Options& o, const std::string& dir) {
     if (o.vagrants) state.includeVagrants = 1;
     if (o.veryRare) state.includeVeryRare = 1;
     if (o.units) {
-        const std::string u = lower(*o.units);
+        const std::string u = lowerCase(*o.units);
         if (u == "inches")
             state.useInches = 1;
         else if (u == "centimetres" || u == "centimeters")
@@ -278,8 +276,7 @@ void prepare(AppState& state, const Options& o, const std::string& dir) {
                 throw DataError(dataPath(dir, files::Settings) +
                                 ": the saved region is a custom region list, but no list "
                                 "file is named");
-            if (!readCustomList(list, state.regionStatus, &error))
-                throw DataError(error.message());
+            if (!readCustomList(list, state.regionStatus, &error)) throw DataError(error.message());
         } else if (!findRegion(state.regionCode)) {
             warn(dataPath(dir, files::Settings) + ": the saved region code " +
                  std::to_string(state.regionCode) +
@@ -293,6 +290,7 @@ void prepare(AppState& state, const Options& o, const std::string& dir) {
         }
     }
     if (!loadSpeciesIndex(state, &error)) throw DataError(error.message());
+    if (!loadFormerNames(state, &error)) throw DataError(error.message());
 }
 
 void printNames(std::ostream& out, const std::vector<std::string>& names, bool json,
@@ -360,7 +358,9 @@ int commandSearch(const Options& o, const std::string& dir, std::ostream& out) {
     {
         // Bad input is told before any file is read, so a typo is never reported as a data fault.
         AppState check;
-        check.criteriaCount = g.kind == RecordKind::Songbird ? 34 : 9;
+        check.criteriaCount =
+            static_cast<int16_t>(g.kind == RecordKind::Songbird ? SongbirdMarkRecord::MarkCount
+                                                                : FieldMarkRecord::MarkCount);
         for (const std::string& m : o.marks) applyMark(check, g, *v, m);
     }
     AppState state;
@@ -381,7 +381,7 @@ int commandSearch(const Options& o, const std::string& dir, std::ostream& out) {
 int commandList(const Options& o, const std::string& dir, std::ostream& out) {
     if (o.positional.size() < 2)
         throw UsageError("usage: featherly-query list alphabetical RANGE | song | pictures");
-    const std::string which = lower(o.positional[1]);
+    const std::string which = lowerCase(o.positional[1]);
     AppState state;
     state.programDirectory = dir;
     if (which == "alphabetical") {
@@ -412,12 +412,13 @@ int commandList(const Options& o, const std::string& dir, std::ostream& out) {
     return QueryOk;
 }
 
-// The speciesNumber of the species named `name`, by its English or its index name.
+// The speciesNumber of the species named `name`, by its English, its index or a former name.
 int speciesNamed(const AppState& state, const std::string& name) {
     if (const int number = findSpecies(state, name)) return number;
     throw UsageError("no species is named \"" + name +
-                     "\"; give its English name (\"Blue Jay\") or its index name (\"Jay, Blue\"); "
-                     "'featherly-query list alphabetical RANGE' lists them\n");
+                     "\"; give its English name (\"Blue Jay\"), its index name (\"Jay, Blue\") "
+                     "or a former name (\"Gray Jay\"); 'featherly-query list alphabetical RANGE' "
+                     "lists them\n");
 }
 
 // "ranges": every province and state by name, with the status lines the window would show
@@ -487,9 +488,13 @@ int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
     for (const SpeciesPicture& p : view.pictures) captions.push_back(p.caption.value_or(""));
     const std::string& pageText = view.pageText;
     const std::string account = withUnixLines(view.account);
+    const std::vector<std::string> former = formerNamesOf(state, view.dataRecord);
     if (o.json) {
         out << "{\"name\": " << jsonString(title)
-            << ", \"indexName\": " << jsonString(view.indexName)
+            << ", \"indexName\": " << jsonString(view.indexName) << ", \"formerNames\": [";
+        for (size_t i = 0; i < former.size(); ++i)
+            out << (i ? ", " : "") << jsonString(former[i]);
+        out << "]"
             << ", \"family\": " << jsonString(family) << ", \"size\": " << jsonString(size)
             << ", \"region\": " << jsonString(state.regionName) << ", \"status\": [";
         for (size_t i = 0; i < 3; ++i) out << (i ? ", " : "") << jsonString(lines[i]);
@@ -501,8 +506,13 @@ int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
             << ", \"ranges\": " << rangesJson(dir, view.dataRecord) << "}\n";
         return QueryOk;
     }
-    out << latin1ToUtf8(title) << '\n'
-        << "Family: " << family << '\n'
+    out << latin1ToUtf8(title) << '\n';
+    if (!former.empty()) {
+        out << "Formerly:";
+        for (size_t i = 0; i < former.size(); ++i) out << (i ? "; " : " ") << former[i];
+        out << '\n';
+    }
+    out << "Family: " << family << '\n'
         << "Size:  " << size << '\n'
         << "Status and Abundance (" << latin1ToUtf8(state.regionName) << "):\n";
     for (const auto& l : lines)
@@ -549,7 +559,7 @@ std::string jsonString(const std::string& text) {
 }
 
 static int runCommand(const std::vector<std::string>& args, const std::string& programDirectory,
-               std::ostream& out, std::ostream& err) {
+                      std::ostream& out, std::ostream& err) {
     if (!args.empty() && args[0] == "log") return runLogCommand(args, programDirectory, out, err);
     try {
         const Options o = parse(args);

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -21,7 +25,10 @@ namespace {
 class QueryTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dir_ = (std::filesystem::temp_directory_path() / "featherly-query-test").string();
+        // One directory per run: test runs of other build trees may be going on at once.
+        dir_ = (std::filesystem::temp_directory_path() /
+                ("featherly-query-test-" + std::to_string(::getpid())))
+                   .string();
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         std::vector<SpeciesIndexRecord> index(SpeciesCount);
@@ -74,6 +81,48 @@ protected:
     }
     static inline std::string dir_;
 };
+
+TEST_F(QueryTest, MapWritesAPngOfTheWidthAsked) {
+    const char* shipped = std::getenv("FEATHERLY_PROGRAM_DIR");
+    ASSERT_NE(shipped, nullptr);
+    std::filesystem::copy_file(dataPath(shipped, "regions.map"), dataPath(dir_, "regions.map"),
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string png = dataPath(dir_, "duck.png");
+    const Run r = run({"map", "Duck, Number 001", "--output", png, "--width", "321"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QImage image(QString::fromStdString(png));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width(), 321);
+    EXPECT_GT(image.height(), 200);
+
+    EXPECT_EQ(run({"map", "Duck, Number 001"}).status, QueryUsageError);  // no --output
+    EXPECT_EQ(run({"map", "Duck, Number 001", "--output", png, "--width", "12"}).status,
+              QueryUsageError);
+    EXPECT_EQ(run({"map", "No Such Bird", "--output", png}).status, QueryUsageError);
+    const Run unwritable = run({"map", "Duck, Number 001", "--output", "/nonexistent/d.png"});
+    EXPECT_EQ(unwritable.status, QueryDataError);
+    EXPECT_NE(unwritable.err.find("/nonexistent/d.png"), std::string::npos);
+
+    std::filesystem::remove(dataPath(dir_, "regions.map"));
+    const Run missing = run({"map", "Duck, Number 001", "--output", png});
+    EXPECT_EQ(missing.status, QueryDataError);
+    EXPECT_NE(missing.err.find("regions.map"), std::string::npos);
+}
+
+TEST_F(QueryTest, ShowJsonGivesTheStatusInEveryProvinceAndState) {
+    const Run r = run({"show", "Duck, Number 001", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QJsonObject ranges = QJsonDocument::fromJson(QByteArray::fromStdString(r.out))
+                                   .object()[QStringLiteral("ranges")]
+                                   .toObject();
+    EXPECT_EQ(ranges.size(), 62);
+    EXPECT_EQ(ranges[QStringLiteral("Ontario")].toArray()[0].toString(),
+              QStringLiteral("Abundant Summer Breeder "));
+    EXPECT_EQ(ranges[QStringLiteral("Dist. of Columbia")].toArray()[0].toString(),
+              QStringLiteral("Does not occur in this region"));
+    EXPECT_TRUE(ranges.contains(QStringLiteral("Northwest Territories")));
+    EXPECT_FALSE(ranges.contains(QStringLiteral("North America")));
+}
 
 TEST_F(QueryTest, SearchListsMatchesInSearchOrderAndNothingElse) {
     const Run r =
@@ -212,12 +261,34 @@ TEST_F(QueryTest, JsonOutputParses) {
     const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(show.out)).object();
     EXPECT_EQ(o[QStringLiteral("name")].toString(), QStringLiteral("Number 001 Duck"));
     EXPECT_EQ(o[QStringLiteral("family")].toString(), QStringLiteral("Swans, Geese, Ducks"));
-    EXPECT_EQ(o[QStringLiteral("size")].toString(), QStringLiteral("Averages  50.8  Centimetres"));
+    EXPECT_EQ(o[QStringLiteral("size")].toString(), QStringLiteral("Averages 51 Centimetres"));
     EXPECT_EQ(o[QStringLiteral("status")].toArray()[0].toString(),
               QStringLiteral("Abundant Summer Breeder "));
     EXPECT_EQ(o[QStringLiteral("pictures")].toArray()[0].toString(), QStringLiteral("Adult Male"));
     EXPECT_TRUE(o[QStringLiteral("recording")].toBool());
     EXPECT_EQ(o[QStringLiteral("account")].toString(), QStringLiteral("A duck.\nSecond line."));
+}
+
+TEST_F(QueryTest, ShowFindsASpeciesByAFormerName) {
+    // Species 1 ("Duck, Number 001") has data record 727.
+    const std::string taxa = dataPath(dir_, files::Taxa);
+    const std::string text = "S\tDNOO\tAnas prima\tNumber 001 Duck\t727\t1\nF\tDNOO\tOld Duck\n";
+    ASSERT_TRUE(writeFileAtomically(taxa, std::vector<uint8_t>(text.begin(), text.end()), nullptr));
+    const Run old = run({"show", "old duck", "--region", "Ontario"});
+    EXPECT_EQ(old.status, 0) << old.err;
+    EXPECT_EQ(old.out.rfind("Number 001 Duck\nFormerly: Old Duck\n", 0), 0u) << old.out;
+    const Run json = run({"show", "Old Duck", "--json"});
+    const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
+    EXPECT_EQ(o[QStringLiteral("formerNames")].toArray()[0].toString(), QStringLiteral("Old Duck"))
+        << json.out;
+
+    const std::string damaged = "F\tXXXX\tOld Duck\n";
+    ASSERT_TRUE(
+        writeFileAtomically(taxa, std::vector<uint8_t>(damaged.begin(), damaged.end()), nullptr));
+    const Run bad = run({"show", "Old Duck"});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("taxa.txt: line 1"), std::string::npos) << bad.err;
+    std::filesystem::remove(taxa);
 }
 
 TEST_F(QueryTest, ListsAndGroups) {

@@ -11,8 +11,8 @@ namespace {
 // Code order, with the field each region has in winstat.dat's geographic order: the three
 // areas first, then north-west to south-east.
 constexpr std::array<RegionInfo, 65> Regions{{
-    {0, "North West Territory", 5},
-    {1, "Yukon Territory", 4},
+    {0, "Northwest Territories", 5},
+    {1, "Yukon", 4},
     {2, "British Columbia", 6},
     {3, "Alberta", 7},
     {4, "Saskatchewan", 8},
@@ -22,7 +22,7 @@ constexpr std::array<RegionInfo, 65> Regions{{
     {8, "New Brunswick", 13},
     {9, "Prince Edward Island", 14},
     {10, "Nova Scotia", 15},
-    {11, "Newfoundland", 12},
+    {11, "Newfoundland and Labrador", 12},
     {12, "Alabama", 47},
     {13, "Alaska", 3},
     {14, "Arizona", 25},
@@ -117,6 +117,15 @@ const RegionInfo* findRegionByName(std::string_view name) {
     const std::string wanted = trimmed(name);
     for (const RegionInfo& r : Regions)
         if (equalsIgnoringCase(r.name, wanted)) return &r;
+    // The names the regions had in earlier editions, still found in saved files and scripts.
+    struct Former {
+        std::string_view name;
+        int16_t code;
+    };
+    static constexpr Former FormerNames[] = {
+        {"North West Territory", 0}, {"Yukon Territory", 1}, {"Newfoundland", 11}};
+    for (const Former& f : FormerNames)
+        if (equalsIgnoringCase(f.name, wanted)) return findRegion(f.code);
     return nullptr;
 }
 

@@ -34,8 +34,8 @@ std::span<const RegionInfo> fixedRegions();
 // The fixed region with this code, or nullptr (a custom list, or a code no region has).
 const RegionInfo* findRegion(int code);
 
-// The fixed region whose display name equals `name` ignoring ASCII letter case and the
-// blanks around it, or nullptr.
+// The fixed region whose display name, or former name ("Yukon Territory"), equals `name`
+// ignoring ASCII letter case and the blanks around it, or nullptr.
 const RegionInfo* findRegionByName(std::string_view name);
 
 // The field of `record` that belongs to `code`, as its 9 stored characters; the empty string

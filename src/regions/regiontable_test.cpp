@@ -51,11 +51,11 @@ TEST(RegionTable, NamesByCode) {
         const char* name;
     };
     const Case cases[] = {
-        {0, "North West Territory"},
-        {1, "Yukon Territory"},
+        {0, "Northwest Territories"},
+        {1, "Yukon"},
         {7, "Quebec"},
         {8, "New Brunswick"},
-        {11, "Newfoundland"},
+        {11, "Newfoundland and Labrador"},
         {12, "Alabama"},
         {13, "Alaska"},
         {20, "Dist. of Columbia"},
@@ -73,6 +73,10 @@ TEST(RegionTable, NamesByCode) {
         EXPECT_EQ(findRegion(c.code)->name, c.name) << c.code;
     }
     EXPECT_EQ(findRegion(NorthAmericaCode)->name, NorthAmericaName);
+    // Names of earlier editions still find their regions.
+    for (const auto& [former, code] : {std::pair{"North West Territory", 0},
+                                       std::pair{"yukon territory", 1}, std::pair{"Newfoundland", 11}})
+        EXPECT_EQ(findRegionByName(former), findRegion(code)) << former;
     EXPECT_EQ(fixedRegions().size(), 65u);
     // The state entries are in alphabetical order and there is no Hawaii.
     for (int code = FirstStateCode + 1; code < FirstStateCode + StateCount; ++code)

@@ -4,6 +4,7 @@
 
 #include "core/bytes.h"
 #include "core/paths.h"
+#include "search/formernames.h"
 
 namespace featherly {
 
@@ -66,6 +67,10 @@ int findSpecies(const AppState& state, std::string_view name) {
         if (lowerCase(trimmed(n)) == wanted || lowerCase(naturalName(n)) == wanted)
             return static_cast<int>(i) + 1;
     }
+    // A current name always wins; only then does a former one count.
+    if (const int record = formerNameRecord(state, name))
+        for (size_t i = 0; i < state.speciesIndex.size(); ++i)
+            if (state.speciesIndex[i].dataRecord == record) return static_cast<int>(i) + 1;
     return 0;
 }
 

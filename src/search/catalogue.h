@@ -25,7 +25,9 @@ std::string speciesName(const AppState& state, int speciesNumber);
 // The one look-up of a species by the name a list shows or a user types: the speciesNumber
 // of the first (lowest-numbered) entry whose index name equals `name` as stored (trailing
 // blanks aside), else of the first whose index name ("Jay, Blue") or English name ("Blue
-// Jay") equals it in any letter case and without surrounding blanks; 0 when none does.
+// Jay") equals it in any letter case and without surrounding blanks, else of the species a
+// former name (state.formerNames: "Pacific-slope Flycatcher", "Accipiter gentilis") now
+// stands for; 0 when none does.
 int findSpecies(const AppState& state, std::string_view name);
 
 // The index entry of speciesNumber n, or nullptr (no such entry, or one that was refused):

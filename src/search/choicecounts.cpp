@@ -81,7 +81,7 @@ ChoiceCounts choiceCounts(const AppState& state, const GroupVocabulary& vocabula
             current.offer(r);
             for (size_t j = 0; j < markTotal; ++j) offerTo(j, r);
         } else if (failedCount(r.failed) == 1) {
-            offerTo(static_cast<size_t>(__builtin_ctzll(r.failed)), r);
+            offerTo(failedMark(r.failed), r);
         }
     }
 

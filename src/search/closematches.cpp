@@ -202,8 +202,7 @@ std::vector<CloseMatch> closeMatches(const AppState& state, const GroupVocabular
             // Every mark passes; the species is out only because of the seasons or options.
             if (r.listed || !optionReason(state, *r.status, match)) continue;
         } else if (failedCount(r.failed) == 1 && r.listed) {
-            if (!markReason(scan, static_cast<size_t>(__builtin_ctzll(r.failed)), r, match))
-                continue;
+            if (!markReason(scan, failedMark(r.failed), r, match)) continue;
             match.abundance = occurrence(options, *r.status).rank;
         } else {
             continue;

@@ -124,8 +124,35 @@ std::vector<std::string> runSearch(const AppState& state) {
     return std::move(run.list);
 }
 
+SearchQuery currentQuery(const AppState& state) {
+    SearchQuery q;
+    q.searchType = state.currentSearchType;
+    q.recordCount = state.recordCount;
+    q.criteriaCount = state.criteriaCount;
+    if (state.criteriaCount == GroupCriteriaCount) q.groupRecords = state.groupRecords;
+    if (state.criteriaCount == SongbirdCriteriaCount) q.songbirdRecords = state.songbirdRecords;
+    q.groupCriteria = state.groupCriteria;
+    q.songbirdCriteria = state.songbirdCriteria;
+    return q;
+}
+
+AppState withQuery(const AppState& state, const SearchQuery& query) {
+    AppState asked = state;
+    asked.currentSearchType = query.searchType;
+    asked.recordCount = query.recordCount;
+    asked.criteriaCount = query.criteriaCount;
+    asked.groupRecords = query.groupRecords;
+    asked.songbirdRecords = query.songbirdRecords;
+    asked.groupCriteria = query.groupCriteria;
+    asked.songbirdCriteria = query.songbirdCriteria;
+    return asked;
+}
+
 SpeciesList pictureList(const AppState& state) {
-    return scanCatalogue(state, [](const PictureSoundRecord& r) { return r.pictureCount == 1; });
+    // A damaged count (reported by the scan) is no picture to show.
+    return scanCatalogue(state, [](const PictureSoundRecord& r) {
+        return r.pictureCount >= 1 && r.pictureCount <= 3;
+    });
 }
 
 SpeciesList songList(const AppState& state) {

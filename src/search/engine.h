@@ -3,6 +3,7 @@
 // shared state returning index names exactly as stored (30 characters, blank-padded) in the
 // order they were added, so the Search and Display window, the search-type chooser, the
 // tests and the command-line tool all run the same code.
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,26 @@ namespace featherly {
 // Records whose species number or data record lies outside the tables are skipped.
 std::vector<std::string> runSearch(const AppState& state);
 
+// What a field-mark search asked: its group's search type, the group's loaded records and the
+// marks chosen. A list made by a search remembers it, so that the same question can be asked
+// again of a new region or new options after the group's window has closed or another group
+// has been loaded.
+struct SearchQuery {
+    int16_t searchType = -1;
+    int16_t recordCount = 0;
+    int16_t criteriaCount = 0;
+    std::vector<FieldMarkRecord> groupRecords;
+    std::vector<SongbirdMarkRecord> songbirdRecords;
+    std::array<int16_t, FieldMarkRecord::MarkCount + 1> groupCriteria{};
+    std::array<int16_t, SongbirdMarkRecord::MarkCount + 1> songbirdCriteria{};
+};
+
+// The search the state holds now; only the records of its kind (9 or 34 marks) are kept.
+SearchQuery currentQuery(const AppState& state);
+
+// A copy of `state` (region, options, index) that asks `query` in place of its own search.
+AppState withQuery(const AppState& state, const SearchQuery& query);
+
 // The season tests on one 9-character status string, each honouring its option, the
 // very-rare rule and (migration only) the vagrant rule. Exposed for the tests and tools.
 bool summerTest(const AppState& state, std::string_view status);
@@ -34,7 +55,7 @@ struct SpeciesList {
     std::optional<FileError> error;
 };
 
-// The species with exactly one picture, in speciesIndex (alphabetical) order: the list the
+// The species with at least one picture, in speciesIndex (alphabetical) order: the list the
 // Search and Display window shows when it opens, and "Show all Pictures".
 SpeciesList pictureList(const AppState& state);
 

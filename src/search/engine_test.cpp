@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/bytes.h"
@@ -231,12 +232,12 @@ protected:
     AppState state_;
 };
 
-TEST_F(PictureListTest, ExactlyOnePictureInIndexOrder) {
-    // records 1..5 belong to birds 5..1
+TEST_F(PictureListTest, EverySpeciesWithAPictureInIndexOrder) {
+    // records 1..5 belong to birds 5..1; the birds with two and three pictures are listed too
     writePictures({1, 0, 1, 3, 2}, {"WAAA", "", "w123", "X", "W"});
     const SpeciesList pictures = pictureList(state_);
     EXPECT_FALSE(pictures.error);
-    EXPECT_EQ(pictures.names, names({3, 5}));
+    EXPECT_EQ(pictures.names, names({1, 2, 3, 5}));
     const SpeciesList songs = songList(state_);
     EXPECT_FALSE(songs.error);
     EXPECT_EQ(songs.names, names({1, 5}));
@@ -267,6 +268,11 @@ TEST(ShippedPictureList, ReadsTheShippedFilesAlphabetically) {
     const SpeciesList list = pictureList(state);
     EXPECT_FALSE(list.error) << list.error->message();
     for (size_t i = 1; i < list.names.size(); ++i) EXPECT_LE(list.names[i - 1], list.names[i]);
+    // Every shipped species has a picture, and the birds with several are not left out.
+    EXPECT_EQ(list.names.size(), size_t(SpeciesCount));
+    for (const char* name : {"Mallard", "Cardinal, Northern", "Loon, Common"})
+        EXPECT_NE(std::find(list.names.begin(), list.names.end(), padded(name)), list.names.end())
+            << name;
 }
 
 }  // namespace

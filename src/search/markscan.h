@@ -3,6 +3,7 @@
 // marks of a group it fails. The live counts and the close matches both start from it: a record
 // that fails no chosen mark is what the search compares today, one that fails exactly mark j is
 // what it would compare if mark j were changed or cleared.
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ private:
 };
 
 // How many marks a failure mask names.
-inline int failedCount(uint64_t mask) { return __builtin_popcountll(mask); }
+inline int failedCount(uint64_t mask) { return std::popcount(mask); }
+// The one mark a mask of exactly one failure names.
+inline size_t failedMark(uint64_t mask) { return static_cast<size_t>(std::countr_zero(mask)); }
 
 }  // namespace featherly

@@ -7,12 +7,13 @@
 #include <cstdlib>
 #include <set>
 
+#include "app/settings.h"
 #include "core/bytes.h"
 #include "core/paths.h"
 #include "core/recordfile.h"
+#include "core/text.h"
 #include "search/catalogue.h"
 #include "search/texts.h"
-#include "app/settings.h"
 
 namespace featherly {
 namespace {
@@ -27,11 +28,6 @@ protected:
     AppState state_;
 };
 
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 TEST_F(ShippedData, IndexIsAlphabeticalAndMapsOntoEveryDataRecordOnce) {
     FileError error;
     ASSERT_TRUE(loadSpeciesIndex(state_, &error)) << error.message();
@@ -44,8 +40,8 @@ TEST_F(ShippedData, IndexIsAlphabeticalAndMapsOntoEveryDataRecordOnce) {
         // Every family code names a family (67 through its sub-family).
         EXPECT_FALSE(familyName(r.familyCode, r.subfamilyCode).empty()) << r.indexName;
         if (i > 0) {
-            EXPECT_LT(lower(trimmed(state_.speciesIndex[i - 1].indexName)),
-                      lower(trimmed(r.indexName)));
+            EXPECT_LT(lowerCase(trimmed(state_.speciesIndex[i - 1].indexName)),
+                      lowerCase(trimmed(r.indexName)));
         }
         EXPECT_NE(r.indexName[0], ' ') << "record " << i + 1;
     }

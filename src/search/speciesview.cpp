@@ -55,9 +55,9 @@ std::optional<SpeciesView> describeEntry(const AppState& state, int speciesNumbe
     // path, which the window shows as a missing picture) and the record counts as damaged.
     const auto damaged = [&](const std::string& what) {
         if (!view.pictureError)
-            view.pictureError = FileError{dataPath(dir, files::PictureSound),
-                                          "record " + std::to_string(view.dataRecord) + " " + what,
-                                          0};
+            view.pictureError =
+                FileError{dataPath(dir, files::PictureSound),
+                          "record " + std::to_string(view.dataRecord) + " " + what, 0};
     };
     const std::string folderName = trimmed(picture.pictureFolder);
     const bool folderPlain = folderName.empty() || isPlainFileName(folderName);

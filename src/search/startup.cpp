@@ -2,12 +2,13 @@
 
 #include <cerrno>
 
+#include "app/settings.h"
 #include "core/paths.h"
 #include "regions/regionstatus.h"
 #include "regions/regiontable.h"
 #include "search/catalogue.h"
 #include "search/engine.h"
-#include "app/settings.h"
+#include "search/formernames.h"
 
 namespace featherly {
 
@@ -31,11 +32,14 @@ StartupResult loadStartupState(AppState& state) {
                               " is not a region Featherly knows; North America is shown instead",
                           0});
             state.regionCode = NorthAmericaCode;
-            state.regionName = std::string(findRegion(NorthAmericaCode)->name);
         }
+        // The code decides: a file saved under a region's former name ("Yukon Territory")
+        // shows the name the region has now.
+        state.regionName = std::string(findRegion(state.regionCode)->name);
         if (!loadRegionStatus(state, state.regionCode, &error)) result.errors.push_back(error);
     }
     if (!loadSpeciesIndex(state, &error)) result.errors.push_back(error);
+    if (!loadFormerNames(state, &error)) result.errors.push_back(error);
     SpeciesList pictures = pictureList(state);
     result.pictureList = std::move(pictures.names);
     if (pictures.error) result.errors.push_back(*pictures.error);

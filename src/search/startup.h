@@ -1,6 +1,6 @@
 #pragma once
 // The long step of the start-up, without any window: restore the settings, fill the region's
-// statuses, copy the species index and build the list of species with one picture. The Search
+// statuses, copy the species index and build the list of species with a picture. The Search
 // and Display window and the command-line tool both start this way.
 #include <string>
 #include <vector>
@@ -13,7 +13,7 @@ namespace featherly {
 struct StartupResult {
     std::vector<FileError> errors;  // missing or damaged data files, each to be reported once
     std::string message;            // a custom list that could not be read ("Error 53: ...")
-    std::vector<std::string> pictureList;  // index names of the species with exactly one picture
+    std::vector<std::string> pictureList;  // index names of the species with a picture
 };
 
 StartupResult loadStartupState(AppState& state);

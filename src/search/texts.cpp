@@ -219,10 +219,12 @@ std::optional<std::string> sizeText(float minSize, float maxSize, int useInches)
         return numberText(minSize) + "  To  " + numberText(maxSize) + " Inches";
     }
     if (useInches == 0) {
-        const float minCm = minSize * 2.54f;
-        const float maxCm = maxSize * 2.54f;
-        if (minSize == maxSize) return "Averages " + numberText(minCm) + "  Centimetres";
-        return numberText(minCm) + "  To  " + numberText(maxCm) + "  Centimetres";
+        // A birder's book gives lengths in whole centimetres: 7.62 to 9.525 would claim a
+        // precision the inches never had.
+        const long minCm = std::lround(minSize * 2.54);
+        const long maxCm = std::lround(maxSize * 2.54);
+        if (minCm == maxCm) return "Averages " + std::to_string(minCm) + " Centimetres";
+        return std::to_string(minCm) + " To " + std::to_string(maxCm) + " Centimetres";
     }
     return std::nullopt;
 }

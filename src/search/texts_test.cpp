@@ -104,12 +104,14 @@ TEST(SizeText, InchesAndCentimetresWithEveryBlank) {
     };
     const Case cases[] = {
         {"average inches", 7, 7, 1, "Averages  7 Inches"},
-        {"average centimetres", 7, 7, 0, "Averages  17.78  Centimetres"},
+        {"average centimetres", 7, 7, 0, "Averages 18 Centimetres"},
         {"range inches", 7, 9, 1, " 7  To   9 Inches"},
-        {"range centimetres", 7, 9, 0, " 17.78  To   22.86  Centimetres"},
+        {"range centimetres, whole", 7.5f, 9.5f, 0, "19 To 24 Centimetres"},
         {"fractional inches", 5.5f, 6.25f, 1, " 5.5  To   6.25 Inches"},
-        {"fractional centimetres", 5.5f, 6.25f, 0, " 13.97  To   15.875  Centimetres"},
-        {"long bird", 60, 60, 0, "Averages  152.4  Centimetres"},
+        {"fractional centimetres", 5.5f, 6.25f, 0, "14 To 16 Centimetres"},
+        {"3 to 3.75 inches", 3, 3.75f, 0, "8 To 10 Centimetres"},
+        {"equal once rounded", 7, 7.1f, 0, "Averages 18 Centimetres"},
+        {"long bird", 60, 60, 0, "Averages 152 Centimetres"},
         {"other unit value", 7, 9, 2, std::nullopt},
         {"negative unit value", 7, 9, -1, std::nullopt},
     };

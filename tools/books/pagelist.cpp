@@ -7,6 +7,7 @@
 #include "core/bytes.h"
 #include "core/paths.h"
 #include "core/recordfile.h"
+#include "core/text.h"
 
 namespace featherly::books {
 
@@ -49,12 +50,6 @@ std::optional<std::string> toSingleByte(const std::string& utf8) {
         }
     }
     return out;
-}
-
-std::string trimBlanks(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
 // The words of a name for matching: lower case, hyphens as blanks, apostrophes dropped, a
@@ -101,8 +96,9 @@ bool sameName(const std::vector<std::string>& stored, const std::vector<std::str
 // "Jay, Blue" -> "Blue Jay".
 std::string englishName(const std::string& indexName) {
     const auto comma = indexName.find(',');
-    if (comma == std::string::npos) return trimBlanks(indexName);
-    return trimBlanks(indexName.substr(comma + 1)) + " " + trimBlanks(indexName.substr(0, comma));
+    if (comma == std::string::npos) return trimmedSpace(indexName);
+    return trimmedSpace(indexName.substr(comma + 1)) + " " +
+           trimmedSpace(indexName.substr(0, comma));
 }
 
 // Splits a line at its last separator outside double quotes into name and page, and
@@ -118,7 +114,7 @@ std::optional<std::pair<std::string, std::string>> splitLine(const std::string& 
     }
     if (last == std::string::npos) return std::nullopt;
     auto unquote = [](std::string field) {
-        field = trimBlanks(field);
+        field = trimmedSpace(field);
         std::string out;
         for (size_t i = 0; i < field.size(); ++i) {
             if (field[i] != '"')
@@ -126,14 +122,9 @@ std::optional<std::pair<std::string, std::string>> splitLine(const std::string& 
             else if (i + 1 < field.size() && field[i + 1] == '"')
                 out += field[i++];
         }
-        return trimBlanks(out);
+        return trimmedSpace(out);
     };
     return std::make_pair(unquote(line.substr(0, last)), unquote(line.substr(last + 1)));
-}
-
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
 }
 
 template <class R>
@@ -187,13 +178,13 @@ PageList parsePageList(const std::string& input, const std::string& fileName,
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         const int number = static_cast<int>(i) + 1;
-        if (trimBlanks(line).empty() || trimBlanks(line)[0] == '#') continue;
+        if (trimmedSpace(line).empty() || trimmedSpace(line)[0] == '#') continue;
         const std::string at = fileName + ":" + std::to_string(number) + ": ";
         const auto fields = splitLine(line);
         if (!fields) {
             list.problems.push_back(at + "needs a species name and a page, separated by a comma");
         } else if (headerPossible &&
-                   (lower(fields->second) == "page" || lower(fields->second) == "pages")) {
+                   (lowerCase(fields->second) == "page" || lowerCase(fields->second) == "pages")) {
             // the header line
         } else {
             const auto& [name, page] = *fields;
@@ -243,7 +234,7 @@ PageList parsePageList(const std::string& input, const std::string& fileName,
 }
 
 std::string storedTitle(const std::string& title, std::string& problem) {
-    const auto stored = toSingleByte(trimBlanks(title));
+    const auto stored = toSingleByte(trimmedSpace(title));
     if (!stored) {
         problem = "the title holds a character that cannot be stored (use plain letters)";
         return {};

@@ -14,8 +14,10 @@
 #include "core/paths.h"
 #include "core/recordfile.h"
 #include "core/records.h"
+#include "core/text.h"
 #include "datac/csv.h"
 #include "datac/modules.h"
+#include "datac/sourcelines.h"
 
 namespace featherly::datac {
 
@@ -35,18 +37,12 @@ struct TsvLine {
 
 bool readTsv(const std::string& path, std::vector<std::string>& header, std::vector<TsvLine>& lines,
              std::vector<std::string>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back(path + ": cannot be read");
-        return false;
-    }
-    std::string line;
-    int number = 0;
+    std::vector<SourceLine> source;
+    if (!readSourceLines(path, Comments::AtLineStart, source, errors)) return false;
     bool headerRead = false;
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (trim(line).empty() || line[0] == '#') continue;
+    for (const SourceLine& l : source) {
+        const std::string& line = l.text;
+        const int number = l.number;
         std::vector<std::string> fields;
         size_t start = 0;
         for (;;) {
@@ -56,7 +52,7 @@ bool readTsv(const std::string& path, std::vector<std::string>& header, std::vec
             start = tab + 1;
         }
         if (!headerRead) {
-            for (auto& f : fields) f = trim(f);
+            for (auto& f : fields) f = trimmedSpace(f);
             header = std::move(fields);
             headerRead = true;
         } else {
@@ -84,7 +80,7 @@ bool headerIs(const std::vector<std::string>& header, const std::vector<std::str
 }
 
 std::optional<float> parseSize(const std::string& text) {
-    const std::string t = trim(text);
+    const std::string t = trimmedSpace(text);
     double value = 0;
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
     if (t.empty() || ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
@@ -96,7 +92,7 @@ std::optional<std::string> checkedText(const std::string& source, size_t width,
                                        const std::string& at, const std::string& what,
                                        std::vector<std::string>& errors) {
     std::string problem;
-    auto text = storedText(trim(source), problem);
+    auto text = storedText(trimmedSpace(source), problem);
     if (!text) {
         errors.push_back(at + ": " + what + " " + problem);
         return std::nullopt;
@@ -151,7 +147,7 @@ void readAccountParts(BuildContext& ctx, std::vector<std::optional<Account>>& ac
                           std::to_string(line.fields.size()));
                 continue;
             }
-            const std::string code = trim(line.fields[0]);
+            const std::string code = trimmedSpace(line.fields[0]);
             const Species* species = ctx.catalogue.find(code);
             if (!species) {
                 ctx.error(at + ": unknown species code \"" + code + "\"");
@@ -228,7 +224,7 @@ void buildFamilyTexts(BuildContext& ctx) {
                       std::to_string(line.fields.size()));
             continue;
         }
-        const std::string number = trim(line.fields[0]);
+        const std::string number = trimmedSpace(line.fields[0]);
         int record = 0;
         const auto [end, ec] =
             std::from_chars(number.data(), number.data() + number.size(), record);
@@ -239,9 +235,9 @@ void buildFamilyTexts(BuildContext& ctx) {
                       "(1-5, 7-11)");
             continue;
         }
-        if (trim(line.fields[1]) != familyTextGroup(record)) {
+        if (trimmedSpace(line.fields[1]) != familyTextGroup(record)) {
             ctx.error(at + ": record " + number + " belongs to the group \"" +
-                      familyTextGroup(record) + "\", not \"" + trim(line.fields[1]) + "\"");
+                      familyTextGroup(record) + "\", not \"" + trimmedSpace(line.fields[1]) + "\"");
             continue;
         }
         if (seen.count(record)) {
@@ -277,7 +273,7 @@ void buildBooks(BuildContext& ctx) {
                       " fields (quote a title that holds a comma)");
             continue;
         }
-        const std::string slotText = trim(row.fields[cSlot]);
+        const std::string slotText = trimmedSpace(row.fields[cSlot]);
         const int slot = std::atoi(slotText.c_str());
         if (slot < 1 || slot > BookCount || slotText != std::to_string(slot)) {
             ctx.error(row.where() + ": slot must be 1 to 5");

@@ -4,16 +4,12 @@
 #include <cctype>
 #include <set>
 
+#include "core/text.h"
 #include "datac/csv.h"
 
 namespace featherly::datac {
 
 namespace {
-
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // "Wood-Warblers (Parulidae)" -> "Parulidae"
 std::string scientificFamily(const std::string& checklistFamily) {
@@ -50,6 +46,67 @@ std::string indexNameOf(const std::string& englishName) {
     return englishName.substr(space + 1) + ", " + englishName.substr(0, space);
 }
 
+namespace {
+
+// former-names.csv: a former name may stand for one species only, and never be the current
+// name of another, or a look-up by it would be ambiguous.
+void loadFormerNames(const std::string& dataDir, Catalogue& catalogue,
+                     std::vector<std::string>& errors) {
+    Table table;
+    if (!readTable(dataDir + "/former-names.csv", ',', true, table, errors)) return;
+    const int cCode = table.column("code"), cEnglish = table.column("former_english_name"),
+              cScientific = table.column("former_scientific_name"),
+              cChange = table.column("change");
+    if (cCode < 0 || cEnglish < 0 || cScientific < 0 || cChange < 0) {
+        errors.push_back(dataDir +
+                         "/former-names.csv: needs columns code, former_english_name, "
+                         "former_scientific_name, change");
+        return;
+    }
+    std::map<std::string, std::string> current;  // lower-case current name -> code
+    for (const auto& s : catalogue.species) {
+        current[lowerCase(s.englishName)] = s.code;
+        current[lowerCase(s.scientificName)] = s.code;
+    }
+    std::map<std::string, std::string> seen;  // lower-case former name -> where
+    for (const Row& row : table.rows) {
+        if (row.fields.size() != table.header.size()) {
+            errors.push_back(row.where() + ": expected " + std::to_string(table.header.size()) +
+                             " fields");
+            continue;
+        }
+        FormerName f{trim(row.fields[cCode]), trim(row.fields[cEnglish]),
+                     trim(row.fields[cScientific]), trim(row.fields[cChange])};
+        if (!catalogue.find(f.code)) {
+            errors.push_back(row.where() + ": no species with the code " + f.code);
+            continue;
+        }
+        if (f.englishName.empty() && f.scientificName.empty())
+            errors.push_back(row.where() + ": gives no former name");
+        for (const std::string& name : {f.englishName, f.scientificName}) {
+            if (name.empty()) continue;
+            if (name.find_first_of("\t\r\n") != std::string::npos)
+                errors.push_back(row.where() + ": a name holds a tab or line break");
+            // taxa.txt is UTF-8 and the program's other files Latin-1: plain ASCII is both.
+            for (const char c : name)
+                if (static_cast<unsigned char>(c) >= 0x80) {
+                    errors.push_back(row.where() + ": \"" + name +
+                                     "\" holds a letter outside ASCII");
+                    break;
+                }
+            if (const auto it = current.find(lowerCase(name)); it != current.end())
+                errors.push_back(row.where() + ": \"" + name + "\" is the current name of " +
+                                 it->second);
+            if (const auto [it, fresh] = seen.emplace(lowerCase(name), row.where()); !fresh)
+                errors.push_back(row.where() + ": \"" + name + "\" is given before, at " +
+                                 it->second);
+        }
+        catalogue.formerNames.push_back(std::move(f));
+    }
+}
+
+}  // namespace
+
 bool loadCatalogue(const std::string& dataDir, Catalogue& catalogue,
                    std::vector<std::string>& errors) {
     const size_t errorsBefore = errors.size();
@@ -73,7 +130,7 @@ bool loadCatalogue(const std::string& dataDir, Catalogue& catalogue,
             continue;
         }
         try {
-            mapping[{trim(row.fields[fFamily]), trim(row.fields[fGenus])}] =
+            mapping[{trimmedSpace(row.fields[fFamily]), trimmedSpace(row.fields[fGenus])}] =
                 Mapping{std::stoi(row.fields[fCode]), std::stoi(row.fields[fSub])};
         } catch (const std::exception&) {
             errors.push_back(row.where() + ": family codes must be numbers");
@@ -100,16 +157,16 @@ bool loadCatalogue(const std::string& dataDir, Catalogue& catalogue,
         }
         Species s;
         s.dataRecord = static_cast<int>(catalogue.species.size()) + 1;
-        s.code = trim(row.fields[cCode]);
-        s.englishName = trim(row.fields[cName]);
-        s.scientificName = trim(row.fields[cSci]);
-        s.checklistFamily = trim(row.fields[cFam]);
+        s.code = trimmedSpace(row.fields[cCode]);
+        s.englishName = trimmedSpace(row.fields[cName]);
+        s.scientificName = trimmedSpace(row.fields[cSci]);
+        s.checklistFamily = trimmedSpace(row.fields[cFam]);
         s.family = scientificFamily(s.checklistFamily);
         s.rarity = std::atoi(row.fields[cRar].c_str());
         s.sequence = std::atoi(row.fields[cSeq].c_str());
         s.indexName = indexNameOf(s.englishName);
-        if (cIndex >= 0 && !trim(row.fields[cIndex]).empty())
-            s.indexName = trim(row.fields[cIndex]);
+        if (cIndex >= 0 && !trimmedSpace(row.fields[cIndex]).empty())
+            s.indexName = trimmedSpace(row.fields[cIndex]);
         if (s.code.size() != 4) errors.push_back(row.where() + ": code must have four letters");
         if (s.indexName.size() > 30)
             errors.push_back(row.where() + ": index name \"" + s.indexName +
@@ -132,7 +189,7 @@ bool loadCatalogue(const std::string& dataDir, Catalogue& catalogue,
     std::vector<Species*> order;
     for (auto& s : catalogue.species) order.push_back(&s);
     std::stable_sort(order.begin(), order.end(), [](const Species* a, const Species* b) {
-        return lower(a->indexName) < lower(b->indexName);
+        return lowerCase(a->indexName) < lowerCase(b->indexName);
     });
     for (size_t i = 0; i < order.size(); ++i) order[i]->speciesNumber = static_cast<int>(i) + 1;
     // The taxonomic sequence must place every species exactly once.
@@ -150,6 +207,7 @@ bool loadCatalogue(const std::string& dataDir, Catalogue& catalogue,
     for (const auto& s : catalogue.species)
         if (!names.insert(s.indexName).second)
             errors.push_back("species.csv: index name \"" + s.indexName + "\" appears twice");
+    loadFormerNames(dataDir, catalogue, errors);
     return errors.size() == errorsBefore;
 }
 

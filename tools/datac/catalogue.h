@@ -23,9 +23,17 @@ struct Species {
     int subfamilyCode = 0;
 };
 
+// A name a species was known by (former-names.csv); either name may be empty.
+struct FormerName {
+    std::string code;
+    std::string englishName, scientificName;
+    std::string change;  // what happened, in a few words ("lumped with ...")
+};
+
 struct Catalogue {
-    std::vector<Species> species;       // by dataRecord - 1
-    std::map<std::string, int> byCode;  // code -> dataRecord
+    std::vector<Species> species;         // by dataRecord - 1
+    std::vector<FormerName> formerNames;  // in the order of former-names.csv
+    std::map<std::string, int> byCode;    // code -> dataRecord
 
     const Species* find(const std::string& code) const;
     // Species by speciesNumber order.
@@ -37,7 +45,8 @@ struct Catalogue {
 // "Blue Jay" -> "Jay, Blue"; a one-word name stays as it is.
 std::string indexNameOf(const std::string& englishName);
 
-// Reads species.csv and families.csv from `dataDir`. Appends a message per problem.
+// Reads species.csv, families.csv and former-names.csv from `dataDir`. Appends a message
+// per problem.
 bool loadCatalogue(const std::string& dataDir, Catalogue& catalogue,
                    std::vector<std::string>& errors);
 

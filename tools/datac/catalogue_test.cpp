@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 namespace featherly::datac {
 namespace {
@@ -53,9 +56,9 @@ TEST(ShippedCatalogue, HoldsTheFourteenRangesExactly) {
 
 TEST(ShippedCatalogue, CodesNamesAndFamiliesAreSound) {
     const std::set<int> families = {
-        1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-        25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47,
-        48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68};
+        1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
+        24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46,
+        47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68};
     std::set<std::string> codes;
     for (const Species& s : shipped().species) {
         EXPECT_TRUE(codes.insert(s.code).second) << s.code;
@@ -79,6 +82,73 @@ TEST(ShippedCatalogue, CodesNamesAndFamiliesAreSound) {
 TEST(ShippedCatalogue, NoSpeciesOnlyFoundInHawaii) {
     for (const char* code : {"HAGO", "IIWI", "APAP", "NESH", "HAWH", "ZEBD", "JAWE", "RBLE"})
         EXPECT_EQ(shipped().find(code), nullptr) << code;
+}
+
+TEST(ShippedCatalogue, NewSpeciesTookFreedRecordsAndTheSequenceIsTaxonomic) {
+    // Records that changed species in the second edition (README, "Record numbers").
+    EXPECT_EQ(shipped().find("GRSK")->dataRecord, 15);
+    EXPECT_EQ(shipped().find("FTFL")->dataRecord, 447);
+    EXPECT_EQ(shipped().find("RBRO")->dataRecord, 581);
+    EXPECT_EQ(shipped().find("WEFL")->dataRecord, 446);  // Pacific-slope Flycatcher's
+    EXPECT_EQ(shipped().find("AGOS")->dataRecord, 340);  // Northern Goshawk's
+    // The sequence puts them where they belong, whatever their record.
+    const auto order = shipped().taxonomic();
+    ASSERT_EQ(order.size(), 727u);
+    EXPECT_EQ(order.front()->code, "BBWD");
+    auto before = [&](const char* a, const char* b) {
+        return shipped().find(a)->sequence < shipped().find(b)->sequence;
+    };
+    EXPECT_TRUE(before("GRSK", "SPSK") && before("SPSK", "POJA"));  // skuas, then jaegers
+    EXPECT_TRUE(before("EAME", "CHME") && before("CHME", "WEME"));
+    EXPECT_TRUE(before("WTTR", "RTLO"));  // tropicbirds just before the loons
+    EXPECT_EQ(shipped().find("RBTR")->familyCode, 6);
+}
+
+TEST(ShippedCatalogue, TheHelpListsEveryFormerName) {
+    std::ifstream in(FEATHERLY_SOURCE_DIR "/data/help/index.html");
+    std::stringstream help;
+    help << in.rdbuf();
+    ASSERT_FALSE(shipped().formerNames.empty());
+    for (const FormerName& f : shipped().formerNames) {
+        for (const std::string& name : {f.englishName, f.scientificName})
+            if (!name.empty()) EXPECT_NE(help.str().find(name), std::string::npos) << name;
+        EXPECT_NE(help.str().find(shipped().find(f.code)->englishName), std::string::npos)
+            << f.code;
+    }
+}
+
+TEST(FormerNames, AreCheckedAgainstTheCatalogue) {
+    const auto dir = std::filesystem::temp_directory_path() / "featherly-former-names-test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "families.csv") << "family,genus,family_code,subfamily_code,note\n"
+                                           "Corvidae,*,49,0,\n";
+    std::ofstream(dir / "species.csv")
+        << "code,english_name,scientific_name,checklist_family,rarity,index_name,sequence\n"
+           "CAJA,Canada Jay,Perisoreus canadensis,Jays (Corvidae),1,,1\n"
+           "BLJA,Blue Jay,Cyanocitta cristata,Jays (Corvidae),1,,2\n";
+    std::ofstream(dir / "former-names.csv")
+        << "code,former_english_name,former_scientific_name,change\n"
+           "CAJA,Gray Jay,,renamed\n"
+           "XXXX,Old Jay,,renamed\n"
+           "CAJA,Blue Jay,,a slip\n"
+           "BLJA,gray jay,,a slip\n"
+           "BLJA,,,nothing\n";
+    Catalogue c;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(loadCatalogue(dir.string(), c, errors));
+    std::string all;
+    for (const auto& e : errors) all += e + "\n";
+    const std::string file = (dir / "former-names.csv").string();
+    for (const std::string& expected :
+         {file + ":3: no species with the code XXXX",
+          file + ":4: \"Blue Jay\" is the current name of BLJA",
+          file + ":5: \"gray jay\" is given before, at " + file + ":2",
+          file + ":6: gives no former name"})
+        EXPECT_NE(all.find(expected), std::string::npos) << expected << "\nin\n" << all;
+    ASSERT_EQ(c.formerNames.size(), 4u);
+    EXPECT_EQ(c.formerNames[0].englishName, "Gray Jay");
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

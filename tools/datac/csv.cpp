@@ -2,19 +2,15 @@
 
 #include <fstream>
 
+#include "core/text.h"
+#include "datac/sourcelines.h"
+
 namespace featherly::datac {
 
 int Table::column(const std::string& name) const {
     for (size_t i = 0; i < header.size(); ++i)
         if (header[i] == name) return static_cast<int>(i);
     return -1;
-}
-
-std::string trim(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r\n");
-    return s.substr(first, last - first + 1);
 }
 
 std::vector<std::string> split(const std::string& s, char separator) {
@@ -32,7 +28,7 @@ std::vector<std::string> split(const std::string& s, char separator) {
             } else {
                 field += c;
             }
-        } else if (c == '"' && trim(field).empty()) {
+        } else if (c == '"' && trimmedSpace(field).empty()) {
             field.clear();
             quoted = true;
         } else if (c == separator) {
@@ -48,21 +44,15 @@ std::vector<std::string> split(const std::string& s, char separator) {
 
 bool readTable(const std::string& path, char separator, bool hasHeader, Table& table,
                std::vector<std::string>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back(path + ": cannot be read");
-        return false;
-    }
-    std::string line;
-    int number = 0;
+    std::vector<SourceLine> source;
+    if (!readSourceLines(path, Comments::AtLineStart, source, errors)) return false;
     bool headerRead = !hasHeader;
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (trim(line).empty() || line[0] == '#') continue;
+    for (const SourceLine& l : source) {
+        const std::string& line = l.text;
+        const int number = l.number;
         std::vector<std::string> fields = split(line, separator);
         if (!headerRead) {
-            for (auto& f : fields) f = trim(f);
+            for (auto& f : fields) f = trimmedSpace(f);
             table.header = fields;
             headerRead = true;
             continue;

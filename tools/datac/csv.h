@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/text.h"
+
 namespace featherly::datac {
 
 struct Row {
@@ -27,7 +29,8 @@ struct Table {
 bool readTable(const std::string& path, char separator, bool hasHeader, Table& table,
                std::vector<std::string>& errors);
 
-std::string trim(const std::string& s);
+// The painter's name for trimmedSpace (core/text.h), which the rest of datac calls directly.
+inline std::string trim(const std::string& s) { return trimmedSpace(s); }
 std::vector<std::string> split(const std::string& s, char separator);
 
 }  // namespace featherly::datac

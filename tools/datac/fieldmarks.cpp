@@ -11,8 +11,10 @@
 
 #include "core/recordfile.h"
 #include "core/records.h"
+#include "core/text.h"
 #include "datac/fieldmarks_source.h"
 #include "datac/modules.h"
+#include "datac/sourcelines.h"
 #include "fieldmarks/groups.h"
 #include "fieldmarks/markchoice.h"
 #include "fieldmarks/vocabulary.h"
@@ -21,21 +23,13 @@ namespace featherly::datac {
 
 namespace {
 
-std::string_view stripBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
-
 std::vector<std::string_view> splitOn(std::string_view s, char separator) {
     std::vector<std::string_view> parts;
     size_t start = 0;
     while (true) {
         const size_t at = s.find(separator, start);
         parts.push_back(
-            stripBlanks(s.substr(start, at == std::string_view::npos ? at : at - start)));
+            trimmedSpaceView(s.substr(start, at == std::string_view::npos ? at : at - start)));
         if (at == std::string_view::npos) return parts;
         start = at + 1;
     }
@@ -86,19 +80,10 @@ std::vector<CompiledMarks> compileFieldMarkSource(const Catalogue& catalogue, in
     std::map<std::string, int> firstLine;
     std::string previousCode;
 
-    int lineNumber = 0;
-    size_t pos = 0;
-    while (pos <= text.size()) {
-        const size_t end = std::min(text.find('\n', pos), text.size());
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++lineNumber;
-        if (const size_t hash = line.find('#'); hash != std::string_view::npos)
-            line = line.substr(0, hash);
-        line = stripBlanks(line);
-        if (line.empty()) continue;
-
-        const std::string where = fileName + ":" + std::to_string(lineNumber) + ": ";
+    for (const SourceLine& source : sourceLines(text, fileName, Comments::Anywhere)) {
+        const int lineNumber = source.number;
+        const std::string_view line = source.text;
+        const std::string where = source.where();
         const std::vector<std::string_view> items = splitOn(line, '|');
         CompiledMarks record;
         record.code = std::string(items[0]);
@@ -183,7 +168,7 @@ std::vector<CompiledMarks> compileFieldMarkSource(const Catalogue& catalogue, in
         if (searchType == searchtype::Songbird) {
             family = songbirdFamilyCode(*species);
             for (const Choice& c : choices)
-                if (c.criterion == 34 &&
+                if (c.criterion == songbirdcriterion::Family &&
                     std::any_of(c.codes.begin(), c.codes.end(),
                                 [&](int16_t code) { return code != family; })) {
                     errors.push_back(where + "Family does not agree with the catalogue: " +
@@ -210,7 +195,7 @@ std::vector<CompiledMarks> compileFieldMarkSource(const Catalogue& catalogue, in
             CompiledMarks one = record;
             for (size_t c = 0; c < choices.size(); ++c)
                 one.marks[static_cast<size_t>(choices[c].criterion)] = choices[c].codes[pick[c]];
-            if (searchType == searchtype::Songbird) one.marks[34] = family;
+            if (searchType == searchtype::Songbird) one.marks[songbirdcriterion::Family] = family;
             for (size_t c = choices.size(); c-- > 0;) {
                 if (++pick[c] < choices[c].codes.size()) break;
                 pick[c] = 0;

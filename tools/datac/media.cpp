@@ -13,6 +13,7 @@
 #include "core/paths.h"
 #include "core/recordfile.h"
 #include "core/records.h"
+#include "core/text.h"
 #include "datac/csv.h"
 #include "datac/modules.h"
 #include "paint/plumage.h"
@@ -39,8 +40,8 @@ std::map<std::string, std::string> readSoundCodes(const BuildContext& ctx) {
             ctx.error(row.where() + ": too few fields");
             continue;
         }
-        const std::string code = trim(row.fields[static_cast<size_t>(cCode)]);
-        const std::string sound = trim(row.fields[static_cast<size_t>(cSound)]);
+        const std::string code = trimmedSpace(row.fields[static_cast<size_t>(cCode)]);
+        const std::string sound = trimmedSpace(row.fields[static_cast<size_t>(cSound)]);
         if (!ctx.catalogue.find(code)) {
             ctx.error(row.where() + ": unknown species code " + code);
             continue;

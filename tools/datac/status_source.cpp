@@ -6,6 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/text.h"
+#include "datac/sourcelines.h"
+
 namespace featherly::datac {
 
 namespace {
@@ -21,13 +24,6 @@ constexpr std::string_view Statuses = "PpSsWwTVR";
 // Importance of a status letter in a derived area: breeding, then wintering, passage,
 // the non-breeding presences, and the stray records last.
 constexpr std::string_view AreaOrder = "PSWTpswRV";
-
-std::string_view trimView(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r\n");
-    return s.substr(first, last - first + 1);
-}
 
 std::vector<std::string_view> words(std::string_view s) {
     std::vector<std::string_view> out;
@@ -53,30 +49,6 @@ bool isGroupName(std::string_view name) {
 int abundanceRank(char a) {
     const auto p = Abundances.find(a);
     return p == std::string_view::npos ? -1 : static_cast<int>(Abundances.size() - p);
-}
-
-// One source line without its comment, trimmed, with its line number.
-struct SourceLine {
-    int number = 0;
-    std::string text;
-};
-
-bool readSourceLines(const std::string& path, std::vector<SourceLine>& lines,
-                     std::vector<std::string>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back(path + ": cannot be read");
-        return false;
-    }
-    std::string raw;
-    int number = 0;
-    while (std::getline(in, raw)) {
-        ++number;
-        const auto hash = raw.find('#');
-        const std::string_view body = trimView(std::string_view(raw).substr(0, hash));
-        if (!body.empty()) lines.push_back({number, std::string(body)});
-    }
-    return true;
 }
 
 }  // namespace
@@ -157,21 +129,16 @@ std::string encodeStatus(const StatusEntries& entries) {
 bool RegionGroups::parse(std::string_view text, const std::string& fileName,
                          std::vector<std::string>& errors) {
     bool ok = true;
-    std::istringstream in{std::string(text)};
-    std::string raw;
-    int number = 0;
-    while (std::getline(in, raw)) {
-        ++number;
-        const std::string_view line = trimView(std::string_view(raw).substr(0, raw.find('#')));
-        if (line.empty()) continue;
-        const std::string where = fileName + ":" + std::to_string(number) + ": ";
+    for (const SourceLine& source : sourceLines(text, fileName, Comments::Anywhere)) {
+        const std::string_view line = source.text;
+        const std::string where = source.where();
         const auto eq = line.find('=');
         if (eq == std::string_view::npos) {
             errors.push_back(where + "expected NAME = members");
             ok = false;
             continue;
         }
-        const std::string name(trimView(line.substr(0, eq)));
+        const std::string name(trimmedSpaceView(line.substr(0, eq)));
         if (!isGroupName(name)) {
             errors.push_back(where + "\"" + name +
                              "\" is not a group name (three or more of A-Z, 0-9, _)");
@@ -253,13 +220,13 @@ bool parseClauses(std::string_view text, const RegionGroups& groups, RegionStatu
     int clauses = 0;
     while (start <= text.size()) {
         const auto semi = text.find(';', start);
-        std::string_view clause =
-            trimView(text.substr(start, semi == std::string_view::npos ? text.npos : semi - start));
+        std::string_view clause = trimmedSpaceView(
+            text.substr(start, semi == std::string_view::npos ? text.npos : semi - start));
         start = semi == std::string_view::npos ? text.size() + 1 : semi + 1;
         if (clause.empty()) continue;
         ++clauses;
         const bool meant = clause.front() == '!';
-        if (meant) clause = trimView(clause.substr(1));
+        if (meant) clause = trimmedSpaceView(clause.substr(1));
         const auto colon = clause.find(':');
         if (colon == std::string_view::npos) {
             problem = "clause \"" + std::string(clause) + "\" has no \"regions:\"";
@@ -370,7 +337,7 @@ std::optional<std::vector<RegionStatusRecord>> compileStatusSources(
     int lastSequence = 0;
     for (const auto& path : sources) {
         std::vector<SourceLine> lines;
-        if (!readSourceLines(path, lines, errors)) continue;
+        if (!readSourceLines(path, Comments::Anywhere, lines, errors)) continue;
         for (const auto& line : lines) {
             const std::string where = path + ":" + std::to_string(line.number);
             const auto space = line.text.find_first_of(" \t");
@@ -425,7 +392,7 @@ std::optional<std::vector<CustomListRecord>> compileListSource(const Catalogue& 
                                                                std::vector<std::string>& errors) {
     const size_t errorsBefore = errors.size();
     std::vector<SourceLine> lines;
-    if (!readSourceLines(path, lines, errors)) return std::nullopt;
+    if (!readSourceLines(path, Comments::Anywhere, lines, errors)) return std::nullopt;
     std::vector<CustomListRecord> records(catalogue.species.size());
     std::vector<int> seenAt(catalogue.species.size(), 0);
     for (const auto& line : lines) {

@@ -8,17 +8,20 @@ namespace featherly::datac {
 
 void buildTaxa(BuildContext& ctx) {
     std::string text =
-        "# Featherly species names for the sightings log, built from data/species.csv.\n"
+        "# Featherly species names, built from data/species.csv and data/former-names.csv.\n"
         "# S<TAB>code<TAB>scientific name<TAB>English name<TAB>data record<TAB>taxonomic order\n"
         "# F<TAB>code<TAB>former name (English or scientific)\n";
     for (const Species& s : ctx.catalogue.species) {
         for (const std::string& field : {s.code, s.scientificName, s.englishName})
             if (field.find_first_of("\t\r\n") != std::string::npos)
                 ctx.error("species.csv: " + s.code + ": a name holds a tab or line break");
-        // species.csv lists the species in taxonomic order, so its row is the sequence.
         text += "S\t" + s.code + "\t" + s.scientificName + "\t" + s.englishName + "\t" +
-                std::to_string(s.dataRecord) + "\t" + std::to_string(s.dataRecord) + "\n";
+                std::to_string(s.dataRecord) + "\t" + std::to_string(s.sequence) + "\n";
     }
+    // Every former name, English and scientific, from former-names.csv.
+    for (const FormerName& f : ctx.catalogue.formerNames)
+        for (const std::string& name : {f.englishName, f.scientificName})
+            if (!name.empty()) text += "F\t" + f.code + "\t" + name + "\n";
     writeOutput(ctx, ctx.out(files::Taxa), std::vector<unsigned char>(text.begin(), text.end()));
 }
 

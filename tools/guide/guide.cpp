@@ -9,12 +9,14 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/bytes.h"
 #include "core/paths.h"
 #include "core/recordfile.h"
 #include "core/records.h"
 #include "datac/catalogue.h"
+#include "map/paint/mappainter.h"
 
 namespace featherly::guide {
 
@@ -28,6 +30,7 @@ constexpr int Top = 270;                  // below the running head
 constexpr int Bottom = PageHeight - 300;  // above the folio
 constexpr int ContentWidth = Right - Left;
 constexpr int PictureWidth = 480, PictureHeight = 390;  // 1.6 x 1.3 inches
+constexpr int MapWidth = 480;                           // 1.6 inches, its height to scale
 constexpr int Gutter = 45;
 constexpr int BlockGap = 75;
 
@@ -65,7 +68,10 @@ struct Fonts {
 
 class Layout {
 public:
-    Layout(QPdfWriter& writer, QPainter& painter) : writer_(writer), p_(painter) {}
+    Layout(QPdfWriter& writer, QPainter& painter, const RegionMap* map)
+        : writer_(writer), p_(painter), map_(map) {
+        if (map_) mapPainter_.emplace(*map_);
+    }
 
     int page() const { return page_; }
 
@@ -94,6 +100,19 @@ public:
             "An index of all species by name is at the end.");
         p_.drawText(QRect(Left + 300, 1500, ContentWidth - 600, 1400),
                     Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, note);
+        if (mapPainter_) {
+            const QString maps = QStringLiteral(
+                "The map beside each account colours every province, territory and state by "
+                "the species' status there, from Featherly's regional status lists: a whole "
+                "region takes one colour even where the bird lives in only part of it (hatched "
+                "where its range there is limited). Outlines: Digital Chart of the World "
+                "(DCW-GMT, \u00a9 The GMT Team, LGPL-3+).");
+            p_.drawText(QRect(Left + 300, 2420, ContentWidth - 1100, 500),
+                        Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, maps);
+            // The key to the colours, drawn once here by the map's own painter.
+            MapPainter::paintLegend(
+                p_, QPointF(Right - 300 - MapPainter::legendSize(34).width(), 2400), 34);
+        }
         folio();
     }
 
@@ -112,8 +131,10 @@ public:
         if (!picture.isNull())
             scaled = picture.scaled(PictureWidth, PictureHeight, Qt::KeepAspectRatio,
                                     Qt::SmoothTransformation);
+        const QImage map = mapPainter_ && e.range ? mapImage(*e.range, MapWidth) : QImage();
         const int textLeft = scaled.isNull() ? Left : Left + PictureWidth + Gutter;
-        const int textWidth = Right - textLeft;
+        const int textRight = map.isNull() ? Right : Right - MapWidth - Gutter;
+        const int textWidth = textRight - textLeft;
 
         p_.setFont(fonts_.name);
         const int nameHeight = p_.fontMetrics().height();
@@ -126,8 +147,9 @@ public:
         const QRect textBox =
             p_.boundingRect(QRect(textLeft, 0, textWidth, PageHeight),
                             Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, e.account);
-        const int bodyHeight = std::max(e.account.isEmpty() ? 0 : textBox.height(),
-                                        scaled.isNull() ? 0 : scaled.height());
+        const int bodyHeight =
+            std::max({e.account.isEmpty() ? 0 : textBox.height(),
+                      scaled.isNull() ? 0 : scaled.height(), map.isNull() ? 0 : map.height()});
         const int bandHeight = familyBegins ? 110 : 0;
         const int height = bandHeight + nameHeight + detailHeight + 20 + bodyHeight;
 
@@ -157,6 +179,7 @@ public:
         p_.setPen(Qt::black);
         y_ += detailHeight + 20;
         if (!scaled.isNull()) p_.drawImage(QPoint(Left, y_), scaled);
+        if (!map.isNull()) p_.drawImage(QPoint(Right - MapWidth, y_), map);
         if (!e.account.isEmpty()) {
             p_.setFont(fonts_.account);
             p_.drawText(QRect(textLeft, y_, textWidth, textBox.height()),
@@ -198,6 +221,20 @@ public:
     }
 
 private:
+    // A range map as a picture for the page: a bitmap keeps the guide small where 727 maps
+    // of vectors would not.
+    QImage mapImage(const SpeciesRange& range, int width) {
+        const int height = static_cast<int>(mapPainter_->heightForWidth(width));
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        mapPainter_->setArea(QRectF(0, 0, width, height));
+        MapPaintOptions options;
+        options.legend = false;
+        mapPainter_->paint(p, range, options);
+        return image;
+    }
+
     static QString detailLine(const GuideEntry& e) {
         QString s = e.familyName;
         if (!e.sizeText.isEmpty()) s += QStringLiteral("  \u00b7  ") + e.sizeText;
@@ -222,6 +259,8 @@ private:
 
     QPdfWriter& writer_;
     QPainter& p_;
+    const RegionMap* map_;
+    std::optional<MapPainter> mapPainter_;
     Fonts fonts_;
     int page_ = 1;
     int y_ = Top;
@@ -290,6 +329,12 @@ bool loadEntries(const QString& dataDir, const QString& programDir,
         e.sizeText = sizeText(info->records[i].minSize, info->records[i].maxSize);
         e.account = fromStored(trimmedRight(info->records[i].infoText));
         e.account.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        SpeciesRange range;
+        if (!readSpeciesRange(dir, s.dataRecord, range, &fileError)) {
+            error = QString::fromStdString(fileError.message());
+            return false;
+        }
+        e.range = range;
         const PictureSoundRecord& pic = pictures->records[i];
         const std::string picture1 = trimmed(pic.picture1);
         if (pic.pictureCount > 0 && !picture1.empty()) {
@@ -307,7 +352,7 @@ bool loadEntries(const QString& dataDir, const QString& programDir,
 }
 
 std::vector<int> writeGuide(const std::vector<GuideEntry>& entries, const QString& pdfPath,
-                            QString& error) {
+                            QString& error, const RegionMap* map) {
     QSaveFile file(pdfPath);
     if (!file.open(QIODevice::WriteOnly)) {
         error = pdfPath + QStringLiteral(": ") + file.errorString();
@@ -327,7 +372,7 @@ std::vector<int> writeGuide(const std::vector<GuideEntry>& entries, const QStrin
             file.cancelWriting();
             return {};
         }
-        Layout layout(writer, painter);
+        Layout layout(writer, painter, map);
         layout.titlePage(static_cast<int>(entries.size()));
         QString family;
         for (size_t i = 0; i < entries.size(); ++i) {

@@ -19,6 +19,7 @@
 #include "core/recordfile.h"
 #include "core/records.h"
 #include "datac/catalogue.h"
+#include "map/paint/mappainter.h"
 
 namespace featherly::guide {
 namespace {
@@ -208,6 +209,40 @@ TEST(ShippedGuide, EveryBookOnePageShowsItsSpecies) {
         EXPECT_GE(page, previous) << s->englishName << " is out of taxonomic order";
         previous = page;
     }
+}
+
+}  // namespace
+}  // namespace featherly::guide
+
+namespace featherly::guide {
+namespace {
+
+// Every account has its range map beside it: one image of the map's size per species.
+TEST(ShippedGuide, EveryAccountHasItsRangeMap) {
+    const char* programDir = std::getenv("FEATHERLY_PROGRAM_DIR");
+    ASSERT_NE(programDir, nullptr) << "FEATHERLY_PROGRAM_DIR is not set";
+    const std::string pdf = dataPath(programDir, GuideFileName);
+    if (std::system("command -v pdfimages >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdfimages (poppler-utils) is not installed";
+    FileError error;
+    const auto map = readMapFile(dataPath(programDir, MapFileName), &error);
+    ASSERT_TRUE(map) << error.message();
+    const MapPainter painter(*map);
+    const int height = static_cast<int>(painter.heightForWidth(480));
+    const std::string command = "pdfimages -list '" + pdf + "'";
+    FILE* list = popen(command.c_str(), "r");
+    ASSERT_NE(list, nullptr);
+    char line[512];
+    int maps = 0;
+    while (std::fgets(line, sizeof line, list)) {
+        int page = 0, number = 0, width = 0, h = 0;
+        char type[32];
+        if (std::sscanf(line, "%d %d %31s %d %d", &page, &number, type, &width, &h) == 5 &&
+            width == 480 && h == height)
+            ++maps;
+    }
+    pclose(list);
+    EXPECT_EQ(maps, SpeciesCount);
 }
 
 }  // namespace

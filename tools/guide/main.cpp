@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 
+#include "core/paths.h"
 #include "guide/guide.h"
 
 int main(int argc, char** argv) {
@@ -23,7 +24,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QString pdf = args[2] + QLatin1Char('/') + QLatin1String(GuideFileName);
-    const std::vector<int> pages = writeGuide(entries, pdf, error);
+    featherly::FileError mapError;
+    const auto map = featherly::readMapFile(
+        featherly::dataPath(args[2].toStdString(), featherly::MapFileName), &mapError);
+    if (!map) {
+        std::fprintf(stderr, "error: %s\n", mapError.message().c_str());
+        return 1;
+    }
+    const std::vector<int> pages = writeGuide(entries, pdf, error, &*map);
     if (pages.empty() || !storePages(args[2], entries, pages, error)) {
         std::fprintf(stderr, "error: %s\n", qPrintable(error));
         return 1;

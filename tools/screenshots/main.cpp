@@ -6,24 +6,32 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTimer>
 
 #include "browse/alpharanges.h"
 #include "browse/ui/alphadialog.h"
 #include "browse/ui/bookdialogs.h"
 #include "browse/ui/typechooser.h"
+#include "core/paths.h"
 #include "core/state.h"
 #include "core/ui/windows.h"
 #include "fieldmarks/vocabulary.h"
+#include "log/ui/logsession.h"
+#include "log/ui/sightingdialog.h"
+#include "log/ui/sightingswindow.h"
+#include "map/paint/mapimage.h"
 #include "regions/regionstatus.h"
 #include "regions/ui/optionsdialog.h"
-#include "regions/ui/provincedialog.h"
-#include "regions/ui/statedialog.h"
+#include "regions/ui/regionchoicedialog.h"
+#include "search/catalogue.h"
 #include "search/ui/searchwindow.h"
 #include "shell/ui/about.h"
 #include "shell/ui/helpviewer.h"
@@ -35,8 +43,113 @@ using namespace featherly;
 
 namespace {
 
+// Twelve familiar species whose ranges a birder knows by heart, as one contact sheet of maps.
+void saveRangeMapSheet(const QString& dir) {
+    const char* species[] = {
+        "Cardinal, Northern",  "Jay, Steller's",    "Wren, Carolina", "Hummingbird, Ruby-throated",
+        "Hummingbird, Rufous", "Oriole, Baltimore", "Bunting, Snow",  "Junco, Dark-eyed",
+        "Sparrow, Harris's",   "Bunting, Painted",  "Loon, Common",   "Swallow, Barn"};
+    FileError error;
+    const auto map = readMapFile(dataPath(appState().programDirectory, MapFileName), &error);
+    if (!map) {
+        qWarning("%s", error.message().c_str());
+        return;
+    }
+    AppState state;
+    state.programDirectory = appState().programDirectory;
+    loadSpeciesIndex(state, &error);
+    constexpr int Width = 420, Columns = 3;
+    MapPainter sizing(*map);
+    const int height = static_cast<int>(sizing.heightForWidth(Width));
+    QImage sheet(Columns * Width + (Columns + 1) * 6, 4 * height + 5 * 6, QImage::Format_RGB32);
+    sheet.fill(QColor(200, 200, 200));
+    QPainter p(&sheet);
+    for (int i = 0; i < 12; ++i) {
+        const SpeciesIndexRecord* entry = indexEntry(state, findSpecies(state, species[i]));
+        SpeciesRange range;
+        if (!entry || !readSpeciesRange(state.programDirectory, entry->dataRecord, range, &error)) {
+            qWarning("no range for %s", species[i]);
+            continue;
+        }
+        const QImage one = rangeMapImage(
+            *map, range, Width, QString::fromLatin1(naturalName(entry->indexName)), i == 0);
+        p.drawImage(QPoint(6 + (i % Columns) * (Width + 6), 6 + (i / Columns) * (height + 6)), one);
+    }
+    p.end();
+    sheet.save(dir + QStringLiteral("/range-maps.png"));
+}
+
 void save(QWidget* w, const QString& dir, const char* name) {
     w->grab().save(dir + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png"));
+}
+
+// The Sightings window and the log dialog over an example log (a made-up birder's year,
+// written to a temporary file, never the user's own log).
+void saveSightings(MainWindow& frame, const QString& out) {
+    LogSession& session = LogSession::instance();
+    const QString db = QDir::temp().filePath(QStringLiteral("featherly-screenshot-sightings.db"));
+    QFile::remove(db);
+    session.setDatabasePath(db.toStdString());
+    const Taxonomy* taxa = session.taxonomy(nullptr);
+    SightingsLog* log = session.log(nullptr);
+    if (!taxa || !log) return;
+    struct Example {
+        const char* code;
+        const char* date;
+        const char* time;
+        const char* region;
+        const char* place;
+        int count;
+        const char* note;
+    };
+    const Example examples[] = {
+        {"NOCA", "2024-01-06", "09:10", "CA-ON", "Backyard feeder, Guelph", 2,
+         "pair at the feeder"},
+        {"BCCH", "2024-01-06", "09:10", "CA-ON", "Backyard feeder, Guelph", 5, ""},
+        {"DOWO", "2024-01-06", "09:25", "CA-ON", "Backyard feeder, Guelph", 1, "female"},
+        {"SNBU", "2024-01-20", "14:00", "CA-ON", "Concession 4 fields", 40, "flock over stubble"},
+        {"AMRO", "2024-03-18", "07:05", "CA-ON", "Riverside Park", 3, "first singing"},
+        {"RWBL", "2024-03-18", "07:05", "CA-ON", "Riverside Park", 12, ""},
+        {"YRWA", "2024-05-04", "06:40", "US-OH", "Magee Marsh boardwalk", 0, "many"},
+        {"BLBW", "2024-05-04", "06:55", "US-OH", "Magee Marsh boardwalk", 2, "adult males"},
+        {"PROW", "2024-05-04", "07:30", "US-OH", "Magee Marsh boardwalk", 1, ""},
+        {"CANG", "2023-10-14", "", "CA-ON", "Guelph Lake", 0, ""},
+        {"COLO", "2023-10-14", "", "CA-ON", "Guelph Lake", 2, "winter plumage"},
+    };
+    for (const Example& e : examples) {
+        const Taxon* t = taxa->byCode(e.code);
+        if (!t) continue;
+        Sighting s;
+        s.code = t->code;
+        s.scientificName = t->scientificName;
+        s.englishName = t->englishName;
+        s.date = e.date;
+        s.time = e.time;
+        s.region = e.region;
+        s.place = e.place;
+        s.count = e.count;
+        s.note = e.note;
+        log->add(s, nullptr);
+    }
+    session.notifyChanged();
+    SightingsWindow* window = SightingsWindow::showWindow();
+    QWidget* outer = window->parentWidget() ? window->parentWidget() : window;
+    outer->resize(780, 420);
+    QApplication::processEvents();
+    save(outer, out, "sightings-window");
+    window->findChild<QTabWidget*>(QStringLiteral("tabs"))->setCurrentIndex(1);
+    QApplication::processEvents();
+    save(outer, out, "sightings-life-list");
+    outer->close();
+
+    SightingDialog dialog(*taxa, &frame);
+    dialog.prepareNew(taxa->byCode("NOCA"), 1, "Songbird Field Marks: Body Color: Red; Crest: Yes");
+    dialog.show();
+    QApplication::processEvents();
+    save(&dialog, out, "log-dialog");
+    dialog.close();
+    session.setDatabasePath({});
+    QFile::remove(db);
 }
 
 QComboBox* chooseEntry(QWidget* window, const char* list, const char* entry) {
@@ -73,7 +186,17 @@ void saveNoDeadEnds(QApplication& app, const QString& out) {
         state.currentSearchType = searchtype::Gull;
         chooseEntry(w, "cmbSize", "Small ( < 14 in)");
         chooseEntry(w, "cmbBill", "Orange-red");
+        windows().search->setSearchTypeCaption(QStringLiteral("Gull-Like Birds"));
         windows().search->pressSearch();
+        // The first close match chosen, shown like any species.
+        auto* results =
+            windows().search->widget()->findChild<QListWidget*>(QStringLiteral("lstMain"));
+        for (int row = 0; results && row < results->count(); ++row)
+            if (results->item(row)->flags() & Qt::ItemIsSelectable &&
+                row >= windows().search->entryCount()) {
+                results->setCurrentRow(row);
+                break;
+            }
         app.processEvents();
         QWidget* search = windows().search->widget();
         save(search->parentWidget() ? search->parentWidget() : search, out, "close-matches");
@@ -146,6 +269,8 @@ int main(int argc, char** argv) {
     if (auto* abundance = search->findChild<QRadioButton*>(QStringLiteral("optData0")))
         abundance->click();
 
+    saveRangeMapSheet(out);
+
     TypeChooser chooser;
     chooser.show();
     save(&chooser, out, "chooser");
@@ -178,13 +303,17 @@ int main(int argc, char** argv) {
     credits->show();
     save(credits, out, "credits");
     credits->close();
+    saveSightings(frame, out);
+
     // Field-mark windows of groups whose file is missing would stop at a message box.
     for (int t = 2; t <= 14 && argc > 4; ++t) {
         if (!windows().showGroupWindow) break;
         windows().showGroupWindow(t);
         if (QWidget* w = windows().groupWindow ? windows().groupWindow(t) : nullptr) {
             app.processEvents();
-            save(w, out, qPrintable(QStringLiteral("group-%1").arg(t)));
+            // With its title bar, as the frame shows it.
+            save(w->parentWidget() ? w->parentWidget() : w, out,
+                 qPrintable(QStringLiteral("group-%1").arg(t)));
         }
         windows().unloadGroupWindow(t);
     }

@@ -36,6 +36,9 @@ public:
     virtual int displayedPicture() const { return 0; }
     // Redraws the marks of the species that are in the sightings log.
     virtual void refreshLoggedMarks() {}
+    // The region or the search options have changed: what is on display must be shown again
+    // for them (the species' statuses, and a list a field-mark search made).
+    virtual void regionOrOptionsChanged() {}
 };
 
 struct Windows {

@@ -115,7 +115,9 @@ void FieldMarkWindow::Form_Load() {
         txtFam_->setFamilyText(toQString(text));
     }
     showFileErrors(this, errors);
-    if (outerWindow() != this) outerWindow()->installEventFilter(this);
+    // The region and the options are changed in dialogs over the frame; the window comes
+    // forward again (the frame's area re-activates it when the frame returns) and recounts.
+    outerWindow()->installEventFilter(this);
     refreshCounts();
 }
 
@@ -281,6 +283,7 @@ void FieldMarkWindow::cmdClose_Click() {
 
 void FieldMarkWindow::unload() {
     if (unloaded_) return;
+    closedByProgram_ = true;
     outerWindow()->close();
     // A sub-window always passes its close on; this covers one that did not.
     if (!unloaded_) {
@@ -291,8 +294,12 @@ void FieldMarkWindow::unload() {
 }
 
 void FieldMarkWindow::closeEvent(QCloseEvent* event) {
+    const bool byUser = !closedByProgram_ && !unloaded_;
     Form_Unload();
     event->accept();
+    // The title bar's close button is the user's Close: Marks brings the window back after it.
+    if (byUser && group_.closing == Closing::ResetsSearchType)
+        appState().currentSearchType = static_cast<int16_t>(group_.searchType);
 }
 
 void FieldMarkWindow::Form_Unload() {
@@ -320,6 +327,13 @@ void FieldMarkWindow::bringToFront() {
 
 QWidget* FieldMarkWindow::firstControl() const {
     return lists_.empty() ? static_cast<QWidget*>(cmdSearch_) : lists_.front().box;
+}
+
+void FieldMarkWindow::setMarkTabOrder(std::vector<QWidget*> marks, QWidget* familyText) {
+    marks.insert(marks.end(), {searchButton(), clearButton()});
+    if (familyText) marks.push_back(familyText);
+    marks.push_back(closeButton());
+    for (size_t i = 1; i < marks.size(); ++i) setTabOrder(marks[i - 1], marks[i]);
 }
 
 }  // namespace featherly

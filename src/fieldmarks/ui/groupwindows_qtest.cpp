@@ -258,8 +258,7 @@ private slots:
                 child<QComboBox>(w, QStringLiteral("cmbSize"))->y());
         // 200 twips above the centred position; the duck window sits at the centre.
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        QCOMPARE(w->y(),
-                 std::max(0, (area.height() - px(6100 + LiveCountStrip)) / 2 - px(200)));
+        QCOMPARE(w->y(), std::max(0, (area.height() - px(6100 + LiveCountStrip)) / 2 - px(200)));
         FieldMarkWindow* duck = openGroup(searchtype::Duck);
         QCOMPARE(duck->y(), std::max(0, (area.height() - px(4410 + LiveCountStrip)) / 2));
         QCOMPARE(duck->x(), std::max(0, (area.width() - px(9300)) / 2));
@@ -512,11 +511,12 @@ private slots:
         QCOMPARE(int(appState().currentSearchType), resets ? -1 : searchType);
         QVERIFY(!windows().groupWindow(searchType));
 
-        // Closed by the window's own frame button.
+        // Closed by the window's own frame button: the same as its Close, so that Marks
+        // brings it back.
         w = openGroup(searchType);
         appState().currentSearchType = static_cast<int16_t>(searchType);
         w->close();
-        QCOMPARE(int(appState().currentSearchType), resets ? -1 : searchType);
+        QCOMPARE(int(appState().currentSearchType), searchType);
         QVERIFY(!windows().groupWindow(searchType));
     }
 

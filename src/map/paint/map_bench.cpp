@@ -28,7 +28,7 @@ const RegionMap& shippedMap() {
     return map;
 }
 
-// The map view of the Search and Display window at 96 dpi.
+// A little larger than the map view of the Search and Display window at 96 dpi (452 x 379).
 constexpr int ViewWidth = 560, ViewHeight = 480;
 
 void BM_WholeMapAtWindowSize(benchmark::State& state) {

@@ -116,14 +116,17 @@ int MapPainter::regionAt(QPointF point) const {
 void MapPainter::paint(QPainter& painter, const SpeciesRange& range,
                        const MapPaintOptions& options) const {
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
     painter.fillRect(area_, QColor(Sea));
-    QPen border(QColor(Border), 0.6);
-    border.setCosmetic(true);
+    // The fills are drawn without antialiasing, which is most of the time saved in drawing a
+    // map; the antialiased outlines drawn over them hide the steps along every edge.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     for (size_t k = 0; k < paths_.size(); ++k) {
         const int code = map_.regions[k].code;
         fillStyled(painter, paths_[k], styleOf(range.look(code)));
     }
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    QPen border(QColor(Border), 0.6);
+    border.setCosmetic(true);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(border);
     for (const QPainterPath& path : paths_) painter.drawPath(path);
@@ -165,37 +168,69 @@ void MapPainter::paint(QPainter& painter, const SpeciesRange& range,
         painter.drawText(box, Qt::AlignTop | Qt::AlignRight | Qt::TextWordWrap, options.title);
     }
     if (options.legend) {
-        QFont font = painter.font();
-        font.setBold(false);
-        font.setPixelSize(static_cast<int>(std::clamp(w / 48, 7.0, 16.0)));
-        painter.setFont(font);
-        const QFontMetricsF metrics(font);
-        const auto entries = legendEntries();
-        const double row = metrics.height() * 1.15;
-        const double swatch = metrics.height() * 0.9;
-        double textWidth = 0;
-        for (const auto& e : entries)
-            textWidth =
-                std::max(textWidth, metrics.horizontalAdvance(QString::fromUtf8(e.caption)));
-        const double pad = row * 0.4;
-        const QRectF box(area_.left() + w * 0.015,
-                         area_.bottom() - w * 0.015 - row * entries.size() - 2 * pad,
-                         swatch + pad * 3 + textWidth, row * entries.size() + 2 * pad);
+        const double textSize = std::clamp(w / 48, 7.0, 16.0);
+        const QSizeF size = legendSize(textSize);
+        paintLegend(painter,
+                    QPointF(area_.left() + w * 0.015, area_.bottom() - w * 0.015 - size.height()),
+                    textSize);
+    }
+    painter.restore();
+}
+
+namespace {
+
+QFont legendFont(double textSize) {
+    QFont font;
+    font.setPixelSize(static_cast<int>(textSize));
+    return font;
+}
+
+struct LegendMetrics {
+    double row, swatch, pad, textWidth;
+};
+
+LegendMetrics legendMetrics(double textSize) {
+    const QFontMetricsF metrics(legendFont(textSize));
+    LegendMetrics m;
+    m.row = metrics.height() * 1.15;
+    m.swatch = metrics.height() * 0.9;
+    m.pad = m.row * 0.4;
+    m.textWidth = 0;
+    for (const auto& e : legendEntries())
+        m.textWidth =
+            std::max(m.textWidth, metrics.horizontalAdvance(QString::fromUtf8(e.caption)));
+    return m;
+}
+
+}  // namespace
+
+QSizeF MapPainter::legendSize(double textSize) {
+    const LegendMetrics m = legendMetrics(textSize);
+    return {m.swatch + m.pad * 3 + m.textWidth, m.row * legendEntries().size() + 2 * m.pad};
+}
+
+void MapPainter::paintLegend(QPainter& painter, QPointF topLeft, double textSize) {
+    painter.save();
+    const LegendMetrics m = legendMetrics(textSize);
+    QFont font = painter.font();
+    font.setBold(false);
+    font.setPixelSize(static_cast<int>(textSize));
+    painter.setFont(font);
+    const QRectF box(topLeft, legendSize(textSize));
+    painter.setPen(QPen(QColor(Border), 0.8));
+    painter.setBrush(QColor(255, 255, 255, 230));
+    painter.drawRect(box);
+    double y = box.top() + m.pad;
+    for (const auto& e : legendEntries()) {
+        const QRectF sw(box.left() + m.pad, y + (m.row - m.swatch) / 2, m.swatch, m.swatch);
+        fillStyled(painter, sw, e.style);
         painter.setPen(QPen(QColor(Border), 0.8));
-        painter.setBrush(QColor(255, 255, 255, 230));
-        painter.drawRect(box);
-        double y = box.top() + pad;
-        for (const auto& e : entries) {
-            const QRectF sw(box.left() + pad, y + (row - swatch) / 2, swatch, swatch);
-            fillStyled(painter, sw, e.style);
-            painter.setPen(QPen(QColor(Border), 0.8));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(sw);
-            painter.setPen(QColor(0x20, 0x20, 0x20));
-            painter.drawText(QRectF(sw.right() + pad, y, textWidth + pad, row),
-                             Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(e.caption));
-            y += row;
-        }
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(sw);
+        painter.setPen(QColor(0x20, 0x20, 0x20));
+        painter.drawText(QRectF(sw.right() + m.pad, y, m.textWidth + m.pad, m.row),
+                         Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(e.caption));
+        y += m.row;
     }
     painter.restore();
 }

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <vector>
 
@@ -50,6 +51,11 @@ public:
     };
     const std::vector<Marker>& markers() const { return markers_; }
     static bool isTiny(int code);
+
+    // The key to the colours, on its own: its size and its drawing for text `textSize`
+    // pixels high.
+    static QSizeF legendSize(double textSize);
+    static void paintLegend(QPainter& painter, QPointF topLeft, double textSize);
 
 private:
     const RegionMap& map_;

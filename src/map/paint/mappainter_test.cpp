@@ -52,9 +52,7 @@ public:
     const MapPainter& painter() const { return painter_; }
 
 private:
-    uint32_t pixel(QPointF p) const {
-        return image_.pixel(p.toPoint()) & 0xffffff;
-    }
+    uint32_t pixel(QPointF p) const { return image_.pixel(p.toPoint()) & 0xffffff; }
     MapPainter painter_;
     QImage image_;
 };

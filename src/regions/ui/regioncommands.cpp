@@ -13,8 +13,7 @@
 #include "regions/regionstatus.h"
 #include "regions/regiontable.h"
 #include "regions/ui/optionsdialog.h"
-#include "regions/ui/provincedialog.h"
-#include "regions/ui/statedialog.h"
+#include "regions/ui/regionchoicedialog.h"
 
 namespace featherly {
 
@@ -22,6 +21,11 @@ namespace {
 
 void showRegionCaption(const QString& caption) {
     if (windows().search) windows().search->setRegionCaption(caption);
+}
+
+// The species and the list on display were shown for the region and options before.
+void showAgainForRegion() {
+    if (windows().search) windows().search->regionOrOptionsChanged();
 }
 
 QWidget* messageParent(QWidget* parent) { return parent ? parent : windows().frame; }
@@ -64,6 +68,7 @@ void selectFixedRegion(AppState& state, int code, QWidget* parent) {
     state.regionName = std::string(region->name);
     showRegionCaption(toQString(state.regionName));
     loadStatusesShowingErrors(state, code, parent);
+    showAgainForRegion();
 }
 
 void miProv_Click(QWidget* parent) {
@@ -110,6 +115,7 @@ bool openCustomListFile(AppState& state, const QString& path, QWidget* parent) {
     const QString title = QFileInfo(path).fileName();
     state.regionName = toLatin1(title);
     showRegionCaption(title);
+    showAgainForRegion();
     return true;
 }
 
@@ -120,6 +126,7 @@ void fillRegionStatusAtStartup(AppState& state, QWidget* parent) {
         if (!message.empty()) showMessage(parent, toQString(message));
         showRegionCaption(toQString(state.regionName));
         if (!fallback.path.empty()) showFileError(messageParent(parent), fallback);
+        showAgainForRegion();
         return;
     }
     if (!findRegion(state.regionCode)) {
@@ -128,15 +135,17 @@ void fillRegionStatusAtStartup(AppState& state, QWidget* parent) {
                                            "knows; North America is shown instead.")
                                 .arg(state.regionCode));
         state.regionCode = NorthAmericaCode;
-        state.regionName = std::string(findRegion(NorthAmericaCode)->name);
     }
+    // The code decides the name, so a file saved under a former name shows the current one.
+    state.regionName = std::string(findRegion(state.regionCode)->name);
     showRegionCaption(toQString(state.regionName));
     loadStatusesShowingErrors(state, state.regionCode, parent);
+    showAgainForRegion();
 }
 
 void showOptionsDialog(QWidget* parent) {
     OptionsDialog dialog(appState(), parent);
-    dialog.exec();
+    if (dialog.exec() == QDialog::Accepted) showAgainForRegion();
 }
 
 }  // namespace featherly

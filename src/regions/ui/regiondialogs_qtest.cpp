@@ -14,9 +14,8 @@
 #include "core/ui/twips.h"
 #include "regions/regionstatus.h"
 #include "regions/regiontable.h"
-#include "regions/ui/provincedialog.h"
+#include "regions/ui/regionchoicedialog.h"
 #include "regions/ui/regioncommands.h"
-#include "regions/ui/statedialog.h"
 #include "testsupport/fakesearchdisplay.h"
 #include "testsupport/messageboxwatch.h"
 #include "testsupport/modal.h"
@@ -104,7 +103,7 @@ private slots:
         QTest::addColumn<bool>("states");
         QTest::addColumn<int>("currentCode");
         QTest::addColumn<int>("checked");
-        QTest::newRow("province dialog, North West Territory") << false << 0 << 0;
+        QTest::newRow("province dialog, Northwest Territories") << false << 0 << 0;
         QTest::newRow("province dialog, Newfoundland") << false << 11 << 11;
         QTest::newRow("province dialog, a state") << false << 12 << 0;
         QTest::newRow("province dialog, an area") << false << 63 << 0;
@@ -147,8 +146,8 @@ private slots:
         const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
         QCOMPARE(d.pos(),
                  QPoint((screen.width() - px(6030)) / 2, (screen.height() - px(4260)) / 2));
-        QCOMPARE(d.option(0)->text(), QStringLiteral("North West Territory"));
-        QCOMPARE(d.option(11)->text(), QStringLiteral("Newfoundland"));
+        QCOMPARE(d.option(0)->text(), QStringLiteral("Northwest Territories"));
+        QCOMPARE(d.option(11)->text(), QStringLiteral("Newfoundland and Labrador"));
         // Indexes 0..5 down the left column, 6..11 down the right.
         QCOMPARE(d.option(0)->x(), px(200));
         QCOMPARE(d.option(5)->x(), px(200));
@@ -193,7 +192,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("offset");
         QTest::newRow("Quebec") << false << 7 << 7 << QStringLiteral("Quebec") << 99;
-        QTest::newRow("Newfoundland") << false << 11 << 11 << QStringLiteral("Newfoundland") << 108;
+        QTest::newRow("Newfoundland and Labrador")
+            << false << 11 << 11 << QStringLiteral("Newfoundland and Labrador") << 108;
         QTest::newRow("Dist. of Columbia")
             << true << 8 << 20 << QStringLiteral("Dist. of Columbia") << 531;
         QTest::newRow("Alaska") << true << 1 << 13 << QStringLiteral("Alaska") << 27;

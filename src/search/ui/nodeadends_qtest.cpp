@@ -1,11 +1,14 @@
 // The live counts of the field-mark windows and the close matches of the result list, on the
 // shipped data set in Ontario.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
@@ -188,6 +191,38 @@ private slots:
             b->click();
         }
         QCOMPARE(leadingNumber(w->liveCountLabel()->text()), leadingNumber(line));
+    }
+
+    // Options changed elsewhere show as soon as the window comes forward again.
+    void activationRecounts() {
+        FieldMarkWindow* w = open(3);
+        QVERIFY(w);
+        QVERIFY(w->liveCountLabel()->text().endsWith(QStringLiteral(" in Ontario")));
+        const int all = leadingNumber(w->liveCountLabel()->text());
+        appState().includeSummer = appState().includeMigrating = 0;
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(w->window(), &activate);
+        QVERIFY(w->liveCountLabel()->text().endsWith(QStringLiteral(" in Ontario in winter")));
+        QVERIFY(leadingNumber(w->liveCountLabel()->text()) < all);
+        windows().unloadGroupWindow(3);
+
+        // In the frame: a dialog over it changed the options, and the frame comes back.
+        QMainWindow frame;
+        auto* mdi = new QMdiArea(&frame);
+        frame.setCentralWidget(mdi);
+        frame.resize(1000, 700);
+        frame.show();
+        windows().frame = &frame;
+        windows().mdi = mdi;
+        w = open(3);
+        QVERIFY(w && w->window() == &frame);
+        appState().includeSummer = 1;
+        QApplication::sendEvent(&frame, &activate);
+        QVERIFY(w->liveCountLabel()->text().endsWith(
+            QStringLiteral(" in Ontario in summer and winter")));
+        windows().unloadGroupWindow(3);
+        windows().frame = nullptr;
+        windows().mdi = nullptr;
     }
 
     // A gull search in Ontario that finds three: the close matches follow a line and a heading

@@ -17,10 +17,14 @@ QColor dimmed(const QPalette& palette) {
                   (text.blue() + base.blue()) / 2);
 }
 
-void paintSeparatorOrHeading(QPainter* painter, const QStyleOptionViewItem& option, RowKind kind) {
+void paintSeparatorOrHeading(QPainter* painter, const QStyleOptionViewItem& item, RowKind kind) {
+    // The row cannot be chosen, which would draw it in the disabled colours: it is a heading,
+    // not a choice withheld, so it keeps the list's own.
+    QStyleOptionViewItem option(item);
+    option.palette.setCurrentColorGroup(QPalette::Active);
     painter->save();
     if (kind == RowKind::Separator) {
-        painter->setPen(QPen(option.palette.color(QPalette::Mid), 1));
+        painter->setPen(QPen(dimmed(option.palette), 1));
         const int y = option.rect.center().y();
         painter->drawLine(option.rect.left() + 2, y, option.rect.right() - 2, y);
     } else {
@@ -107,9 +111,11 @@ void ResultItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         small.setPointSizeF(small.pointSizeF() * 0.9);
         painter->setFont(small);
         painter->setPen(quiet);
-        const QRect rest(x + 4, text.top(), std::max(0, text.right() - x - 4), text.height());
+        const int gap = opt.fontMetrics.horizontalAdvance(QLatin1Char(' '));
+        const QRect rest(x + gap, text.top(), std::max(0, text.right() - x - gap), text.height());
         painter->drawText(rest, Qt::AlignLeft | Qt::AlignVCenter,
-                          QFontMetrics(small).elidedText(reason, Qt::ElideRight, rest.width()));
+                          QFontMetrics(small).elidedText(QStringLiteral("\u2014 ") + reason,
+                                                         Qt::ElideRight, rest.width()));
     }
     painter->restore();
 }

@@ -18,6 +18,7 @@
 #include "core/paths.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui/helpcontexts.h"
 #include "core/ui/look.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
@@ -49,7 +50,7 @@ QLabel* boxedLabel(QWidget* parent, int left, int top, int width, int height) {
 SearchWindow::SearchWindow(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmSearch"));
     setWindowTitle(QStringLiteral("Search and Display"));
-    setProperty("helpContext", 220);
+    setProperty("helpContext", help::SearchAndDisplay);
     setFont(designFont(8.25));
     paintRole(this, QPalette::Window, PanelGrey);
     buildControls();
@@ -96,7 +97,7 @@ void SearchWindow::buildControls() {
     panel1->setObjectName(QStringLiteral("Panel3D1"));
     lstMain_ = new QListWidget(panel1);
     lstMain_->setObjectName(QStringLiteral("lstMain"));
-    lstMain_->setProperty("helpContext", 200);
+    lstMain_->setProperty("helpContext", help::SpeciesList);
     lstMain_->setSortingEnabled(false);
     lstMain_->setUniformItemSizes(true);
     lstMain_->setItemDelegate(new ResultItemDelegate(lstMain_));
@@ -182,12 +183,13 @@ void SearchWindow::buildControls() {
     placedLabel(QStringLiteral("Search Type"), panel4, 315, 105, 1380, 225,
                 Qt::AlignRight | Qt::AlignVCenter)
         ->setObjectName(QStringLiteral("lblType"));
-    lblSearchType_ = boxedLabel(panel4, 1785, 105, 2220, 225);
+    lblSearchType_ = boxedLabel(panel4, 1785, 105, 2370, 225);
     lblSearchType_->setObjectName(QStringLiteral("lblSearchType"));
     placedLabel(QStringLiteral("Search Region"), panel4, 105, 420, 1590, 225,
                 Qt::AlignRight | Qt::AlignVCenter)
         ->setObjectName(QStringLiteral("Label2"));
-    lblRegion_ = boxedLabel(panel4, 1785, 420, 2220, 225);
+    // Wide enough for the longest region name, "Newfoundland and Labrador".
+    lblRegion_ = boxedLabel(panel4, 1785, 420, 2370, 225);
     lblRegion_->setObjectName(QStringLiteral("lblRegion"));
     placedLabel(QStringLiteral("# of Matches"), panel4, 105, 735, 1590, 225,
                 Qt::AlignRight | Qt::AlignVCenter)
@@ -226,7 +228,7 @@ void SearchWindow::buildControls() {
     paintText(cmdSearch_, QPalette::ButtonText, CaptionBlue);
     cmdSearch_->setEnabled(false);
     for (QToolButton* b : {cmdMarks_, cmdOptions_, cmdType_, cmdSearch_}) {
-        b->setProperty("helpContext", 220);
+        b->setProperty("helpContext", help::SearchAndDisplay);
         b->setFocusPolicy(Qt::StrongFocus);
     }
     connect(cmdMarks_, &QToolButton::clicked, this, &SearchWindow::cmdMarks_Click);
@@ -262,6 +264,7 @@ void SearchWindow::Form_Load() {
 
 void SearchWindow::clearList() {
     const QSignalBlocker block(lstMain_);
+    listQuery_.reset();
     lstMain_->clear();
 }
 
@@ -272,11 +275,80 @@ void SearchWindow::addEntry(const QString& indexName) {
 }
 
 void SearchWindow::setEntries(const QStringList& indexNames) {
+    listQuery_.reset();
+    replaceEntries(indexNames);
+    listReplaced();
+}
+
+void SearchWindow::replaceEntries(const QStringList& indexNames) {
     const QSignalBlocker block(lstMain_);
     lstMain_->clear();
     lstMain_->addItems(indexNames);
     lstMain_->setCurrentRow(-1);
     refreshLoggedMarks();
+}
+
+void SearchWindow::listReplaced() {
+    const AppState& state = appState();
+    if (view_.dataRecord) {
+        QListWidgetItem* kept = nullptr;
+        for (int row = 0; row < lstMain_->count() && !kept; ++row) {
+            QListWidgetItem* item = lstMain_->item(row);
+            if (!(item->flags() & Qt::ItemIsSelectable)) continue;
+            const SpeciesIndexRecord* entry =
+                indexEntry(state, findSpecies(state, toLatin1(item->text())));
+            if (entry && entry->dataRecord == view_.dataRecord) kept = item;
+        }
+        if (kept) {
+            const QSignalBlocker block(lstMain_);
+            lstMain_->setCurrentItem(kept);
+        } else {
+            // A species the new list does not hold would read as one of its answers.
+            clearDisplay();
+        }
+    }
+    lstMain_->scrollToTop();
+}
+
+void SearchWindow::clearDisplay() {
+    AppState& state = appState();
+    view_ = SpeciesView{};
+    state.currentSpecies = 0;
+    state.selectedName.clear();
+    fraData_->setTitle(QString());
+    cmdSong_->hide();
+    picArrow_->hide();
+    cmdLog_->setEnabled(false);
+    picMain_->clear();
+    placeTwips(picMain_, 105, 105, 3270, 2745);
+    picMain_->setText(selectHint());
+    lblCode_->clear();
+    lblFam1_->clear();
+    lblSize1_->clear();
+    for (QLabel* l : lblStat_) l->clear();
+    txtColor_->clear();
+    if (viewMode_ == 2 && sideView_) sideView_->showSpecies(view_);
+}
+
+void SearchWindow::showTextsAgain() {
+    if (!view_.dataRecord) return;
+    const auto view = describeEntry(appState(), view_.speciesNumber);
+    if (!view) return;
+    view_ = *view;
+    if (view_.infoError) reportOnce(*view_.infoError);
+    // The page of the reference book stands in for the caption of a species without a picture.
+    if (view_.pictures.empty()) lblCode_->setText(toQString(view_.pageText));
+    if (viewMode_ == 1)
+        txtColor_->setPlainText(toQString(view_.account));
+    else
+        showAbundance();
+    if (viewMode_ == 2 && sideView_) sideView_->showSpecies(view_);
+}
+
+void SearchWindow::regionOrOptionsChanged() {
+    // The list first: it may no longer hold the species on display.
+    if (listQuery_) fillFrom(withQuery(appState(), *listQuery_));
+    showTextsAgain();
 }
 
 void SearchWindow::markLogged(QListWidgetItem* item) const {
@@ -300,10 +372,13 @@ void SearchWindow::displaySpecies(int dataRecord) {
         if (state.speciesIndex[i].dataRecord == dataRecord) speciesNumber = static_cast<int>(i) + 1;
     if (!speciesNumber) return;
     const QString name = toQString(trimmed(state.speciesIndex[speciesNumber - 1].indexName));
-    const QList<QListWidgetItem*> found = lstMain_->findItems(name, Qt::MatchExactly);
-    if (!found.isEmpty()) {
-        lstMain_->setCurrentItem(found.first());  // selecting it shows it
-        lstMain_->scrollToItem(found.first());
+    // Entries hold the index names as stored, blank padding included.
+    QListWidgetItem* found = nullptr;
+    for (int i = 0; i < lstMain_->count() && !found; ++i)
+        if (lstMain_->item(i)->text().trimmed() == name) found = lstMain_->item(i);
+    if (found) {
+        lstMain_->setCurrentItem(found);  // selecting it shows it
+        lstMain_->scrollToItem(found);
     } else {
         const QSignalBlocker block(lstMain_);
         lstMain_->clearSelection();
@@ -424,12 +499,7 @@ void SearchWindow::showSideView(bool shown) {
     outer->resize(width, outer->height());
 }
 
-void SearchWindow::regionChanged() {
-    if (view_.speciesNumber == 0) return;
-    if (auto view = describeEntry(appState(), view_.speciesNumber)) view_ = *view;
-    if (viewMode_ != 1) showAbundance();
-    if (viewMode_ == 2) sideView_->showSpecies(view_);
-}
+void SearchWindow::regionChanged() { showTextsAgain(); }
 
 void SearchWindow::showAbundance() {
     lblFam1_->setText(toQString(view_.family));
@@ -535,14 +605,23 @@ QListWidgetItem* unselectableRow(RowKind kind) {
 }  // namespace
 
 void SearchWindow::fillResultList() {
+    listQuery_ = currentQuery(appState());
+    fillFrom(appState());
+}
+
+void SearchWindow::fillFrom(const AppState& state) {
     BusyCursor busy;
-    const AppState& state = appState();
     const std::vector<std::string> exact = runSearch(state);
     QStringList names;
     for (const auto& n : exact) names.append(toQString(n));
-    setEntries(names);
+    replaceEntries(names);
     setMatchCount(static_cast<int>(exact.size()));
 
+    // Whichever way the list ends, the species on display is kept or cleared by it.
+    struct Replaced {
+        SearchWindow* window;
+        ~Replaced() { window->listReplaced(); }
+    } replaced{this};
     const QSignalBlocker block(lstMain_);
     for (int row = 0; row < lstMain_->count(); ++row) {
         const SpeciesIndexRecord* entry =

@@ -4,9 +4,11 @@
 // family, size and regional status (Abundance view) or its account (Data view), all as
 // describeEntry gives them.
 #include <QWidget>
+#include <optional>
 
 #include "core/recordfile.h"
 #include "core/ui/windows.h"
+#include "search/engine.h"
 #include "search/speciesview.h"
 
 class QGroupBox;
@@ -54,6 +56,7 @@ public:
     void displaySpecies(int dataRecord) override;
     int displayedPicture() const override { return view_.dataRecord ? pictureIndex_ : 0; }
     void refreshLoggedMarks() override;
+    void regionOrOptionsChanged() override;
 
     // viewMode 0 Abundance, 1 Data, 2 Map (the side view beside the Abundance texts).
     int viewMode() const { return viewMode_; }
@@ -69,6 +72,9 @@ public:
     // five, the close matches. Search does this; so may anything that changes what the list
     // should show (a new region, new options).
     void fillResultList();
+
+    // The hint shown in place of a species when none is on display.
+    static QString selectHint() { return QStringLiteral("Select a species from the list"); }
 
 public slots:
     void lstMain_Click();
@@ -92,6 +98,11 @@ private:
     void reportOnce(const FileError& error, const std::string& key = {});
     void showEntry(int speciesNumber);  // what a selection of that index entry shows
     void markLogged(QListWidgetItem* item) const;
+    void replaceEntries(const QStringList& indexNames);
+    void fillFrom(const AppState& asked);  // the list of one field-mark search
+    void listReplaced();    // keeps the species on display when the new list holds it
+    void clearDisplay();    // no species on display, only the hint
+    void showTextsAgain();  // the displayed species' texts for the region and options now
 
     // Picture area
     QLabel* picMain_ = nullptr;
@@ -124,6 +135,8 @@ private:
     int viewMode_ = 0;
     int pictureIndex_ = 1;
     SpeciesView view_;      // the species on display; the window only renders it
+    // The search that made the list on display; none for a list that tests no region.
+    std::optional<SearchQuery> listQuery_;
 };
 
 }  // namespace featherly

@@ -77,15 +77,16 @@ private slots:
         windows() = Windows{};
     }
 
-    void loadListsTheSpeciesWithExactlyOnePicture() {
+    // Every species with a picture, those with two and three included.
+    void loadListsEverySpeciesWithAPicture() {
         auto* list = child<QListWidget>("lstMain");
-        QCOMPARE(list->count(), 2);
-        // Entries are the index names as stored, padded to 30 characters.
-        QCOMPARE(list->item(0)->text(),
-                 QString::fromStdString(testing::fixtureName(3)).leftJustified(30));
-        QCOMPARE(list->item(1)->text(),
-                 QString::fromStdString(testing::fixtureName(8)).leftJustified(30));
-        QCOMPARE(text("lblmatchNum"), QStringLiteral("2"));
+        QCOMPARE(list->count(), 4);
+        // Entries are the index names as stored, padded to 30 characters, in index order.
+        for (int row = 0; row < 4; ++row)
+            QCOMPARE(list->item(row)->text(),
+                     QString::fromStdString(testing::fixtureName(row < 3 ? row + 3 : 8))
+                         .leftJustified(30));
+        QCOMPARE(text("lblmatchNum"), QStringLiteral("4"));
         QCOMPARE(text("lblSearchType"), QStringLiteral("Show all pictures"));
         QCOMPARE(text("lblRegion"), QStringLiteral("North America"));
         QVERIFY(!child<QToolButton>("cmdMarks")->isEnabled());
@@ -174,7 +175,7 @@ private slots:
         QCOMPARE(child<QTextEdit>("txtColor")->toPlainText(),
                  QStringLiteral("Account of data record 5."));
         child<QRadioButton>("optData0")->click();
-        QCOMPARE(text("lblSize1"), QStringLiteral("Averages  17.78  Centimetres"));
+        QCOMPARE(text("lblSize1"), QStringLiteral("Averages 18 Centimetres"));
         QVERIFY(child<QTextEdit>("txtColor")->isHidden());
         data->click();
         QCOMPARE(child<QTextEdit>("txtColor")->toPlainText(), QStringLiteral("Changed."));
@@ -217,7 +218,9 @@ private slots:
         window_->setEntries({QString::fromStdString(testing::fixtureName(2)).leftJustified(30)});
         window_->activate();
         window_->focusList();
-        QCOMPARE(appState().currentSpecies, int16_t(testing::OnePictureWithSong.dataRecord));
+        // The species on display is not in the new list, so it has left the display.
+        QCOMPARE(appState().currentSpecies, int16_t(0));
+        QCOMPARE(text("picMain"), SearchWindow::selectHint());
         QTest::keyClick(child<QListWidget>("lstMain"), Qt::Key_Down);
         QCOMPARE(appState().currentSpecies, int16_t(testing::NoPicture.dataRecord));
     }

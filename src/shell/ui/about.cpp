@@ -8,6 +8,7 @@
 
 #include "core/ui/look.h"
 #include "core/ui/twips.h"
+#include "shell/ui/systemname.h"
 
 namespace featherly {
 
@@ -67,8 +68,8 @@ void okButton(QDialog* dialog, int left, int top) {
 
 QDialog* createAboutDialog(QWidget* parent) {
     QDialog* d = makeDialog(parent, "frmAbout", QStringLiteral("About Featherly"), 5000, 4200);
-    QLabel* name = text(d, QStringLiteral("Featherly For Windows Version 2.0"), 1155, 210, 2325,
-                        435, Qt::AlignCenter);
+    QLabel* name = text(d, QStringLiteral("Featherly For %1 Version 2.0").arg(systemName()), 1155,
+                        210, 2325, 435, Qt::AlignCenter);
     // Bold and larger than the notices, as large as its place allows.
     QFont bold = name->font();
     bold.setBold(true);

@@ -2,19 +2,24 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QStatusBar>
 
+#include "app/settings.h"
 #include "browse/ui/bookcommands.h"
 #include "core/paths.h"
 #include "core/state.h"
+#include "core/ui/helpcontexts.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
 #include "core/ui/windows.h"
+#include "log/ui/sightingsmenu.h"
 #include "regions/ui/regioncommands.h"
-#include "app/settings.h"
 #include "shell/ui/about.h"
 
 namespace featherly {
@@ -44,13 +49,13 @@ void MainWindow::buildMenus() {
     };
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    file->setProperty("helpContext", 260);
+    file->setProperty("helpContext", help::FileMenu);
     add(file, "miSave", QStringLiteral("&Save settings"), &MainWindow::miSave_Click);
     add(file, "miExit", QStringLiteral("E&xit"), &MainWindow::miExit_Click);
 
     QMenu* region = menuBar()->addMenu(QStringLiteral("&Region"));
     region->setObjectName(QStringLiteral("mnuRegion"));
-    region->setProperty("helpContext", 265);
+    region->setProperty("helpContext", help::RegionMenu);
     add(region, "miProv", QStringLiteral("&Province"), &MainWindow::miProv_Click);
     add(region, "miState", QStringLiteral("&State"), &MainWindow::miState_Click);
     QMenu* other = region->addMenu(QStringLiteral("&Other"));
@@ -69,6 +74,8 @@ void MainWindow::buildMenus() {
     add(ref, "mnuChange", QStringLiteral("&Current"), &MainWindow::mnuChange_Click);
     mnuShow_ = add(ref, "mnuShow", QStringLiteral("&Show All"), &MainWindow::mnuShow_Click);
     mnuShow_->setEnabled(false);
+
+    addSightingsMenu(this);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
@@ -93,10 +100,17 @@ void MainWindow::refreshWindowMenu() {
 
 void MainWindow::miSave_Click() {
     FileError error;
-    if (!saveSettings(appState(), &error))
+    if (!saveSettings(appState(), &error)) {
         QMessageBox::warning(this, QStringLiteral("Featherly"),
                              QStringLiteral("The settings could not be saved.\n\n") +
                                  QString::fromStdString(error.message()));
+        return;
+    }
+    // A save that says nothing leaves the user wondering whether it happened, and where.
+    statusBar()->showMessage(
+        QStringLiteral("Settings saved to %1")
+            .arg(QDir::toNativeSeparators(QFile::decodeName(
+                dataPath(appState().programDirectory, files::Settings).c_str()))));
 }
 
 void MainWindow::miExit_Click() { close(); }
@@ -111,7 +125,7 @@ void MainWindow::mnuShow_Click() { featherly::mnuShow_Click(this); }
 
 void MainWindow::mnuContents_Click() {
     if (windows().search) windows().search->focusList();
-    if (windows().showHelp) windows().showHelp(200);
+    if (windows().showHelp) windows().showHelp(help::SpeciesList);
 }
 
 void MainWindow::miCredits_Click() { showCreditsDialog(this); }

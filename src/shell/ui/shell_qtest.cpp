@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -18,6 +19,7 @@
 #include "shell/ui/about.h"
 #include "shell/ui/helpviewer.h"
 #include "shell/ui/mainwindow.h"
+#include "shell/ui/splash.h"
 #include "testsupport/programdirectory.h"
 #include "testsupport/searchfixture.h"
 
@@ -50,24 +52,30 @@ private slots:
         for (QAction* a : frame.menuBar()->actions()) menus.append(a->text());
         QCOMPARE(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Region"),
                                      QStringLiteral("&Window"), QStringLiteral("R&eference"),
-                                     QStringLiteral("&Help")}));
-        const QList<QPair<const char*, const char*>> items = {{"miSave", "&Save settings"},
-                                                              {"miExit", "E&xit"},
-                                                              {"miProv", "&Province"},
-                                                              {"miState", "&State"},
-                                                              {"miNorth", "&North America"},
-                                                              {"miCanada", "&Canada"},
-                                                              {"miLower", "&Lower 48 States"},
-                                                              {"mnuCustom", "C&ustom"},
-                                                              {"mnuChange", "&Current"},
-                                                              {"mnuShow", "&Show All"},
-                                                              {"mnuContents", "&Contents"},
-                                                              {"miCredits", "C&redits"},
-                                                              {"miAbout", "&About"}};
+                                     QStringLiteral("&Sightings"), QStringLiteral("&Help")}));
+        const QList<QPair<const char*, const char*>> items = {
+            {"miSave", "&Save settings"},
+            {"miExit", "E&xit"},
+            {"miProv", "&Province"},
+            {"miState", "&State"},
+            {"miNorth", "&North America"},
+            {"miCanada", "&Canada"},
+            {"miLower", "&Lower 48 States"},
+            {"mnuCustom", "C&ustom"},
+            {"mnuChange", "&Current"},
+            {"mnuShow", "&Show All"},
+            {"miLogSighting", "&Log sighting\u2026"},
+            {"miLogChecklist", "Log a &checklist\u2026"},
+            {"miSightingsWindow", "&Sightings window"},
+            {"miImportEbird", "&Import eBird CSV\u2026"},
+            {"miExportEbird", "&Export eBird CSV\u2026"},
+            {"mnuContents", "&Contents"},
+            {"miCredits", "C&redits"},
+            {"miAbout", "&About"}};
         for (const auto& [name, caption] : items) {
             auto* action = frame.findChild<QAction*>(QString::fromLatin1(name));
             QVERIFY2(action, name);
-            QCOMPARE(action->text(), QString::fromLatin1(caption));
+            QCOMPARE(action->text(), QString::fromUtf8(caption));
         }
         QVERIFY(!frame.showAllAction()->isEnabled());
         QVERIFY(!appState().programDirectory.empty());
@@ -89,6 +97,34 @@ private slots:
                 QRect(0, 0, l->contentsRect().width(), 100000), Qt::TextWordWrap, l->text());
             QVERIFY2(needed.height() <= l->contentsRect().height(), qPrintable(l->text()));
         }
+    }
+
+    // The splash and About name the system under the program, not another one.
+    void splashAndAboutNameTheRunningSystem() {
+        std::unique_ptr<QDialog> about(createAboutDialog(nullptr));
+        about->setAttribute(Qt::WA_DeleteOnClose, false);
+        QStringList texts;
+        for (QLabel* l : about->findChildren<QLabel*>()) texts << l->text();
+        SplashWindow splash;
+        for (QLabel* l : splash.findChildren<QLabel*>()) texts << l->text();
+        const QString all = texts.join(QLatin1Char('\n'));
+#ifdef Q_OS_LINUX
+        QVERIFY2(all.contains(QStringLiteral("Featherly For Linux Version 2.0")), qPrintable(all));
+        QVERIFY2(all.contains(QStringLiteral("For Linux Ver. 2.0")), qPrintable(all));
+        QVERIFY2(!all.contains(QStringLiteral("Windows")), qPrintable(all));
+#endif
+    }
+
+    // Save settings says in the frame's status bar where it wrote.
+    void saveSettingsConfirmsWhereItWrote() {
+        MainWindow frame;
+        auto* save = frame.findChild<QAction*>(QStringLiteral("miSave"));
+        QVERIFY(save);
+        save->trigger();
+        const QString shown = frame.statusBar()->currentMessage();
+        QVERIFY2(shown.startsWith(QStringLiteral("Settings saved to ")), qPrintable(shown));
+        QVERIFY2(shown.endsWith(QStringLiteral("settings.cfg")), qPrintable(shown));
+        QVERIFY(QFile::exists(shown.mid(int(qstrlen("Settings saved to ")))));
     }
 
     void aboutAndCreditsCloseOnOkAndEnter_data() {

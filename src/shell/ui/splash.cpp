@@ -10,6 +10,7 @@
 #include "core/ui/look.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
+#include "shell/ui/systemname.h"
 
 namespace featherly {
 
@@ -51,7 +52,7 @@ SplashWindow::SplashWindow(QWidget* parent)
     QLabel* name = centredLabel(QStringLiteral("Featherly"), outer, 3150, 345, 3375, 855);
     QFont title(QStringLiteral("Arial"), 18, QFont::Bold);
     name->setFont(title);
-    centredLabel(QStringLiteral("For Windows Ver. 2.0"), outer, 3465, 1290, 2745, 285);
+    centredLabel(QStringLiteral("For %1 Ver. 2.0").arg(systemName()), outer, 3465, 1290, 2745, 285);
     auto* line = new QFrame(outer);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);

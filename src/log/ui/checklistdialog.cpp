@@ -1,0 +1,189 @@
+#include "log/ui/checklistdialog.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "log/taxonomy.h"
+#include "log/ui/logsession.h"
+#include "log/ui/regionchoice.h"
+#include "log/ui/sightingdialog.h"
+#include "log/ui/specieslineedit.h"
+
+namespace featherly {
+
+ChecklistDialog::ChecklistDialog(const Taxonomy& taxonomy, QWidget* parent)
+    : QDialog(parent), taxonomy_(taxonomy) {
+    setObjectName(QStringLiteral("frmLogChecklist"));
+    setWindowTitle(QStringLiteral("Log a Checklist"));
+    setProperty("helpContext", LogHelpContext);
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    layout->addLayout(form);
+    date_ = new QDateEdit(QDate::currentDate(), this);
+    date_->setObjectName(QStringLiteral("dtDate"));
+    date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    date_->setCalendarPopup(true);
+    form->addRow(QStringLiteral("&Date:"), date_);
+    time_ = new QLineEdit(this);
+    time_->setObjectName(QStringLiteral("txtTime"));
+    time_->setPlaceholderText(QStringLiteral("start, HH:MM, optional"));
+    time_->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("^([01][0-9]|2[0-3])?(:[0-5]?[0-9]?)?$")), time_));
+    form->addRow(QStringLiteral("&Time:"), time_);
+    region_ = makeRegionChoice(this, QStringLiteral("(not given)"));
+    region_->setObjectName(QStringLiteral("cmbRegion"));
+    selectRegion(region_, currentSubnational());
+    form->addRow(QStringLiteral("&Region:"), region_);
+    place_ = new QLineEdit(this);
+    place_->setObjectName(QStringLiteral("txtPlace"));
+    form->addRow(QStringLiteral("&Place:"), place_);
+    duration_ = new QSpinBox(this);
+    duration_->setObjectName(QStringLiteral("spnDuration"));
+    duration_->setRange(0, 24 * 60);
+    duration_->setSuffix(QStringLiteral(" min"));
+    duration_->setSpecialValueText(QStringLiteral("not given"));
+    form->addRow(QStringLiteral("D&uration:"), duration_);
+
+    auto* entry = new QHBoxLayout;
+    layout->addLayout(entry);
+    auto* speciesLabel = new QLabel(QStringLiteral("&Species:"), this);
+    species_ = new SpeciesLineEdit(taxonomy, this);
+    species_->setObjectName(QStringLiteral("txtSpecies"));
+    speciesLabel->setBuddy(species_);
+    count_ = new QLineEdit(QStringLiteral("1"), this);
+    count_->setObjectName(QStringLiteral("txtCount"));
+    count_->setMaximumWidth(70);
+    count_->setToolTip(QStringLiteral("A number of birds, or X for present"));
+    auto* countLabel = new QLabel(QStringLiteral("C&ount:"), this);
+    countLabel->setBuddy(count_);
+    auto* add = new QPushButton(QStringLiteral("&Add"), this);
+    add->setObjectName(QStringLiteral("cmdAdd"));
+    add->setAutoDefault(false);
+    entry->addWidget(speciesLabel);
+    entry->addWidget(species_, 1);
+    entry->addWidget(countLabel);
+    entry->addWidget(count_);
+    entry->addWidget(add);
+
+    list_ = new QTableWidget(0, 2, this);
+    list_->setObjectName(QStringLiteral("lstSpecies"));
+    list_->setHorizontalHeaderLabels({QStringLiteral("Species"), QStringLiteral("Count")});
+    list_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    list_->verticalHeader()->hide();
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    layout->addWidget(list_, 1);
+    auto* remove = new QPushButton(QStringLiteral("&Remove"), this);
+    remove->setObjectName(QStringLiteral("cmdRemove"));
+    remove->setAutoDefault(false);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->addButton(remove, QDialogButtonBox::ActionRole);
+    layout->addWidget(buttons);
+    // Enter in the entry fields adds the species rather than closing the dialog.
+    buttons->button(QDialogButtonBox::Ok)->setAutoDefault(false);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(false);
+
+    connect(add, &QPushButton::clicked, this, &ChecklistDialog::addEntered);
+    connect(species_, &QLineEdit::returnPressed, this, [this] {
+        if (species_->speciesCompleter()->popup()->isVisible()) return;
+        count_->setFocus();
+        count_->selectAll();
+    });
+    connect(count_, &QLineEdit::returnPressed, this, &ChecklistDialog::addEntered);
+    connect(remove, &QPushButton::clicked, this, [this] {
+        const int row = list_->currentRow();
+        if (row < 0) return;
+        list_->removeRow(row);
+        birds_.erase(birds_.begin() + row);
+    });
+    connect(buttons, &QDialogButtonBox::accepted, this, &ChecklistDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &ChecklistDialog::reject);
+    resize(520, 480);
+    species_->setFocus();
+}
+
+bool ChecklistDialog::addEntered() {
+    const Taxon* taxon = species_->species();
+    if (!taxon) {
+        if (!species_->text().trimmed().isEmpty())
+            QMessageBox::information(
+                this, windowTitle(),
+                QStringLiteral("No species is named \"%1\".").arg(species_->text().trimmed()));
+        species_->setFocus();
+        return false;
+    }
+    const auto count = parseCountText(count_->text());
+    if (!count) {
+        QMessageBox::information(
+            this, windowTitle(),
+            QStringLiteral("The count is a number of birds, or X for present."));
+        count_->setFocus();
+        return false;
+    }
+    Sighting s;
+    s.code = taxon->code;
+    s.scientificName = taxon->scientificName;
+    s.englishName = taxon->englishName;
+    s.count = *count;
+    int row = 0;
+    while (row < static_cast<int>(birds_.size()) && birds_[static_cast<size_t>(row)].code != s.code)
+        ++row;
+    if (row == static_cast<int>(birds_.size())) {
+        birds_.push_back(s);
+        list_->insertRow(row);
+    } else {
+        birds_[static_cast<size_t>(row)] = s;
+    }
+    list_->setItem(row, 0, new QTableWidgetItem(SpeciesLineEdit::display(*taxon)));
+    list_->setItem(row, 1, new QTableWidgetItem(QString::fromStdString(countText(s.count))));
+    list_->scrollToItem(list_->item(row, 0));
+    species_->clear();
+    count_->setText(QStringLiteral("1"));
+    species_->setFocus();
+    return true;
+}
+
+Outing ChecklistDialog::outing() const {
+    Outing o;
+    o.date = date_->date().toString(Qt::ISODate).toStdString();
+    const QString time = typedTime(time_->text());
+    o.time = time.toStdString();
+    o.region = chosenRegion(region_);
+    o.place = place_->text().trimmed().toStdString();
+    o.durationMinutes = duration_->value();
+    return o;
+}
+
+std::vector<Sighting> ChecklistDialog::birds() const { return birds_; }
+
+void ChecklistDialog::accept() {
+    // A species typed but not yet added is what the birder meant to add.
+    if (!species_->text().trimmed().isEmpty() && !addEntered()) return;
+    if (birds_.empty()) {
+        QMessageBox::information(this, windowTitle(), QStringLiteral("Add the species you saw."));
+        species_->setFocus();
+        return;
+    }
+    if (!isValidTime(outing().time)) {
+        QMessageBox::information(this, windowTitle(),
+                                 QStringLiteral("The time is written HH:MM, or left empty."));
+        time_->setFocus();
+        return;
+    }
+    QDialog::accept();
+}
+
+}  // namespace featherly

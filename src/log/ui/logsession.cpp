@@ -1,0 +1,93 @@
+#include "log/ui/logsession.h"
+
+#include <QMessageBox>
+#include <filesystem>
+
+#include "core/paths.h"
+#include "core/state.h"
+
+namespace featherly {
+
+LogSession& LogSession::instance() {
+    static LogSession* session = new LogSession;
+    return *session;
+}
+
+std::string LogSession::databasePath() const {
+    return path_.empty() ? sightingsDatabasePath(appState().programDirectory) : path_;
+}
+
+void LogSession::setDatabasePath(const std::string& path) {
+    log_.reset();
+    loggedCodes_.reset();
+    path_ = path;
+    taxonomy_.reset();
+    taxonomyTried_ = false;
+}
+
+bool LogSession::open(std::string* message) {
+    if (log_) return true;
+    LogError error;
+    log_ = SightingsLog::open(databasePath(), &error);
+    if (!log_ && message) *message = error.message();
+    return log_ != nullptr;
+}
+
+SightingsLog* LogSession::log(QWidget* parent) {
+    std::string message;
+    if (open(&message)) return log_.get();
+    if (parent)
+        QMessageBox::warning(parent, QStringLiteral("Featherly"),
+                             QStringLiteral("The sightings log cannot be opened.\n\n") +
+                                 QString::fromStdString(message));
+    return nullptr;
+}
+
+void LogSession::loadTaxonomy(std::string* message) {
+    if (taxonomyTried_) {
+        if (!taxonomy_ && message) *message = taxonomyError_;
+        return;
+    }
+    taxonomyTried_ = true;
+    taxonomy_ = Taxonomy::load(dataPath(appState().programDirectory, files::Taxa), &taxonomyError_);
+    if (!taxonomy_ && message) *message = taxonomyError_;
+}
+
+const Taxonomy* LogSession::taxonomy(QWidget* parent) {
+    std::string message;
+    loadTaxonomy(&message);
+    if (taxonomy_) return &*taxonomy_;
+    if (parent)
+        QMessageBox::warning(parent, QStringLiteral("Featherly"),
+                             QStringLiteral("The species names of the log cannot be read.\n\n") +
+                                 QString::fromStdString(message));
+    return nullptr;
+}
+
+bool LogSession::isLogged(int dataRecord) {
+    if (!loggedCodes_) {
+        // Marking a list never creates a log that the user has not started.
+        std::error_code ec;
+        if (!log_ && !std::filesystem::exists(databasePath(), ec)) return false;
+        if (!open(nullptr)) return false;
+        LogError error;
+        loggedCodes_ = log_->loggedCodes(&error);
+        if (!loggedCodes_) loggedCodes_.emplace();
+    }
+    loadTaxonomy(nullptr);
+    if (!taxonomy_) return false;
+    const Taxon* taxon = taxonomy_->byDataRecord(dataRecord);
+    return taxon && loggedCodes_->count(taxon->code) > 0;
+}
+
+void LogSession::notifyChanged() {
+    loggedCodes_.reset();
+    emit changed();
+}
+
+void LogSession::showError(QWidget* parent, const QString& what, const LogError& error) {
+    QMessageBox::warning(parent, QStringLiteral("Featherly"),
+                         what + QStringLiteral("\n\n") + QString::fromStdString(error.message()));
+}
+
+}  // namespace featherly

@@ -1,0 +1,39 @@
+#pragma once
+// The names a species of the catalogue was known by (lumps, splits, renamings, new genera),
+// read from the F lines of "taxa.txt" in the program directory (format: src/log/README.md),
+// so that a name from an old list, an eBird file or a birder's memory still finds the bird.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/recordfile.h"
+#include "core/state.h"
+
+namespace featherly {
+
+struct FormerName {
+    std::string name;    // English or scientific, as taxa.txt writes it
+    std::string code;    // the species it now stands for
+    int dataRecord = 0;  // that species' data record
+};
+
+// Parses the text of taxa.txt. S lines give each code its data record; F lines give the
+// former names. Returns nullopt with `error` ("NAME: line N: ...") for a malformed line, a
+// data record out of 1..SpeciesCount or an F line of a code no S line gives.
+std::optional<std::vector<FormerName>> parseFormerNames(std::string_view text,
+                                                        const std::string& name,
+                                                        std::string* error);
+
+// Reads taxa.txt of state.programDirectory into state.formerNames. Without the file there are
+// no former names and the current names still work (true, empty list); a damaged or
+// unreadable one leaves the list empty and `error` names the file and the fault (false).
+bool loadFormerNames(AppState& state, FileError* error);
+
+// The data record a former name stands for (letter case and outer blanks aside), or 0.
+int formerNameRecord(const AppState& state, std::string_view name);
+
+// The former names of the species of `dataRecord`, in the order of taxa.txt.
+std::vector<std::string> formerNamesOf(const AppState& state, int dataRecord);
+
+}  // namespace featherly

@@ -1,0 +1,280 @@
+// What the Search and Display window shows stays true for the region, options and list on
+// screen: on the shipped data set, with the real field-mark windows and region commands.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+#include "core/state.h"
+#include "core/text.h"
+#include "core/ui/windows.h"
+#include "fieldmarks/ui/fieldmarkwindow.h"
+#include "fieldmarks/ui/groupwindows.h"
+#include "regions/regionstatus.h"
+#include "regions/regiontable.h"
+#include "regions/ui/regioncommands.h"
+#include "search/catalogue.h"
+#include "search/engine.h"
+#include "search/ui/searchwindow.h"
+#include "testsupport/modal.h"
+
+using namespace featherly;
+
+class RedisplayTest : public QObject {
+    Q_OBJECT
+    std::string dir_;
+    SearchWindow* search_ = nullptr;
+
+    template <class T>
+    T* child(const char* name) const {
+        T* w = search_->findChild<T*>(QString::fromLatin1(name));
+        if (!w) qFatal("no child %s", name);
+        return w;
+    }
+    QListWidget* list() const { return child<QListWidget>("lstMain"); }
+    QString text(const char* name) const { return child<QLabel>(name)->text(); }
+    QStringList entries() const {
+        QStringList out;
+        for (int row = 0; row < list()->count(); ++row) out << list()->item(row)->text();
+        return out;
+    }
+    QString statusLines() const {
+        return text("lblStat1") + QLatin1Char('|') + text("lblStat2") + QLatin1Char('|') +
+               text("lblStat3");
+    }
+
+    static int regionCode(const char* name) {
+        const RegionInfo* r = findRegionByName(name);
+        if (!r) qFatal("no region %s", name);
+        return r->code;
+    }
+    static void chooseRegion(const char* name) {
+        selectFixedRegion(appState(), regionCode(name), nullptr);
+    }
+
+    // Puts the species into the list when it is not there, then selects it as a click would.
+    void select(const char* indexName) {
+        const QString name = QString::fromLatin1(indexName).leftJustified(30);
+        QList<QListWidgetItem*> found = list()->findItems(name, Qt::MatchExactly);
+        if (found.isEmpty()) {
+            search_->setEntries({name});
+            found = list()->findItems(name, Qt::MatchExactly);
+        }
+        QVERIFY(!found.isEmpty());
+        list()->clearSelection();
+        list()->setCurrentItem(found.first());
+    }
+
+    // The ducks window with two marks chosen, searched; the window stays open.
+    FieldMarkWindow* searchDucks() {
+        windows().showGroupWindow(3);
+        appState().currentSearchType = 3;
+        auto* w = qobject_cast<FieldMarkWindow*>(windows().groupWindow(3));
+        if (!w) return nullptr;
+        auto* head = w->findChild<QComboBox*>(QStringLiteral("cmbHead"));
+        if (!head) return nullptr;
+        head->setCurrentIndex(head->findText(QStringLiteral("Black")));
+        w->findChild<QToolButton*>(QStringLiteral("cmdSearch"))->click();
+        return w;
+    }
+
+    // What a fresh search of the ducks window lists in the region and options now.
+    QStringList freshDuckSearch() {
+        windows().unloadGroupWindow(3);
+        searchDucks();
+        return entries();
+    }
+
+private slots:
+    void initTestCase() {
+        const QByteArray dir = qgetenv("FEATHERLY_PROGRAM_DIR");
+        if (dir.isEmpty()) QSKIP("FEATHERLY_PROGRAM_DIR is not set");
+        dir_ = dir.toStdString();
+    }
+
+    void init() {
+        appState() = AppState{};
+        appState().programDirectory = dir_;
+        search_ = new SearchWindow;
+        windows().search = search_;
+        search_->Form_Load();
+        search_->show();
+        installGroupWindows();
+    }
+
+    void cleanup() {
+        for (int t = 2; t <= 14; ++t)
+            if (windows().unloadGroupWindow) windows().unloadGroupWindow(t);
+        delete search_;
+        search_ = nullptr;
+        windows() = Windows{};
+    }
+
+    // Common Loon in Minnesota, then Texas: the statuses are Texas's, as a fresh selection
+    // in Texas shows them.
+    void statusFollowsEveryRegionChange() {
+        chooseRegion("Minnesota");
+        select("Loon, Common");
+        QCOMPARE(text("lblStat1").trimmed(), QStringLiteral("Common Summer Breeder"));
+        const QString minnesota = statusLines();
+        chooseRegion("Texas");
+        const QString shown = statusLines();
+        QVERIFY(shown != minnesota);
+        select("Loon, Common");
+        QCOMPARE(shown, statusLines());
+        // The large areas from the menu's commands too.
+        miCanada_Click();
+        const QString canada = statusLines();
+        select("Loon, Common");
+        QCOMPARE(canada, statusLines());
+    }
+
+    void statusFollowsACustomList() {
+        chooseRegion("Texas");
+        select("Loon, Common");
+        const QString texas = statusLines();
+        const QString path =
+            QString::fromStdString(dir_) + QStringLiteral("/Yellowstone National Park.lst");
+        QVERIFY(openCustomListFile(appState(), path, nullptr));
+        QVERIFY(statusLines() != texas);
+        const QString shown = statusLines();
+        select("Loon, Common");
+        QCOMPARE(shown, statusLines());
+    }
+
+    // Options OK with centimetres: the size is given again in the new units.
+    void sizeFollowsOptionsOk() {
+        select("Mallard");
+        QVERIFY(text("lblSize1").contains(QStringLiteral("Inches")));
+        bool answered = false;
+        testing::whenModal<QDialog>(
+            [](QDialog* d) {
+                d->findChild<QRadioButton*>(QStringLiteral("optUnits1"))->click();
+                d->findChild<QToolButton*>(QStringLiteral("cmdOptOK"))->click();
+            },
+            &answered);
+        showOptionsDialog(nullptr);
+        QVERIFY(answered);
+        QVERIFY2(text("lblSize1").contains(QStringLiteral("Centimetres")),
+                 qPrintable(text("lblSize1")));
+    }
+
+    // A field-mark list is asked again for the new region and options, with its window open
+    // or closed, and holds what a fresh search there would list.
+    void fieldMarkListIsAskedAgain() {
+        chooseRegion("Texas");
+        const QStringList texas = freshDuckSearch();
+        chooseRegion("Ontario");
+        const QStringList ontario = freshDuckSearch();
+        QVERIFY(texas != ontario);
+        // Window open.
+        chooseRegion("Texas");
+        QCOMPARE(entries(), texas);
+        QCOMPARE(text("lblmatchNum").toInt(), static_cast<int>(texas.size()));
+        // Window closed with its own Close; then another group loaded in its place.
+        chooseRegion("Ontario");
+        QCOMPARE(entries(), ontario);
+        windows().unloadGroupWindow(3);
+        windows().showGroupWindow(12);
+        chooseRegion("Texas");
+        QCOMPARE(entries(), texas);
+        windows().unloadGroupWindow(12);
+        // Options OK with winter left out: the list is a fresh search without winter.
+        appState().includeWinter = 0;
+        const QStringList noWinter = freshDuckSearch();
+        appState().includeWinter = 1;
+        search_->fillResultList();
+        windows().unloadGroupWindow(3);
+        testing::whenModal<QDialog>([](QDialog* d) {
+            d->findChild<QAbstractButton*>(QStringLiteral("chkSeason3"))->click();
+            d->findChild<QToolButton*>(QStringLiteral("cmdOptOK"))->click();
+        });
+        QVERIFY(appState().includeWinter == 1);
+        showOptionsDialog(nullptr);
+        QCOMPARE(appState().includeWinter, int16_t(0));
+        QCOMPARE(entries(), noWinter);
+    }
+
+    // Alphabetical, "By Song" and "Show all Pictures" test no region: they stay as they are.
+    void listsWithoutARegionTestStay() {
+        const QStringList before = entries();
+        QVERIFY(!before.isEmpty());
+        chooseRegion("Texas");
+        QCOMPARE(entries(), before);
+    }
+
+    // A species the new list does not hold leaves the display; one it holds stays selected.
+    void oldSpeciesLeavesWithItsList() {
+        chooseRegion("Ontario");
+        searchDucks();
+        QVERIFY(list()->count() > 1);
+        const QString kept = list()->item(0)->text();
+        list()->setCurrentRow(0);
+        QVERIFY(!child<QGroupBox>("fraData")->title().isEmpty());
+        // A list that still holds it: selected, the display unchanged.
+        QStringList names = entries();
+        std::reverse(names.begin(), names.end());
+        list()->scrollToBottom();
+        search_->setEntries(names);
+        QCOMPARE(list()->selectedItems().size(), 1);
+        QCOMPARE(list()->selectedItems().first()->text(), kept);
+        QCOMPARE(list()->verticalScrollBar()->value(), 0);
+        // A list without it: cleared, with the hint.
+        select("Cardinal, Northern");
+        QVERIFY(!child<QLabel>("picMain")->pixmap().isNull());
+        QVERIFY(child<QToolButton>("cmdLog")->isEnabled());
+        windows().unloadGroupWindow(3);
+        searchDucks();  // no cardinal among the duck-like birds
+        QCOMPARE(child<QGroupBox>("fraData")->title(), QString());
+        QVERIFY(child<QLabel>("picMain")->pixmap().isNull());
+        QCOMPARE(text("picMain"), SearchWindow::selectHint());
+        QCOMPARE(text("lblStat1"), QString());
+        QCOMPARE(text("lblFam1"), QString());
+        QVERIFY(!child<QToolButton>("cmdSong")->isVisibleTo(search_));
+        QVERIFY(!child<QLabel>("picArrow")->isVisibleTo(search_));
+        QVERIFY(!child<QToolButton>("cmdLog")->isEnabled());
+        QCOMPARE(appState().currentSpecies, int16_t(0));
+        QVERIFY(list()->selectedItems().isEmpty());
+    }
+
+    // The start-up list is "Show all Pictures": every species with a picture, so the birds
+    // with two and three are in it too.
+    void startUpListHoldsEveryPicturedSpecies() {
+        QCOMPARE(list()->count(), SpeciesCount);
+        for (const char* name : {"Mallard", "Cardinal, Northern", "Loon, Common"})
+            QVERIFY2(!list()
+                          ->findItems(QString::fromLatin1(name).leftJustified(30), Qt::MatchExactly)
+                          .isEmpty(),
+                     name);
+        QCOMPARE(text("lblmatchNum"), QString::number(SpeciesCount));
+    }
+
+    // Closing a field-mark window with its title bar's button is its Close: Marks opens it.
+    void marksReopensAWindowClosedFromItsTitleBar_data() {
+        QTest::addColumn<int>("group");
+        for (int t = 2; t <= 14; ++t) QTest::newRow(qPrintable(QString::number(t))) << t;
+    }
+    void marksReopensAWindowClosedFromItsTitleBar() {
+        QFETCH(int, group);
+        windows().showGroupWindow(group);
+        appState().currentSearchType = static_cast<int16_t>(group);
+        search_->setMarksEnabled(true);
+        QWidget* w = windows().groupWindow(group);
+        QVERIFY(w);
+        w->close();  // what the title bar's button does
+        QTRY_VERIFY(!windows().groupWindow(group));
+        child<QToolButton>("cmdMarks")->click();
+        QVERIFY(windows().groupWindow(group));
+        QVERIFY(windows().groupWindow(group)->isVisible());
+    }
+};
+
+QTEST_MAIN(RedisplayTest)
+#include "redisplay_qtest.moc"
