@@ -330,6 +330,25 @@ private slots:
         QCOMPARE(appState().regionStatus[1], std::string(9, ' '));
     }
 
+    // The dialog opens on the folder of the last list chosen, else on the example lists'.
+    void customListDialogOpensWhereTheListsAre() {
+        QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("lists")));
+        QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("trips")));
+        const auto openedIn = [] {
+            QString where;
+            whenModal<QFileDialog>([&](QFileDialog* d) {
+                where = d->directory().absolutePath();
+                d->reject();
+            });
+            mnuCustom_Click(nullptr);
+            return where;
+        };
+        appState().customListPath.clear();
+        QCOMPARE(openedIn(), QDir(dir_.filePath(QStringLiteral("lists"))).absolutePath());
+        appState().customListPath = dir_.filePath(QStringLiteral("trips/june.lst")).toStdString();
+        QCOMPARE(openedIn(), QDir(dir_.filePath(QStringLiteral("trips"))).absolutePath());
+    }
+
     void customListChosenFromTheMenu() {
         const std::string path = file("Yard list.lst");
         QVERIFY(writeList(path));

@@ -1,6 +1,9 @@
 #include "search/ui/searchwindow.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +16,7 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QToolButton>
+#include <algorithm>
 
 #include "core/bytes.h"
 #include "core/paths.h"
@@ -400,7 +404,22 @@ void SearchWindow::setSearchTypeCaption(const QString& caption) {
     lblSearchType_->setText(caption);
 }
 void SearchWindow::setRegionCaption(const QString& caption) {
-    lblRegion_->setText(caption);
+    // A custom list is named by its title: the file name without ".lst", shortened in the
+    // middle where it is too long (the start and the end of a name tell lists apart), with
+    // the whole path in the tooltip. The stored region name stays the file name.
+    const AppState& state = appState();
+    QString shown = caption;
+    QString tip;
+    if (state.regionCode == CustomRegionCode && !state.customListPath.empty()) {
+        const QFileInfo file(QFile::decodeName(state.customListPath.c_str()));
+        shown = file.completeBaseName();
+        if (shown.isEmpty()) shown = caption;
+        tip = QDir::toNativeSeparators(file.absoluteFilePath());
+        shown = lblRegion_->fontMetrics().elidedText(shown, Qt::ElideMiddle,
+                                                     lblRegion_->contentsRect().width() - 4);
+    }
+    lblRegion_->setText(shown);
+    lblRegion_->setToolTip(tip);
     if (sideView_) sideView_->widget()->update();  // the map outlines the current region
 }
 void SearchWindow::setSearchEnabled(bool enabled) { cmdSearch_->setEnabled(enabled); }
@@ -480,7 +499,6 @@ void SearchWindow::setSideView(SpeciesSideView* view) {
     sideView_ = view;
     QWidget* w = view->widget();
     w->setParent(this);
-    placeTwips(w, 8625, 105, 6780, 5685);
     w->hide();
     // Three options share the row: Abundance, Data and Map.
     placeTwips(optData_[0], 420, 2310, 1380, 225);
@@ -491,15 +509,33 @@ void SearchWindow::setSideView(SpeciesSideView* view) {
 
 void SearchWindow::showSideView(bool shown) {
     if (!sideView_ || sideView_->widget()->isVisible() == shown) return;
-    sideView_->widget()->setVisible(shown);
-    // The window widens by the map's panel and narrows again when another view is chosen.
+    QWidget* view = sideView_->widget();
     QWidget* outer = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-    const int width = outer->width() + px(6885) * (shown ? 1 : -1);
-    setMinimumSize(px(8640) + (shown ? px(6885) : 0), px(5900));
-    outer->resize(width, outer->height());
+    QWidget* area = outer->parentWidget();
+    if (shown) {
+        // The window widens by the map's panel, narrower than designed where the frame has
+        // less room, and moves left as far as it must to keep the map in sight.
+        int panel = px(6780);
+        if (area) panel = std::clamp(area->width() - outer->width() - px(210), px(3000), panel);
+        view->setGeometry(px(8625), px(105), panel, px(5685));
+        sideViewExtra_ = panel + px(105);
+        const int width = outer->width() + sideViewExtra_;
+        setMinimumSize(px(8640) + sideViewExtra_, px(5900));
+        outer->resize(width, outer->height());
+        if (area) {
+            const int overflow = outer->x() + width - area->width();
+            sideViewShift_ = std::clamp(overflow, 0, std::max(0, outer->x()));
+            outer->move(outer->x() - sideViewShift_, outer->y());
+        }
+        view->show();
+    } else {
+        view->hide();
+        setMinimumSize(px(8640), px(5900));
+        outer->resize(outer->width() - sideViewExtra_, outer->height());
+        outer->move(outer->x() + sideViewShift_, outer->y());
+        sideViewExtra_ = sideViewShift_ = 0;
+    }
 }
-
-void SearchWindow::regionChanged() { showTextsAgain(); }
 
 void SearchWindow::showAbundance() {
     lblFam1_->setText(toQString(view_.family));
