@@ -437,5 +437,54 @@ TEST(JsonString, EscapesAndConvertsLatin1) {
     EXPECT_EQ(jsonString(std::string(1, '\x01')), "\"\\u0001\"");
 }
 
+// compare on the shipped data set: the marks that differ come before those that are shared.
+TEST(QueryCompare, PrintsWhatDiffersBeforeWhatIsShared) {
+    const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
+    if (!dir) GTEST_SKIP() << "FEATHERLY_PROGRAM_DIR is not set";
+    std::ostringstream out, err;
+    ASSERT_EQ(runQuery({"compare", "Sharp-shinned Hawk", "Cooper's Hawk", "--region", "Ontario"},
+                       dir, out, err),
+              QueryOk)
+        << err.str();
+    const std::string text = out.str();
+    const auto at = [&](const std::string& s) { return text.find(s); };
+    ASSERT_NE(at("Compared in Ontario: Sharp-shinned Hawk | Cooper's Hawk"), std::string::npos);
+    ASSERT_NE(at("Tells them apart:\n  Length: 9 To 13 Inches | 14 To 20 Inches"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(at("  Head: none given | Black Crown"), std::string::npos) << text;
+    EXPECT_LT(at("Tells them apart:"), at("Differs:"));
+    EXPECT_LT(at("Differs:"), at("Same in all:"));
+    EXPECT_GT(at("  Tail: Banded"), at("Same in all:"));
+    EXPECT_NE(at("No field mark tells these species apart"), std::string::npos);
+
+    std::ostringstream json, jsonErr;
+    ASSERT_EQ(
+        runQuery({"compare", "Common Tern", "Downy Woodpecker", "--json"}, dir, json, jsonErr),
+        QueryOk);
+    QJsonParseError error;
+    const QJsonObject o =
+        QJsonDocument::fromJson(QByteArray::fromStdString(json.str()), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << json.str();
+    const QJsonArray rows = o[QStringLiteral("rows")].toArray();
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows[0].toObject()[QStringLiteral("label")].toString(), QStringLiteral("Group"));
+    EXPECT_EQ(rows[0].toObject()[QStringLiteral("kind")].toString(), QStringLiteral("tells apart"));
+    EXPECT_FALSE(o[QStringLiteral("noMarkTellsApart")].toBool());
+
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } bad[] = {{{"compare", "Common Tern"}, "two to six"},
+               {{"compare", "Common Tern", "common tern"}, "already compared"},
+               {{"compare", "Common Tern", "No Such Bird"}, "no species is named"},
+               {{"compare", "A", "B", "C", "D", "E", "F", "G"}, "two to six"}};
+    for (const auto& b : bad) {
+        std::ostringstream o2, e2;
+        EXPECT_EQ(runQuery(b.args, dir, o2, e2), QueryUsageError);
+        EXPECT_NE(e2.str().find(b.message), std::string::npos) << e2.str();
+    }
+}
+
 }  // namespace
 }  // namespace featherly

@@ -8,11 +8,13 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include "core/state.h"
@@ -326,6 +328,68 @@ private slots:
         chooseRegion("Yukon");
         QCOMPARE(text("lblRegion"), QStringLiteral("Yukon"));
         QVERIFY(child<QLabel>("lblRegion")->toolTip().isEmpty());
+    }
+
+    // Ctrl+F, then part of a name, a code or a former name, and Enter: the list holds the
+    // species found; a single one is shown at once.
+    void findListsTheSpeciesANameFinds_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("part of a name") << "great blue"
+                                        << "Heron, Great Blue" << true;
+        QTest::newRow("a word of many") << "heron"
+                                        << "Heron, Great Blue" << false;
+        QTest::newRow("a code") << "MALL"
+                                << "Mallard" << true;
+        QTest::newRow("a former name") << "Pacific-slope"
+                                       << "Flycatcher, Western" << true;
+    }
+    void findListsTheSpeciesANameFinds() {
+        QFETCH(QString, typed);
+        QFETCH(QString, listed);
+        QFETCH(bool, shown);
+        QVERIFY(QTest::qWaitForWindowExposed(search_));
+        search_->activateWindow();
+        QTest::keyClick(list(), Qt::Key_F, Qt::ControlModifier);
+        auto* box = child<QLineEdit>("txtFind");
+        QTRY_COMPARE(QApplication::focusWidget(), box);
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY2(!list()->findItems(listed.leftJustified(30), Qt::MatchExactly).isEmpty(),
+                 qPrintable(entries().join(QLatin1Char('|'))));
+        QCOMPARE(text("lblmatchNum").toInt(), list()->count());
+        QCOMPARE(text("lblSearchType"), QStringLiteral("Find by Name"));
+        if (shown) {
+            QCOMPARE(list()->count(), 1);
+            QCOMPARE(child<QGroupBox>("fraData")->title(),
+                     QString::fromStdString(naturalName(listed.toStdString())));
+        } else {
+            QVERIFY(list()->count() > 1);
+            // Down goes on into the list and shows its first species.
+            QTest::keyClick(box, Qt::Key_Down);
+            QCOMPARE(QApplication::focusWidget(), list());
+            QVERIFY(!child<QGroupBox>("fraData")->title().isEmpty());
+        }
+    }
+
+    // A larger window gives the list and the texts the room; at its designed size it is as
+    // designed; it never goes smaller.
+    void theListAndTheTextsGrowWithTheWindow() {
+        search_->resize(search_->minimumSize());
+        auto* texts = child<QTextEdit>("txtColor");
+        auto* controls = child<QGroupBox>("Frame3D2");
+        const QRect listAt = list()->geometry(), textsAt = texts->geometry(),
+                    controlsAt = controls->geometry();
+        search_->resize(search_->minimumWidth() + 300, search_->minimumHeight() + 200);
+        QCOMPARE(list()->height(), listAt.height() + 200);
+        QCOMPARE(list()->width(), listAt.width());
+        QCOMPARE(texts->size(), textsAt.size() + QSize(300, 200));
+        QCOMPARE(controls->geometry(), controlsAt.translated(0, 200));
+        QVERIFY(controls->geometry().bottom() < search_->height());
+        search_->resize(search_->minimumSize());
+        QCOMPARE(list()->geometry(), listAt);
+        QCOMPARE(texts->geometry(), textsAt);
     }
 
     // Closing a field-mark window with its title bar's button is its Close: Marks opens it.

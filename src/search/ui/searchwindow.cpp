@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -14,6 +15,8 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QShortcut>
 #include <QTextEdit>
 #include <QToolButton>
 #include <algorithm>
@@ -31,6 +34,7 @@
 #include "search/catalogue.h"
 #include "search/closematches.h"
 #include "search/engine.h"
+#include "search/findname.h"
 #include "search/likelihood.h"
 #include "search/speciesview.h"
 #include "search/startup.h"
@@ -105,7 +109,25 @@ void SearchWindow::buildControls() {
     lstMain_->setSortingEnabled(false);
     lstMain_->setUniformItemSizes(true);
     lstMain_->setItemDelegate(new ResultItemDelegate(lstMain_));
-    placeTwips(lstMain_, 105, 105, 3270, 1785);
+    placeTwips(lstMain_, 105, 435, 3270, 1455);
+    // Above the list, the Find box: a name, part of one, a four-letter code or a former name.
+    txtFind_ = new QLineEdit(panel1);
+    txtFind_->setObjectName(QStringLiteral("txtFind"));
+    txtFind_->setPlaceholderText(QStringLiteral("Find a species (Ctrl+F)"));
+    txtFind_->setToolTip(QStringLiteral(
+        "Part of an English name, a four-letter code or a former name; Enter lists the species"));
+    txtFind_->setAccessibleName(QStringLiteral("Find a species by name"));
+    txtFind_->setClearButtonEnabled(true);
+    txtFind_->setProperty("helpContext", 200);
+    placeTwips(txtFind_, 105, 90, 3270, 300);
+    connect(txtFind_, &QLineEdit::returnPressed, this, &SearchWindow::findByName_Click);
+    txtFind_->installEventFilter(this);
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, [this] {
+        activate();
+        txtFind_->setFocus(Qt::ShortcutFocusReason);
+        txtFind_->selectAll();
+    });
     // A selection by mouse or keyboard shows the species. Only a real selection counts: the
     // list makes its first entry current when it gets the focus, which selects nothing.
     connect(lstMain_, &QListWidget::itemSelectionChanged, this, [this] {
@@ -240,6 +262,42 @@ void SearchWindow::buildControls() {
     connect(cmdType_, &QToolButton::clicked, this, &SearchWindow::cmdType_Click);
     connect(cmdSearch_, &QToolButton::clicked, this, &SearchWindow::cmdSearch_Click);
     installCommandKeys(this, nullptr, nullptr);
+
+    // What a larger window gives more room to: the list grows down, the description and its
+    // texts grow right and down, and what lies under them moves down with them.
+    using G = Growth;
+    growing_ = {{panel1, G::Height},   {lstMain_, G::Height}, {fraData_, G::Both},
+                {panel3, G::Both},     {lblStatus, G::Both},  {txtColor_, G::Both},
+                {frame2, G::MovesDown}};
+    for (Growing& g : growing_) g.designed = g.widget->geometry();
+    for (QLabel* l : {lblFam1_, lblSize1_, lblStat_[0], lblStat_[1], lblStat_[2]})
+        growing_.push_back({l, G::Width, l->geometry()});
+}
+
+void SearchWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int dh = std::max(0, height() - minimumHeight());
+    int dw = std::max(0, width() - minimumWidth());
+    // With the map beside the texts, the map takes the width.
+    const bool side = sideView_ && sideView_->widget()->isVisible();
+    if (side) {
+        QWidget* view = sideView_->widget();
+        if (!sideViewWidth_) sideViewWidth_ = view->width();
+        view->resize(sideViewWidth_ + dw, px(5685) + dh);
+        dw = 0;
+    } else {
+        sideViewWidth_ = 0;
+    }
+    for (const Growing& g : growing_) {
+        QRect r = g.designed;
+        if (g.growth == Growth::MovesDown) r.translate(0, dh);
+        if (g.growth == Growth::Height || g.growth == Growth::Both) r.setHeight(r.height() + dh);
+        if (g.growth == Growth::Width || g.growth == Growth::Both) r.setWidth(r.width() + dw);
+        g.widget->setGeometry(r);
+    }
+    for (QRadioButton* option : optData_) option->move(option->x(), px(2310) + dh);
+    if (regionCaption_.isEmpty()) return;
+    setRegionCaption(regionCaption_);
 }
 
 void SearchWindow::reportOnce(const FileError& error, const std::string& key) {
@@ -404,6 +462,7 @@ void SearchWindow::setSearchTypeCaption(const QString& caption) {
     lblSearchType_->setText(caption);
 }
 void SearchWindow::setRegionCaption(const QString& caption) {
+    regionCaption_ = caption;
     // A custom list is named by its title: the file name without ".lst", shortened in the
     // middle where it is too long (the start and the end of a name tell lists apart), with
     // the whole path in the tooltip. The stored region name stays the file name.
@@ -617,6 +676,22 @@ void SearchWindow::optData_Click(int index) {
 
 void SearchWindow::cmdSearch_Click() { fillResultList(); }
 
+void SearchWindow::findByName_Click() {
+    const AppState& state = appState();
+    if (!codesRead_) {
+        codes_ = readSpeciesCodes(state.programDirectory);
+        codesRead_ = true;
+    }
+    const std::vector<std::string> found = findByName(state, codes_, toLatin1(txtFind_->text()));
+    QStringList names;
+    for (const auto& n : found) names.append(toQString(n));
+    setSearchTypeCaption(QStringLiteral("Find by Name"));
+    setEntries(names);
+    setMatchCount(entryCount());
+    // One answer is the bird meant: show it, as a click on it would.
+    if (lstMain_->count() == 1) lstMain_->setCurrentRow(0);
+}
+
 namespace {
 
 // The status lines of a species, for its tooltip; empty when the name is not in the index.
@@ -714,6 +789,13 @@ void SearchWindow::cmdMarks_Click() {
 }
 
 bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Down from the Find box goes on into the list it filled.
+    if (watched == txtFind_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && lstMain_->count() > 0) {
+        lstMain_->setFocus(Qt::TabFocusReason);
+        if (lstMain_->selectedItems().isEmpty()) lstMain_->setCurrentRow(0);
+        return true;
+    }
     if (watched == picArrow_ && event->type() == QEvent::MouseButtonRelease) {
         picArrow_Click();
         return true;
