@@ -20,14 +20,16 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
 if [ $sanitize -eq 0 ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DFEATHERLY_WERROR="${FEATHERLY_WERROR:-OFF}" "${launcher[@]}"
   cmake --build build -j"$jobs"
   cd build
   exec ctest --output-on-failure -j"$jobs"
 fi
 
 if [ ! -f build/bin/alpha1.dat ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DFEATHERLY_WERROR="${FEATHERLY_WERROR:-OFF}" "${launcher[@]}"
   cmake --build build -j"$jobs" --target featherly_data featherly_help
 fi
 # Any finding ends the program with an error, so the test that met it fails; the only leak
