@@ -502,8 +502,7 @@ int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
             out << (i ? ", " : "") << jsonString(captions[i]);
         out << "], \"recording\": " << (view.hasRecording ? "true" : "false");
         if (view.hasRecording) out << ", \"recordingNote\": " << jsonString(SongSketchNote);
-        out
-            << ", \"page\": " << jsonString(pageText) << ", \"account\": " << jsonString(account)
+        out << ", \"page\": " << jsonString(pageText) << ", \"account\": " << jsonString(account)
             << ", \"ranges\": " << rangesJson(dir, view.dataRecord) << "}\n";
         return QueryOk;
     }
@@ -521,8 +520,7 @@ int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
     for (const auto& c : captions) out << "Picture: " << c << '\n';
     // The sound files are synthesised from a pattern, and a user must not take one for a
     // recording of the bird.
-    if (view.hasRecording)
-        out << "Song: " << view.recordingFile << " (" << SongSketchNote << ")\n";
+    if (view.hasRecording) out << "Song: " << view.recordingFile << " (" << SongSketchNote << ")\n";
     out << "Reference:" << pageText << '\n' << '\n' << latin1ToUtf8(account) << '\n';
     return QueryOk;
 }

@@ -2,7 +2,6 @@
 #include "query/query.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <QImage>
@@ -331,7 +330,9 @@ TEST_F(QueryTest, ListsAndGroups) {
 class DamagedQueryTest : public QueryTest {
 protected:
     void SetUp() override {
-        copy_ = (std::filesystem::temp_directory_path() / "featherly-query-damaged").string();
+        copy_ = (std::filesystem::temp_directory_path() /
+                 ("featherly-query-damaged-" + std::to_string(::getpid())))
+                    .string();
         std::filesystem::remove_all(copy_);
         std::filesystem::copy(dir_, copy_);
     }
