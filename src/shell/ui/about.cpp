@@ -91,8 +91,8 @@ QDialog* createAboutDialog(QWidget* parent) {
     text(d, QStringLiteral("LICENSE holds the terms of use."), 1575, 1890, 3300, 210);
     text(d, QStringLiteral("No telephone; use the issue tracker."), 1575, 2100, 3300, 210);
     text(d,
-         QStringLiteral("Illustrations and song sketches (444 species) \u00a9 the Featherly "
-                        "project, made by its own programs."),
+         QStringLiteral("Illustrations and song sketches of 444 species \u00a9 the Featherly "
+                        "project."),
          630, 2520, 3690, 435);
     okButton(d, 1995, 3150);
     return d;
