@@ -3,6 +3,10 @@
 # scripts/setup-debian.sh installs.
 set(FEATHERLY_DCW_FILE /usr/share/gmt-dcw/dcw-gmt.nc CACHE FILEPATH
     "The gmt-dcw netCDF file the region outlines are read from")
+if(NOT EXISTS ${FEATHERLY_DCW_FILE})
+  message(FATAL_ERROR "The region outlines ${FEATHERLY_DCW_FILE} are missing: install the "
+                      "gmt-dcw package with ./scripts/setup-debian.sh")
+endif()
 set(FEATHERLY_MAP_STAMP ${CMAKE_BINARY_DIR}/map.stamp)
 add_custom_command(
   OUTPUT ${FEATHERLY_MAP_STAMP}

@@ -99,29 +99,22 @@ void SettingsRecord::setTextAt(size_t offset, size_t width, const std::string& t
     putText(bytes.data() + offset, width, text);
 }
 
-FieldMarkRecord FieldMarkRecord::decode(const uint8_t* p) {
-    FieldMarkRecord r;
+template <size_t N>
+MarkRecord<N> MarkRecord<N>::decode(const uint8_t* p) {
+    MarkRecord r;
     r.speciesNumber = getInt16(p);
     for (size_t k = 1; k <= MarkCount; ++k) r.marks[k] = getInt16(p + 2 * k);
     return r;
 }
 
-void FieldMarkRecord::encode(uint8_t* p) const {
+template <size_t N>
+void MarkRecord<N>::encode(uint8_t* p) const {
     putInt16(p, speciesNumber);
     for (size_t k = 1; k <= MarkCount; ++k) putInt16(p + 2 * k, marks[k]);
 }
 
-SongbirdMarkRecord SongbirdMarkRecord::decode(const uint8_t* p) {
-    SongbirdMarkRecord r;
-    r.speciesNumber = getInt16(p);
-    for (size_t k = 1; k <= MarkCount; ++k) r.marks[k] = getInt16(p + 2 * k);
-    return r;
-}
-
-void SongbirdMarkRecord::encode(uint8_t* p) const {
-    putInt16(p, speciesNumber);
-    for (size_t k = 1; k <= MarkCount; ++k) putInt16(p + 2 * k, marks[k]);
-}
+template struct MarkRecord<9>;   // FieldMarkRecord
+template struct MarkRecord<34>;  // SongbirdMarkRecord
 
 FamilyTextRecord FamilyTextRecord::decode(const uint8_t* p) {
     FamilyTextRecord r;

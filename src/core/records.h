@@ -94,25 +94,20 @@ struct SettingsRecord {
 };
 
 // Field-mark files: a species number and 9 (or 34 for songbirds) mark codes.
-struct FieldMarkRecord {
-    static constexpr size_t MarkCount = 9;
+// The two field-mark record types differ only in their mark count: speciesNumber, then
+// marks[1..N] (marks[0] unused), each a 16-bit integer.
+template <size_t N>
+struct MarkRecord {
+    static constexpr size_t MarkCount = N;
     static constexpr size_t Size = 2 + 2 * MarkCount;
     int16_t speciesNumber = 0;
-    std::array<int16_t, MarkCount + 1> marks{};  // marks[1..9]; marks[0] unused
+    std::array<int16_t, MarkCount + 1> marks{};
 
-    static FieldMarkRecord decode(const uint8_t* p);
+    static MarkRecord decode(const uint8_t* p);
     void encode(uint8_t* p) const;
 };
-
-struct SongbirdMarkRecord {
-    static constexpr size_t MarkCount = 34;
-    static constexpr size_t Size = 2 + 2 * MarkCount;
-    int16_t speciesNumber = 0;
-    std::array<int16_t, MarkCount + 1> marks{};  // marks[1..34]; marks[0] unused
-
-    static SongbirdMarkRecord decode(const uint8_t* p);
-    void encode(uint8_t* p) const;
-};
+using FieldMarkRecord = MarkRecord<9>;      // the twelve groups' files
+using SongbirdMarkRecord = MarkRecord<34>;  // Song.dat
 
 // family.dat: one group description of 700 characters.
 struct FamilyTextRecord {

@@ -297,12 +297,13 @@ std::vector<GroupVocabulary> buildAll() {
                                       "Field Marks",
                                       {{"Y", 1}, {"N", 0}},
                                       static_cast<int>(i / 5)});
-        Mark family{34, MarkKind::List, "cmbFam", "Family", "Other Detail", {}, 2};
+        Mark family{
+            songbirdcriterion::Family, MarkKind::List, "cmbFam", "Family", "Other Detail", {}, 2};
         family.entries = {{"Finches", 16}, {"Flycatchers", 46}, {"Sparrows", 14}, {"Thrashers", 59},
                           {"Vireos", 66},  {"Warblers", 11},    {"Wrens", 56}};
         song.marks.push_back(family);
         song.marks.push_back(sizes(
-            list(33, "cmbSize", "Size", "Other Detail", 2,
+            list(songbirdcriterion::Size, "cmbSize", "Size", "Other Detail", 2,
                  {"Tiny", "Sparrow-sized", "Robin-sized", "Pigeon-sized", "Crow-sized", "Large"})));
         all.push_back(std::move(song));
     }

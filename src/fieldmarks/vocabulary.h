@@ -69,6 +69,12 @@ inline constexpr int Prey = 2, Duck = 3, Goose = 4, Ground = 5, Gull = 6, Hummin
                      Wader = 14;
 }  // namespace searchtype
 
+// The songbird criteria that the window lays out, and the compiler fills, apart from the rest.
+namespace songbirdcriterion {
+inline constexpr int Size = 33;
+inline constexpr int Family = 34;  // filled from the catalogue, not from the field marks
+}  // namespace songbirdcriterion
+
 // The vocabulary of search type 2..14; nullptr for any other number.
 const GroupVocabulary* vocabulary(int searchType);
 

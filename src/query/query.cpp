@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -276,8 +276,7 @@ void prepare(AppState& state, const Options& o, const std::string& dir) {
                 throw DataError(dataPath(dir, files::Settings) +
                                 ": the saved region is a custom region list, but no list "
                                 "file is named");
-            if (!readCustomList(list, state.regionStatus, &error))
-                throw DataError(error.message());
+            if (!readCustomList(list, state.regionStatus, &error)) throw DataError(error.message());
         } else if (!findRegion(state.regionCode)) {
             warn(dataPath(dir, files::Settings) + ": the saved region code " +
                  std::to_string(state.regionCode) +
@@ -359,7 +358,9 @@ int commandSearch(const Options& o, const std::string& dir, std::ostream& out) {
     {
         // Bad input is told before any file is read, so a typo is never reported as a data fault.
         AppState check;
-        check.criteriaCount = g.kind == RecordKind::Songbird ? 34 : 9;
+        check.criteriaCount =
+            static_cast<int16_t>(g.kind == RecordKind::Songbird ? SongbirdMarkRecord::MarkCount
+                                                                : FieldMarkRecord::MarkCount);
         for (const std::string& m : o.marks) applyMark(check, g, *v, m);
     }
     AppState state;
@@ -561,7 +562,7 @@ std::string jsonString(const std::string& text) {
 }
 
 static int runCommand(const std::vector<std::string>& args, const std::string& programDirectory,
-               std::ostream& out, std::ostream& err) {
+                      std::ostream& out, std::ostream& err) {
     if (!args.empty() && args[0] == "log") return runLogCommand(args, programDirectory, out, err);
     try {
         const Options o = parse(args);

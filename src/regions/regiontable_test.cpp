@@ -74,8 +74,9 @@ TEST(RegionTable, NamesByCode) {
     }
     EXPECT_EQ(findRegion(NorthAmericaCode)->name, NorthAmericaName);
     // Names of earlier editions still find their regions.
-    for (const auto& [former, code] : {std::pair{"North West Territory", 0},
-                                       std::pair{"yukon territory", 1}, std::pair{"Newfoundland", 11}})
+    for (const auto& [former, code] :
+         {std::pair{"North West Territory", 0}, std::pair{"yukon territory", 1},
+          std::pair{"Newfoundland", 11}})
         EXPECT_EQ(findRegionByName(former), findRegion(code)) << former;
     EXPECT_EQ(fixedRegions().size(), 65u);
     // The state entries are in alphabetical order and there is no Hawaii.

@@ -168,7 +168,7 @@ std::vector<CompiledMarks> compileFieldMarkSource(const Catalogue& catalogue, in
         if (searchType == searchtype::Songbird) {
             family = songbirdFamilyCode(*species);
             for (const Choice& c : choices)
-                if (c.criterion == 34 &&
+                if (c.criterion == songbirdcriterion::Family &&
                     std::any_of(c.codes.begin(), c.codes.end(),
                                 [&](int16_t code) { return code != family; })) {
                     errors.push_back(where + "Family does not agree with the catalogue: " +
@@ -195,7 +195,7 @@ std::vector<CompiledMarks> compileFieldMarkSource(const Catalogue& catalogue, in
             CompiledMarks one = record;
             for (size_t c = 0; c < choices.size(); ++c)
                 one.marks[static_cast<size_t>(choices[c].criterion)] = choices[c].codes[pick[c]];
-            if (searchType == searchtype::Songbird) one.marks[34] = family;
+            if (searchType == searchtype::Songbird) one.marks[songbirdcriterion::Family] = family;
             for (size_t c = choices.size(); c-- > 0;) {
                 if (++pick[c] < choices[c].codes.size()) break;
                 pick[c] = 0;

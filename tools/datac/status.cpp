@@ -18,16 +18,19 @@ void buildStatus(BuildContext& ctx) {
         writeOutput(ctx, ctx.out(files::RegionStatus), encodeAll(*records));
     for (const auto& w : warnings) std::cerr << "warning: " << w << '\n';
 
-    // Each lists/NAME.txt becomes NAME.lst beside the program.
+    // Each lists/NAME.txt becomes NAME.lst in the program's lists folder, where the custom-list
+    // dialog first looks; among the picture folders it would be hard to find.
     std::vector<std::filesystem::path> lists;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(statusDir + "/lists", ec))
         if (entry.is_regular_file() && entry.path().extension() == ".txt")
             lists.push_back(entry.path());
     std::sort(lists.begin(), lists.end());
+    const std::string listDir = ctx.out(files::ExampleLists);
+    std::filesystem::create_directories(listDir, ec);
     for (const auto& source : lists) {
         if (const auto records = compileListSource(ctx.catalogue, source.string(), ctx.errors))
-            writeOutput(ctx, ctx.out(source.stem().string() + ".lst"), encodeAll(*records));
+            writeOutput(ctx, listDir + "/" + source.stem().string() + ".lst", encodeAll(*records));
     }
 }
 

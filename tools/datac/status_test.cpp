@@ -904,7 +904,8 @@ TEST_F(ShippedStatus, ExampleListsAreWholeAndTellTheirPlaces) {
     };
     for (const List& l : lists) {
         FileError error;
-        const std::string path = dataPath(programDir(), l.file);
+        const std::string path =
+            dataPath(programDir(), std::string(files::ExampleLists) + "/" + l.file);
         const auto bytes = readWholeFile(path, &error);
         ASSERT_TRUE(bytes) << error.message();
         ASSERT_EQ(bytes->size(), static_cast<size_t>(SpeciesCount) * CustomListRecord::Size);

@@ -30,8 +30,7 @@
 #include "map/paint/mapimage.h"
 #include "regions/regionstatus.h"
 #include "regions/ui/optionsdialog.h"
-#include "regions/ui/provincedialog.h"
-#include "regions/ui/statedialog.h"
+#include "regions/ui/regionchoicedialog.h"
 #include "search/catalogue.h"
 #include "search/ui/searchwindow.h"
 #include "shell/ui/about.h"
@@ -263,12 +262,16 @@ int main(int argc, char** argv) {
     search->optData_Click(1);
     save(search->parentWidget() ? search->parentWidget() : search, out, "search-window-data");
     if (auto* mapOption = search->findChild<QRadioButton*>(QStringLiteral("optData2"))) {
+        // The map's panel at its full width, as on a screen 1280 pixels wide.
+        frame.resize(1280, 720);
+        app.processEvents();
         mapOption->click();
         app.processEvents();
         save(search->parentWidget() ? search->parentWidget() : search, out, "search-window-map");
     }
     if (auto* abundance = search->findChild<QRadioButton*>(QStringLiteral("optData0")))
         abundance->click();
+    frame.resize(1000, 720);
 
     saveRangeMapSheet(out);
 

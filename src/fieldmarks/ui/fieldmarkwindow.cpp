@@ -329,4 +329,11 @@ QWidget* FieldMarkWindow::firstControl() const {
     return lists_.empty() ? static_cast<QWidget*>(cmdSearch_) : lists_.front().box;
 }
 
+void FieldMarkWindow::setMarkTabOrder(std::vector<QWidget*> marks, QWidget* familyText) {
+    marks.insert(marks.end(), {searchButton(), clearButton()});
+    if (familyText) marks.push_back(familyText);
+    marks.push_back(closeButton());
+    for (size_t i = 1; i < marks.size(); ++i) setTabOrder(marks[i - 1], marks[i]);
+}
+
 }  // namespace featherly

@@ -85,6 +85,9 @@ public slots:
     void cmdClose_Click();
 
 protected:
+    // Chains the keyboard focus through `marks` in their order, then Search, Clear, the
+    // family text (when the window shows one) and Close, as every group window does.
+    void setMarkTabOrder(std::vector<QWidget*> marks, QWidget* familyText = nullptr);
     FieldMarkWindow(const GroupInfo& group, int helpContext, QWidget* parent);
 
     void closeEvent(QCloseEvent* event) override;

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "core/ui/helpcontexts.h"
 #include "core/ui/look.h"
 #include "core/ui/widgets.h"
 #include "fieldmarks/ui/familytextpanel.h"
@@ -53,26 +54,8 @@ double leftColumnShare(const GroupInfo& group, const GroupVocabulary& vocabulary
 
 }  // namespace
 
-bool ListGroupWindow::handles(int searchType) {
-    using namespace searchtype;
-    switch (searchType) {
-        case Prey:
-        case Duck:
-        case Goose:
-        case Ground:
-        case Gull:
-        case Hummingbird:
-        case Perching:
-        case Tree:
-        case Wader:
-            return true;
-        default:
-            return false;
-    }
-}
-
 ListGroupWindow::ListGroupWindow(const GroupInfo& group, QWidget* parent)
-    : FieldMarkWindow(group, 225, parent) {
+    : FieldMarkWindow(group, help::FieldMarks, parent) {
     // The ground-bird window holds its family text (and the buttons under it) inside the
     // field-marks frame; the others beside it.
     const bool familyInFrame = group.searchType == searchtype::Ground;
@@ -139,8 +122,7 @@ ListGroupWindow::ListGroupWindow(const GroupInfo& group, QWidget* parent)
 
     // Lists column by column, then Search, Clear, the family text (which passes the focus on
     // to Search) and Close.
-    tabOrder.insert(tabOrder.end(), {searchButton(), clearButton(), text, closeButton()});
-    for (size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    setMarkTabOrder(std::move(tabOrder), text);
 }
 
 }  // namespace featherly

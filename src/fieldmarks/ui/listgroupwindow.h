@@ -11,9 +11,6 @@ class ListGroupWindow : public FieldMarkWindow {
     Q_OBJECT
 public:
     explicit ListGroupWindow(const GroupInfo& group, QWidget* parent = nullptr);
-
-    // Whether search type t is one of the nine list-based groups.
-    static bool handles(int searchType);
 };
 
 }  // namespace featherly

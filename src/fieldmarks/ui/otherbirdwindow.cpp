@@ -8,6 +8,7 @@
 
 #include "core/bytes.h"
 #include "core/state.h"
+#include "core/ui/helpcontexts.h"
 #include "core/ui/look.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
@@ -29,7 +30,7 @@ constexpr int CaptionIndent = 300;
 }  // namespace
 
 OtherBirdWindow::OtherBirdWindow(const GroupInfo& group, QWidget* parent)
-    : FieldMarkWindow(group, 225, parent) {
+    : FieldMarkWindow(group, help::FieldMarks, parent) {
     families_ = &marks().marks.front();
     QGroupBox* frame = makeFrame(toQString(families_->label), this, 210, 105, 7680, 4005);
     frame->setObjectName(QStringLiteral("Frame3D1"));
@@ -69,8 +70,7 @@ OtherBirdWindow::OtherBirdWindow(const GroupInfo& group, QWidget* parent)
     QFrame* panel = makePanel(frame, 3780, 2835, 3585, 1065);
     panel->setObjectName(QStringLiteral("Panel3D1"));
     addButtons(panel, 210, 1365, 2520, 105);
-    tabOrder.insert(tabOrder.end(), {searchButton(), clearButton(), closeButton()});
-    for (size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    setMarkTabOrder(std::move(tabOrder));
 }
 
 QWidget* OtherBirdWindow::firstControl() const {

@@ -9,6 +9,7 @@
 
 #include "core/records.h"
 #include "core/state.h"
+#include "core/ui/helpcontexts.h"
 #include "core/ui/look.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
@@ -30,7 +31,7 @@ constexpr int FlagColumnLeft[2] = {105, 1905};
 }  // namespace
 
 OwlWindow::OwlWindow(const GroupInfo& group, QWidget* parent)
-    : FieldMarkWindow(group, 225, parent) {
+    : FieldMarkWindow(group, help::FieldMarks, parent) {
     QGroupBox* frame = makeFrame(QString(), this, 210, 210, 3795, 3585);
     frame->setObjectName(QStringLiteral("Frame3D1"));
     std::vector<QWidget*> tabOrder;
@@ -62,8 +63,7 @@ OwlWindow::OwlWindow(const GroupInfo& group, QWidget* parent)
     panel->setObjectName(QStringLiteral("Panel3D1"));
     addButtons(panel, 210, 1365, 2520, 105);
     FamilyTextPanel* text = addFamilyPanel(this, 4305, 315, 3585, 2220);
-    tabOrder.insert(tabOrder.end(), {searchButton(), clearButton(), text, closeButton()});
-    for (size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    setMarkTabOrder(std::move(tabOrder), text);
 }
 
 void OwlWindow::clearControls() {

@@ -9,6 +9,7 @@
 
 #include "core/records.h"
 #include "core/state.h"
+#include "core/ui/helpcontexts.h"
 #include "core/ui/look.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
@@ -28,7 +29,7 @@ constexpr int HabitatRowStep = 395;
 }  // namespace
 
 ShorebirdWindow::ShorebirdWindow(const GroupInfo& group, QWidget* parent)
-    : FieldMarkWindow(group, 225, parent) {
+    : FieldMarkWindow(group, help::FieldMarks, parent) {
     for (const Mark& m : marks().marks) {
         if (m.kind == MarkKind::Option) kinds_ = &m;
         if (m.kind == MarkKind::OneOfFlags) habitats_ = &m;
@@ -87,8 +88,7 @@ ShorebirdWindow::ShorebirdWindow(const GroupInfo& group, QWidget* parent)
     QFrame* panel = makePanel(this, 5565, 3990, 3270, 1170);
     panel->setObjectName(QStringLiteral("Panel3D1"));
     addButtons(panel, 150, 1207, 2265, 157);
-    tabOrder.insert(tabOrder.end(), {searchButton(), clearButton(), closeButton()});
-    for (size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    setMarkTabOrder(std::move(tabOrder));
 }
 
 QWidget* ShorebirdWindow::firstControl() const {

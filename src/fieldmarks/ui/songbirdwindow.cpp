@@ -9,6 +9,7 @@
 
 #include "core/records.h"
 #include "core/state.h"
+#include "core/ui/helpcontexts.h"
 #include "core/ui/look.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
@@ -19,8 +20,8 @@ namespace featherly {
 
 namespace {
 
-constexpr int ColourHelp = 235;
-constexpr int DetailHelp = 240;
+constexpr int ColourHelp = help::SongbirdColours;
+constexpr int DetailHelp = help::SongbirdDetails;
 
 // A colour frame: where its labels and lists stand (twips, relative to the frame).
 struct ColourFrame {
@@ -45,7 +46,7 @@ constexpr int NoBoxOffset = 315;
 }  // namespace
 
 SongbirdWindow::SongbirdWindow(const GroupInfo& group, QWidget* parent)
-    : FieldMarkWindow(group, 230, parent) {
+    : FieldMarkWindow(group, help::Songbirds, parent) {
     std::array<QGroupBox*, 3> colourFrames{};
     for (size_t f = 0; f < ColourFrames.size(); ++f) {
         const ColourFrame& c = ColourFrames[f];
@@ -101,9 +102,9 @@ SongbirdWindow::SongbirdWindow(const GroupInfo& group, QWidget* parent)
             // Y is entry 0 (code 1), N entry 1 (code 0); the name beside N stands for both.
             showCountOn(m, 0, yes);
             showCountOn(m, 1, no);
-        } else if (m.criterion == 34) {
+        } else if (m.criterion == songbirdcriterion::Family) {
             family = &m;
-        } else if (m.criterion == 33) {
+        } else if (m.criterion == songbirdcriterion::Size) {
             size = &m;
         }
     }
@@ -123,8 +124,7 @@ SongbirdWindow::SongbirdWindow(const GroupInfo& group, QWidget* parent)
     QFrame* panel = makePanel(this, 6195, 4620, 2745, 1065);
     panel->setObjectName(QStringLiteral("Panel3D1"));
     addButtons(panel, 120, 997, 1875, 105, 750, 855);
-    tabOrder.insert(tabOrder.end(), {searchButton(), clearButton(), closeButton()});
-    for (size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    setMarkTabOrder(std::move(tabOrder));
 }
 
 void SongbirdWindow::listChosen(size_t index) {

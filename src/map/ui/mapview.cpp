@@ -17,6 +17,7 @@ namespace featherly {
 
 MapView::MapView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("mapView"));
+    setProperty("helpContext", MapHelpContext);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     back_ = new QLabel(this);
@@ -148,7 +149,6 @@ void MapView::chooseRegion(int code) {
     selectFixedRegion(state, code, this);
     showBackLink();
     update();
-    if (regionChanged) regionChanged();
 }
 
 void MapView::goBack() {
@@ -164,7 +164,6 @@ void MapView::goBack() {
     }
     showBackLink();
     update();
-    if (regionChanged) regionChanged();
 }
 
 void MapView::showBackLink() {

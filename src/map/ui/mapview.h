@@ -4,7 +4,6 @@
 // there; clicking it makes it the current region, as the Region menu would, and a "Back to
 // REGION" link returns to the region before.
 #include <QWidget>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -15,6 +14,9 @@ class QLabel;
 
 namespace featherly {
 
+// The help topic of the range map.
+inline constexpr int MapHelpContext = 280;
+
 class MapView : public QWidget, public SpeciesSideView {
     Q_OBJECT
 public:
@@ -24,9 +26,6 @@ public:
     // SpeciesSideView
     QWidget* widget() override { return this; }
     void showSpecies(const SpeciesView& view) override;
-
-    // Called after a click on the map or the back link has changed the region.
-    std::function<void()> regionChanged;
 
     // The region under a point of the widget (markers included), or -1.
     int regionAt(QPoint point) const;

@@ -74,7 +74,6 @@ private slots:
         window_ = std::make_unique<SearchWindow>();
         windows().search = window_.get();
         map_ = new MapView;
-        map_->regionChanged = [this] { window_->regionChanged(); };
         window_->setSideView(map_);
         window_->Form_Load();
         window_->show();

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "core/ui/helpcontexts.h"
 #include "core/ui/look.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
@@ -14,7 +15,7 @@ namespace featherly {
 
 namespace {
 
-constexpr int HelpContext = 250;
+constexpr int HelpContext = help::SearchOptions;
 
 QCheckBox* checkBox(const QString& caption, const QString& name, QWidget* frame, int left, int top,
                     int width) {

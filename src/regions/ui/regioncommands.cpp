@@ -1,6 +1,7 @@
 #include "regions/ui/regioncommands.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -13,8 +14,7 @@
 #include "regions/regionstatus.h"
 #include "regions/regiontable.h"
 #include "regions/ui/optionsdialog.h"
-#include "regions/ui/provincedialog.h"
-#include "regions/ui/statedialog.h"
+#include "regions/ui/regionchoicedialog.h"
 
 namespace featherly {
 
@@ -57,6 +57,11 @@ QString startDirectory(const AppState& state) {
         const QFileInfo last(QFile::decodeName(state.customListPath.c_str()));
         if (last.dir().exists()) return last.absolutePath();
     }
+    // Else the example lists' own folder, so that a first look finds lists and not the
+    // program's hundreds of picture folders.
+    const QDir examples(QFile::decodeName(state.programDirectory.c_str()) + QLatin1Char('/') +
+                        QLatin1String(files::ExampleLists));
+    if (examples.exists()) return examples.absolutePath();
     return QString::fromStdString(state.programDirectory);
 }
 

@@ -14,9 +14,8 @@
 #include "core/ui/twips.h"
 #include "regions/regionstatus.h"
 #include "regions/regiontable.h"
-#include "regions/ui/provincedialog.h"
+#include "regions/ui/regionchoicedialog.h"
 #include "regions/ui/regioncommands.h"
-#include "regions/ui/statedialog.h"
 #include "testsupport/fakesearchdisplay.h"
 #include "testsupport/messageboxwatch.h"
 #include "testsupport/modal.h"
@@ -193,7 +192,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("offset");
         QTest::newRow("Quebec") << false << 7 << 7 << QStringLiteral("Quebec") << 99;
-        QTest::newRow("Newfoundland and Labrador") << false << 11 << 11 << QStringLiteral("Newfoundland and Labrador") << 108;
+        QTest::newRow("Newfoundland and Labrador")
+            << false << 11 << 11 << QStringLiteral("Newfoundland and Labrador") << 108;
         QTest::newRow("Dist. of Columbia")
             << true << 8 << 20 << QStringLiteral("Dist. of Columbia") << 531;
         QTest::newRow("Alaska") << true << 1 << 13 << QStringLiteral("Alaska") << 27;
@@ -328,6 +328,25 @@ private slots:
         QVERIFY(watch.texts[0].contains(QStringLiteral("winstat.dat")));
         QCOMPARE(appState().regionCode, 63);
         QCOMPARE(appState().regionStatus[1], std::string(9, ' '));
+    }
+
+    // The dialog opens on the folder of the last list chosen, else on the example lists'.
+    void customListDialogOpensWhereTheListsAre() {
+        QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("lists")));
+        QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("trips")));
+        const auto openedIn = [] {
+            QString where;
+            whenModal<QFileDialog>([&](QFileDialog* d) {
+                where = d->directory().absolutePath();
+                d->reject();
+            });
+            mnuCustom_Click(nullptr);
+            return where;
+        };
+        appState().customListPath.clear();
+        QCOMPARE(openedIn(), QDir(dir_.filePath(QStringLiteral("lists"))).absolutePath());
+        appState().customListPath = dir_.filePath(QStringLiteral("trips/june.lst")).toStdString();
+        QCOMPARE(openedIn(), QDir(dir_.filePath(QStringLiteral("trips"))).absolutePath());
     }
 
     void customListChosenFromTheMenu() {

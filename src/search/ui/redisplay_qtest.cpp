@@ -4,11 +4,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -23,7 +27,9 @@
 #include "search/catalogue.h"
 #include "search/engine.h"
 #include "search/ui/searchwindow.h"
+#include "testsupport/messageboxwatch.h"
 #include "testsupport/modal.h"
+#include "testsupport/programdirectory.h"
 
 using namespace featherly;
 
@@ -141,7 +147,7 @@ private slots:
         select("Loon, Common");
         const QString texas = statusLines();
         const QString path =
-            QString::fromStdString(dir_) + QStringLiteral("/Yellowstone National Park.lst");
+            QString::fromStdString(dir_) + QStringLiteral("/lists/Yellowstone National Park.lst");
         QVERIFY(openCustomListFile(appState(), path, nullptr));
         QVERIFY(statusLines() != texas);
         const QString shown = statusLines();
@@ -254,6 +260,116 @@ private slots:
                           .isEmpty(),
                      name);
         QCOMPARE(text("lblmatchNum"), QString::number(SpeciesCount));
+    }
+
+    // Only a whole list of status strings is a custom list: anything else is refused with a
+    // message naming the file (and the first bad record), and the region stays as it was.
+    void otherFilesAreRefusedAsCustomLists_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("named");
+        QByteArray whole;
+        for (int i = 0; i < SpeciesCount; ++i) whole += i % 2 ? "FS-      " : "         ";
+        QByteArray picture = "BM" + QByteArray(54, '\0') + QByteArray(SpeciesCount * 9 - 56, 'x');
+        QTest::newRow("a picture renamed .lst") << picture << QStringLiteral("record 1");
+        QTest::newRow("an empty file") << QByteArray() << QString();
+        QTest::newRow("a text file") << QByteArray("Yard birds\nRobin\nBlue Jay\n") << QString();
+        QTest::newRow("one record short") << whole.left(whole.size() - 9) << QString();
+        QByteArray bad = whole;
+        bad.replace(9 * 41, 9, "(blank)  ");
+        QTest::newRow("record 42 not a status") << bad << QStringLiteral("record 42");
+    }
+    void otherFilesAreRefusedAsCustomLists() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, named);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Yard.lst"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        chooseRegion("Texas");
+        select("Loon, Common");
+        const QString status = statusLines();
+        testing::MessageBoxWatch watch;
+        QVERIFY(!openCustomListFile(appState(), path, search_));
+        QTRY_COMPARE(watch.texts.size(), 1);
+        QVERIFY2(watch.texts.first().contains(path), qPrintable(watch.texts.first()));
+        if (!named.isEmpty())
+            QVERIFY2(watch.texts.first().contains(named), qPrintable(watch.texts.first()));
+        QCOMPARE(appState().regionCode, int16_t(regionCode("Texas")));
+        QCOMPARE(text("lblRegion"), QStringLiteral("Texas"));
+        QCOMPARE(statusLines(), status);
+    }
+
+    // The lists the data build writes pass the check; the label names a list by its title,
+    // shortened in the middle when long, with the whole path in its tooltip.
+    void exampleListsAreTakenAndNamedByTitle() {
+        const QString lists = QString::fromStdString(dir_) + QStringLiteral("/lists");
+        const QStringList files = QDir(lists).entryList({QStringLiteral("*.lst")}, QDir::Files);
+        QCOMPARE(files.size(), 2);
+        for (const QString& file : files) {
+            const QString path = lists + QLatin1Char('/') + file;
+            QVERIFY2(openCustomListFile(appState(), path, search_), qPrintable(file));
+            QCOMPARE(text("lblRegion"), QFileInfo(file).completeBaseName());
+            QCOMPARE(child<QLabel>("lblRegion")->toolTip(), QDir::toNativeSeparators(path));
+            QCOMPARE(appState().regionName, file.toStdString());  // stored as before
+        }
+        QTemporaryDir dir;
+        const QString longName =
+            dir.filePath(QStringLiteral("Birds of the back garden and the creek behind it.lst"));
+        QVERIFY(QFile::copy(lists + QLatin1Char('/') + files.first(), longName));
+        QVERIFY(openCustomListFile(appState(), longName, search_));
+        const QString shown = text("lblRegion");
+        QVERIFY2(shown.startsWith(QStringLiteral("Birds")) &&
+                     shown.endsWith(QStringLiteral("it")) && shown.contains(QChar(0x2026)),
+                 qPrintable(shown));
+        // A fixed region has no tooltip.
+        chooseRegion("Yukon");
+        QCOMPARE(text("lblRegion"), QStringLiteral("Yukon"));
+        QVERIFY(child<QLabel>("lblRegion")->toolTip().isEmpty());
+    }
+
+    // Ctrl+F, then part of a name, a code or a former name, and Enter: the list holds the
+    // species found; a single one is shown at once.
+    void findListsTheSpeciesANameFinds_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("part of a name") << "great blue"
+                                        << "Heron, Great Blue" << true;
+        QTest::newRow("a word of many") << "heron"
+                                        << "Heron, Great Blue" << false;
+        QTest::newRow("a code") << "MALL"
+                                << "Mallard" << true;
+        QTest::newRow("a former name") << "Pacific-slope"
+                                       << "Flycatcher, Western" << true;
+    }
+    void findListsTheSpeciesANameFinds() {
+        QFETCH(QString, typed);
+        QFETCH(QString, listed);
+        QFETCH(bool, shown);
+        QVERIFY(QTest::qWaitForWindowExposed(search_));
+        search_->activateWindow();
+        QTest::keyClick(list(), Qt::Key_F, Qt::ControlModifier);
+        auto* box = child<QLineEdit>("txtFind");
+        QTRY_COMPARE(QApplication::focusWidget(), box);
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY2(!list()->findItems(listed.leftJustified(30), Qt::MatchExactly).isEmpty(),
+                 qPrintable(entries().join(QLatin1Char('|'))));
+        QCOMPARE(text("lblmatchNum").toInt(), list()->count());
+        QCOMPARE(text("lblSearchType"), QStringLiteral("Find by Name"));
+        if (shown) {
+            QCOMPARE(list()->count(), 1);
+            QCOMPARE(child<QGroupBox>("fraData")->title(),
+                     QString::fromStdString(naturalName(listed.toStdString())));
+        } else {
+            QVERIFY(list()->count() > 1);
+            // Down goes on into the list and shows its first species.
+            QTest::keyClick(box, Qt::Key_Down);
+            QCOMPARE(QApplication::focusWidget(), list());
+            QVERIFY(!child<QGroupBox>("fraData")->title().isEmpty());
+        }
     }
 
     // Closing a field-mark window with its title bar's button is its Close: Marks opens it.

@@ -1,9 +1,13 @@
 #include "search/ui/searchwindow.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -11,13 +15,16 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTextEdit>
 #include <QToolButton>
+#include <algorithm>
 
 #include "core/bytes.h"
 #include "core/paths.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui/helpcontexts.h"
 #include "core/ui/look.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
@@ -26,6 +33,7 @@
 #include "search/catalogue.h"
 #include "search/closematches.h"
 #include "search/engine.h"
+#include "search/findname.h"
 #include "search/likelihood.h"
 #include "search/speciesview.h"
 #include "search/startup.h"
@@ -49,7 +57,7 @@ QLabel* boxedLabel(QWidget* parent, int left, int top, int width, int height) {
 SearchWindow::SearchWindow(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmSearch"));
     setWindowTitle(QStringLiteral("Search and Display"));
-    setProperty("helpContext", 220);
+    setProperty("helpContext", help::SearchAndDisplay);
     setFont(designFont(8.25));
     paintRole(this, QPalette::Window, PanelGrey);
     buildControls();
@@ -96,11 +104,29 @@ void SearchWindow::buildControls() {
     panel1->setObjectName(QStringLiteral("Panel3D1"));
     lstMain_ = new QListWidget(panel1);
     lstMain_->setObjectName(QStringLiteral("lstMain"));
-    lstMain_->setProperty("helpContext", 200);
+    lstMain_->setProperty("helpContext", help::SpeciesList);
     lstMain_->setSortingEnabled(false);
     lstMain_->setUniformItemSizes(true);
     lstMain_->setItemDelegate(new ResultItemDelegate(lstMain_));
-    placeTwips(lstMain_, 105, 105, 3270, 1785);
+    placeTwips(lstMain_, 105, 435, 3270, 1455);
+    // Above the list, the Find box: a name, part of one, a four-letter code or a former name.
+    txtFind_ = new QLineEdit(panel1);
+    txtFind_->setObjectName(QStringLiteral("txtFind"));
+    txtFind_->setPlaceholderText(QStringLiteral("Find a species (Ctrl+F)"));
+    txtFind_->setToolTip(QStringLiteral(
+        "Part of an English name, a four-letter code or a former name; Enter lists the species"));
+    txtFind_->setAccessibleName(QStringLiteral("Find a species by name"));
+    txtFind_->setClearButtonEnabled(true);
+    txtFind_->setProperty("helpContext", 200);
+    placeTwips(txtFind_, 105, 90, 3270, 300);
+    connect(txtFind_, &QLineEdit::returnPressed, this, &SearchWindow::findByName_Click);
+    txtFind_->installEventFilter(this);
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, [this] {
+        activate();
+        txtFind_->setFocus(Qt::ShortcutFocusReason);
+        txtFind_->selectAll();
+    });
     // A selection by mouse or keyboard shows the species. Only a real selection counts: the
     // list makes its first entry current when it gets the focus, which selects nothing.
     connect(lstMain_, &QListWidget::itemSelectionChanged, this, [this] {
@@ -227,7 +253,7 @@ void SearchWindow::buildControls() {
     paintText(cmdSearch_, QPalette::ButtonText, CaptionBlue);
     cmdSearch_->setEnabled(false);
     for (QToolButton* b : {cmdMarks_, cmdOptions_, cmdType_, cmdSearch_}) {
-        b->setProperty("helpContext", 220);
+        b->setProperty("helpContext", help::SearchAndDisplay);
         b->setFocusPolicy(Qt::StrongFocus);
     }
     connect(cmdMarks_, &QToolButton::clicked, this, &SearchWindow::cmdMarks_Click);
@@ -399,7 +425,22 @@ void SearchWindow::setSearchTypeCaption(const QString& caption) {
     lblSearchType_->setText(caption);
 }
 void SearchWindow::setRegionCaption(const QString& caption) {
-    lblRegion_->setText(caption);
+    // A custom list is named by its title: the file name without ".lst", shortened in the
+    // middle where it is too long (the start and the end of a name tell lists apart), with
+    // the whole path in the tooltip. The stored region name stays the file name.
+    const AppState& state = appState();
+    QString shown = caption;
+    QString tip;
+    if (state.regionCode == CustomRegionCode && !state.customListPath.empty()) {
+        const QFileInfo file(QFile::decodeName(state.customListPath.c_str()));
+        shown = file.completeBaseName();
+        if (shown.isEmpty()) shown = caption;
+        tip = QDir::toNativeSeparators(file.absoluteFilePath());
+        shown = lblRegion_->fontMetrics().elidedText(shown, Qt::ElideMiddle,
+                                                     lblRegion_->contentsRect().width() - 4);
+    }
+    lblRegion_->setText(shown);
+    lblRegion_->setToolTip(tip);
     if (sideView_) sideView_->widget()->update();  // the map outlines the current region
 }
 void SearchWindow::setSearchEnabled(bool enabled) { cmdSearch_->setEnabled(enabled); }
@@ -479,7 +520,6 @@ void SearchWindow::setSideView(SpeciesSideView* view) {
     sideView_ = view;
     QWidget* w = view->widget();
     w->setParent(this);
-    placeTwips(w, 8625, 105, 6780, 5685);
     w->hide();
     // Three options share the row: Abundance, Data and Map.
     placeTwips(optData_[0], 420, 2310, 1380, 225);
@@ -490,15 +530,33 @@ void SearchWindow::setSideView(SpeciesSideView* view) {
 
 void SearchWindow::showSideView(bool shown) {
     if (!sideView_ || sideView_->widget()->isVisible() == shown) return;
-    sideView_->widget()->setVisible(shown);
-    // The window widens by the map's panel and narrows again when another view is chosen.
+    QWidget* view = sideView_->widget();
     QWidget* outer = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-    const int width = outer->width() + px(6885) * (shown ? 1 : -1);
-    setMinimumSize(px(8640) + (shown ? px(6885) : 0), px(5900));
-    outer->resize(width, outer->height());
+    QWidget* area = outer->parentWidget();
+    if (shown) {
+        // The window widens by the map's panel, narrower than designed where the frame has
+        // less room, and moves left as far as it must to keep the map in sight.
+        int panel = px(6780);
+        if (area) panel = std::clamp(area->width() - outer->width() - px(210), px(3000), panel);
+        view->setGeometry(px(8625), px(105), panel, px(5685));
+        sideViewExtra_ = panel + px(105);
+        const int width = outer->width() + sideViewExtra_;
+        setMinimumSize(px(8640) + sideViewExtra_, px(5900));
+        outer->resize(width, outer->height());
+        if (area) {
+            const int overflow = outer->x() + width - area->width();
+            sideViewShift_ = std::clamp(overflow, 0, std::max(0, outer->x()));
+            outer->move(outer->x() - sideViewShift_, outer->y());
+        }
+        view->show();
+    } else {
+        view->hide();
+        setMinimumSize(px(8640), px(5900));
+        outer->resize(outer->width() - sideViewExtra_, outer->height());
+        outer->move(outer->x() + sideViewShift_, outer->y());
+        sideViewExtra_ = sideViewShift_ = 0;
+    }
 }
-
-void SearchWindow::regionChanged() { showTextsAgain(); }
 
 void SearchWindow::showAbundance() {
     lblFam1_->setText(toQString(view_.family));
@@ -579,6 +637,22 @@ void SearchWindow::optData_Click(int index) {
 }
 
 void SearchWindow::cmdSearch_Click() { fillResultList(); }
+
+void SearchWindow::findByName_Click() {
+    const AppState& state = appState();
+    if (!codesRead_) {
+        codes_ = readSpeciesCodes(state.programDirectory);
+        codesRead_ = true;
+    }
+    const std::vector<std::string> found = findByName(state, codes_, toLatin1(txtFind_->text()));
+    QStringList names;
+    for (const auto& n : found) names.append(toQString(n));
+    setSearchTypeCaption(QStringLiteral("Find by Name"));
+    setEntries(names);
+    setMatchCount(entryCount());
+    // One answer is the bird meant: show it, as a click on it would.
+    if (lstMain_->count() == 1) lstMain_->setCurrentRow(0);
+}
 
 namespace {
 
@@ -677,6 +751,13 @@ void SearchWindow::cmdMarks_Click() {
 }
 
 bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Down from the Find box goes on into the list it filled.
+    if (watched == txtFind_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && lstMain_->count() > 0) {
+        lstMain_->setFocus(Qt::TabFocusReason);
+        if (lstMain_->selectedItems().isEmpty()) lstMain_->setCurrentRow(0);
+        return true;
+    }
     if (watched == picArrow_ && event->type() == QEvent::MouseButtonRelease) {
         picArrow_Click();
         return true;

@@ -13,6 +13,7 @@
 
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QRadioButton;
@@ -62,9 +63,6 @@ public:
     int viewMode() const { return viewMode_; }
     // Adds the "Map" option, which shows `view` (owned by the caller) to the right.
     void setSideView(SpeciesSideView* view);
-    // The region changed from within the window (a click on the map): the status lines and
-    // the side view follow at once.
-    void regionChanged();
     int pictureIndex() const { return pictureIndex_; }
 
     // Runs the field-mark search on the shared state and fills the list: the exact matches,
@@ -85,6 +83,7 @@ public slots:
     void cmdType_Click();
     void cmdOptions_Click();
     void cmdMarks_Click();
+    void findByName_Click();  // Enter in the Find box
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -112,6 +111,9 @@ private:
     QWidget* frm1_ = nullptr;
     // List
     QListWidget* lstMain_ = nullptr;
+    QLineEdit* txtFind_ = nullptr;
+    std::vector<std::pair<std::string, int>> codes_;  // four-letter codes, read at the first Find
+    bool codesRead_ = false;
     // Description
     QGroupBox* fraData_ = nullptr;
     QTextEdit* txtColor_ = nullptr;
@@ -120,6 +122,8 @@ private:
     QLabel* lblStat_[3] = {};
     QRadioButton* optData_[3] = {};
     SpeciesSideView* sideView_ = nullptr;
+    int sideViewExtra_ = 0;  // how much wider the window is for the side view
+    int sideViewShift_ = 0;  // how far it moved left to show it
     void showSideView(bool shown);
     // Search controls
     QLabel* lblSearchType_ = nullptr;
@@ -134,7 +138,7 @@ private:
     // Window state
     int viewMode_ = 0;
     int pictureIndex_ = 1;
-    SpeciesView view_;      // the species on display; the window only renders it
+    SpeciesView view_;  // the species on display; the window only renders it
     // The search that made the list on display; none for a list that tests no region.
     std::optional<SearchQuery> listQuery_;
 };

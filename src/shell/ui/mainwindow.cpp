@@ -14,6 +14,7 @@
 #include "browse/ui/bookcommands.h"
 #include "core/paths.h"
 #include "core/state.h"
+#include "core/ui/helpcontexts.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
 #include "core/ui/windows.h"
@@ -48,13 +49,13 @@ void MainWindow::buildMenus() {
     };
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    file->setProperty("helpContext", 260);
+    file->setProperty("helpContext", help::FileMenu);
     add(file, "miSave", QStringLiteral("&Save settings"), &MainWindow::miSave_Click);
     add(file, "miExit", QStringLiteral("E&xit"), &MainWindow::miExit_Click);
 
     QMenu* region = menuBar()->addMenu(QStringLiteral("&Region"));
     region->setObjectName(QStringLiteral("mnuRegion"));
-    region->setProperty("helpContext", 265);
+    region->setProperty("helpContext", help::RegionMenu);
     add(region, "miProv", QStringLiteral("&Province"), &MainWindow::miProv_Click);
     add(region, "miState", QStringLiteral("&State"), &MainWindow::miState_Click);
     QMenu* other = region->addMenu(QStringLiteral("&Other"));
@@ -124,7 +125,7 @@ void MainWindow::mnuShow_Click() { featherly::mnuShow_Click(this); }
 
 void MainWindow::mnuContents_Click() {
     if (windows().search) windows().search->focusList();
-    if (windows().showHelp) windows().showHelp(200);
+    if (windows().showHelp) windows().showHelp(help::SpeciesList);
 }
 
 void MainWindow::miCredits_Click() { showCreditsDialog(this); }

@@ -32,7 +32,6 @@ void openWorkWindows(MainWindow& frame) {
     auto* search = new SearchWindow;
     w.search = search;
     auto* map = new MapView(search);
-    map->regionChanged = [search] { search->regionChanged(); };
     search->setSideView(map);
     QWidget* shown = showChildWindow(search);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(shown)) {

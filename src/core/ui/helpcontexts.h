@@ -1,0 +1,17 @@
+#pragma once
+// The help topics that F1 and the Help menu open: each number is an anchor of the help file
+// (data/help/index.html), given to a window or control as its "helpContext" property.
+namespace featherly::help {
+
+inline constexpr int Contents = 0;
+inline constexpr int SpeciesList = 200;       // the list of species
+inline constexpr int SearchAndDisplay = 220;  // the Search and Display window
+inline constexpr int FieldMarks = 225;        // the field-mark windows of the twelve groups
+inline constexpr int Songbirds = 230;         // the songbird window
+inline constexpr int SongbirdColours = 235;   // its colour lists
+inline constexpr int SongbirdDetails = 240;   // its size, family and yes/no marks
+inline constexpr int SearchOptions = 250;     // the General Options dialog
+inline constexpr int FileMenu = 260;
+inline constexpr int RegionMenu = 265;
+
+}  // namespace featherly::help
