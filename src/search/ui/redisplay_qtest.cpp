@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include "core/state.h"
@@ -370,6 +371,25 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), list());
             QVERIFY(!child<QGroupBox>("fraData")->title().isEmpty());
         }
+    }
+
+    // A larger window gives the list and the texts the room; at its designed size it is as
+    // designed; it never goes smaller.
+    void theListAndTheTextsGrowWithTheWindow() {
+        search_->resize(search_->minimumSize());
+        auto* texts = child<QTextEdit>("txtColor");
+        auto* controls = child<QGroupBox>("Frame3D2");
+        const QRect listAt = list()->geometry(), textsAt = texts->geometry(),
+                    controlsAt = controls->geometry();
+        search_->resize(search_->minimumWidth() + 300, search_->minimumHeight() + 200);
+        QCOMPARE(list()->height(), listAt.height() + 200);
+        QCOMPARE(list()->width(), listAt.width());
+        QCOMPARE(texts->size(), textsAt.size() + QSize(300, 200));
+        QCOMPARE(controls->geometry(), controlsAt.translated(0, 200));
+        QVERIFY(controls->geometry().bottom() < search_->height());
+        search_->resize(search_->minimumSize());
+        QCOMPARE(list()->geometry(), listAt);
+        QCOMPARE(texts->geometry(), textsAt);
     }
 
     // Closing a field-mark window with its title bar's button is its Close: Marks opens it.

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QTextEdit>
 #include <QToolButton>
@@ -261,6 +262,42 @@ void SearchWindow::buildControls() {
     connect(cmdType_, &QToolButton::clicked, this, &SearchWindow::cmdType_Click);
     connect(cmdSearch_, &QToolButton::clicked, this, &SearchWindow::cmdSearch_Click);
     installCommandKeys(this, nullptr, nullptr);
+
+    // What a larger window gives more room to: the list grows down, the description and its
+    // texts grow right and down, and what lies under them moves down with them.
+    using G = Growth;
+    growing_ = {{panel1, G::Height},   {lstMain_, G::Height}, {fraData_, G::Both},
+                {panel3, G::Both},     {lblStatus, G::Both},  {txtColor_, G::Both},
+                {frame2, G::MovesDown}};
+    for (Growing& g : growing_) g.designed = g.widget->geometry();
+    for (QLabel* l : {lblFam1_, lblSize1_, lblStat_[0], lblStat_[1], lblStat_[2]})
+        growing_.push_back({l, G::Width, l->geometry()});
+}
+
+void SearchWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int dh = std::max(0, height() - minimumHeight());
+    int dw = std::max(0, width() - minimumWidth());
+    // With the map beside the texts, the map takes the width.
+    const bool side = sideView_ && sideView_->widget()->isVisible();
+    if (side) {
+        QWidget* view = sideView_->widget();
+        if (!sideViewWidth_) sideViewWidth_ = view->width();
+        view->resize(sideViewWidth_ + dw, px(5685) + dh);
+        dw = 0;
+    } else {
+        sideViewWidth_ = 0;
+    }
+    for (const Growing& g : growing_) {
+        QRect r = g.designed;
+        if (g.growth == Growth::MovesDown) r.translate(0, dh);
+        if (g.growth == Growth::Height || g.growth == Growth::Both) r.setHeight(r.height() + dh);
+        if (g.growth == Growth::Width || g.growth == Growth::Both) r.setWidth(r.width() + dw);
+        g.widget->setGeometry(r);
+    }
+    for (QRadioButton* option : optData_) option->move(option->x(), px(2310) + dh);
+    if (regionCaption_.isEmpty()) return;
+    setRegionCaption(regionCaption_);
 }
 
 void SearchWindow::reportOnce(const FileError& error, const std::string& key) {
@@ -425,6 +462,7 @@ void SearchWindow::setSearchTypeCaption(const QString& caption) {
     lblSearchType_->setText(caption);
 }
 void SearchWindow::setRegionCaption(const QString& caption) {
+    regionCaption_ = caption;
     // A custom list is named by its title: the file name without ".lst", shortened in the
     // middle where it is too long (the start and the end of a name tell lists apart), with
     // the whole path in the tooltip. The stored region name stays the file name.

@@ -86,6 +86,7 @@ public slots:
     void findByName_Click();  // Enter in the Find box
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -122,6 +123,16 @@ private:
     QLabel* lblStat_[3] = {};
     QRadioButton* optData_[3] = {};
     SpeciesSideView* sideView_ = nullptr;
+    // How each control that a larger window enlarges or moves was designed.
+    enum class Growth { Width, Height, Both, MovesDown };
+    struct Growing {
+        QWidget* widget;
+        Growth growth;
+        QRect designed;
+    };
+    std::vector<Growing> growing_;
+    int sideViewWidth_ = 0;  // the side view's width before the window grew
+    QString regionCaption_;  // as given, before it is shortened to fit
     int sideViewExtra_ = 0;  // how much wider the window is for the side view
     int sideViewShift_ = 0;  // how far it moved left to show it
     void showSideView(bool shown);

@@ -130,7 +130,7 @@ private slots:
         QVERIFY(!child<QLabel>("picArrow")->isHidden());
         QCOMPARE(text("lblCode"), QStringLiteral("Adult Male"));
         QCOMPARE(child<QLabel>("picMain")->pixmap().width(), 100);  // picture 1, main folder
-        const QStringList captions = {QStringLiteral("Adult Female"), QStringLiteral("Imature"),
+        const QStringList captions = {QStringLiteral("Adult Female"), QStringLiteral("Immature"),
                                       QStringLiteral("Adult Male"), QStringLiteral("Adult Female")};
         const int widths[] = {110, 120, 100, 110};
         for (int i = 0; i < captions.size(); ++i) {
