@@ -107,7 +107,7 @@ private:
     // Picture area
     QLabel* picMain_ = nullptr;
     QToolButton* cmdSong_ = nullptr;
-    QLabel* picArrow_ = nullptr;
+    QToolButton* picArrow_ = nullptr;
     QLabel* lblCode_ = nullptr;
     QWidget* frm1_ = nullptr;
     // List
