@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMediaDevices>
 #include <QScreen>
 
 #include "core/ui/startupreport.h"
@@ -14,6 +15,10 @@ int main(int argc, char** argv) {
     QElapsedTimer sinceApplication;
     sinceApplication.start();
     QApplication app(argc, argv);
+    // A reference into the multimedia module, so that the linker keeps it as the program's
+    // link does (an unused library is dropped) and it is loaded here too.
+    volatile auto keep = &QMediaDevices::defaultAudioOutput;
+    (void)keep;
     QMainWindow frame;
     auto* mdi = new QMdiArea;
     frame.setCentralWidget(mdi);
