@@ -13,5 +13,6 @@ inline constexpr int SongbirdDetails = 240;   // its size, family and yes/no mar
 inline constexpr int SearchOptions = 250;     // the General Options dialog
 inline constexpr int FileMenu = 260;
 inline constexpr int RegionMenu = 265;
+inline constexpr int Compare = 280;  // the Compare window
 
 }  // namespace featherly::help
