@@ -6,10 +6,12 @@
 // in the result list can be added. The songs play one after another, with a Stop that works
 // while one plays. Print and PDF give the comparison on one page.
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <vector>
 
 #include "compare/comparison.h"
+#include "search/ui/sound.h"
 
 class QLabel;
 class QHBoxLayout;
@@ -17,8 +19,6 @@ class QToolButton;
 class QTreeWidget;
 
 namespace featherly {
-
-class RecordingPlayer;
 
 class CompareWindow : public QWidget {
     Q_OBJECT
@@ -96,8 +96,8 @@ private:
     QToolButton* cmdPdf_ = nullptr;
 
     RecordingPlayer* ownPlayer_ = nullptr;
-    RecordingPlayer* player_ = nullptr;
-    std::vector<int> queue_;  // columns still to play after the one playing
+    QPointer<RecordingPlayer> player_;  // may be the caller's, which may go first
+    std::vector<int> queue_;            // columns still to play after the one playing
     int playing_ = -1;
 };
 
