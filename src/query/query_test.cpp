@@ -2,7 +2,6 @@
 #include "query/query.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <QImage>
@@ -231,8 +230,9 @@ TEST_F(QueryTest, MissingOrDamagedDataExitsOneNamingTheFile) {
     const Run group = run({"search", "Geese, Swans"});  // goose.dat is not there
     EXPECT_EQ(group.status, 1);
     EXPECT_NE(group.err.find("goose.dat"), std::string::npos) << group.err;
-    const std::string empty =
-        (std::filesystem::temp_directory_path() / "featherly-query-empty").string();
+    const std::string empty = (std::filesystem::temp_directory_path() /
+                               ("featherly-query-empty-" + std::to_string(getpid())))
+                                  .string();
     std::filesystem::create_directories(empty);
     const Run index = run({"list", "pictures"}, empty);
     EXPECT_EQ(index.status, 1);
@@ -310,7 +310,9 @@ TEST_F(QueryTest, ListsAndGroups) {
 class DamagedQueryTest : public QueryTest {
 protected:
     void SetUp() override {
-        copy_ = (std::filesystem::temp_directory_path() / "featherly-query-damaged").string();
+        copy_ = (std::filesystem::temp_directory_path() /
+                 ("featherly-query-damaged-" + std::to_string(getpid())))
+                    .string();
         std::filesystem::remove_all(copy_);
         std::filesystem::copy(dir_, copy_);
     }

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -245,7 +246,7 @@ private slots:
         QCOMPARE(text("lblStat1"), QString());
         QCOMPARE(text("lblFam1"), QString());
         QVERIFY(!child<QToolButton>("cmdSong")->isVisibleTo(search_));
-        QVERIFY(!child<QLabel>("picArrow")->isVisibleTo(search_));
+        QVERIFY(!child<QToolButton>("picArrow")->isVisibleTo(search_));
         QVERIFY(!child<QToolButton>("cmdLog")->isEnabled());
         QCOMPARE(appState().currentSpecies, int16_t(0));
         QVERIFY(list()->selectedItems().isEmpty());
@@ -390,6 +391,34 @@ private slots:
         search_->resize(search_->minimumSize());
         QCOMPARE(list()->geometry(), listAt);
         QCOMPARE(texts->geometry(), textsAt);
+    }
+
+    // Tab goes round every control of the Owl window and comes back to where it began (the
+    // family text, which never keeps the focus, is passed over).
+    void tabGoesRoundTheOwlWindow() {
+        windows().showGroupWindow(9);
+        QWidget* owl = windows().groupWindow(9);
+        QVERIFY(owl);
+        owl->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(owl));
+        QSet<QWidget*> controls;
+        for (QWidget* w : owl->findChildren<QWidget*>())
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(owl) && w->isEnabled() &&
+                !qobject_cast<QScrollBar*>(w) && !w->inherits("featherly::FamilyTextPanel"))
+                controls.insert(w);
+        QVERIFY(controls.size() > 3);
+        QWidget* start = QApplication::focusWidget();
+        QVERIFY(start && owl->isAncestorOf(start));
+        QSet<QWidget*> reached;
+        for (int i = 0; i < 3 * controls.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY2(now && owl->isAncestorOf(now), "Tab left the window");
+            reached.insert(now);
+            if (now == start) break;
+        }
+        QCOMPARE(QApplication::focusWidget(), start);
+        for (QWidget* w : controls) QVERIFY2(reached.contains(w), qPrintable(w->objectName()));
     }
 
     // Closing a field-mark window with its title bar's button is its Close: Marks opens it.

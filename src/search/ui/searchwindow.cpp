@@ -75,26 +75,30 @@ void SearchWindow::buildControls() {
     paintRole(label1, QPalette::Window, Qt::white);
     picMain_ = placedLabel(QString(), frm1, 105, 105, 3270, 2745, Qt::AlignCenter);
     picMain_->setObjectName(QStringLiteral("picMain"));
+    picMain_->setAccessibleName(QStringLiteral("Picture of the species"));
     paintRole(picMain_, QPalette::Window, Qt::white);
     cmdSong_ = makePictureButton(QString(), QStringLiteral("sound.bmp"), frm1, 275, 2940, 435, 435);
     cmdSong_->setObjectName(QStringLiteral("cmdSong"));
     cmdSong_->setToolTip(QStringLiteral("Play the song"));
+    cmdSong_->setAccessibleName(QStringLiteral("Play the song"));
+    cmdSong_->setFocusPolicy(Qt::StrongFocus);
     if (cmdSong_->icon().isNull()) cmdSong_->setText(QStringLiteral("\u266a"));
     cmdSong_->hide();
     connect(cmdSong_, &QToolButton::clicked, this, &SearchWindow::cmdSong_Click);
-    picArrow_ = placedLabel(QString(), frm1, 2835, 2940, 480, 480, Qt::AlignCenter);
+    // A button, not a picture: Tab reaches it, Space and Enter press it, and it shows the focus.
+    picArrow_ =
+        makePictureButton(QString(), QStringLiteral("arrow.bmp"), frm1, 2835, 2940, 480, 480);
     picArrow_->setObjectName(QStringLiteral("picArrow"));
     picArrow_->setToolTip(QStringLiteral("Next picture"));
-    QPixmap arrow = loadProgramPicture(programFile("arrow.bmp"));
-    if (arrow.isNull()) {
+    picArrow_->setAccessibleName(QStringLiteral("Next picture"));
+    if (picArrow_->icon().isNull()) {
         picArrow_->setText(QStringLiteral("\u27a1"));
         picArrow_->setFont(designFont(16, true));
-    } else {
-        picArrow_->setPixmap(
-            arrow.scaled(picArrow_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
+    picArrow_->setAutoRaise(true);
+    picArrow_->setFocusPolicy(Qt::StrongFocus);
     picArrow_->setCursor(Qt::PointingHandCursor);
-    picArrow_->installEventFilter(this);
+    connect(picArrow_, &QToolButton::clicked, this, &SearchWindow::picArrow_Click);
     picArrow_->hide();
     lblCode_ = placedLabel(QString(), frm1, 735, 3150, 2010, 225, Qt::AlignCenter);
     lblCode_->setObjectName(QStringLiteral("lblCode"));
@@ -105,6 +109,7 @@ void SearchWindow::buildControls() {
     panel1->setObjectName(QStringLiteral("Panel3D1"));
     lstMain_ = new QListWidget(panel1);
     lstMain_->setObjectName(QStringLiteral("lstMain"));
+    lstMain_->setAccessibleName(QStringLiteral("Species found"));
     lstMain_->setProperty("helpContext", help::SpeciesList);
     lstMain_->setSortingEnabled(false);
     lstMain_->setUniformItemSizes(true);
@@ -181,6 +186,7 @@ void SearchWindow::buildControls() {
     }
     txtColor_ = new QTextEdit(panel3);
     txtColor_->setObjectName(QStringLiteral("txtColor"));
+    txtColor_->setAccessibleName(QStringLiteral("Species account"));
     txtColor_->setAcceptRichText(false);
     txtColor_->setFont(designFont(8.25));
     txtColor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -212,17 +218,20 @@ void SearchWindow::buildControls() {
         ->setObjectName(QStringLiteral("lblType"));
     lblSearchType_ = boxedLabel(panel4, 1785, 105, 2370, 225);
     lblSearchType_->setObjectName(QStringLiteral("lblSearchType"));
+    lblSearchType_->setAccessibleName(QStringLiteral("Search Type"));
     placedLabel(QStringLiteral("Search Region"), panel4, 105, 420, 1590, 225,
                 Qt::AlignRight | Qt::AlignVCenter)
         ->setObjectName(QStringLiteral("Label2"));
     // Wide enough for the longest region name, "Newfoundland and Labrador".
     lblRegion_ = boxedLabel(panel4, 1785, 420, 2370, 225);
     lblRegion_->setObjectName(QStringLiteral("lblRegion"));
+    lblRegion_->setAccessibleName(QStringLiteral("Search Region"));
     placedLabel(QStringLiteral("# of Matches"), panel4, 105, 735, 1590, 225,
                 Qt::AlignRight | Qt::AlignVCenter)
         ->setObjectName(QStringLiteral("lblMatch"));
     lblmatchNum_ = boxedLabel(panel4, 1785, 735, 750, 225);
     lblmatchNum_->setObjectName(QStringLiteral("lblmatchNum"));
+    lblmatchNum_->setAccessibleName(QStringLiteral("# of Matches"));
     paintText(lblmatchNum_, QPalette::WindowText, Qt::red);
     // Beside the count, where the summary row has room: the sightings log's way in.
     cmdLog_ = new QToolButton(panel4);
@@ -267,9 +276,9 @@ void SearchWindow::buildControls() {
     // What a larger window gives more room to: the list grows down, the description and its
     // texts grow right and down, and what lies under them moves down with them.
     using G = Growth;
-    growing_ = {{panel1, G::Height},   {lstMain_, G::Height}, {fraData_, G::Both},
-                {panel3, G::Both},     {lblStatus, G::Both},  {txtColor_, G::Both},
-                {frame2, G::MovesDown}};
+    growing_ = {{panel1, G::Height, {}},   {lstMain_, G::Height, {}}, {fraData_, G::Both, {}},
+                {panel3, G::Both, {}},     {lblStatus, G::Both, {}},  {txtColor_, G::Both, {}},
+                {frame2, G::MovesDown, {}}};
     for (Growing& g : growing_) g.designed = g.widget->geometry();
     for (QLabel* l : {lblFam1_, lblSize1_, lblStat_[0], lblStat_[1], lblStat_[2]})
         growing_.push_back({l, G::Width, l->geometry()});
@@ -621,7 +630,17 @@ void SearchWindow::loadPicture(const QString& path) {
             reportOnce(error, "pictures");
         }
     } else {
-        picMain_->setPixmap(pixmap);
+        // On a screen with more pixels to the point (a scale factor of 2, say) the picture is
+        // drawn at the screen's own resolution, smoothly, at the size it was designed for.
+        const qreal ratio = picMain_->devicePixelRatioF();
+        if (ratio > 1.0) {
+            QPixmap sharp =
+                pixmap.scaled(pixmap.size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            sharp.setDevicePixelRatio(ratio);
+            picMain_->setPixmap(sharp);
+        } else {
+            picMain_->setPixmap(pixmap);
+        }
         picMain_->resize(pixmap.size());
     }
     placePicture();
@@ -797,10 +816,6 @@ bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && lstMain_->count() > 0) {
         lstMain_->setFocus(Qt::TabFocusReason);
         if (lstMain_->selectedItems().isEmpty()) lstMain_->setCurrentRow(0);
-        return true;
-    }
-    if (watched == picArrow_ && event->type() == QEvent::MouseButtonRelease) {
-        picArrow_Click();
         return true;
     }
     // The focus makes the first entry current without selecting it, so the list's own Down

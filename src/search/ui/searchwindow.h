@@ -115,7 +115,7 @@ private:
     // Picture area
     QLabel* picMain_ = nullptr;
     QToolButton* cmdSong_ = nullptr;
-    QLabel* picArrow_ = nullptr;
+    QToolButton* picArrow_ = nullptr;
     QLabel* lblCode_ = nullptr;
     QWidget* frm1_ = nullptr;
     // List
