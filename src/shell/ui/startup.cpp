@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "browse/ui/typechooser.h"
+#include "compare/ui/comparewindow.h"
 #include "core/ui/twips.h"
 #include "core/ui/windows.h"
 #include "fieldmarks/ui/groupwindows.h"
@@ -31,6 +32,7 @@ void openWorkWindows(MainWindow& frame) {
     installGroupWindows();
     installLiveCounts();
     installHelp();
+    installComparisons();
 
     auto* search = new SearchWindow;
     w.search = search;
