@@ -1,13 +1,14 @@
 #include "search/books.h"
 
 #include "core/paths.h"
+#include "core/userdirs.h"
 
 namespace featherly {
 
 BookTitles readBookTitles(const std::string& programDirectory) {
     BookTitles result;
     result.titles.fill(std::string(BookTitleRecord::Size, ' '));
-    const std::string path = dataPath(programDirectory, files::BookTitles);
+    const std::string path = userFileToRead(programDirectory, files::BookTitles);
     FileError error;
     auto bytes = readWholeFile(path, &error);
     if (!bytes) {
@@ -29,8 +30,8 @@ PageLookup readPageRecord(const std::string& programDirectory, int dataRecord) {
     PageLookup result;
     FileError error;
     std::vector<uint8_t> buffer;
-    if (readRecordAt(dataPath(programDirectory, files::Pages), PageRecord::Size, dataRecord, buffer,
-                     &error))
+    if (readRecordAt(userFileToRead(programDirectory, files::Pages), PageRecord::Size, dataRecord,
+                     buffer, &error))
         result.page = PageRecord::decode(buffer.data());
     else
         result.error = error;
