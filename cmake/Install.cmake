@@ -23,6 +23,7 @@ file(WRITE ${CMAKE_BINARY_DIR}/installed-copy
 install(FILES ${CMAKE_BINARY_DIR}/installed-copy DESTINATION ${FEATHERLY_INSTALL_DIR})
 
 # Relative links: the program finds its data through /proc/self/exe, which names the target.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/launchers)
 foreach(program ${FEATHERLY_PROGRAMS})
   file(CREATE_LINK ../${FEATHERLY_INSTALL_DIR}/${program} ${CMAKE_BINARY_DIR}/launchers/${program}
        SYMBOLIC)

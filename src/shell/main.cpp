@@ -25,11 +25,7 @@ const char* HelpText =
     "\n"
     "Qt's own options (-platform, -style, ...) are accepted as well.\n"
     "\n"
-    "Files:\n"
-    "  The data set lies beside the program. A copy in a folder you can write keeps\n"
-    "  settings.cfg and the reference-book slots there too; an installed copy keeps them in\n"
-    "  $XDG_CONFIG_HOME/featherly (~/.config/featherly). The sightings log is\n"
-    "  $XDG_DATA_HOME/featherly/sightings.db (~/.local/share/featherly).\n";
+    "Where your settings, book slots and sightings log are kept: man featherly.\n";
 
 }  // namespace
 
