@@ -1,14 +1,19 @@
 # featherly_gtest(NAME SOURCES... LIBS ...): a GoogleTest executable registered with CTest.
 # featherly_qtest(NAME SOURCES... LIBS ...): a QtTest executable run offscreen.
-# Tests that read the shipped data set get FEATHERLY_PROGRAM_DIR in their environment.
+# Tests that read the shipped data set get FEATHERLY_PROGRAM_DIR in their environment. Every
+# test gets a home of its own for the user's files (XDG_DATA_HOME, XDG_CONFIG_HOME under
+# build/test-home/NAME), so that no test reads or writes the sightings log or settings of the
+# person running it.
 function(featherly_gtest name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "FEATHERLY_PROGRAM_DIR=${FEATHERLY_PROGRAM_DIR}"
-                       LABELS unit)
+  set(home ${CMAKE_BINARY_DIR}/test-home/${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "FEATHERLY_PROGRAM_DIR=${FEATHERLY_PROGRAM_DIR};XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config"
+    LABELS unit)
 endfunction()
 
 function(featherly_qtest name)
@@ -17,8 +22,9 @@ function(featherly_qtest name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_LIBS} fl_testsupport Qt6::Test Qt6::Widgets)
   add_test(NAME ${name} COMMAND ${name})
+  set(home ${CMAKE_BINARY_DIR}/test-home/${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FEATHERLY_PROGRAM_DIR=${FEATHERLY_PROGRAM_DIR}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FEATHERLY_PROGRAM_DIR=${FEATHERLY_PROGRAM_DIR};XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config"
     LABELS gui)
 endfunction()
 

@@ -21,20 +21,21 @@ std::vector<ListEntry> speciesList(const std::vector<Sighting>& sightings,
                                    const Taxonomy& taxonomy) {
     std::map<std::string, ListEntry> byCode;
     for (const Sighting& s : sightings) {
-        auto [it, fresh] = byCode.try_emplace(s.code, ListEntry{s, 0});
+        const Taxon* taxon = taxonomy.current(s.code, s.scientificName, s.englishName);
+        const std::string key = taxon ? taxon->code : "?" + s.code;
+        auto [it, fresh] = byCode.try_emplace(key, ListEntry{s, 0, taxon});
         ++it->second.sightings;
         if (!fresh && earlier(s, it->second.first)) it->second.first = s;
     }
     std::vector<ListEntry> list;
     for (auto& [code, entry] : byCode) list.push_back(std::move(entry));
-    auto order = [&](const ListEntry& e) {
-        const Taxon* t = taxonomy.byCode(e.first.code);
-        return t ? t->taxonOrder : std::numeric_limits<int>::max();
+    auto order = [](const ListEntry& e) {
+        return e.taxon ? e.taxon->taxonOrder : std::numeric_limits<int>::max();
     };
     std::sort(list.begin(), list.end(), [&](const ListEntry& a, const ListEntry& b) {
         const int oa = order(a), ob = order(b);
         if (oa != ob) return oa < ob;
-        return a.first.englishName < b.first.englishName;
+        return a.name() < b.name();
     });
     return list;
 }

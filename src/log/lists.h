@@ -12,11 +12,16 @@ namespace featherly {
 struct ListEntry {
     Sighting first;     // the earliest sighting of the species among those given
     int sightings = 0;  // how many of those given are of this species
+    // The species today (Taxonomy::current); nullptr for one the catalogue does not know.
+    const Taxon* taxon = nullptr;
+    // The name to show: today's English name, else the one stored with the sighting.
+    const std::string& name() const { return taxon ? taxon->englishName : first.englishName; }
 };
 
 // The first sighting of each species in `sightings`, in taxonomic order of `taxonomy`.
-// A code the taxonomy no longer knows (a species since renamed or lumped) keeps its entry,
-// after the known ones in order of its English name.
+// Records of a species since renamed or lumped count as today's species; a record that no
+// name of the taxonomy answers keeps an entry of its own code, after the known ones in order
+// of its English name.
 std::vector<ListEntry> speciesList(const std::vector<Sighting>& sightings,
                                    const Taxonomy& taxonomy);
 

@@ -29,8 +29,9 @@ std::vector<Sighting> fixtureLog() {
         at("CANG", "Canada Goose", "2023-04-02", "CA-ON", "08:00"),
         at("AMRO", "American Robin", "2021-03-20", "US-NY", "06:00"),
         at("DEJU", "Dark-eyed Junco", "2022-01-05", "CA-ON"),
-        at("GRJA", "Gray Jay", "1999-08-01", "CA-QC"),  // a code the catalogue has dropped
+        at("GRJA", "Gray Jay", "1999-08-01", "CA-QC"),  // logged before the rename
         at("BLJA", "Blue Jay", "2023-12-31", "CA-NU"),
+        at("XXBI", "Mystery Bird", "2020-01-01", ""),  // no name of the catalogue answers
     };
 }
 
@@ -42,16 +43,21 @@ std::vector<std::string> codes(const std::vector<ListEntry>& list) {
 
 TEST(Lists, LifeListIsTheFirstOfEachSpeciesInTaxonomicOrder) {
     const auto life = speciesList(fixtureLog(), testing::smallTaxonomy());
-    EXPECT_EQ(codes(life), (std::vector<std::string>{"CANG", "BLJA", "AMRO", "DEJU", "GRJA"}));
+    EXPECT_EQ(codes(life),
+              (std::vector<std::string>{"CANG", "BLJA", "GRJA", "AMRO", "DEJU", "XXBI"}));
+    // The Gray Jay of 1999 is today's Canada Jay, in its place and under its name.
+    EXPECT_EQ(life[2].name(), "Canada Jay");
+    EXPECT_EQ(life[5].name(), "Mystery Bird");
+    EXPECT_EQ(life[5].taxon, nullptr);
     // The robin's first is the one with a time that day, before the one without.
-    EXPECT_EQ(life[2].first.date, "2021-03-20");
-    EXPECT_EQ(life[2].first.time, "");
-    EXPECT_EQ(life[2].sightings, 3);
+    EXPECT_EQ(life[3].first.date, "2021-03-20");
+    EXPECT_EQ(life[3].first.time, "");
+    EXPECT_EQ(life[3].sightings, 3);
 }
 
 TEST(Lists, YearAndRegionLists) {
     const auto log = fixtureLog();
-    EXPECT_EQ(yearsOf(log), (std::vector<int>{2023, 2022, 2021, 1999}));
+    EXPECT_EQ(yearsOf(log), (std::vector<int>{2023, 2022, 2021, 2020, 1999}));
     EXPECT_EQ(regionsOf(log), (std::vector<std::string>{"CA-NU", "CA-ON", "CA-QC", "US-NY"}));
     std::vector<Sighting> y2023, ontario;
     for (const Sighting& s : log) {

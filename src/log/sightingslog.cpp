@@ -141,8 +141,13 @@ CREATE INDEX sighting_by_date ON sighting(date, time);
 CREATE INDEX checklist_by_submission ON checklist(submission);
 )sql";
 
+// Version 2 -> 3: the import's duplicate test looks sightings up by their eBird submission.
+constexpr const char* MigrationV3 = R"sql(
+CREATE INDEX sighting_by_submission ON sighting(submission, code);
+)sql";
+
 // Migrations[v] takes a database from version v to v + 1.
-const std::map<int, const char*> Migrations = {{1, MigrationV2}};
+const std::map<int, const char*> Migrations = {{1, MigrationV2}, {2, MigrationV3}};
 
 const char* SelectColumns =
     "SELECT s.id, s.code, s.scientific_name, s.english_name, s.date, s.time, s.region, "
@@ -176,12 +181,18 @@ void validate(const Sighting& s) {
     if (s.count < 0) throw DbFault{"a count is a number of birds or X"};
 }
 
-int64_t insertSighting(sqlite3* db, const Sighting& s, bool keepId) {
+constexpr const char* InsertSighting =
+    "INSERT INTO sighting(id, code, scientific_name, english_name, date, time, region, place, "
+    "count, plumage, identification, note, checklist, submission) "
+    "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)";
+constexpr const char* InsertChecklist =
+    "INSERT INTO checklist(date, time, region, place, duration, submission) "
+    "VALUES(?1, ?2, ?3, ?4, ?5, ?6)";
+
+// Runs the prepared INSERT `st` (InsertSighting) for `s`.
+int64_t insertSighting(sqlite3* db, Statement& st, const Sighting& s, bool keepId) {
     validate(s);
-    Statement st(db,
-                 "INSERT INTO sighting(id, code, scientific_name, english_name, date, time, "
-                 "region, place, count, plumage, identification, note, checklist, submission) "
-                 "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)");
+    st.reset();
     if (keepId)
         st.bind(1, s.id);
     else
@@ -194,14 +205,24 @@ int64_t insertSighting(sqlite3* db, const Sighting& s, bool keepId) {
     return sqlite3_last_insert_rowid(db);
 }
 
-int64_t insertChecklist(sqlite3* db, const Outing& o, const std::string& submission) {
-    Statement st(db,
-                 "INSERT INTO checklist(date, time, region, place, duration, submission) "
-                 "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
+int64_t insertSighting(sqlite3* db, const Sighting& s, bool keepId) {
+    Statement st(db, InsertSighting);
+    return insertSighting(db, st, s, keepId);
+}
+
+// Runs the prepared INSERT `st` (InsertChecklist) for one outing.
+int64_t insertChecklist(sqlite3* db, Statement& st, const Outing& o,
+                        const std::string& submission) {
+    st.reset();
     st.bind(1, o.date).bind(2, o.time).bind(3, o.region).bind(4, o.place);
     st.bindOptional(5, o.durationMinutes).bind(6, submission);
     st.step();
     return sqlite3_last_insert_rowid(db);
+}
+
+int64_t insertChecklist(sqlite3* db, const Outing& o, const std::string& submission) {
+    Statement st(db, InsertChecklist);
+    return insertChecklist(db, st, o, submission);
 }
 
 // The file's first 16 bytes, which every SQLite database begins with.
@@ -313,6 +334,8 @@ std::unique_ptr<SightingsLog> SightingsLog::open(const std::string& path, LogErr
                 throw DbFault{"the write-ahead journal cannot be used"};
         }
         execute(db, "PRAGMA synchronous = FULL");
+        // A big import touches every index page; keep them in memory (16 MB at most).
+        execute(db, "PRAGMA cache_size = -16000");
 
         if (tables == 0) {
             Transaction t(db);
@@ -422,13 +445,14 @@ std::optional<int64_t> SightingsLog::addChecklist(const Outing& outing,
         if (birds.empty()) throw DbFault{"a checklist needs at least one species"};
         Transaction t(db_);
         const int64_t checklist = insertChecklist(db_, outing, {});
+        Statement insert(db_, InsertSighting);
         for (Sighting s : birds) {
             s.date = outing.date;
             s.time = outing.time;
             s.region = outing.region;
             s.place = outing.place;
             s.checklist = checklist;
-            insertSighting(db_, s, false);
+            insertSighting(db_, insert, s, false);
         }
         t.commit();
         return checklist;
@@ -505,6 +529,7 @@ std::optional<ImportOutcome> SightingsLog::importSightings(const std::vector<Sig
                            "SELECT 1 FROM sighting WHERE code = ?1 AND date = ?2 AND time = ?3 "
                            "AND place = ?4 AND count IS ?5 AND (submission = '' OR ?6 = '')");
         Statement checklistOf(db_, "SELECT id FROM checklist WHERE submission = ?1");
+        Statement insert(db_, InsertSighting), insertOuting(db_, InsertChecklist);
         std::map<std::string, int64_t> outings;
         for (size_t i = 0; i < sightings.size(); ++i) {
             if (progress && i % 64 == 0 && !progress(i, sightings.size())) {
@@ -536,8 +561,8 @@ std::optional<ImportOutcome> SightingsLog::importSightings(const std::vector<Sig
                     s.checklist = checklistOf.integer(0);
                 } else {
                     s.checklist = insertChecklist(
-                        db_, Outing{s.date, s.time, s.region, s.place, s.durationMinutes},
-                        s.submission);
+                        db_, insertOuting,
+                        Outing{s.date, s.time, s.region, s.place, s.durationMinutes}, s.submission);
                 }
             } else if (s.durationMinutes > 0) {
                 // An outing from a file without submission ids: its lines share the day,
@@ -547,12 +572,13 @@ std::optional<ImportOutcome> SightingsLog::importSightings(const std::vector<Sig
                 auto [it, fresh] = outings.try_emplace(key, 0);
                 if (fresh)
                     it->second = insertChecklist(
-                        db_, Outing{s.date, s.time, s.region, s.place, s.durationMinutes}, {});
+                        db_, insertOuting,
+                        Outing{s.date, s.time, s.region, s.place, s.durationMinutes}, {});
                 s.checklist = it->second;
             } else {
                 s.checklist = 0;
             }
-            insertSighting(db_, s, false);
+            insertSighting(db_, insert, s, false);
             ++outcome.added;
         }
         if (progress && !progress(sightings.size(), sightings.size())) {

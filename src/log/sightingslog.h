@@ -66,7 +66,7 @@ using ImportProgress = std::function<bool(size_t done, size_t total)>;
 
 class SightingsLog {
 public:
-    static constexpr int SchemaVersion = 2;
+    static constexpr int SchemaVersion = 3;
     static constexpr int ApplicationId = 0x46544C59;  // 'FTLY'
 
     // Opens the log at `path`, creating it (and its directory) when there is none.

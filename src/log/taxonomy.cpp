@@ -168,6 +168,15 @@ const Taxon* Taxonomy::find(std::string_view name) const {
     return byFormerName(trimmed);
 }
 
+const Taxon* Taxonomy::current(std::string_view code, std::string_view scientificName,
+                               std::string_view englishName) const {
+    if (const Taxon* t = byCode(code)) return t;
+    if (const Taxon* t = byScientificName(scientificName)) return t;
+    if (const Taxon* t = byFormerName(scientificName)) return t;
+    if (const Taxon* t = byFormerName(englishName)) return t;
+    return byEnglishName(englishName);
+}
+
 std::vector<const Taxon*> Taxonomy::complete(std::string_view prefix, size_t limit) const {
     const std::string key = nameKey(prefix);
     std::vector<const Taxon*> out;

@@ -45,6 +45,12 @@ public:
     // scientific name or former name, ignoring case, blanks and punctuation.
     const Taxon* find(std::string_view name) const;
 
+    // The species a stored record means today: its code, else its scientific name, its
+    // former names or its English name (a record logged before a rename or a lump keeps all
+    // three, so it still finds its species). nullptr when none answers.
+    const Taxon* current(std::string_view code, std::string_view scientificName,
+                         std::string_view englishName) const;
+
     // Names that begin with `prefix` (English, code or former name), at most `limit`, for
     // type-ahead; each taxon once, in taxonomic order.
     std::vector<const Taxon*> complete(std::string_view prefix, size_t limit) const;

@@ -273,8 +273,7 @@ int commandLife(const LogOptions& o, const std::string& dir, std::ostream& out) 
     }
     int n = 0;
     for (const ListEntry& e : list)
-        out << ++n << '\t' << e.first.englishName << '\t' << e.first.date << '\t' << where(e.first)
-            << '\n';
+        out << ++n << '\t' << e.name() << '\t' << e.first.date << '\t' << where(e.first) << '\n';
     out << list.size() << " species\n";
     return QueryOk;
 }

@@ -14,6 +14,7 @@
 
 #include "app/settings.h"
 #include "browse/alpharanges.h"
+#include "compare/comparison.h"
 #include "core/bytes.h"
 #include "core/paths.h"
 #include "core/state.h"
@@ -149,7 +150,10 @@ const char* UsageText =
     "                              NAME may be a former name (\"Pacific-slope Flycatcher\")\n"
     "  map NAME --output FILE.png [--width N] [--region NAME|CODE]\n"
     "                              the species' range map as a PNG image N pixels wide\n"
-    "                              (default 800), the region outlined\n";
+    "                              (default 800), the region outlined\n"
+    "  compare NAME NAME [NAME...] [--region NAME|CODE] [--units inches|centimetres] [--json]\n"
+    "                              two to six species side by side: the marks that tell them\n"
+    "                              apart, then those that differ, then those they share\n";
 
 // After the log commands of logcommand.cpp.
 const char* UsageTail =
@@ -472,6 +476,77 @@ int commandMap(const Options& o, const std::string& dir, std::ostream& out) {
     return QueryOk;
 }
 
+const char* rowKindName(CompareKind kind) {
+    return kind == CompareKind::TellsApart ? "tells apart"
+           : kind == CompareKind::Differs  ? "differs"
+                                           : "same";
+}
+
+int commandCompare(const Options& o, const std::string& dir, std::ostream& out) {
+    const char* usage = "usage: featherly-query compare NAME NAME [NAME...] (two to six species)";
+    if (o.positional.size() < 1 + MinCompared || o.positional.size() > 1 + MaxCompared)
+        throw UsageError(usage);
+    AppState state;
+    prepare(state, o, dir);
+    ComparedSpecies species;
+    for (size_t i = 1; i < o.positional.size(); ++i)
+        if (!species.add(speciesNamed(state, o.positional[i])))
+            throw UsageError("\"" + o.positional[i] + "\" names a species already compared");
+    const Comparison c = compareSpecies(state, species.numbers());
+    for (const FileError& e : c.errors) throw DataError(e.message());
+    if (o.json) {
+        out << "{\"region\": " << jsonString(state.regionName) << ", \"species\": [";
+        for (size_t i = 0; i < c.columns.size(); ++i) {
+            const SpeciesView& v = c.columns[i].view;
+            out << (i ? ", " : "") << "{\"name\": " << jsonString(v.name)
+                << ", \"indexName\": " << jsonString(v.indexName)
+                << ", \"family\": " << jsonString(v.family)
+                << ", \"size\": " << jsonString(v.size.value_or("")) << ", \"groups\": [";
+            for (size_t g = 0; g < c.columns[i].searchTypes.size(); ++g)
+                out << (g ? ", " : "")
+                    << jsonString(groupBySearchType(c.columns[i].searchTypes[g])->listText);
+            out << "]}";
+        }
+        out << "], \"rows\": [";
+        for (size_t r = 0; r < c.rows.size(); ++r) {
+            const CompareRow& row = c.rows[r];
+            out << (r ? ", " : "") << "{\"label\": " << jsonString(row.label)
+                << ", \"group\": " << jsonString(row.group)
+                << ", \"kind\": " << jsonString(rowKindName(row.kind)) << ", \"cells\": [";
+            for (size_t i = 0; i < row.cells.size(); ++i) {
+                out << (i ? ", " : "")
+                    << "{\"applies\": " << (row.cells[i].applies ? "true" : "false")
+                    << ", \"entries\": [";
+                for (size_t e = 0; e < row.cells[i].entries.size(); ++e)
+                    out << (e ? ", " : "") << jsonString(row.cells[i].entries[e]);
+                out << "]}";
+            }
+            out << "]}";
+        }
+        out << "], \"noMarkTellsApart\": " << (c.noMarkTellsApart ? "true" : "false") << "}\n";
+        return QueryOk;
+    }
+    out << "Compared in " << latin1ToUtf8(state.regionName) << ":";
+    for (size_t i = 0; i < c.columns.size(); ++i)
+        out << (i ? " | " : " ") << latin1ToUtf8(c.columns[i].view.name);
+    out << '\n';
+    for (CompareKind kind : {CompareKind::TellsApart, CompareKind::Differs, CompareKind::Same}) {
+        if (!c.count(kind)) continue;
+        out << '\n' << compareKindCaption(kind) << ":\n";
+        for (const CompareRow& row : c.rows) {
+            if (row.kind != kind) continue;
+            out << "  " << latin1ToUtf8(row.title) << ": ";
+            // What all share is said once.
+            const size_t shown = kind == CompareKind::Same ? 1 : row.cells.size();
+            for (size_t i = 0; i < shown; ++i)
+                out << (i ? " | " : "") << latin1ToUtf8(row.cells[i].text());
+            out << '\n';
+        }
+    }
+    if (c.noMarkTellsApart) out << '\n' << NoMarkTellsApartText << '\n';
+    return QueryOk;
+}
+
 int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
     if (o.positional.size() != 2) throw UsageError("usage: featherly-query show NAME");
     AppState state;
@@ -580,6 +655,7 @@ static int runCommand(const std::vector<std::string>& args, const std::string& p
         if (command == "list") return commandList(o, programDirectory, out);
         if (command == "show") return commandShow(o, programDirectory, out);
         if (command == "map") return commandMap(o, programDirectory, out);
+        if (command == "compare") return commandCompare(o, programDirectory, out);
         throw UsageError("unknown command \"" + command + "\"\n" + UsageText + LogUsageText +
                          UsageTail);
     } catch (const UsageError& e) {

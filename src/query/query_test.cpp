@@ -2,7 +2,6 @@
 #include "query/query.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <QImage>
@@ -231,8 +230,9 @@ TEST_F(QueryTest, MissingOrDamagedDataExitsOneNamingTheFile) {
     const Run group = run({"search", "Geese, Swans"});  // goose.dat is not there
     EXPECT_EQ(group.status, 1);
     EXPECT_NE(group.err.find("goose.dat"), std::string::npos) << group.err;
-    const std::string empty =
-        (std::filesystem::temp_directory_path() / "featherly-query-empty").string();
+    const std::string empty = (std::filesystem::temp_directory_path() /
+                               ("featherly-query-empty-" + std::to_string(getpid())))
+                                  .string();
     std::filesystem::create_directories(empty);
     const Run index = run({"list", "pictures"}, empty);
     EXPECT_EQ(index.status, 1);
@@ -310,7 +310,9 @@ TEST_F(QueryTest, ListsAndGroups) {
 class DamagedQueryTest : public QueryTest {
 protected:
     void SetUp() override {
-        copy_ = (std::filesystem::temp_directory_path() / "featherly-query-damaged").string();
+        copy_ = (std::filesystem::temp_directory_path() /
+                 ("featherly-query-damaged-" + std::to_string(getpid())))
+                    .string();
         std::filesystem::remove_all(copy_);
         std::filesystem::copy(dir_, copy_);
     }
@@ -428,6 +430,55 @@ TEST(JsonString, EscapesAndConvertsLatin1) {
     EXPECT_EQ(jsonString("a\"b\\c\n"), "\"a\\\"b\\\\c\\n\"");
     EXPECT_EQ(jsonString(std::string("caf\xe9")), "\"caf\xc3\xa9\"");
     EXPECT_EQ(jsonString(std::string(1, '\x01')), "\"\\u0001\"");
+}
+
+// compare on the shipped data set: the marks that differ come before those that are shared.
+TEST(QueryCompare, PrintsWhatDiffersBeforeWhatIsShared) {
+    const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
+    if (!dir) GTEST_SKIP() << "FEATHERLY_PROGRAM_DIR is not set";
+    std::ostringstream out, err;
+    ASSERT_EQ(runQuery({"compare", "Sharp-shinned Hawk", "Cooper's Hawk", "--region", "Ontario"},
+                       dir, out, err),
+              QueryOk)
+        << err.str();
+    const std::string text = out.str();
+    const auto at = [&](const std::string& s) { return text.find(s); };
+    ASSERT_NE(at("Compared in Ontario: Sharp-shinned Hawk | Cooper's Hawk"), std::string::npos);
+    ASSERT_NE(at("Tells them apart:\n  Length: 9 To 13 Inches | 14 To 20 Inches"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(at("  Head: none given | Black Crown"), std::string::npos) << text;
+    EXPECT_LT(at("Tells them apart:"), at("Differs:"));
+    EXPECT_LT(at("Differs:"), at("Same in all:"));
+    EXPECT_GT(at("  Tail: Banded"), at("Same in all:"));
+    EXPECT_NE(at("No field mark tells these species apart"), std::string::npos);
+
+    std::ostringstream json, jsonErr;
+    ASSERT_EQ(
+        runQuery({"compare", "Common Tern", "Downy Woodpecker", "--json"}, dir, json, jsonErr),
+        QueryOk);
+    QJsonParseError error;
+    const QJsonObject o =
+        QJsonDocument::fromJson(QByteArray::fromStdString(json.str()), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << json.str();
+    const QJsonArray rows = o[QStringLiteral("rows")].toArray();
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows[0].toObject()[QStringLiteral("label")].toString(), QStringLiteral("Group"));
+    EXPECT_EQ(rows[0].toObject()[QStringLiteral("kind")].toString(), QStringLiteral("tells apart"));
+    EXPECT_FALSE(o[QStringLiteral("noMarkTellsApart")].toBool());
+
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } bad[] = {{{"compare", "Common Tern"}, "two to six"},
+               {{"compare", "Common Tern", "common tern"}, "already compared"},
+               {{"compare", "Common Tern", "No Such Bird"}, "no species is named"},
+               {{"compare", "A", "B", "C", "D", "E", "F", "G"}, "two to six"}};
+    for (const auto& b : bad) {
+        std::ostringstream o2, e2;
+        EXPECT_EQ(runQuery(b.args, dir, o2, e2), QueryUsageError);
+        EXPECT_NE(e2.str().find(b.message), std::string::npos) << e2.str();
+    }
 }
 
 }  // namespace

@@ -168,6 +168,8 @@ const char* closeReasonName(CloseReason reason) {
     return "";
 }
 
+std::string markCodeText(const Mark& mark, int code) { return codeWords(mark, code); }
+
 std::string markLabel(const GroupVocabulary& vocabulary, const Mark& mark) {
     const std::string label = trimmed(mark.label);
     if (findMark(vocabulary, label) == &mark) return label;

@@ -53,4 +53,9 @@ std::vector<CloseMatch> closeMatches(const AppState& state, const GroupVocabular
 // where the label repeats within the group.
 std::string markLabel(const GroupVocabulary& vocabulary, const Mark& mark);
 
+// What a record's code means for `mark` as reasons and comparisons word it: the entry's text
+// (an option's first sentence), "yes"/"no" for a tick box or a yes/no pair, "none given" for a
+// code no entry has. Not for a frame of habitat options, whose entries each hold a flag.
+std::string markCodeText(const Mark& mark, int code);
+
 }  // namespace featherly

@@ -59,7 +59,7 @@ constexpr PlumageCaption Plumages[] = {
     {"YF", "Yellow-Shafted Female"},
     {"YM", "Yellow-Shafted Male"},
     {"BP", "Blue Phase"},
-    {"II", "Imature"},
+    {"II", "Immature"},
     {"FL", "In Flight"},
 };
 

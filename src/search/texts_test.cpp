@@ -152,7 +152,7 @@ TEST(PictureCaption, LastTwoLettersOfTheTrimmedName) {
         {" 7WA ", "Winter Adult"},
         {"88FW", "Winter Adult"},
         {"3YF", "Yellow-Shafted Female"},
-        {"4II", "Imature"},
+        {"4II", "Immature"},
         {"5FL", "In Flight"},
         {"6SJ", "Slate-Colored Junco"},
         {"7BU", "Bullocks Oriole"},

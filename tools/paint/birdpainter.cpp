@@ -178,6 +178,29 @@ struct Geometry {
     std::vector<Leg> legs;
     double groundY = 0, waterY = 0, perchY = 0, trunkX = 0;
     QRectF birdBounds;
+    // A flight picture: the spread wings in the picture's frame, far (upper) and near
+    // (lower), and the wing-local outline functions their patterns are cut from.
+    bool flying = false;
+    struct SpreadWing {
+        QTransform frame;  // wing-local (out along the span, back along the chord) -> model
+        QPainterPath path;
+    };
+    SpreadWing wings[2];
+    double span = 0, chord = 0, wristS = 0, wristX = 0, tipX = 0, wristTE = 0;
+    // Leading and trailing edge of the wing at `s` along the span, as rearward offsets.
+    double leading(double s) const {
+        s = std::clamp(s, 0.0, span);
+        if (s <= wristS) return wristX * s / std::max(1e-9, wristS);
+        return wristX + (tipX - wristX) * (s - wristS) / std::max(1e-9, span - wristS);
+    }
+    double trailing(double s) const {
+        s = std::clamp(s, 0.0, span);
+        if (s <= wristS) return chord + (wristTE - chord) * s / std::max(1e-9, wristS);
+        const double t = (s - wristS) / std::max(1e-9, span - wristS);
+        // The primaries' tips bow out behind the straight line from wrist to tip, so the
+        // hand stays broad and ends in a point.
+        return wristTE + (tipX - wristTE) * t + 0.28 * chord * std::pow(std::sin(Pi * t), 0.9);
+    }
 };
 
 // The line between upperparts and underparts in body-local coordinates.
@@ -584,6 +607,65 @@ Geometry build(const BodyShape& shape, bool hood) {
     return g;
 }
 
+// A bird in flight seen from above or below at a slant: body and spread tail in plan, the
+// wings foreshortened, the head turned to show its profile and the legs tucked away. Its
+// proportions come from the same template as the resting bird.
+Geometry buildFlight(const BodyShape& shape, bool hood) {
+    // Seen at a slant, the wings show at this fraction of their length across the picture.
+    constexpr double Foreshortening = 0.66;
+    BodyShape f = shape;
+    f.pose = Pose::Water;  // no legs, no perch
+    f.legLen = 0;
+    f.tilt = 0;
+    f.bodyB = shape.bodyB * 0.72;
+    f.headTilt = 0;
+    // Seen from above or below, the head is narrower than the body.
+    f.headR = std::min(shape.headR, f.bodyB * 0.92);
+    f.head = QPointF(-(shape.bodyA * 0.98 + f.headR * 0.5), -f.bodyB * 0.08);
+    f.neckRoot = {-0.8, -0.05};
+    f.neckBase = 0.5;
+    f.neckTop = 0.8;
+    f.neckBend1 = f.neckBend2 = {0, 0};
+    f.billAngle = std::min(shape.billAngle, 8.0);
+    f.tailAngle = 0;
+    f.tailRoot = {0.86, 0};
+    // A tail in plan shows its whole spread.
+    f.tailBase = shape.tailBase * 1.3;
+    f.tailTip = shape.tailTip * 1.6;
+    Geometry g = build(f, hood);
+    g.flying = true;
+    // A bird's half-span is about its length from bill to tail.
+    g.span = shape.span > 0 ? shape.span : 2 * shape.bodyA + shape.tailLen + shape.headR;
+    g.chord = shape.chord > 0 ? shape.chord : shape.bodyB * 1.3;
+    g.wristS = g.span * std::clamp(shape.wrist, 0.1, 0.9);
+    g.wristX = -0.14 * g.chord;  // the wrist leads
+    g.tipX = g.wristX + (g.span - g.wristS) * std::tan(shape.sweep * Pi / 180);
+    g.wristTE = g.wristX + 0.92 * g.chord;
+    std::vector<QPointF> outline;
+    const int n = 32;
+    for (int i = 0; i <= n; ++i) {
+        const double sp = g.span * i / n;
+        outline.push_back({sp, g.leading(sp)});
+    }
+    for (int i = n - 1; i >= 0; --i) {
+        const double sp = g.span * i / n;
+        outline.push_back({sp, g.trailing(sp)});
+    }
+    QPolygonF poly;
+    for (auto q : outline) poly << q;
+    // The wings leave the body a little behind the breast and lean back a little.
+    const double rootX = -shape.bodyA * 0.45, lean = 6 * Pi / 180;
+    for (int k = 0; k < 2; ++k) {
+        const double side = k == 0 ? -1 : 1;  // far wing up, near wing down
+        // wing-local (s, x) -> (x + s sin(lean), side s cos(lean) foreshortened)
+        const QTransform t(std::sin(lean), side * Foreshortening * std::cos(lean), 1, 0, rootX,
+                           side * f.bodyB * 0.3);
+        g.wings[k].frame = t;
+        g.wings[k].path = t.map(polygonPath(poly));
+    }
+    return g;
+}
+
 // ---- Painting -----------------------------------------------------------------------------
 
 class Artist {
@@ -592,6 +674,7 @@ public:
         : p_(p), g_(g), pl_(pl), c_(resolve(pl)), px_(pixel), seed_(seed) {}
 
     void draw();
+    void drawFlying();
 
 private:
     QPainter& p_;
@@ -650,6 +733,9 @@ private:
     void drawBill();
     void drawEye();
     void drawShading();
+
+    void drawSpreadWing(int which, bool below);
+    void drawFlyingBody(bool below);
 };
 
 QPainterPath Artist::neckSlice(double t0, double t1) const {
@@ -1394,12 +1480,142 @@ void Artist::draw() {
     drawEnvironmentFront();
 }
 
+// The upper side shows the back, rump, tail and upperwing; `underwing=` in the plumage (the
+// colour of the underwing coverts) turns the bird to show its underside instead.
+void Artist::drawFlying() {
+    const bool below = has("underwing");
+    drawSpreadWing(0, below);
+    drawSpreadWing(1, below);
+    drawTail();
+    drawFlyingBody(below);
+    drawHead();
+    drawShading();
+    outline(g_.silhouette, QColor(0x30, 0x2C, 0x28, 220), 1.1);
+    drawBill();
+    drawEye();
+}
+
+void Artist::drawSpreadWing(int which, bool below) {
+    const auto& wing = g_.wings[which];
+    // The far wing a shade darker, so the two read as two.
+    auto shade = [&](QColor c) { return which == 0 ? c.darker(107) : c; };
+    const QColor coverts = shade(below ? mark("underwing") : c_[Part::Wings]);
+    const QColor flight = shade(c_[Part::Flight]);
+    const double S = g_.span;
+    // A band of the wing between two fractions of its breadth (0 leading edge, 1 trailing),
+    // each a function of the fraction along the span, from s0 to s1 of the span.
+    auto band = [&](const std::function<double(double)>& a, const std::function<double(double)>& b,
+                    double s0, double s1) {
+        QPolygonF poly;
+        const int n = 24;
+        for (int i = 0; i <= n; ++i) {
+            const double t = s0 + (s1 - s0) * i / n, sp = t * S;
+            poly << QPointF(sp, g_.leading(sp) + a(t) * (g_.trailing(sp) - g_.leading(sp)));
+        }
+        for (int i = n; i >= 0; --i) {
+            const double t = s0 + (s1 - s0) * i / n, sp = t * S;
+            poly << QPointF(sp, g_.leading(sp) + b(t) * (g_.trailing(sp) - g_.leading(sp)));
+        }
+        return wing.frame.map(polygonPath(poly));
+    };
+    const double w = g_.wristS / S;
+    // The coverts take the front half of the arm and narrow along the hand, where the
+    // primaries make most of the wing.
+    auto covertEdge = [w](double t) {
+        return t <= w ? 0.52 : 0.52 * (1 - 0.8 * (t - w) / (1 - w));
+    };
+    // Beyond the edges, so that a band's edge on the outline leaves no seam.
+    auto zero = [](double) { return -0.3; };
+    auto one = [](double) { return 1.3; };
+    fill(wing.path, flight);
+    p_.save();
+    p_.setClipPath(wing.path);
+    if (below) {
+        // Underneath, the coverts stop near the wrist and the leading edge is dark, as the
+        // flight feathers are.
+        fill(band(
+                 zero, [&](double t) { return covertEdge(t) * 1.2; }, -0.1, w + (1 - w) * 0.4),
+             coverts);
+        fill(band(
+                 zero, [](double) { return 0.1; }, -0.1, 1.05),
+             flight);
+    } else {
+        fill(band(zero, covertEdge, -0.1, 1.05), coverts);
+    }
+    if (!below && (has("backspots") || has("mottled") || has("backbars")))
+        drawUpperPattern(band(zero, covertEdge, 0.0, w), 1.0, false);
+    if (has("wingbars")) {
+        // A bar across the coverts, from the body towards the wrist: a storm-petrel's pale
+        // carpal bar, the dark bar under a Mottled Petrel's wing.
+        fill(band([](double) { return 0.2; }, [&](double t) { return covertEdge(t) * 0.92; }, 0.04,
+                  w * 1.05),
+             shade(mark("wingbars")));
+    }
+    if (!below && has("shoulder"))
+        fill(band(
+                 zero, [](double) { return 0.18; }, 0.0, w),
+             shade(mark("shoulder")));
+    if (has("wingtips")) fill(band(zero, one, w + (1 - w) * 0.5, 1.05), shade(mark("wingtips")));
+    if (has("wingpatch"))
+        // The pale flash at the base of the primaries (a skua's, a jaeger's, a nighthawk's).
+        fill(band([&](double t) { return covertEdge(t) * 0.7; }, [](double) { return 0.75; },
+                  w + (1 - w) * 0.18, w + (1 - w) * 0.42),
+             shade(mark("wingpatch")));
+    // A stripe along the bases of the flight feathers: broad (a Black-tailed Godwit's) or a
+    // narrow line (a Hudsonian's).
+    if (has("wingstripe"))
+        fill(band(
+                 covertEdge, [&](double t) { return covertEdge(t) + 0.3; }, 0.06, 0.88),
+             shade(mark("wingstripe")));
+    if (has("wingline"))
+        fill(band(
+                 covertEdge, [&](double t) { return covertEdge(t) + 0.12; }, 0.1, 0.82),
+             shade(mark("wingline")));
+    // Feather lines along the flight feathers.
+    const QColor edge = outlineOf(flight).lighter(118);
+    for (int i = 1; i <= 5; ++i) {
+        const double t = w + (1 - w) * i / 6.5, sp = t * S;
+        line({wing.frame.map(QPointF(sp - S * 0.06,
+                                     g_.leading(sp) + 0.55 * (g_.trailing(sp) - g_.leading(sp)))),
+              wing.frame.map(QPointF(sp + S * 0.02, g_.trailing(sp) + 0.5))},
+             edge, 0.5);
+    }
+    p_.restore();
+    outline(wing.path, outlineOf(coverts.lightness() > flight.lightness() ? flight : coverts));
+}
+
+void Artist::drawFlyingBody(bool below) {
+    p_.save();
+    p_.setClipPath(g_.silhouette);
+    auto across = [&](double u0, double u1) {
+        return bodyRegion(
+            QPolygonF({QPointF(u0, -2.5), QPointF(u1, -2.5), QPointF(u1, 2.5), QPointF(u0, 2.5)}));
+    };
+    if (below) {
+        fill(g_.silhouette, c_[Part::Belly]);
+        fill(g_.tube, c_[Part::Foreneck]);
+        fill(across(-2.5, -0.3), c_[Part::Breast]);
+        fill(across(0.45, 2.5), c_[Part::Undertail]);
+    } else {
+        fill(g_.silhouette, c_[Part::Back]);
+        fill(g_.tube, c_[Part::Hindneck]);
+        fill(across(0.5, 2.5), c_[Part::Rump]);
+        if (has("backstreaks") || has("backbars") || has("backspots") || has("mottled"))
+            drawUpperPattern(g_.bodyPath.intersected(across(-2.5, 0.5)), 1.0);
+        if (has("collar"))
+            fill(g_.tube.united(across(-2.5, -0.85)).subtracted(g_.headPath), mark("collar"));
+    }
+    p_.restore();
+}
+
 QRectF boundsOf(const Geometry& g) {
     QRectF r = g.silhouette.boundingRect();
     r |= g.tail.boundingRect();
     r |= g.wing.boundingRect();
     r |= g.billUpper.boundingRect();
     r |= g.billLower.boundingRect();
+    if (g.flying)
+        for (const auto& w : g.wings) r |= w.path.boundingRect();
     for (const auto& leg : g.legs) {
         for (auto q : leg.bone) r |= QRectF(q, QSizeF(0.1, 0.1));
         for (const auto& toe : leg.toes)
@@ -1417,7 +1633,9 @@ unsigned seedFor(const std::string& code) {
 }
 
 QImage paintBird(const BodyShape& shape, const Plumage& plumage, const PaintOptions& options) {
-    Geometry g = build(shape, plumage.has("crest") && shape.crest == CrestKind::Hood);
+    const bool hood = plumage.has("crest") && shape.crest == CrestKind::Hood;
+    const bool flying = plumage.code == FlightPlumage;
+    Geometry g = flying ? buildFlight(shape, hood) : build(shape, hood);
     const BodyShape& s = g.s;
     QRectF bounds = boundsOf(g);
     // Crests, tufts and plumes stand above the head.
@@ -1436,12 +1654,16 @@ QImage paintBird(const BodyShape& shape, const Plumage& plumage, const PaintOpti
     for (const auto& leg : g.legs) ground = std::max(ground, leg.bone.back().y());
     g.groundY = ground;
     g.perchY = ground + 0.6;
-    if (s.pose == Pose::Perch) bounds.setBottom(std::max(bounds.bottom(), g.perchY + 3));
-    if (s.pose == Pose::Water) {
+    if (flying) {
+        // no perch, water or trunk
+    } else if (s.pose == Pose::Perch) {
+        bounds.setBottom(std::max(bounds.bottom(), g.perchY + 3));
+    }
+    if (s.pose == Pose::Water && !flying) {
         g.waterY = g.body.map(QPointF(0, s.waterV)).y();
         bounds.setBottom(g.waterY + std::max(6.0, s.bodyB * 0.45));
     }
-    if (s.pose == Pose::Trunk) {
+    if (s.pose == Pose::Trunk && !flying) {
         g.trunkX = g.body.map(QPointF(0, 1)).x() - 1.5 - s.bodyB * 0.05;
         bounds.setLeft(std::min(bounds.left(), g.trunkX - std::max(12.0, s.bodyB * 1.2) * 0.6));
     }
@@ -1462,7 +1684,10 @@ QImage paintBird(const BodyShape& shape, const Plumage& plumage, const PaintOpti
         painter.scale(scale, scale);
         painter.translate(-bounds.center());
         Artist artist(painter, g, plumage, 1.0 / scale, options.seed);
-        artist.draw();
+        if (flying)
+            artist.drawFlying();
+        else
+            artist.draw();
     }
     if (ss == 1) return image;
     return image.scaled(options.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -21,6 +21,10 @@ struct PaintOptions {
     double margin = 7;    // white border in pixels
 };
 
+// The plumage code of a flight picture: the bird is drawn flying, seen from above, or from
+// below when the plumage gives the underwing colour (`underwing=`).
+inline constexpr const char* FlightPlumage = "FL";
+
 QImage paintBird(const BodyShape& shape, const Plumage& plumage, const PaintOptions& options);
 
 // A stable seed from a species code, so pictures do not change between builds.

@@ -94,6 +94,20 @@ TEST(BirdPainter, EveryTemplateDrawsABirdInsideAWhitePictureOfTheBoxSize) {
             for (int x = 0; x < PictureWidth; ++x)
                 EXPECT_EQ(image.pixel(x, 1), qRgb(255, 255, 255));
         }
+        // In flight, any template fits with its margin all round.
+        Plumage flying = plumage("brown", "white");
+        flying.code = FlightPlumage;
+        const QImage air = paintBird(shapeNamed(kind), flying, {});
+        EXPECT_EQ(air.size(), QSize(PictureWidth, PictureHeight));
+        EXPECT_GT(countColoured(air), PictureWidth * PictureHeight / 12);
+        for (int x = 0; x < PictureWidth; ++x) {
+            EXPECT_EQ(air.pixel(x, 1), qRgb(255, 255, 255));
+            EXPECT_EQ(air.pixel(x, PictureHeight - 2), qRgb(255, 255, 255));
+        }
+        for (int y = 0; y < PictureHeight; ++y) {
+            EXPECT_EQ(air.pixel(1, y), qRgb(255, 255, 255));
+            EXPECT_EQ(air.pixel(PictureWidth - 2, y), qRgb(255, 255, 255));
+        }
     }
 }
 
@@ -149,6 +163,31 @@ TEST(BirdPainter, KeyMarksShowAtPictureSize) {
          [](Plumage& p) { p.part(Part::Tail) = "orange"; }, orange, 250},
         {"a quail's belly patch", "quail", [](Plumage& p) { p.marks["bellypatch"] = "red"; }, red,
          300},
+        // Flight pictures: the marks a seabird or a godwit is known by in the air.
+        {"a storm-petrel's rump, seen from above", "stormpetrel",
+         [](Plumage& p) {
+             p.code = FlightPlumage;
+             p.part(Part::Rump) = "orange";
+         },
+         orange, 250},
+        {"a shearwater's underwing, seen from below", "tubenose",
+         [](Plumage& p) {
+             p.code = FlightPlumage;
+             p.marks["underwing"] = "red";
+         },
+         red, 800},
+        {"a godwit's wing stripe", "godwit",
+         [](Plumage& p) {
+             p.code = FlightPlumage;
+             p.marks["wingstripe"] = "orange";
+         },
+         orange, 500},
+        {"a storm-petrel's carpal bar", "stormpetrel",
+         [](Plumage& p) {
+             p.code = FlightPlumage;
+             p.marks["wingbars"] = "red";
+         },
+         red, 150},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,6 +204,35 @@ TEST(BirdPainter, KeyMarksShowAtPictureSize) {
             }
         EXPECT_GE(n, c.atLeast);
     }
+}
+
+int pixelsNear(const QImage& image, QRgb colour) {
+    int n = 0;
+    const QColor b(colour);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor a(image.pixel(x, y));
+            n += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                     std::abs(a.blue() - b.blue()) <
+                 60;
+        }
+    return n;
+}
+
+// A bird seen from below shows its underwing and not its rump; from above, the reverse.
+TEST(BirdPainter, AFlyingBirdShowsOneSideOnly) {
+    const QRgb red = qRgb(0xD4, 0x2A, 0x22), orange = qRgb(0xF0, 0x8C, 0x1E);
+    Plumage p = plumage("brown", "white");
+    p.code = FlightPlumage;
+    p.part(Part::Rump) = "orange";
+    p.part(Part::Tail) = "brown";  // else the tail takes the rump's colour, seen from both sides
+    const QImage above = paintBird(shapeNamed("tubenose"), p, {});
+    p.marks["underwing"] = "red";
+    const QImage below = paintBird(shapeNamed("tubenose"), p, {});
+    EXPECT_GT(pixelsNear(above, orange), 100);
+    EXPECT_EQ(pixelsNear(above, red), 0);
+    EXPECT_GT(pixelsNear(below, red), 800);
+    EXPECT_EQ(pixelsNear(below, orange), 0);
 }
 
 }  // namespace

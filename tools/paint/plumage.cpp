@@ -216,6 +216,9 @@ const std::vector<MarkInfo>& markInfos() {
         {"tailtip", "white", nullptr},
         {"tailbars", "black", nullptr},
         {"wingtips", "black", nullptr},
+        {"underwing", "palegray", nullptr},  // underwing coverts: a flight picture from below
+        {"wingstripe", "white", nullptr},    // broad stripe along the spread wing
+        {"wingline", "white", nullptr},      // narrow one
         {"shoulder", "red", nullptr},
         {"sidebar", "white", nullptr},     // pale bar on the side of the breast
         {"flankpatch", "white", nullptr},  // pale patch at the rear of the flank
@@ -319,10 +322,9 @@ void parsePlumageText(std::string_view text, const std::string& fileName,
                     const bool chin = key == "under" && (setBy[i] == "head" || setBy[i] == "neck");
                     if (parts.size() > 1 && setBySize[i] > 0 && setBySize[i] < parts.size() &&
                         !chin && plumage.part(p) != value)
-                        messages.warnings.push_back(where + ": " + key + "=" + value +
-                                                    " paints over " + setBy[i] + "=" +
-                                                    plumage.part(p) +
-                                                    " named before it; name the group first");
+                        messages.warnings.push_back(
+                            where + ": " + key + "=" + value + " paints over " + setBy[i] + "=" +
+                            plumage.part(p) + " named before it; name the group first");
                     setBy[i] = key;
                     setBySize[i] = parts.size();
                     plumage.part(p) = value;

@@ -144,6 +144,10 @@ const std::vector<Field>& fields() {
         {"sideShift", number(&BodyShape::sideShift)},
         {"crest", choice(&BodyShape::crest, Crests)},
         {"throatTop", number(&BodyShape::throatTop)},
+        {"span", number(&BodyShape::span)},
+        {"chord", number(&BodyShape::chord)},
+        {"wrist", number(&BodyShape::wrist)},
+        {"sweep", number(&BodyShape::sweep)},
     };
     return all;
 }

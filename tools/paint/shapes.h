@@ -83,6 +83,11 @@ struct BodyShape {
     // Where the throat begins on the head (head-local y): higher on a bird whose throat is
     // its field mark, a hummingbird's gorget.
     double throatTop = 0.4;
+    // Spread wing of a flight picture, seen from above or below: length from the body's axis
+    // to the tip and breadth at the body (model units; 0 takes a length from the body and
+    // tail, a breadth from the body depth), where the wrist lies (fraction of the length)
+    // and how far the hand sweeps back from it (degrees).
+    double span = 0, chord = 0, wrist = 0.42, sweep = 18;
 };
 
 // The body templates and the table that picks one for a species, as read from

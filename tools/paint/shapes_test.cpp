@@ -24,7 +24,8 @@ const char* const Root =
     "    eyeSize=0.17 tail=notched tailLen=28 tailBase=11 tailTip=13 tailAngle=6\n"
     "    tailRoot=0.86,-0.1 wingFront=-0.55 wingTipU=1.35 wingTipV=-0.05 wingTop=-0.72\n"
     "    wingBottom=0.42 legLen=9 thigh=0 legU=0.05 legWidth=1.6 featheredLegs=no\n"
-    "    longToes=no waterV=0.3 sideShift=0 crest=pointed throatTop=0.4\n";  // lines 1-8
+    "    longToes=no waterV=0.3 sideShift=0 crest=pointed throatTop=0.4\n"
+    "    span=0 chord=0 wrist=0.42 sweep=18\n";  // lines 1-9
 
 struct Parsed {
     ShapeTable table;
@@ -77,44 +78,44 @@ TEST(ShapeSource, TheMostSpecificTableLineWins) {
 TEST(ShapeSource, DamageIsReportedWithFileAndLine) {
     struct Case {
         const char* name;
-        const char* text;  // follows the eight lines of Root
+        const char* text;  // follows the nine lines of Root
         const char* where;
         const char* says;
     };
     const Case cases[] = {
         {"an unknown key", "shape a from songbird\n    billLength=2\n",
-         "shapes.txt:10:", "unknown key \"billLength\""},
+         "shapes.txt:11:", "unknown key \"billLength\""},
         {"a number that is not one", "shape a from songbird\n    billLen=1,5\n",
-         "shapes.txt:10:", "billLen=1,5: expected a number"},
+         "shapes.txt:11:", "billLen=1,5: expected a number"},
         {"a point with one number", "shape a from songbird\n    head=-24\n",
-         "shapes.txt:10:", "expected two numbers"},
+         "shapes.txt:11:", "expected two numbers"},
         {"a bill of no known kind", "shape a from songbird\n    bill=beak\n",
-         "shapes.txt:10:", "expected one of conical, thin"},
+         "shapes.txt:11:", "expected one of conical, thin"},
         {"a flag neither yes nor no", "shape a from songbird\n    longToes=true\n",
-         "shapes.txt:10:", "expected yes or no"},
+         "shapes.txt:11:", "expected yes or no"},
         {"a key set twice", "shape a from songbird\n    tilt=1\n    tilt=2\n",
-         "shapes.txt:11:", "a sets tilt twice"},
+         "shapes.txt:12:", "a sets tilt twice"},
         {"a base defined below", "shape a from b\nshape b from songbird\n",
-         "shapes.txt:9:", "base kind \"b\" is not defined above"},
+         "shapes.txt:10:", "base kind \"b\" is not defined above"},
         {"a kind defined twice", "shape a from songbird\nshape a from songbird\n",
-         "shapes.txt:10:", "a is defined twice"},
+         "shapes.txt:11:", "a is defined twice"},
         {"a kind with no base that misses fields", "shape a\n    tilt=1\n",
-         "shapes.txt:9:", "missing: pose bodyA"},
+         "shapes.txt:10:", "missing: pose bodyA"},
         {"a malformed shape line", "shape a of songbird\n",
-         "shapes.txt:9:", "expected \"shape a from BASE\""},
+         "shapes.txt:10:", "expected \"shape a from BASE\""},
         {"a kind name with capitals", "shape Hawk from songbird\n",
-         "shapes.txt:9:", "lower-case letters"},
+         "shapes.txt:10:", "lower-case letters"},
         {"a table line without a kind", "family Anatidae duck\n",
-         "shapes.txt:9:", "expected \"family NAME: kind\""},
+         "shapes.txt:10:", "expected \"family NAME: kind\""},
         {"a genus that is a binomial", "genus Anas acuta: songbird\n",
-         "shapes.txt:9:", "is not a genus name"},
+         "shapes.txt:10:", "is not a genus name"},
         {"a species that is a genus", "species Anas: songbird\n",
-         "shapes.txt:9:", "is not a species"},
+         "shapes.txt:10:", "is not a species"},
         {"a table line listed twice", "genus Anas: songbird\ngenus Anas: songbird\n",
-         "shapes.txt:10:", "genus Anas is listed twice"},
+         "shapes.txt:11:", "genus Anas is listed twice"},
         {"a table line naming no shape", "family Anatidae: duck\n",
-         "shapes.txt:9:", "no shape \"duck\""},
-        {"an unknown line", "kind a from songbird\n", "shapes.txt:9:", "unknown line \"kind\""},
+         "shapes.txt:10:", "no shape \"duck\""},
+        {"an unknown line", "kind a from songbird\n", "shapes.txt:10:", "unknown line \"kind\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

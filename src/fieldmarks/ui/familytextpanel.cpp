@@ -40,7 +40,16 @@ void FamilyTextPanel::setFamilyText(const QString& text) {
 
 void FamilyTextPanel::focusInEvent(QFocusEvent* event) {
     QPlainTextEdit::focusInEvent(event);
-    if (focusTarget_ && focusTarget_->isEnabled()) focusTarget_->setFocus(Qt::OtherFocusReason);
+    // The text never keeps the focus. A click hands it to the target; Tab and Backtab go on
+    // past the text in their own direction, so that the round of the window does not turn
+    // back to the target and leave the controls after the text out of reach.
+    if (event->reason() == Qt::TabFocusReason) {
+        focusNextPrevChild(true);
+    } else if (event->reason() == Qt::BacktabFocusReason) {
+        focusNextPrevChild(false);
+    } else if (focusTarget_ && focusTarget_->isEnabled()) {
+        focusTarget_->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 }  // namespace featherly

@@ -555,8 +555,12 @@ private slots:
         activate(w);
         QPlainTextEdit* text = w->familyPanel();
         const QString before = text->toPlainText();
+        // Tab goes on past the text (to Close), Backtab back past it (to Clear): the round of
+        // the window never turns back at the text.
         text->setFocus(Qt::TabFocusReason);
-        QCOMPARE(QApplication::focusWidget(), w->searchButton());
+        QCOMPARE(QApplication::focusWidget(), w->closeButton());
+        text->setFocus(Qt::BacktabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), w->clearButton());
         w->clearButton()->setFocus();
         QTest::mouseClick(text->viewport(), Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), w->searchButton());
@@ -667,8 +671,8 @@ private slots:
         } while (next != first && found.size() <= chain.size());
         QCOMPARE(found, chain);
 
-        // Tab from Clear passes through the family text and lands on Search; Close is reached
-        // with Shift+Tab from the first list.
+        // Tab from Clear passes over the family text and lands on Close, so that the round
+        // reaches every control; Close is also reached with Shift+Tab from the first list.
         first->setFocus(Qt::TabFocusReason);
         QStringList visited;
         for (int i = 0; i < 9; ++i) {
@@ -676,7 +680,7 @@ private slots:
             visited << QApplication::focusWidget()->objectName();
         }
         QCOMPARE(visited, (names({"cmbHeadCol", "cmbBill", "cmbMisc", "cmbHead", "cmbType",
-                                  "cmbFam", "cmdSearch", "cmdReset", "cmdSearch"})));
+                                  "cmbFam", "cmdSearch", "cmdReset", "cmdClose"})));
         first->setFocus(Qt::TabFocusReason);
         QTest::keyClick(first, Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdClose"));

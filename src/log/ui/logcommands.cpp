@@ -225,14 +225,15 @@ void exportEbird(QWidget* parent) {
     (void)ok;
 }
 
-void displayLoggedSpecies(QWidget* parent, const std::string& code) {
+void displayLoggedSpecies(QWidget* parent, const std::string& code,
+                          const std::string& scientificName, const std::string& englishName) {
     const Taxonomy* taxonomy = LogSession::instance().taxonomy(parent);
     if (!taxonomy || !windows().search) return;
-    const Taxon* taxon = taxonomy->byCode(code);
+    const Taxon* taxon = taxonomy->current(code, scientificName, englishName);
     if (!taxon) {
         QMessageBox::information(parent, QStringLiteral("Featherly"),
                                  QStringLiteral("%1 is not in this edition's catalogue.")
-                                     .arg(QString::fromStdString(code)));
+                                     .arg(QString::fromStdString(englishName)));
         return;
     }
     windows().search->displaySpecies(taxon->dataRecord);

@@ -32,7 +32,8 @@ bool exportEbirdFile(const QString& path, QString* message);
 void importEbird(QWidget* parent);
 void exportEbird(QWidget* parent);
 
-// Shows the species with this code in the Search and Display window.
-void displayLoggedSpecies(QWidget* parent, const std::string& code);
+// Shows the species a record names (Taxonomy::current) in the Search and Display window.
+void displayLoggedSpecies(QWidget* parent, const std::string& code,
+                          const std::string& scientificName, const std::string& englishName);
 
 }  // namespace featherly

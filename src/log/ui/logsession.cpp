@@ -19,6 +19,7 @@ std::string LogSession::databasePath() const {
 
 void LogSession::setDatabasePath(const std::string& path) {
     log_.reset();
+    silentFailure_ = false;
     loggedCodes_.reset();
     path_ = path;
     taxonomy_.reset();
@@ -35,7 +36,10 @@ bool LogSession::open(std::string* message) {
 
 SightingsLog* LogSession::log(QWidget* parent) {
     std::string message;
-    if (open(&message)) return log_.get();
+    if (open(&message)) {
+        silentFailure_ = false;
+        return log_.get();
+    }
     if (parent)
         QMessageBox::warning(parent, QStringLiteral("Featherly"),
                              QStringLiteral("The sightings log cannot be opened.\n\n") +
@@ -66,13 +70,23 @@ const Taxonomy* LogSession::taxonomy(QWidget* parent) {
 
 bool LogSession::isLogged(int dataRecord) {
     if (!loggedCodes_) {
-        // Marking a list never creates a log that the user has not started.
+        // Marking a list never creates a log that the user has not started, and a log that
+        // failed to open is not tried again for every entry of a list.
         std::error_code ec;
-        if (!log_ && !std::filesystem::exists(databasePath(), ec)) return false;
-        if (!open(nullptr)) return false;
+        if (silentFailure_ || (!log_ && !std::filesystem::exists(databasePath(), ec))) return false;
+        if (!open(nullptr)) {
+            silentFailure_ = true;
+            return false;
+        }
+        loadTaxonomy(nullptr);
+        if (!taxonomy_) return false;
         LogError error;
-        loggedCodes_ = log_->loggedCodes(&error);
-        if (!loggedCodes_) loggedCodes_.emplace();
+        const auto sightings = log_->list({}, &error);
+        loggedCodes_.emplace();
+        // Records of a species since renamed or lumped mark today's species.
+        for (const Sighting& s : sightings.value_or(std::vector<Sighting>{}))
+            if (const Taxon* t = taxonomy_->current(s.code, s.scientificName, s.englishName))
+                loggedCodes_->insert(t->code);
     }
     loadTaxonomy(nullptr);
     if (!taxonomy_) return false;

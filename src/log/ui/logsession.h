@@ -59,7 +59,8 @@ private:
     std::optional<Taxonomy> taxonomy_;
     bool taxonomyTried_ = false;
     std::string taxonomyError_;
-    std::optional<std::set<std::string>> loggedCodes_;
+    std::optional<std::set<std::string>> loggedCodes_;  // today's codes of the logged species
+    bool silentFailure_ = false;                        // isLogged could not open the log
 };
 
 }  // namespace featherly

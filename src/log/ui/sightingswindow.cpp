@@ -164,7 +164,8 @@ QWidget* SightingsWindow::buildLogPage() {
     connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         const QModelIndex source = filter_->mapToSource(index);
         if (source.column() == SightingTableModel::Species) {
-            displayLoggedSpecies(this, model_->sightings()[static_cast<size_t>(source.row())].code);
+            const Sighting& s = model_->sightings()[static_cast<size_t>(source.row())];
+            displayLoggedSpecies(this, s.code, s.scientificName, s.englishName);
         } else if (const qlonglong id = currentId()) {
             editSighting(this, id);
         }
@@ -207,7 +208,8 @@ QWidget* SightingsWindow::buildListPage(const QString& name, QComboBox** chooser
     (*list)->header()->setSectionResizeMode(3, QHeaderView::Stretch);
     layout->addWidget(*list, 1);
     connect(*list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-        displayLoggedSpecies(this, item->data(1, CodeRole).toString().toStdString());
+        displayLoggedSpecies(this, item->data(1, CodeRole).toString().toStdString(), {},
+                             item->text(1).toStdString());
     });
     return page;
 }
@@ -269,9 +271,10 @@ void SightingsWindow::fillList(QTreeWidget* list, QLabel* count, const QString& 
     for (const ListEntry& e : entries) {
         auto* item = new QTreeWidgetItem(list);
         item->setText(0, QString::number(++n));
-        item->setText(1, QString::fromStdString(e.first.englishName));
-        item->setData(1, CodeRole, QString::fromStdString(e.first.code));
-        item->setToolTip(1, QString::fromStdString(e.first.scientificName));
+        item->setText(1, QString::fromStdString(e.name()));
+        item->setData(1, CodeRole, QString::fromStdString(e.taxon ? e.taxon->code : e.first.code));
+        item->setToolTip(
+            1, QString::fromStdString(e.taxon ? e.taxon->scientificName : e.first.scientificName));
         item->setText(2, QString::fromStdString(e.first.date));
         QString where = QString::fromStdString(e.first.place);
         if (!e.first.region.empty())

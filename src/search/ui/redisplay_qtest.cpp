@@ -8,11 +8,14 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include "core/state.h"
@@ -243,7 +246,7 @@ private slots:
         QCOMPARE(text("lblStat1"), QString());
         QCOMPARE(text("lblFam1"), QString());
         QVERIFY(!child<QToolButton>("cmdSong")->isVisibleTo(search_));
-        QVERIFY(!child<QLabel>("picArrow")->isVisibleTo(search_));
+        QVERIFY(!child<QToolButton>("picArrow")->isVisibleTo(search_));
         QVERIFY(!child<QToolButton>("cmdLog")->isEnabled());
         QCOMPARE(appState().currentSpecies, int16_t(0));
         QVERIFY(list()->selectedItems().isEmpty());
@@ -326,6 +329,96 @@ private slots:
         chooseRegion("Yukon");
         QCOMPARE(text("lblRegion"), QStringLiteral("Yukon"));
         QVERIFY(child<QLabel>("lblRegion")->toolTip().isEmpty());
+    }
+
+    // Ctrl+F, then part of a name, a code or a former name, and Enter: the list holds the
+    // species found; a single one is shown at once.
+    void findListsTheSpeciesANameFinds_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("part of a name") << "great blue"
+                                        << "Heron, Great Blue" << true;
+        QTest::newRow("a word of many") << "heron"
+                                        << "Heron, Great Blue" << false;
+        QTest::newRow("a code") << "MALL"
+                                << "Mallard" << true;
+        QTest::newRow("a former name") << "Pacific-slope"
+                                       << "Flycatcher, Western" << true;
+    }
+    void findListsTheSpeciesANameFinds() {
+        QFETCH(QString, typed);
+        QFETCH(QString, listed);
+        QFETCH(bool, shown);
+        QVERIFY(QTest::qWaitForWindowExposed(search_));
+        search_->activateWindow();
+        QTest::keyClick(list(), Qt::Key_F, Qt::ControlModifier);
+        auto* box = child<QLineEdit>("txtFind");
+        QTRY_COMPARE(QApplication::focusWidget(), box);
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY2(!list()->findItems(listed.leftJustified(30), Qt::MatchExactly).isEmpty(),
+                 qPrintable(entries().join(QLatin1Char('|'))));
+        QCOMPARE(text("lblmatchNum").toInt(), list()->count());
+        QCOMPARE(text("lblSearchType"), QStringLiteral("Find by Name"));
+        if (shown) {
+            QCOMPARE(list()->count(), 1);
+            QCOMPARE(child<QGroupBox>("fraData")->title(),
+                     QString::fromStdString(naturalName(listed.toStdString())));
+        } else {
+            QVERIFY(list()->count() > 1);
+            // Down goes on into the list and shows its first species.
+            QTest::keyClick(box, Qt::Key_Down);
+            QCOMPARE(QApplication::focusWidget(), list());
+            QVERIFY(!child<QGroupBox>("fraData")->title().isEmpty());
+        }
+    }
+
+    // A larger window gives the list and the texts the room; at its designed size it is as
+    // designed; it never goes smaller.
+    void theListAndTheTextsGrowWithTheWindow() {
+        search_->resize(search_->minimumSize());
+        auto* texts = child<QTextEdit>("txtColor");
+        auto* controls = child<QGroupBox>("Frame3D2");
+        const QRect listAt = list()->geometry(), textsAt = texts->geometry(),
+                    controlsAt = controls->geometry();
+        search_->resize(search_->minimumWidth() + 300, search_->minimumHeight() + 200);
+        QCOMPARE(list()->height(), listAt.height() + 200);
+        QCOMPARE(list()->width(), listAt.width());
+        QCOMPARE(texts->size(), textsAt.size() + QSize(300, 200));
+        QCOMPARE(controls->geometry(), controlsAt.translated(0, 200));
+        QVERIFY(controls->geometry().bottom() < search_->height());
+        search_->resize(search_->minimumSize());
+        QCOMPARE(list()->geometry(), listAt);
+        QCOMPARE(texts->geometry(), textsAt);
+    }
+
+    // Tab goes round every control of the Owl window and comes back to where it began (the
+    // family text, which never keeps the focus, is passed over).
+    void tabGoesRoundTheOwlWindow() {
+        windows().showGroupWindow(9);
+        QWidget* owl = windows().groupWindow(9);
+        QVERIFY(owl);
+        owl->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(owl));
+        QSet<QWidget*> controls;
+        for (QWidget* w : owl->findChildren<QWidget*>())
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(owl) && w->isEnabled() &&
+                !qobject_cast<QScrollBar*>(w) && !w->inherits("featherly::FamilyTextPanel"))
+                controls.insert(w);
+        QVERIFY(controls.size() > 3);
+        QWidget* start = QApplication::focusWidget();
+        QVERIFY(start && owl->isAncestorOf(start));
+        QSet<QWidget*> reached;
+        for (int i = 0; i < 3 * controls.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY2(now && owl->isAncestorOf(now), "Tab left the window");
+            reached.insert(now);
+            if (now == start) break;
+        }
+        QCOMPARE(QApplication::focusWidget(), start);
+        for (QWidget* w : controls) QVERIFY2(reached.contains(w), qPrintable(w->objectName()));
     }
 
     // Closing a field-mark window with its title bar's button is its Close: Marks opens it.

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -14,6 +15,8 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QShortcut>
 #include <QTextEdit>
 #include <QToolButton>
 #include <algorithm>
@@ -31,6 +34,7 @@
 #include "search/catalogue.h"
 #include "search/closematches.h"
 #include "search/engine.h"
+#include "search/findname.h"
 #include "search/likelihood.h"
 #include "search/speciesview.h"
 #include "search/startup.h"
@@ -71,26 +75,30 @@ void SearchWindow::buildControls() {
     paintRole(label1, QPalette::Window, Qt::white);
     picMain_ = placedLabel(QString(), frm1, 105, 105, 3270, 2745, Qt::AlignCenter);
     picMain_->setObjectName(QStringLiteral("picMain"));
+    picMain_->setAccessibleName(QStringLiteral("Picture of the species"));
     paintRole(picMain_, QPalette::Window, Qt::white);
     cmdSong_ = makePictureButton(QString(), QStringLiteral("sound.bmp"), frm1, 275, 2940, 435, 435);
     cmdSong_->setObjectName(QStringLiteral("cmdSong"));
     cmdSong_->setToolTip(QStringLiteral("Play the song"));
+    cmdSong_->setAccessibleName(QStringLiteral("Play the song"));
+    cmdSong_->setFocusPolicy(Qt::StrongFocus);
     if (cmdSong_->icon().isNull()) cmdSong_->setText(QStringLiteral("\u266a"));
     cmdSong_->hide();
     connect(cmdSong_, &QToolButton::clicked, this, &SearchWindow::cmdSong_Click);
-    picArrow_ = placedLabel(QString(), frm1, 2835, 2940, 480, 480, Qt::AlignCenter);
+    // A button, not a picture: Tab reaches it, Space and Enter press it, and it shows the focus.
+    picArrow_ =
+        makePictureButton(QString(), QStringLiteral("arrow.bmp"), frm1, 2835, 2940, 480, 480);
     picArrow_->setObjectName(QStringLiteral("picArrow"));
     picArrow_->setToolTip(QStringLiteral("Next picture"));
-    QPixmap arrow = loadProgramPicture(programFile("arrow.bmp"));
-    if (arrow.isNull()) {
+    picArrow_->setAccessibleName(QStringLiteral("Next picture"));
+    if (picArrow_->icon().isNull()) {
         picArrow_->setText(QStringLiteral("\u27a1"));
         picArrow_->setFont(designFont(16, true));
-    } else {
-        picArrow_->setPixmap(
-            arrow.scaled(picArrow_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
+    picArrow_->setAutoRaise(true);
+    picArrow_->setFocusPolicy(Qt::StrongFocus);
     picArrow_->setCursor(Qt::PointingHandCursor);
-    picArrow_->installEventFilter(this);
+    connect(picArrow_, &QToolButton::clicked, this, &SearchWindow::picArrow_Click);
     picArrow_->hide();
     lblCode_ = placedLabel(QString(), frm1, 735, 3150, 2010, 225, Qt::AlignCenter);
     lblCode_->setObjectName(QStringLiteral("lblCode"));
@@ -101,11 +109,30 @@ void SearchWindow::buildControls() {
     panel1->setObjectName(QStringLiteral("Panel3D1"));
     lstMain_ = new QListWidget(panel1);
     lstMain_->setObjectName(QStringLiteral("lstMain"));
+    lstMain_->setAccessibleName(QStringLiteral("Species found"));
     lstMain_->setProperty("helpContext", help::SpeciesList);
     lstMain_->setSortingEnabled(false);
     lstMain_->setUniformItemSizes(true);
     lstMain_->setItemDelegate(new ResultItemDelegate(lstMain_));
-    placeTwips(lstMain_, 105, 105, 3270, 1785);
+    placeTwips(lstMain_, 105, 435, 3270, 1455);
+    // Above the list, the Find box: a name, part of one, a four-letter code or a former name.
+    txtFind_ = new QLineEdit(panel1);
+    txtFind_->setObjectName(QStringLiteral("txtFind"));
+    txtFind_->setPlaceholderText(QStringLiteral("Find a species (Ctrl+F)"));
+    txtFind_->setToolTip(QStringLiteral(
+        "Part of an English name, a four-letter code or a former name; Enter lists the species"));
+    txtFind_->setAccessibleName(QStringLiteral("Find a species by name"));
+    txtFind_->setClearButtonEnabled(true);
+    txtFind_->setProperty("helpContext", 200);
+    placeTwips(txtFind_, 105, 90, 3270, 300);
+    connect(txtFind_, &QLineEdit::returnPressed, this, &SearchWindow::findByName_Click);
+    txtFind_->installEventFilter(this);
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, [this] {
+        activate();
+        txtFind_->setFocus(Qt::ShortcutFocusReason);
+        txtFind_->selectAll();
+    });
     // A selection by mouse or keyboard shows the species. Only a real selection counts: the
     // list makes its first entry current when it gets the focus, which selects nothing.
     connect(lstMain_, &QListWidget::itemSelectionChanged, this, [this] {
@@ -158,6 +185,7 @@ void SearchWindow::buildControls() {
     }
     txtColor_ = new QTextEdit(panel3);
     txtColor_->setObjectName(QStringLiteral("txtColor"));
+    txtColor_->setAccessibleName(QStringLiteral("Species account"));
     txtColor_->setAcceptRichText(false);
     txtColor_->setFont(designFont(8.25));
     txtColor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -189,17 +217,20 @@ void SearchWindow::buildControls() {
         ->setObjectName(QStringLiteral("lblType"));
     lblSearchType_ = boxedLabel(panel4, 1785, 105, 2370, 225);
     lblSearchType_->setObjectName(QStringLiteral("lblSearchType"));
+    lblSearchType_->setAccessibleName(QStringLiteral("Search Type"));
     placedLabel(QStringLiteral("Search Region"), panel4, 105, 420, 1590, 225,
                 Qt::AlignRight | Qt::AlignVCenter)
         ->setObjectName(QStringLiteral("Label2"));
     // Wide enough for the longest region name, "Newfoundland and Labrador".
     lblRegion_ = boxedLabel(panel4, 1785, 420, 2370, 225);
     lblRegion_->setObjectName(QStringLiteral("lblRegion"));
+    lblRegion_->setAccessibleName(QStringLiteral("Search Region"));
     placedLabel(QStringLiteral("# of Matches"), panel4, 105, 735, 1590, 225,
                 Qt::AlignRight | Qt::AlignVCenter)
         ->setObjectName(QStringLiteral("lblMatch"));
     lblmatchNum_ = boxedLabel(panel4, 1785, 735, 750, 225);
     lblmatchNum_->setObjectName(QStringLiteral("lblmatchNum"));
+    lblmatchNum_->setAccessibleName(QStringLiteral("# of Matches"));
     paintText(lblmatchNum_, QPalette::WindowText, Qt::red);
     // Beside the count, where the summary row has room: the sightings log's way in.
     cmdLog_ = new QToolButton(panel4);
@@ -240,6 +271,42 @@ void SearchWindow::buildControls() {
     connect(cmdType_, &QToolButton::clicked, this, &SearchWindow::cmdType_Click);
     connect(cmdSearch_, &QToolButton::clicked, this, &SearchWindow::cmdSearch_Click);
     installCommandKeys(this, nullptr, nullptr);
+
+    // What a larger window gives more room to: the list grows down, the description and its
+    // texts grow right and down, and what lies under them moves down with them.
+    using G = Growth;
+    growing_ = {{panel1, G::Height},   {lstMain_, G::Height}, {fraData_, G::Both},
+                {panel3, G::Both},     {lblStatus, G::Both},  {txtColor_, G::Both},
+                {frame2, G::MovesDown}};
+    for (Growing& g : growing_) g.designed = g.widget->geometry();
+    for (QLabel* l : {lblFam1_, lblSize1_, lblStat_[0], lblStat_[1], lblStat_[2]})
+        growing_.push_back({l, G::Width, l->geometry()});
+}
+
+void SearchWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int dh = std::max(0, height() - minimumHeight());
+    int dw = std::max(0, width() - minimumWidth());
+    // With the map beside the texts, the map takes the width.
+    const bool side = sideView_ && sideView_->widget()->isVisible();
+    if (side) {
+        QWidget* view = sideView_->widget();
+        if (!sideViewWidth_) sideViewWidth_ = view->width();
+        view->resize(sideViewWidth_ + dw, px(5685) + dh);
+        dw = 0;
+    } else {
+        sideViewWidth_ = 0;
+    }
+    for (const Growing& g : growing_) {
+        QRect r = g.designed;
+        if (g.growth == Growth::MovesDown) r.translate(0, dh);
+        if (g.growth == Growth::Height || g.growth == Growth::Both) r.setHeight(r.height() + dh);
+        if (g.growth == Growth::Width || g.growth == Growth::Both) r.setWidth(r.width() + dw);
+        g.widget->setGeometry(r);
+    }
+    for (QRadioButton* option : optData_) option->move(option->x(), px(2310) + dh);
+    if (regionCaption_.isEmpty()) return;
+    setRegionCaption(regionCaption_);
 }
 
 void SearchWindow::reportOnce(const FileError& error, const std::string& key) {
@@ -404,6 +471,7 @@ void SearchWindow::setSearchTypeCaption(const QString& caption) {
     lblSearchType_->setText(caption);
 }
 void SearchWindow::setRegionCaption(const QString& caption) {
+    regionCaption_ = caption;
     // A custom list is named by its title: the file name without ".lst", shortened in the
     // middle where it is too long (the start and the end of a name tell lists apart), with
     // the whole path in the tooltip. The stored region name stays the file name.
@@ -617,6 +685,22 @@ void SearchWindow::optData_Click(int index) {
 
 void SearchWindow::cmdSearch_Click() { fillResultList(); }
 
+void SearchWindow::findByName_Click() {
+    const AppState& state = appState();
+    if (!codesRead_) {
+        codes_ = readSpeciesCodes(state.programDirectory);
+        codesRead_ = true;
+    }
+    const std::vector<std::string> found = findByName(state, codes_, toLatin1(txtFind_->text()));
+    QStringList names;
+    for (const auto& n : found) names.append(toQString(n));
+    setSearchTypeCaption(QStringLiteral("Find by Name"));
+    setEntries(names);
+    setMatchCount(entryCount());
+    // One answer is the bird meant: show it, as a click on it would.
+    if (lstMain_->count() == 1) lstMain_->setCurrentRow(0);
+}
+
 namespace {
 
 // The status lines of a species, for its tooltip; empty when the name is not in the index.
@@ -714,8 +798,11 @@ void SearchWindow::cmdMarks_Click() {
 }
 
 bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == picArrow_ && event->type() == QEvent::MouseButtonRelease) {
-        picArrow_Click();
+    // Down from the Find box goes on into the list it filled.
+    if (watched == txtFind_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && lstMain_->count() > 0) {
+        lstMain_->setFocus(Qt::TabFocusReason);
+        if (lstMain_->selectedItems().isEmpty()) lstMain_->setCurrentRow(0);
         return true;
     }
     // The focus makes the first entry current without selecting it, so the list's own Down

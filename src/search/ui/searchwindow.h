@@ -13,6 +13,7 @@
 
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QRadioButton;
@@ -82,8 +83,10 @@ public slots:
     void cmdType_Click();
     void cmdOptions_Click();
     void cmdMarks_Click();
+    void findByName_Click();  // Enter in the Find box
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -104,11 +107,14 @@ private:
     // Picture area
     QLabel* picMain_ = nullptr;
     QToolButton* cmdSong_ = nullptr;
-    QLabel* picArrow_ = nullptr;
+    QToolButton* picArrow_ = nullptr;
     QLabel* lblCode_ = nullptr;
     QWidget* frm1_ = nullptr;
     // List
     QListWidget* lstMain_ = nullptr;
+    QLineEdit* txtFind_ = nullptr;
+    std::vector<std::pair<std::string, int>> codes_;  // four-letter codes, read at the first Find
+    bool codesRead_ = false;
     // Description
     QGroupBox* fraData_ = nullptr;
     QTextEdit* txtColor_ = nullptr;
@@ -117,6 +123,16 @@ private:
     QLabel* lblStat_[3] = {};
     QRadioButton* optData_[3] = {};
     SpeciesSideView* sideView_ = nullptr;
+    // How each control that a larger window enlarges or moves was designed.
+    enum class Growth { Width, Height, Both, MovesDown };
+    struct Growing {
+        QWidget* widget;
+        Growth growth;
+        QRect designed;
+    };
+    std::vector<Growing> growing_;
+    int sideViewWidth_ = 0;  // the side view's width before the window grew
+    QString regionCaption_;  // as given, before it is shortened to fit
     int sideViewExtra_ = 0;  // how much wider the window is for the side view
     int sideViewShift_ = 0;  // how far it moved left to show it
     void showSideView(bool shown);

@@ -1,5 +1,6 @@
 // The Search and Display window on a small fixture program directory.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QGroupBox>
@@ -7,6 +8,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyleOptionToolButton>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -102,7 +104,7 @@ private slots:
         QCOMPARE(text("lblCode"), QStringLiteral("  Page  12"));
         QVERIFY(!child<QLabel>("picMain")->pixmap().isNull());  // note1.bmp
         QCOMPARE(child<QLabel>("picMain")->pixmap().width(), 120);
-        QVERIFY(child<QLabel>("picArrow")->isHidden());
+        QVERIFY(child<QToolButton>("picArrow")->isHidden());
         QVERIFY(child<QToolButton>("cmdSong")->isHidden());
         QCOMPARE(child<QGroupBox>("fraData")->title(), QStringLiteral("Number 002 Species"));
     }
@@ -119,18 +121,54 @@ private slots:
         QCOMPARE(text("lblStat2"), QString());
         QCOMPARE(text("lblCode"), QStringLiteral("Adult Bird"));
         QVERIFY(!child<QToolButton>("cmdSong")->isHidden());
-        QVERIFY(child<QLabel>("picArrow")->isHidden());
+        QVERIFY(child<QToolButton>("picArrow")->isHidden());
         select(testing::NoPicture.speciesNumber);
         QCOMPARE(showAllEnabled_, 1);  // only the first selection
         QVERIFY(child<QToolButton>("cmdSong")->isHidden());
     }
 
+    // The arrow and the song button are reached with Tab, show that they have the focus, and
+    // the arrow works with Space and Enter; every control that takes the focus has a name a
+    // screen reader can say.
+    void arrowAndSongButtonWorkFromTheKeyboard() {
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        select(testing::ThreePictures.speciesNumber);
+        auto* arrow = child<QToolButton>("picArrow");
+        auto* list = child<QListWidget>("lstMain");
+        list->setFocus();
+        for (int i = 0; i < 30 && QApplication::focusWidget() != arrow; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), arrow);
+        QStyleOptionToolButton option;
+        option.initFrom(arrow);
+        QVERIFY(option.state & QStyle::State_HasFocus);  // what the style draws the mark from
+        QTest::keyClick(arrow, Qt::Key_Space);
+        QCOMPARE(text("lblCode"), QStringLiteral("Adult Female"));
+        QTest::keyClick(arrow, Qt::Key_Return);
+        QCOMPARE(text("lblCode"), QStringLiteral("Immature"));
+
+        select(testing::OnePictureWithSong.speciesNumber);
+        auto* song = child<QToolButton>("cmdSong");
+        list->setFocus();
+        for (int i = 0; i < 30 && QApplication::focusWidget() != song; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), song);
+
+        for (QWidget* w : window_->findChildren<QWidget*>()) {
+            if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(window_.get())) continue;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            QVERIFY(a);
+            QVERIFY2(!a->text(QAccessible::Name).isEmpty(), qPrintable(w->objectName()));
+        }
+    }
+
     void arrowCyclesThePicturesFromTheSubFolder() {
         select(testing::ThreePictures.speciesNumber);
-        QVERIFY(!child<QLabel>("picArrow")->isHidden());
+        QVERIFY(!child<QToolButton>("picArrow")->isHidden());
         QCOMPARE(text("lblCode"), QStringLiteral("Adult Male"));
         QCOMPARE(child<QLabel>("picMain")->pixmap().width(), 100);  // picture 1, main folder
-        const QStringList captions = {QStringLiteral("Adult Female"), QStringLiteral("Imature"),
+        const QStringList captions = {QStringLiteral("Adult Female"), QStringLiteral("Immature"),
                                       QStringLiteral("Adult Male"), QStringLiteral("Adult Female")};
         const int widths[] = {110, 120, 100, 110};
         for (int i = 0; i < captions.size(); ++i) {

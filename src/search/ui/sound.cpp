@@ -7,22 +7,34 @@
 #include <QSoundEffect>
 #include <QTimer>
 #include <QUrl>
+#include <optional>
 
 #include "search/waveheader.h"
 
 namespace featherly {
 
-bool playRecordingAndWait(const QString& path, FileError* error) {
+namespace {
+
+// The recording's length when `path` is a wave file Featherly would play.
+std::optional<int> checkedLength(const QString& path, FileError* error) {
     const QByteArray encoded = QFile::encodeName(path);
     const std::string file(encoded.constData(), static_cast<size_t>(encoded.size()));
     auto bytes = readWholeFile(file, error);
-    if (!bytes) return false;
+    if (!bytes) return std::nullopt;
     std::string reason;
     const auto length = waveMilliseconds(bytes->data(), bytes->size(), bytes->size(), &reason);
     if (!length) {
         if (error) *error = FileError{file, reason, 0};
-        return false;
+        return std::nullopt;
     }
+    return static_cast<int>(*length);
+}
+
+}  // namespace
+
+bool playRecordingAndWait(const QString& path, FileError* error) {
+    const auto length = checkedLength(path, error);
+    if (!length) return false;
     if (QMediaDevices::audioOutputs().isEmpty()) return false;
     QSoundEffect effect;
     effect.setSource(QUrl::fromLocalFile(path));
@@ -44,6 +56,66 @@ bool playRecordingAndWait(const QString& path, FileError* error) {
     // The window waits for the recording as it always has, but keeps repainting meanwhile.
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     return ended;
+}
+
+}  // namespace featherly
+
+namespace featherly {
+
+RecordingPlayer::RecordingPlayer(QObject* parent) : QObject(parent) {}
+
+RecordingPlayer::~RecordingPlayer() = default;
+
+bool RecordingPlayer::play(const QString& path, FileError* error) {
+    stop();
+    const auto length = checkedLength(path, error);
+    if (!length || QMediaDevices::audioOutputs().isEmpty()) return false;
+    if (!effect_) {
+        effect_ = new QSoundEffect(this);
+        limit_ = new QTimer(this);
+        limit_->setSingleShot(true);
+        connect(limit_, &QTimer::timeout, this, [this] {
+            effect_->stop();
+            end(false);
+        });
+        connect(effect_, &QSoundEffect::playingChanged, this, [this] {
+            if (effect_->isPlaying())
+                started_ = true;
+            else if (started_)
+                end(true);
+        });
+        connect(effect_, &QSoundEffect::statusChanged, this, [this] {
+            if (!active_) return;
+            if (effect_->status() == QSoundEffect::Ready && !effect_->isPlaying() && !started_)
+                effect_->play();
+            if (effect_->status() == QSoundEffect::Error) end(false);
+        });
+    }
+    active_ = true;
+    started_ = false;
+    effect_->setSource(QUrl::fromLocalFile(path));
+    // The length is at most MaxRecordingMilliseconds, so the margin cannot overflow.
+    limit_->start(*length + 3000);
+    if (effect_->status() == QSoundEffect::Ready) effect_->play();
+    return true;
+}
+
+void RecordingPlayer::stop() {
+    if (!active_) return;
+    active_ = false;
+    started_ = false;
+    limit_->stop();
+    effect_->stop();
+}
+
+bool RecordingPlayer::isPlaying() const { return active_; }
+
+void RecordingPlayer::end(bool playedToEnd) {
+    if (!active_) return;
+    active_ = false;
+    started_ = false;
+    limit_->stop();
+    emit finished(playedToEnd);
 }
 
 }  // namespace featherly

@@ -2,9 +2,13 @@
 // Plays a wave file and returns when it has ended, the way the Search and Display window's
 // sound button waits for the recording. A file that cannot be played (missing, damaged, no
 // audio device on the machine) returns at once.
+#include <QObject>
 #include <QString>
 
 #include "core/recordfile.h"
+
+class QSoundEffect;
+class QTimer;
 
 namespace featherly {
 
@@ -12,5 +16,35 @@ namespace featherly {
 // regular file or not a plausible wave file returns false with `error`; a machine without
 // sound returns false and leaves `error` alone.
 bool playRecordingAndWait(const QString& path, FileError* error = nullptr);
+
+// Plays one recording at a time without waiting for it: play returns at once and finished
+// follows when the recording ends. For windows that go on working while a song plays (and
+// can stop it); the Search and Display window keeps its waiting button.
+class RecordingPlayer : public QObject {
+    Q_OBJECT
+public:
+    explicit RecordingPlayer(QObject* parent = nullptr);
+    ~RecordingPlayer() override;
+
+    // Starts `path`, stopping what was playing. False when it cannot start: a file that is
+    // missing, not a regular file or not a plausible wave file (with `error`), or a machine
+    // without sound (`error` left alone).
+    virtual bool play(const QString& path, FileError* error = nullptr);
+    // Stops at once; finished is not sent for a stopped recording.
+    virtual void stop();
+    virtual bool isPlaying() const;
+
+signals:
+    // The recording ended by itself: played to its end, or given up (a device fault, or not
+    // done well after its length).
+    void finished(bool playedToEnd);
+
+private:
+    void end(bool playedToEnd);
+    QSoundEffect* effect_ = nullptr;
+    QTimer* limit_ = nullptr;
+    bool started_ = false;
+    bool active_ = false;
+};
 
 }  // namespace featherly

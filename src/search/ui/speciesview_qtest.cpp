@@ -111,7 +111,7 @@ private slots:
                 QCOMPARE(text("lblCode"), toQString(*view.pictures[0].caption));
             }
             QCOMPARE(child<QToolButton>("cmdSong")->isHidden(), !view.hasRecording);
-            QCOMPARE(child<QLabel>("picArrow")->isHidden(), view.pictures.size() < 2);
+            QCOMPARE(child<QToolButton>("picArrow")->isHidden(), view.pictures.size() < 2);
             QCOMPARE(child<QLabel>("picMain")->pixmap().size(),
                      QPixmap(QString::fromStdString(view.firstPicturePath)).size());
         }

@@ -1,0 +1,27 @@
+#pragma once
+// Find a species by what a birder remembers of its name: part of its English name ("heron",
+// "Jay, Bl"), its four-letter code ("BLJA") or a name it was known by ("Gray Jay"). The
+// Search and Display window's Find box lists what this returns.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/state.h"
+
+namespace featherly {
+
+// The four-letter code of each species with its data record, from the S lines of taxa.txt in
+// the program directory (format: src/log/README.md); empty when the file cannot be read, so
+// that names still work.
+std::vector<std::pair<std::string, int>> readSpeciesCodes(const std::string& programDirectory);
+
+// The index names (as stored) of the species that `text` finds, in index (alphabetical) order,
+// each species once: those whose index or English name contains it, whose code equals it, or
+// one of whose former names contains it, letter case and outer blanks aside. Text of fewer
+// than two characters finds nothing, so that a single letter does not list half the book.
+std::vector<std::string> findByName(const AppState& state,
+                                    const std::vector<std::pair<std::string, int>>& codes,
+                                    std::string_view text);
+
+}  // namespace featherly

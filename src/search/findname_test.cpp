@@ -1,0 +1,66 @@
+#include "search/findname.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace featherly {
+namespace {
+
+std::string padded(const std::string& name) { return name + std::string(30 - name.size(), ' '); }
+
+class FindNameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (auto [name, record] : {std::pair{"Jay, Blue", 3}, std::pair{"Jay, Canada", 4},
+                                    std::pair{"Heron, Great Blue", 5},
+                                    std::pair{"Bluebird, Eastern", 6}, std::pair{"Blue Jay", 3}}) {
+            SpeciesIndexRecord r;
+            r.indexName = padded(name);
+            r.dataRecord = static_cast<int16_t>(record);
+            state_.speciesIndex.push_back(r);
+        }
+        state_.formerNames = {{"Gray Jay", 4}};
+        codes_ = {{"blja", 3}, {"caja", 4}, {"gbhe", 5}, {"eabl", 6}};
+    }
+    std::vector<std::string> find(const char* text) { return findByName(state_, codes_, text); }
+    AppState state_;
+    std::vector<std::pair<std::string, int>> codes_;
+};
+
+TEST_F(FindNameTest, PartOfANameACodeOrAFormerName) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> found;
+    };
+    const Case cases[] = {
+        {"blue", {padded("Jay, Blue"), padded("Heron, Great Blue"), padded("Bluebird, Eastern")}},
+        {"  GREAT blue ", {padded("Heron, Great Blue")}},  // English order, any case
+        {"Jay, C", {padded("Jay, Canada")}},               // index order
+        {"caja", {padded("Jay, Canada")}},                 // a code
+        {"gray jay", {padded("Jay, Canada")}},             // a former name
+        {"gray", {padded("Jay, Canada")}},                 // part of one
+        {"eabl", {padded("Bluebird, Eastern")}},
+        {"b", {}},  // too short to mean a bird
+        {"owl", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(find(c.text), c.found) << c.text;
+}
+
+TEST(SpeciesCodes, ReadFromTheSLinesOfTaxa) {
+    const auto dir = std::filesystem::temp_directory_path() / "featherly-findname-test";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "taxa.txt") << "# comment\n"
+                                       "S\tBLJA\tCyanocitta cristata\tBlue Jay\t3\t1\n"
+                                       "F\tBLJA\tBlue Jay of old\n"
+                                       "S\tBAD\tx\ty\t9999\t2\n";
+    const auto codes = readSpeciesCodes(dir.string());
+    ASSERT_EQ(codes.size(), 1u);
+    EXPECT_EQ(codes[0], (std::pair<std::string, int>{"blja", 3}));
+    EXPECT_TRUE(readSpeciesCodes((dir / "none").string()).empty());
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace featherly
