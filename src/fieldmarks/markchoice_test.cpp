@@ -27,7 +27,8 @@ TEST(MarkChoice, ReadsWhatTheWindowsOfferAndNamesTheRestOnSlips) {
          "\"Ear Tufts\" takes Y or N, not \"Yes\""},
         {Duck, "Head Color Green", EntryCodes::Refused, 0, 0, "is not Label=Entry"},
         {Duck, "Neck=White", EntryCodes::Refused, 0, 0, "no mark \"Neck\" in Duck-Like Birds"},
-        {Duck, "Neck=White", EntryCodes::Refused, 0, 0, "the marks are: Body Color, Head marks, Bill Color"},
+        {Duck, "Neck=White", EntryCodes::Refused, 0, 0,
+         "the marks are: Body Color, Head marks, Bill Color"},
         {Duck, "Head Color=Teal", EntryCodes::Refused, 0, 0,
          "\"Teal\" is not an entry of \"Head Color\"; the entries are: "},
         {Songbird, "Dominant=Yellow", EntryCodes::Refused, 0, 0,
@@ -49,7 +50,9 @@ TEST(MarkChoice, ReadsWhatTheWindowsOfferAndNamesTheRestOnSlips) {
         ASSERT_TRUE(choice.ok()) << choice.error;
         ASSERT_NE(choice.mark, nullptr);
         EXPECT_EQ(choice.criterion, choice.mark->criterion);
-        if (c.criterion > 0) EXPECT_EQ(choice.criterion, c.criterion);
+        if (c.criterion > 0) {
+            EXPECT_EQ(choice.criterion, c.criterion);
+        }
         if (choice.entry) {
             EXPECT_EQ(choice.code, choice.entry->code);
         } else {

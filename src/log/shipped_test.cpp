@@ -45,8 +45,9 @@ TEST(ShippedTaxa, NameEverySpeciesOfTheIndexOnceWithItsRecord) {
     for (const SpeciesIndexRecord& r : state.speciesIndex) {
         const Taxon* t = taxa->byDataRecord(r.dataRecord);
         ASSERT_TRUE(t) << r.dataRecord;
-        if (r.indexName.find('.') == std::string::npos)
+        if (r.indexName.find('.') == std::string::npos) {
             EXPECT_EQ(taxa->find(naturalName(r.indexName)), t) << r.indexName;
+        }
     }
 }
 

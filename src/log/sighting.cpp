@@ -15,12 +15,6 @@ bool digits(const std::string& s, size_t from, size_t n) {
 
 int Sighting::year() const { return isValidDate(date) ? std::stoi(date.substr(0, 4)) : 0; }
 
-bool sameRecord(const Sighting& a, const Sighting& b) {
-    if (a.code != b.code) return false;
-    if (!a.submission.empty() && !b.submission.empty()) return a.submission == b.submission;
-    return a.date == b.date && a.time == b.time && a.place == b.place && a.count == b.count;
-}
-
 std::string countText(int count) {
     return count == Sighting::Present ? "X" : std::to_string(count);
 }

@@ -31,10 +31,6 @@ struct Sighting {
     int year() const;
 };
 
-// Same species, date, time, place and count; or, when both came from one eBird checklist,
-// the same submission and species. The rule the import uses for "already in the log".
-bool sameRecord(const Sighting& a, const Sighting& b);
-
 // "X" for Present, else the number.
 std::string countText(int count);
 

@@ -543,7 +543,7 @@ std::optional<ImportOutcome> SightingsLog::importSightings(const std::vector<Sig
                 duplicate = bySubmission.step();
             }
             // A record without a submission (or one the log holds without one) matches by
-            // its fields, as sameRecord() says.
+            // its fields.
             if (!duplicate) {
                 byFields.reset();
                 byFields.bind(1, s.code).bind(2, s.date).bind(3, s.time).bind(4, s.place);

@@ -101,9 +101,10 @@ public:
     // The codes of every species in the log.
     std::optional<std::set<std::string>> loggedCodes(LogError* error) const;
 
-    // Adds the sightings that are not yet in the log (sameRecord()), all in one transaction:
-    // a database error or a cancel writes nothing. Sightings with the same submission share
-    // one checklist.
+    // Adds the sightings that are not yet in the log, all in one transaction: a database error
+    // or a cancel writes nothing. A sighting is already there when one of the log has the same
+    // eBird submission and species, or (where either has no submission) the same species,
+    // date, time, place and count. Sightings with the same submission share one checklist.
     std::optional<ImportOutcome> importSightings(const std::vector<Sighting>& sightings,
                                                  const ImportProgress& progress, LogError* error);
 

@@ -97,8 +97,9 @@ TEST(ShippedMap, FindsEachRegionAtAPlaceInsideIt) {
                                      << findRegion(place.code)->name;
         seen.insert(place.code);
         // The point the map keeps inside each region is inside it.
-        if (const RegionShape* r = map.find(place.code))
+        if (const RegionShape* r = map.find(place.code)) {
             EXPECT_EQ(regionAt(map, r->inside), place.code);
+        }
     }
     EXPECT_EQ(seen.size(), 62u);
 }

@@ -111,7 +111,9 @@ TEST(ShippedCatalogue, TheHelpListsEveryFormerName) {
     ASSERT_FALSE(shipped().formerNames.empty());
     for (const FormerName& f : shipped().formerNames) {
         for (const std::string& name : {f.englishName, f.scientificName})
-            if (!name.empty()) EXPECT_NE(help.str().find(name), std::string::npos) << name;
+            if (!name.empty()) {
+                EXPECT_NE(help.str().find(name), std::string::npos) << name;
+            }
         EXPECT_NE(help.str().find(shipped().find(f.code)->englishName), std::string::npos)
             << f.code;
     }

@@ -875,8 +875,9 @@ TEST_F(ShippedStatus, IrruptiveWinterFinchesAreIrregularWhereTheyDoNotBreed) {
             const std::string& f = statusOf(code, region);
             if (holds(f, Fact::Breeds)) continue;
             for (const auto& e : storedEntries(f))
-                if (e[1] == 'W' || e[1] == 'w')
+                if (e[1] == 'W' || e[1] == 'w') {
                     EXPECT_EQ(e[2], 'I') << code << " in " << region << " \"" << f << "\"";
+                }
         }
     }
 }

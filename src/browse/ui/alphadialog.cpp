@@ -6,6 +6,7 @@
 
 #include "browse/alpharanges.h"
 #include "core/state.h"
+#include "core/ui/helpcontexts.h"
 #include "core/ui/look.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
@@ -15,6 +16,7 @@ namespace featherly {
 
 AlphaDialog::AlphaDialog(QWidget* parent) : QDialog(parent) {
     setUpDialog(this, "frmAlpha", QStringLiteral("Alphabetical Search"), DialogFrame::Plain);
+    setProperty("helpContext", help::Alphabetical);
 
     auto* label1 =
         new QLabel(QStringLiteral("Entries are sorted by last name-   Example:  Jay, Blue"), this);

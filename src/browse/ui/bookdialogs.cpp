@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include "core/ui/helpcontexts.h"
 #include "core/ui/look.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
@@ -19,6 +20,7 @@ constexpr int OptionTops[ReferenceBookCount] = {105, 525, 945, 1365, 1785};
 }  // namespace
 
 BookDialog::BookDialog(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
+    setProperty("helpContext", help::ReferenceBooks);
     setUpDialog(this, "frmBook", QStringLiteral("Current Reference Book"), DialogFrame::Plain);
 
     QFrame* panel = makePanel(this, 210, 315, 5055, 2220);
@@ -67,6 +69,7 @@ void BookDialog::optBook_Click(int index) {
 void BookDialog::cmdOK_Click() { accept(); }
 
 PageDialog::PageDialog(QWidget* parent) : QDialog(parent) {
+    setProperty("helpContext", help::ReferenceBooks);
     setUpDialog(this, "frmPage", QStringLiteral("Reference Book Page"), DialogFrame::Plain);
 
     QFrame* panel = makePanel(this, 210, 105, 6210, 2325);

@@ -11,6 +11,7 @@
 
 #include "browse/ui/alphadialog.h"
 #include "core/state.h"
+#include "core/ui/helpcontexts.h"
 #include "core/ui/look.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
@@ -31,6 +32,16 @@ TypeChooser::TypeChooser(QWidget* parent) : QWidget(parent) {
     lstType_->setObjectName(QStringLiteral("lstType"));
     placeTwips(lstType_, 210, 630, 2745, 2370);
     for (const std::string& text : searchTypeTexts()) lstType_->addItem(toQString(text));
+    // F1 answers for the entry under the cursor: the two ready-made lists and the
+    // alphabetical search have topics of their own, the groups share the chooser's.
+    setProperty("helpContext", help::SearchType);
+    connect(lstType_, &QListWidget::currentRowChanged, this, [this](int row) {
+        const int t = row == 0    ? help::Alphabetical
+                      : row == 1  ? help::BySong
+                      : row == 15 ? help::ShowAllPictures
+                                  : help::SearchType;
+        lstType_->setProperty("helpContext", t);
+    });
     lstType_->setCurrentRow(0);
     QToolButton* ok = makePictureButton(QStringLiteral("&OK"), QStringLiteral("ok.bmp"), this, 3465,
                                         945, 1170, 645);

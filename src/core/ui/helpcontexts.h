@@ -5,6 +5,10 @@ namespace featherly::help {
 
 inline constexpr int Contents = 0;
 inline constexpr int SpeciesList = 200;       // the list of species
+inline constexpr int SearchType = 205;        // the search-type chooser
+inline constexpr int Alphabetical = 210;      // the alphabetical dialog
+inline constexpr int BySong = 212;            // the "By Song" list
+inline constexpr int ShowAllPictures = 214;   // the "Show all Pictures" list
 inline constexpr int SearchAndDisplay = 220;  // the Search and Display window
 inline constexpr int FieldMarks = 225;        // the field-mark windows of the twelve groups
 inline constexpr int Songbirds = 230;         // the songbird window
@@ -13,5 +17,7 @@ inline constexpr int SongbirdDetails = 240;   // its size, family and yes/no mar
 inline constexpr int SearchOptions = 250;     // the General Options dialog
 inline constexpr int FileMenu = 260;
 inline constexpr int RegionMenu = 265;
+inline constexpr int ReferenceBooks = 285;  // the Reference menu and its book dialogs
+inline constexpr int WindowMenu = 290;
 
 }  // namespace featherly::help

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStringListModel>
 #include <QTabWidget>
@@ -266,6 +267,32 @@ private slots:
         QCOMPARE(birds[1].count, Sighting::Present);
         QCOMPARE(birds[2].code, std::string("LCSP"));
         QCOMPARE(child<QTableWidget>(&dialog, "lstSpecies")->rowCount(), 3);
+    }
+
+    void aDamagedLogIsNamedAndLeftAsItIs() {
+        const QString path = home_.filePath(QStringLiteral("data/featherly/sightings.db"));
+        LogSession::instance().setDatabasePath({});
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral("-wal"));
+        QFile::remove(path + QStringLiteral("-shm"));
+        {
+            QFile junk(path);
+            QVERIFY(junk.open(QIODevice::WriteOnly));
+            junk.write("a birder's notes, not a database\n");
+        }
+        // Marking a list says nothing and marks nothing.
+        QVERIFY(!LogSession::instance().isLogged(1));
+        QString message;
+        onNextModal([&](QWidget* box) {
+            message = static_cast<QMessageBox*>(box)->text();
+            box->close();
+        });
+        QVERIFY(!logChecklist(search_.get()));
+        QVERIFY2(message.contains(path + QStringLiteral(": is not a Featherly sightings log")),
+                 qPrintable(message));
+        QFile again(path);
+        QVERIFY(again.open(QIODevice::ReadOnly));
+        QCOMPARE(again.readAll(), QByteArray("a birder's notes, not a database\n"));
     }
 
     void importReportsSkippedLinesAndAddsNothingTheSecondTime() {

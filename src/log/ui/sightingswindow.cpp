@@ -172,7 +172,8 @@ QWidget* SightingsWindow::buildLogPage() {
     });
     auto* del = new QShortcut(QKeySequence::Delete, table_, nullptr, nullptr, Qt::WidgetShortcut);
     connect(del, &QShortcut::activated, delete_, &QPushButton::click);
-    auto* undoKey = new QShortcut(QKeySequence::Undo, this);
+    auto* undoKey =
+        new QShortcut(QKeySequence::Undo, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(undoKey, &QShortcut::activated, undo_, &QPushButton::click);
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &SightingsWindow::updateButtons);

@@ -112,7 +112,9 @@ TEST(MapPainter, ShowsShippedSpeciesInTheirKnownRegions) {
         const uint32_t seen = map.colourOf(code);
         EXPECT_TRUE(seen == style.fill || (c.limited && seen == style.ink))
             << std::hex << seen << " is not " << style.fill;
-        if (c.season == RangeSeason::Absent) EXPECT_EQ(seen, styleOf({}).fill);
+        if (c.season == RangeSeason::Absent) {
+            EXPECT_EQ(seen, styleOf({}).fill);
+        }
     }
 }
 

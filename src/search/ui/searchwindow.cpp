@@ -275,9 +275,9 @@ void SearchWindow::buildControls() {
     // What a larger window gives more room to: the list grows down, the description and its
     // texts grow right and down, and what lies under them moves down with them.
     using G = Growth;
-    growing_ = {{panel1, G::Height},   {lstMain_, G::Height}, {fraData_, G::Both},
-                {panel3, G::Both},     {lblStatus, G::Both},  {txtColor_, G::Both},
-                {frame2, G::MovesDown}};
+    growing_ = {{panel1, G::Height, {}},  {lstMain_, G::Height, {}}, {fraData_, G::Both, {}},
+                {panel3, G::Both, {}},    {lblStatus, G::Both, {}},  {txtColor_, G::Both, {}},
+                {frame2, G::MovesDown, {}}};
     for (Growing& g : growing_) g.designed = g.widget->geometry();
     for (QLabel* l : {lblFam1_, lblSize1_, lblStat_[0], lblStat_[1], lblStat_[2]})
         growing_.push_back({l, G::Width, l->geometry()});

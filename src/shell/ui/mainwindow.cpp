@@ -67,10 +67,12 @@ void MainWindow::buildMenus() {
 
     mnuWindow_ = menuBar()->addMenu(QStringLiteral("&Window"));
     mnuWindow_->setObjectName(QStringLiteral("mnuWindow"));
+    mnuWindow_->setProperty("helpContext", help::WindowMenu);
     connect(mnuWindow_, &QMenu::aboutToShow, this, &MainWindow::refreshWindowMenu);
 
     QMenu* ref = menuBar()->addMenu(QStringLiteral("R&eference"));
     ref->setObjectName(QStringLiteral("mnuRef"));
+    ref->setProperty("helpContext", help::ReferenceBooks);
     add(ref, "mnuChange", QStringLiteral("&Current"), &MainWindow::mnuChange_Click);
     mnuShow_ = add(ref, "mnuShow", QStringLiteral("&Show All"), &MainWindow::mnuShow_Click);
     mnuShow_->setEnabled(false);

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -13,7 +14,11 @@
 #include <QTimer>
 #include <memory>
 
+#include "browse/ui/alphadialog.h"
+#include "browse/ui/bookdialogs.h"
+#include "browse/ui/typechooser.h"
 #include "core/state.h"
+#include "core/ui/helpcontexts.h"
 #include "core/ui/windows.h"
 #include "search/ui/searchwindow.h"
 #include "shell/ui/about.h"
@@ -97,6 +102,48 @@ private slots:
                 QRect(0, 0, l->contentsRect().width(), 100000), Qt::TextWordWrap, l->text());
             QVERIFY2(needed.height() <= l->contentsRect().height(), qPrintable(l->text()));
         }
+    }
+
+    // F1 opens the topic of what it is pressed on: each entry kind of the type chooser, the
+    // alphabetical and book dialogs, the Window and Reference menus; the shipped help file has
+    // every topic that F1 can open.
+    void f1HasATopicWhereverItIsPressed() {
+        TypeChooser chooser;
+        auto* types = chooser.findChild<QListWidget*>(QStringLiteral("lstType"));
+        QVERIFY(types);
+        const QList<QPair<int, int>> rows = {{0, help::Alphabetical},
+                                             {1, help::BySong},
+                                             {15, help::ShowAllPictures},
+                                             {5, help::SearchType}};
+        for (const auto& [row, topic] : rows) {
+            types->setCurrentRow(row);
+            QCOMPARE(helpContextFor(types), topic);
+        }
+        QCOMPARE(helpContextFor(&chooser), int(help::SearchType));
+        AlphaDialog alpha;
+        QCOMPARE(helpContextFor(&alpha), int(help::Alphabetical));
+        BookDialog book(appState());
+        QCOMPARE(helpContextFor(&book), int(help::ReferenceBooks));
+        PageDialog page;
+        QCOMPARE(helpContextFor(&page), int(help::ReferenceBooks));
+        MainWindow frame;
+        QCOMPARE(frame.findChild<QMenu*>(QStringLiteral("mnuWindow"))->property("helpContext"),
+                 QVariant(int(help::WindowMenu)));
+        QCOMPARE(frame.findChild<QMenu*>(QStringLiteral("mnuRef"))->property("helpContext"),
+                 QVariant(int(help::ReferenceBooks)));
+
+        const QByteArray shipped = qgetenv("FEATHERLY_PROGRAM_DIR");
+        if (shipped.isEmpty()) return;
+        QFile file(QString::fromLocal8Bit(shipped) + QStringLiteral("/help/index.html"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray html = file.readAll();
+        for (int topic :
+             {help::SpeciesList, help::SearchType, help::Alphabetical, help::BySong,
+              help::ShowAllPictures, help::SearchAndDisplay, help::FieldMarks, help::SearchOptions,
+              help::FileMenu, help::RegionMenu, help::ReferenceBooks, help::WindowMenu})
+            QVERIFY2(html.contains(
+                         QByteArray::fromStdString("<a name=\"" + std::to_string(topic) + "\">")),
+                     qPrintable(QString::number(topic)));
     }
 
     // The splash and About name the system under the program, not another one.
