@@ -77,11 +77,15 @@ as_user "$prefix/bin/featherly-query" show "Blue Jay" --book 2 | grep -q "312" |
 
 # Settings: File > Save settings in the real window, as the user, after choosing Canada.
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
-    display=:$((RANDOM % 400 + 300))
-    Xvfb "$display" -screen 0 1280x1024x24 -ac -nolisten tcp >/dev/null 2>&1 &
+    # Xvfb picks a free display itself and names it on the descriptor it is given.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -ac -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
     xvfb_pid=$!
-    sleep 1
-    export DISPLAY=$display
+    for _ in $(seq 50); do
+        [ -s "$work/display" ] && break
+        sleep 0.2
+    done
+    [ -s "$work/display" ] || fail "Xvfb did not start"
+    export DISPLAY=:$(head -1 "$work/display")
     QT_QPA_PLATFORM=xcb as_user "$prefix/bin/featherly" >"$work/gui.log" 2>&1 &
     gui=$!
     for _ in $(seq 60); do
