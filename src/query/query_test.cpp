@@ -269,6 +269,27 @@ TEST_F(QueryTest, JsonOutputParses) {
     EXPECT_EQ(o[QStringLiteral("account")].toString(), QStringLiteral("A duck.\nSecond line."));
 }
 
+TEST_F(QueryTest, ShowSaysTheSongIsASketchNotARecording) {
+    // Species 1 has the only sound code; species 2 has none and offers no song.
+    const Run with = run({"show", "Duck, Number 001"});
+    ASSERT_EQ(with.status, 0) << with.err;
+    EXPECT_NE(with.out.find("Song: W0727.wav (a synthesised sketch of the song's pattern, not a "
+                            "recording)\n"),
+              std::string::npos)
+        << with.out;
+    const Run json = run({"show", "Duck, Number 001", "--json"});
+    const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
+    EXPECT_TRUE(o[QStringLiteral("recording")].toBool());
+    EXPECT_NE(o[QStringLiteral("recordingNote")].toString().indexOf(QStringLiteral("sketch")), -1)
+        << json.out;
+
+    const Run without = run({"show", "Duck, Number 002"});
+    ASSERT_EQ(without.status, 0) << without.err;
+    EXPECT_EQ(without.out.find("Song:"), std::string::npos) << without.out;
+    const Run jsonWithout = run({"show", "Duck, Number 002", "--json"});
+    EXPECT_EQ(jsonWithout.out.find("recordingNote"), std::string::npos) << jsonWithout.out;
+}
+
 TEST_F(QueryTest, ShowFindsASpeciesByAFormerName) {
     // Species 1 ("Duck, Number 001") has data record 727.
     const std::string taxa = dataPath(dir_, files::Taxa);

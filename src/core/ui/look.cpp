@@ -1,7 +1,9 @@
 #include "core/ui/look.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QLabel>
+#include <QTimer>
 
 #include "core/ui/twips.h"
 
@@ -47,6 +49,30 @@ QLabel* plainLabel(const QString& text, QWidget* parent, int left, int top, int 
     return label;
 }
 
+namespace {
+
+class KeyboardFocusShown : public QObject {
+public:
+    explicit KeyboardFocusShown(QWidget* window) : QObject(window), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::WindowActivate) {
+            // After the activation has placed the focus, which clears the mark's flag.
+            QTimer::singleShot(0, window_, [w = window_] {
+                w->setAttribute(Qt::WA_KeyboardFocusChange);
+                if (QWidget* focus = w->focusWidget()) focus->update();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* window_;
+};
+
+}  // namespace
+
 void setUpDialog(QDialog* dialog, const char* objectName, const QString& caption,
                  DialogFrame frame) {
     if (objectName) dialog->setObjectName(QString::fromLatin1(objectName));
@@ -56,6 +82,10 @@ void setUpDialog(QDialog* dialog, const char* objectName, const QString& caption
     dialog->setWindowFlags(flags);
     dialog->setModal(true);
     paintRole(dialog, QPalette::Window, PanelGrey);
+    // A dialog opened from the menu or by a click has had no Tab yet, and the style draws the
+    // focus mark only after one: mark the chosen option at once, so that the keyboard user
+    // sees where the arrows and Space will act.
+    dialog->installEventFilter(new KeyboardFocusShown(dialog));
 }
 
 QFont shrunkToFit(QFont font, double smallest, const std::function<bool(const QFont&)>& fits) {

@@ -8,7 +8,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
+#include <QStyleOption>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -20,11 +22,13 @@
 #include "core/state.h"
 #include "core/ui/helpcontexts.h"
 #include "core/ui/windows.h"
+#include "regions/ui/regionchoicedialog.h"
 #include "search/ui/searchwindow.h"
 #include "shell/ui/about.h"
 #include "shell/ui/helpviewer.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/splash.h"
+#include "testsupport/modal.h"
 #include "testsupport/programdirectory.h"
 #include "testsupport/searchfixture.h"
 
@@ -144,6 +148,52 @@ private slots:
             QVERIFY2(html.contains(
                          QByteArray::fromStdString("<a name=\"" + std::to_string(topic) + "\">")),
                      qPrintable(QString::number(topic)));
+    }
+
+    // A dialog opens with the focus on its chosen option, marked so that it shows.
+    void dialogsOpenWithAVisibleFocusOnTheirChoice_data() {
+        QTest::addColumn<int>("which");
+        QTest::newRow("alphabetical") << 0;
+        QTest::newRow("reference book") << 1;
+        QTest::newRow("province") << 2;
+    }
+    void dialogsOpenWithAVisibleFocusOnTheirChoice() {
+        QFETCH(int, which);
+        appState().referenceBook = 2;
+        appState().regionCode = 6;
+        std::unique_ptr<QDialog> d;
+        if (which == 0) {
+            auto* alpha = new AlphaDialog;
+            alpha->selectRange(3);
+            d.reset(alpha);
+        } else if (which == 1) {
+            auto* book = new BookDialog(appState());
+            book->selectBook(2);  // as the Reference menu's command does
+            d.reset(book);
+        } else {
+            auto* province = new ProvinceDialog(appState());
+            province->preselect(6);
+            d.reset(province);
+        }
+        QWidget* focus = nullptr;
+        QStyle::State state;
+        testing::whenModal<QDialog>([&](QDialog* shown) {
+            QTimer::singleShot(50, shown, [&, shown] {
+                focus = QApplication::focusWidget();
+                if (focus) {
+                    QStyleOption option;
+                    option.initFrom(focus);
+                    state = option.state;
+                }
+                shown->reject();
+            });
+        });
+        d->exec();
+        QVERIFY(focus);
+        auto* option = qobject_cast<QRadioButton*>(focus);
+        QVERIFY2(option && option->isChecked(), qPrintable(focus->objectName()));
+        QVERIFY(state & QStyle::State_HasFocus);
+        QVERIFY(state & QStyle::State_KeyboardFocusChange);  // the style draws the mark
     }
 
     // The splash and About name the system under the program, not another one.

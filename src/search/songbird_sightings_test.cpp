@@ -22,7 +22,7 @@
 #include "regions/regiontable.h"
 #include "search/catalogue.h"
 #include "search/engine.h"
-#include "sightings.h"
+#include "search/sightings.h"
 
 namespace featherly {
 namespace {
