@@ -47,8 +47,8 @@ void applySettings(AppState& state, const SettingsRecord& record) {
 
 bool restoreSettings(AppState& state, FileError* error) {
     std::vector<uint8_t> bytes;
-    if (!readRecordAt(userFileToRead(state.programDirectory, files::Settings), SettingsRecord::Size,
-                      1, bytes, error)) {
+    const std::string path = userFileToRead(state.programDirectory, files::Settings);
+    if (!readRecordAt(path, SettingsRecord::Size, 1, bytes, error)) {
         applySettings(state, defaultSettings());
         return false;
     }
@@ -58,7 +58,7 @@ bool restoreSettings(AppState& state, FileError* error) {
     // Record 1 is whole and used; a file of another length is still damage worth telling.
     FileError lengthError;
     std::vector<uint8_t> again;
-    if (!readRecordAt(settingsPath(state), SettingsRecord::Size, 1, again, &lengthError, 1)) {
+    if (!readRecordAt(path, SettingsRecord::Size, 1, again, &lengthError, 1)) {
         if (error) *error = lengthError;
         return false;
     }
