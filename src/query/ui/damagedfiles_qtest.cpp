@@ -43,7 +43,6 @@ namespace {
 constexpr int BlueJay = 474;
 const char* const BlueJayPicture = "474AA.bmp";
 const char* const BlueJaySong = "WBLJA.wav";
-// The example lists lie in a folder of their own beside the data files.
 const char* const CustomList = "lists/Yellowstone National Park.lst";
 
 struct Target {
