@@ -308,6 +308,10 @@ void CompareWindow::buildColumns() {
         caption->setObjectName(QStringLiteral("lblPlumage"));
         auto* arrow =
             textButton(QStringLiteral("\u2192"), QStringLiteral("Next plumage"), panel, "cmdArrow");
+        // Hidden arrows keep their room, so that the columns' names stay in line.
+        QSizePolicy keep = arrow->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        arrow->setSizePolicy(keep);
         arrow->setVisible(view.pictures.size() > 1);
         plumage->addWidget(caption, 1);
         plumage->addWidget(arrow);
@@ -383,6 +387,9 @@ void CompareWindow::fillTable() {
     for (const CompareColumn& col : comparison_.columns) headers.append(toQString(col.view.name));
     tblMarks_->setColumnCount(static_cast<int>(headers.size()));
     tblMarks_->setHeaderLabels(headers);
+    // The labels take what they need; the species share the rest.
+    tblMarks_->header()->setSectionResizeMode(QHeaderView::Stretch);
+    tblMarks_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     for (CompareKind kind : {CompareKind::TellsApart, CompareKind::Differs, CompareKind::Same}) {
         const size_t count = comparison_.count(kind);
         if (!count) continue;
@@ -415,7 +422,14 @@ void CompareWindow::setPlayer(RecordingPlayer* player) {
         disconnect(player_, nullptr, this, nullptr);
     }
     player_ = player;
-    connect(player_, &RecordingPlayer::finished, this, [this](bool) { playNext(); });
+    // Queued: the next song starts after the sound effect has finished its own signal, and a
+    // Stop pressed in between wins (nothing is playing any more, so nothing follows).
+    connect(
+        player_, &RecordingPlayer::finished, this,
+        [this](bool) {
+            if (playing_ >= 0) playNext();
+        },
+        Qt::QueuedConnection);
 }
 
 void CompareWindow::playColumn(int column) {
