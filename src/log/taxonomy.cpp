@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include "core/text.h"
+
 namespace featherly {
 
 namespace {
@@ -150,11 +152,7 @@ const Taxon* Taxonomy::byDataRecord(int r) const {
 }
 
 const Taxon* Taxonomy::find(std::string_view name) const {
-    std::string_view trimmed = name;
-    while (!trimmed.empty() && std::isspace(static_cast<unsigned char>(trimmed.front())))
-        trimmed.remove_prefix(1);
-    while (!trimmed.empty() && std::isspace(static_cast<unsigned char>(trimmed.back())))
-        trimmed.remove_suffix(1);
+    const std::string_view trimmed = trimmedSpaceView(name);
     if (trimmed.size() == 4)
         if (const Taxon* t = byCode(trimmed)) return t;
     if (const Taxon* t = byEnglishName(trimmed)) return t;

@@ -3,16 +3,11 @@
 #include <algorithm>
 
 #include "core/paths.h"
+#include "core/text.h"
 
 namespace featherly {
 
 namespace {
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
 
 RangeSeason seasonOf(char status) {
     switch (status) {
@@ -64,7 +59,7 @@ uint32_t darker(uint32_t colour) {
 }  // namespace
 
 RegionLook lookOf(std::string_view status) {
-    const std::string_view s = trimmed(status);
+    const std::string s = trimmed(status);
     RegionLook look;
     if (s.size() != 3 && s.size() != 6 && s.size() != 9) return look;
     bool summer = false, winter = false;
