@@ -36,14 +36,12 @@ QDialog* makeDialog(QWidget* parent, const char* name, const QString& caption, i
 
 QLabel* text(QDialog* dialog, const QString& content, int left, int top, int width, int height,
              Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop) {
-    auto* label = new QLabel(content, dialog);
+    QLabel* label = placedLabel(content, dialog, left, top, width, height, align);
     label->setWordWrap(true);
     // The layout was made for a small dialog font; keep the texts inside their places.
     QFont font = label->font();
     font.setPointSizeF(8);
     label->setFont(font);
-    label->setAlignment(align);
-    placeTwips(label, left, top, width, height);
     return label;
 }
 

@@ -18,10 +18,8 @@ namespace {
 
 QLabel* centredLabel(const QString& text, QWidget* parent, int left, int top, int width,
                      int height) {
-    auto* label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignCenter);
+    QLabel* label = placedLabel(text, parent, left, top, width, height, Qt::AlignCenter);
     label->setWordWrap(true);
-    placeTwips(label, left, top, width, height);
     return label;
 }
 
