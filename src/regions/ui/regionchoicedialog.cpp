@@ -26,7 +26,7 @@ const RegionDialogLayout& provinceLayout() {
                                            ProvinceCount,
                                            210,
                                            105,
-                                           5685,
+                                           6285,  // room for "Newfoundland and Labrador"
                                            3060,
                                            ProvinceColumns,
                                            ProvinceCount / 2,
@@ -36,11 +36,11 @@ const RegionDialogLayout& provinceLayout() {
                                            285,
                                            "prov",
                                            "cmdprovOK",
-                                           1575,
+                                           1875,
                                            "cmdProvCancel",
-                                           3570,
+                                           3870,
                                            3465,
-                                           6030,
+                                           6630,
                                            4260};
     return layout;
 }

@@ -142,10 +142,10 @@ private slots:
         ProvinceDialog d(appState());
         QCOMPARE(d.windowTitle(), QStringLiteral("Canadian Provinces & Territories"));
         QCOMPARE(d.optionCount(), 12);
-        QCOMPARE(d.size(), QSize(px(6030), px(4260)));
+        QCOMPARE(d.size(), QSize(px(6630), px(4260)));
         const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
         QCOMPARE(d.pos(),
-                 QPoint((screen.width() - px(6030)) / 2, (screen.height() - px(4260)) / 2));
+                 QPoint((screen.width() - px(6630)) / 2, (screen.height() - px(4260)) / 2));
         QCOMPARE(d.option(0)->text(), QStringLiteral("Northwest Territories"));
         QCOMPARE(d.option(11)->text(), QStringLiteral("Newfoundland and Labrador"));
         // Indexes 0..5 down the left column, 6..11 down the right.
@@ -154,14 +154,20 @@ private slots:
         QCOMPARE(d.option(6)->x(), px(3255));
         QCOMPARE(d.option(6)->y(), d.option(0)->y());
         QVERIFY(d.option(5)->y() > d.option(4)->y());
-        QCOMPARE(d.option(0)->parentWidget()->geometry(), pxRect(210, 105, 5685, 3060));
+        QCOMPARE(d.option(0)->parentWidget()->geometry(), pxRect(210, 105, 6285, 3060));
+        // Every name, "Newfoundland and Labrador" the longest, shows whole inside the panel.
+        for (int i = 0; i < d.optionCount(); ++i) {
+            QRadioButton* o = d.option(i);
+            QVERIFY2(o->geometry().right() < o->parentWidget()->width(), qPrintable(o->text()));
+            QVERIFY2(o->sizeHint().width() <= o->width(), qPrintable(o->text()));
+        }
         auto* ok = d.findChild<QToolButton*>(QStringLiteral("cmdprovOK"));
         auto* cancel = d.findChild<QToolButton*>(QStringLiteral("cmdProvCancel"));
         QVERIFY(ok && cancel);
         QCOMPARE(ok->text(), QStringLiteral("&OK"));
         QCOMPARE(cancel->text(), QStringLiteral("&Cancel"));
-        QCOMPARE(ok->geometry(), pxRect(1575, 3465, 960, 645));
-        QCOMPARE(cancel->geometry(), pxRect(3570, 3465, 960, 645));
+        QCOMPARE(ok->geometry(), pxRect(1875, 3465, 960, 645));
+        QCOMPARE(cancel->geometry(), pxRect(3870, 3465, 960, 645));
     }
 
     void stateDialogLayout() {

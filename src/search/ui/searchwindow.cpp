@@ -275,8 +275,8 @@ void SearchWindow::buildControls() {
     // What a larger window gives more room to: the list grows down, the description and its
     // texts grow right and down, and what lies under them moves down with them.
     using G = Growth;
-    growing_ = {{panel1, G::Height, {}},  {lstMain_, G::Height, {}}, {fraData_, G::Both, {}},
-                {panel3, G::Both, {}},    {lblStatus, G::Both, {}},  {txtColor_, G::Both, {}},
+    growing_ = {{panel1, G::Height, {}},   {lstMain_, G::Height, {}}, {fraData_, G::Both, {}},
+                {panel3, G::Both, {}},     {lblStatus, G::Both, {}},  {txtColor_, G::Both, {}},
                 {frame2, G::MovesDown, {}}};
     for (Growing& g : growing_) g.designed = g.widget->geometry();
     for (QLabel* l : {lblFam1_, lblSize1_, lblStat_[0], lblStat_[1], lblStat_[2]})
@@ -627,7 +627,17 @@ void SearchWindow::loadPicture(const QString& path) {
             reportOnce(error, "pictures");
         }
     } else {
-        picMain_->setPixmap(pixmap);
+        // On a screen with more pixels to the point (a scale factor of 2, say) the picture is
+        // drawn at the screen's own resolution, smoothly, at the size it was designed for.
+        const qreal ratio = picMain_->devicePixelRatioF();
+        if (ratio > 1.0) {
+            QPixmap sharp =
+                pixmap.scaled(pixmap.size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            sharp.setDevicePixelRatio(ratio);
+            picMain_->setPixmap(sharp);
+        } else {
+            picMain_->setPixmap(pixmap);
+        }
         picMain_->resize(pixmap.size());
     }
     placePicture();

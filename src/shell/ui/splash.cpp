@@ -43,9 +43,14 @@ SplashWindow::SplashWindow(QWidget* parent)
     // Without its picture the splash still shows, with an empty picture box.
     const QPixmap picture = loadProgramPicture(programFile(files::SplashPicture));
     hasPicture_ = !picture.isNull();
-    if (hasPicture_)
-        pic1->setPixmap(
-            picture.scaled(pic1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (hasPicture_) {
+        // Scaled for the screen's own pixels, so that it stays sharp at a scale factor above 1.
+        const qreal ratio = pic1->devicePixelRatioF();
+        QPixmap shown =
+            picture.scaled(pic1->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        shown.setDevicePixelRatio(ratio);
+        pic1->setPixmap(shown);
+    }
 
     QLabel* name = centredLabel(QStringLiteral("Featherly"), outer, 3150, 345, 3375, 855);
     QFont title(QStringLiteral("Arial"), 18, QFont::Bold);
