@@ -8,7 +8,7 @@
 function(featherly_tool name)
   cmake_parse_arguments(T "IN_PROGRAM_DIR" "PROGRAM" "DEPENDS;PROGRAM_LIBS;TEST_LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX "(_test|_bench|/main)\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "(_test|_bench|_fuzz|/main)\\.cpp$")
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(fl_${name} STATIC ${sources} ${headers})
   target_include_directories(fl_${name} PUBLIC ${PROJECT_SOURCE_DIR}/tools)

@@ -57,6 +57,13 @@ bool restoreSettings(AppState& state, FileError* error) {
     SettingsRecord record;
     std::copy(bytes.begin(), bytes.end(), record.bytes.begin());
     applySettings(state, record);
+    // Record 1 is whole and used; a file of another length is still damage worth telling.
+    FileError lengthError;
+    std::vector<uint8_t> again;
+    if (!readRecordAt(settingsPath(state), SettingsRecord::Size, 1, again, &lengthError, 1)) {
+        if (error) *error = lengthError;
+        return false;
+    }
     return true;
 }
 

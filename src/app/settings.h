@@ -32,7 +32,9 @@ void applySettings(AppState& state, const SettingsRecord& record);
 
 // Reads record 1 of settings.cfg in state.programDirectory and applies it. When the file is
 // missing, empty or shorter than one record, applies defaultSettings() and returns false
-// with `error`. The region statuses are not filled: that is the caller's next step.
+// with `error`. A file longer than one record has its record 1 applied and also returns false
+// with `error`: it is damaged. The region statuses are not filled: that is the caller's next
+// step.
 bool restoreSettings(AppState& state, FileError* error);
 
 // The record a save writes: state.settings with the options, units, reference book, region

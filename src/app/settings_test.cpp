@@ -64,7 +64,10 @@ TEST_F(SettingsTest, RestoreSetsTheGlobalsFromRecordOne) {
     std::vector<uint8_t> twoRecords = storedRecord();
     twoRecords.resize(840, 'Q');  // only record 1 counts
     writeFile(twoRecords);
-    ASSERT_TRUE(restoreSettings(state_, nullptr));
+    // A file of two records is damaged and told as such, but its record 1 is used.
+    FileError error;
+    EXPECT_FALSE(restoreSettings(state_, &error));
+    EXPECT_NE(error.reason.find("840 bytes long"), std::string::npos) << error.reason;
     EXPECT_EQ(state_.includeSummer, 0);
     EXPECT_EQ(state_.includeMigrating, 1);
     EXPECT_EQ(state_.includeWinter, 0);

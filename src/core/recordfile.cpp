@@ -130,14 +130,31 @@ std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, FileE
     return bytes;
 }
 
+bool isStoredText(std::string_view text, bool lineBreaks) {
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u == 0x7f || (u < 0x20 && !(lineBreaks && (c == '\r' || c == '\n')))) return false;
+    }
+    return true;
+}
+
 bool readRecordAt(const std::string& path, size_t recordLength, int n, std::vector<uint8_t>& out,
-                  FileError* error) {
+                  FileError* error, size_t expectedRecords) {
     if (n < 1) {
         fail(error, path, "record " + std::to_string(n) + " does not exist", 0);
         return false;
     }
-    const int fd = openRegularFile(path, error);
+    uint64_t size = 0;
+    const int fd = openRegularFile(path, error, &size);
     if (fd < 0) return false;
+    if (expectedRecords) {
+        const std::string problem = recordCountProblem({size, recordLength}, expectedRecords);
+        if (!problem.empty()) {
+            ::close(fd);
+            fail(error, path, problem, 0);
+            return false;
+        }
+    }
     out.assign(recordLength, 0);
     const ssize_t got = readAt(fd, out.data(), recordLength,
                                static_cast<off_t>(static_cast<size_t>(n - 1) * recordLength));

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace featherly {
@@ -44,9 +45,14 @@ std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, FileE
                                                   uint64_t maxBytes = MaxDataFileBytes);
 
 // Reads record n (from 1) of `recordLength` bytes. Fails when the file cannot be opened or
-// holds no whole record n.
+// holds no whole record n, or, when `expectedRecords` is given, is not exactly that many
+// records long (a file of another length is damaged, whatever record n holds).
 bool readRecordAt(const std::string& path, size_t recordLength, int n, std::vector<uint8_t>& out,
-                  FileError* error);
+                  FileError* error, size_t expectedRecords = 0);
+
+// Whether a text field holds only what a stored text may: no control character but, where
+// `lineBreaks`, CR and LF. Garbage in place of a text file fails this at once.
+bool isStoredText(std::string_view text, bool lineBreaks = false);
 
 // What a streamed read found: the file's length and how many whole records it holds.
 struct RecordScan {

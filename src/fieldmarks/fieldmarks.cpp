@@ -1,5 +1,6 @@
 #include "fieldmarks/fieldmarks.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/paths.h"
@@ -80,10 +81,16 @@ std::optional<FileError> readFamilyText(const std::string& programDirectory, int
     text.clear();
     FileError error;
     std::vector<uint8_t> buffer;
-    if (!readRecordAt(dataPath(programDirectory, files::FamilyText), FamilyTextRecord::Size, record,
-                      buffer, &error))
-        return error;
-    text = FamilyTextRecord::decode(buffer.data()).text;
+    // family.dat holds one text for every record a group window shows.
+    size_t expected = 0;
+    for (const GroupInfo& g : groups())
+        expected = std::max(expected, static_cast<size_t>(g.familyRecord));
+    const std::string path = dataPath(programDirectory, files::FamilyText);
+    if (!readRecordAt(path, FamilyTextRecord::Size, record, buffer, &error, expected)) return error;
+    std::string stored = FamilyTextRecord::decode(buffer.data()).text;
+    if (!isStoredText(stored, true))
+        return FileError{path, "record " + std::to_string(record) + " holds control characters", 0};
+    text = std::move(stored);
     return std::nullopt;
 }
 

@@ -111,7 +111,7 @@ TEST_F(FieldMarksTest, MissingEmptyOrTornFilesOpenWithTheirWholeRecords) {
 }
 
 TEST_F(FieldMarksTest, FamilyTextIsTheWholeRecordAsStored) {
-    std::vector<uint8_t> bytes(3 * 700, ' ');
+    std::vector<uint8_t> bytes(11 * 700, ' ');  // one text for each record a window shows
     const std::string second = "Ducks, geese and swans.";
     std::copy(second.begin(), second.end(), bytes.begin() + 700);
     write("family.dat", bytes);
@@ -122,10 +122,24 @@ TEST_F(FieldMarksTest, FamilyTextIsTheWholeRecordAsStored) {
     EXPECT_EQ(text.substr(0, second.size()), second);
     EXPECT_EQ(text.back(), ' ');
 
-    auto beyond = readFamilyText(dir_.string(), 4, text);
+    auto beyond = readFamilyText(dir_.string(), 12, text);
     ASSERT_TRUE(beyond);
     EXPECT_TRUE(text.empty());
     EXPECT_NE(beyond->message().find("family.dat"), std::string::npos);
+
+    // A file of another length, or a text with control characters, is damage.
+    bytes.resize(3 * 700);
+    write("family.dat", bytes);
+    auto shortFile = readFamilyText(dir_.string(), 2, text);
+    ASSERT_TRUE(shortFile);
+    EXPECT_NE(shortFile->reason.find("it should hold 11 records"), std::string::npos);
+    bytes.assign(11 * 700, ' ');
+    bytes[700 + 5] = 0x1b;
+    write("family.dat", bytes);
+    auto garbage = readFamilyText(dir_.string(), 2, text);
+    ASSERT_TRUE(garbage);
+    EXPECT_NE(garbage->reason.find("record 2 holds control characters"), std::string::npos);
+    EXPECT_TRUE(text.empty());
 
     std::filesystem::remove(dir_ / "family.dat");
     EXPECT_TRUE(readFamilyText(dir_.string(), 1, text));

@@ -576,8 +576,9 @@ int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
         out << "], \"pictures\": [";
         for (size_t i = 0; i < captions.size(); ++i)
             out << (i ? ", " : "") << jsonString(captions[i]);
-        out << "], \"recording\": " << (view.hasRecording ? "true" : "false")
-            << ", \"page\": " << jsonString(pageText) << ", \"account\": " << jsonString(account)
+        out << "], \"recording\": " << (view.hasRecording ? "true" : "false");
+        if (view.hasRecording) out << ", \"recordingNote\": " << jsonString(SongSketchNote);
+        out << ", \"page\": " << jsonString(pageText) << ", \"account\": " << jsonString(account)
             << ", \"ranges\": " << rangesJson(dir, view.dataRecord) << "}\n";
         return QueryOk;
     }
@@ -593,7 +594,9 @@ int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
     for (const auto& l : lines)
         if (!l.empty()) out << "  " << l << '\n';
     for (const auto& c : captions) out << "Picture: " << c << '\n';
-    if (view.hasRecording) out << "Song: " << view.recordingFile << "\n";
+    // The sound files are synthesised from a pattern, and a user must not take one for a
+    // recording of the bird.
+    if (view.hasRecording) out << "Song: " << view.recordingFile << " (" << SongSketchNote << ")\n";
     out << "Reference:" << pageText << '\n' << '\n' << latin1ToUtf8(account) << '\n';
     return QueryOk;
 }

@@ -269,6 +269,27 @@ TEST_F(QueryTest, JsonOutputParses) {
     EXPECT_EQ(o[QStringLiteral("account")].toString(), QStringLiteral("A duck.\nSecond line."));
 }
 
+TEST_F(QueryTest, ShowSaysTheSongIsASketchNotARecording) {
+    // Species 1 has the only sound code; species 2 has none and offers no song.
+    const Run with = run({"show", "Duck, Number 001"});
+    ASSERT_EQ(with.status, 0) << with.err;
+    EXPECT_NE(with.out.find("Song: W0727.wav (a synthesised sketch of the song's pattern, not a "
+                            "recording)\n"),
+              std::string::npos)
+        << with.out;
+    const Run json = run({"show", "Duck, Number 001", "--json"});
+    const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
+    EXPECT_TRUE(o[QStringLiteral("recording")].toBool());
+    EXPECT_NE(o[QStringLiteral("recordingNote")].toString().indexOf(QStringLiteral("sketch")), -1)
+        << json.out;
+
+    const Run without = run({"show", "Duck, Number 002"});
+    ASSERT_EQ(without.status, 0) << without.err;
+    EXPECT_EQ(without.out.find("Song:"), std::string::npos) << without.out;
+    const Run jsonWithout = run({"show", "Duck, Number 002", "--json"});
+    EXPECT_EQ(jsonWithout.out.find("recordingNote"), std::string::npos) << jsonWithout.out;
+}
+
 TEST_F(QueryTest, ShowFindsASpeciesByAFormerName) {
     // Species 1 ("Duck, Number 001") has data record 727.
     const std::string taxa = dataPath(dir_, files::Taxa);
@@ -396,16 +417,11 @@ TEST_F(DamagedQueryTest, ADamagedSettingsFileIsToldAndAnUnknownRegionFallsBack) 
 // Before the mend an escape sequence in a data file or an argument reached the terminal.
 TEST_F(DamagedQueryTest, ControlCharactersNeverReachTheTerminal) {
     rewriteIndex([](auto& index) { index[0].indexName = "Duck, \x1b]0;pwned\x07\x9b"; });
-    std::vector<SpeciesInfoRecord> info(SpeciesCount);
-    info[SpeciesCount - 1].infoText = "Line one.\r\nLine \x1b[31mtwo\x1b[0m.";
-    ASSERT_TRUE(writeFileAtomically(dataPath(copy_, files::SpeciesInfo), encodeAll(info), nullptr));
     const Run text = run({"show", "\x1b]0;pwned\x07\x9b Duck"}, copy_);
     EXPECT_EQ(text.status, 0) << text.err;
     EXPECT_EQ(text.out.find('\x1b'), std::string::npos) << text.out;
     EXPECT_EQ(text.out.find('\x07'), std::string::npos) << text.out;
     EXPECT_EQ(text.out.find("\xc2\x9b"), std::string::npos) << text.out;
-    EXPECT_NE(text.out.find("Line one.\nLine \\x1B[31mtwo\\x1B[0m."), std::string::npos)
-        << text.out;
     EXPECT_NE(text.out.find("\\x1B]0;pwned\\x07\\x9B"), std::string::npos) << text.out;
     const Run list = run({"list", "pictures"}, copy_);
     EXPECT_EQ(list.out.find('\x1b'), std::string::npos) << list.out;
@@ -414,7 +430,19 @@ TEST_F(DamagedQueryTest, ControlCharactersNeverReachTheTerminal) {
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.err.find('\x1b'), std::string::npos) << bad.err;
     EXPECT_NE(bad.err.find("\\x1B[2JDodo"), std::string::npos) << bad.err;
+    // An account with control characters is a damaged Info.dat record: never shown.
+    std::vector<SpeciesInfoRecord> info(SpeciesCount);
+    info[SpeciesCount - 1].infoText = "Line one.\r\nLine \x1b[31mtwo\x1b[0m.";
+    ASSERT_TRUE(writeFileAtomically(dataPath(copy_, files::SpeciesInfo), encodeAll(info), nullptr));
+    const Run account = run({"show", "\x1b]0;pwned\x07\x9b Duck"}, copy_);
+    EXPECT_EQ(account.status, 1);
+    EXPECT_NE(account.err.find("Info.dat: record 727 is damaged"), std::string::npos)
+        << account.err;
+    EXPECT_EQ(account.out.find('\x1b'), std::string::npos) << account.out;
     // JSON escapes for itself and is left as it is.
+    std::filesystem::copy_file(dataPath(dir_, files::SpeciesInfo),
+                               dataPath(copy_, files::SpeciesInfo),
+                               std::filesystem::copy_options::overwrite_existing);
     const Run json = run({"show", "\x1b]0;pwned\x07\x9b Duck", "--json"}, copy_);
     EXPECT_NE(json.out.find("\\u001b"), std::string::npos) << json.out;
 }

@@ -58,7 +58,7 @@ TEST_F(BooksTest, MissingOrShortBookFileGivesBlankTitlesAndNamesTheFile) {
 }
 
 TEST_F(BooksTest, PageRecordOfTheSpeciesOrBlankPages) {
-    std::vector<PageRecord> pages(3);
+    std::vector<PageRecord> pages(SpeciesCount);
     pages[1].pages[0] = "145            ";
     pages[1].pages[3] = "Plate 12       ";
     write("page.dat", encodeAll(pages));
@@ -69,13 +69,17 @@ TEST_F(BooksTest, PageRecordOfTheSpeciesOrBlankPages) {
     EXPECT_EQ(found.page.pages[1], std::string(15, ' '));
     EXPECT_EQ(found.page.pages[3], "Plate 12       ");
 
-    for (int record : {4, 0, -1}) {
+    for (int record : {SpeciesCount + 1, 0, -1}) {
         SCOPED_TRACE(record);
         PageLookup missing = readPageRecord(dir_.string(), record);
         ASSERT_TRUE(missing.error);
         EXPECT_NE(missing.error->message().find("page.dat"), std::string::npos);
         for (const auto& p : missing.page.pages) EXPECT_EQ(p, std::string(15, ' '));
     }
+    // A page.dat of another length is damaged, whichever record is asked for.
+    pages.resize(3);
+    write("page.dat", encodeAll(pages));
+    EXPECT_TRUE(readPageRecord(dir_.string(), 2).error);
     std::filesystem::remove(dir_ / "page.dat");
     EXPECT_TRUE(readPageRecord(dir_.string(), 1).error);
 }

@@ -1,5 +1,7 @@
 #include "search/catalogue.h"
 
+#include <cmath>
+
 #include "core/bytes.h"
 #include "core/paths.h"
 #include "search/formernames.h"
@@ -78,9 +80,19 @@ template <class R>
 std::optional<R> readOne(const std::string& programDirectory, const char* file, int n,
                          FileError* error) {
     std::vector<uint8_t> buffer;
-    if (!readRecordAt(dataPath(programDirectory, file), R::Size, n, buffer, error))
+    if (!readRecordAt(dataPath(programDirectory, file), R::Size, n, buffer, error, SpeciesCount))
         return std::nullopt;
     return R::decode(buffer.data());
+}
+
+// What no account record holds: a control character in the text, or a length that is not a
+// bird's (garbage floats, a maximum below the minimum).
+std::string infoProblem(const SpeciesInfoRecord& r) {
+    if (!isStoredText(r.infoText, true)) return "its text holds control characters";
+    const bool plausible = std::isfinite(r.minSize) && std::isfinite(r.maxSize) && r.minSize >= 0 &&
+                           r.minSize <= r.maxSize && r.maxSize <= 200;
+    if (!plausible) return "its lengths are not a bird's";
+    return {};
 }
 
 }  // namespace
@@ -92,7 +104,16 @@ std::optional<PictureSoundRecord> readPictureSound(const std::string& programDir
 
 std::optional<SpeciesInfoRecord> readSpeciesInfo(const std::string& programDirectory,
                                                  int dataRecord, FileError* error) {
-    return readOne<SpeciesInfoRecord>(programDirectory, files::SpeciesInfo, dataRecord, error);
+    auto info = readOne<SpeciesInfoRecord>(programDirectory, files::SpeciesInfo, dataRecord, error);
+    if (!info) return info;
+    if (const std::string problem = infoProblem(*info); !problem.empty()) {
+        if (error)
+            *error =
+                FileError{dataPath(programDirectory, files::SpeciesInfo),
+                          "record " + std::to_string(dataRecord) + " is damaged: " + problem, 0};
+        return std::nullopt;
+    }
+    return info;
 }
 
 std::string naturalName(std::string_view text) {

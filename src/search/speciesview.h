@@ -25,6 +25,11 @@ struct SpeciesPicture {
     std::string path;
 };
 
+// Featherly's sound files are synthesised from a pattern of the song (tools/song), never
+// recorded from a bird; every place that offers one says so in these words.
+inline constexpr const char* SongSketchNote =
+    "a synthesised sketch of the song's pattern, not a recording";
+
 struct SpeciesView {
     int speciesNumber = 0;  // the index entry described (1..SpeciesCount)
     int dataRecord = 0;     // its record in the data files, the state's currentSpecies

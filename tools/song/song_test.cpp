@@ -481,6 +481,48 @@ TEST(SongShipped, EveryPatternParsesToASketchOfOneToFourSeconds) {
     EXPECT_EQ(t.rows.size(), shippedRows().size());
 }
 
+// What a bird can sing, and what a listener can follow: a pitch a repetition step has pushed
+// against the parser's limits is clamped there silently, and a sketch that is nearly all
+// silence (even a drum or a clicking rail sounds for more than a twentieth of it) or one
+// unbroken tone is a typing slip rather than a song.
+TEST(SongShipped, EverySketchStaysWithinPlausiblePitchesAndIsNotSilence) {
+    featherly::datac::Catalogue catalogue;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(featherly::datac::loadCatalogue(FEATHERLY_SOURCE_DIR "/data", catalogue, errors));
+    std::set<std::string> codes;
+    for (const auto& s : catalogue.species) codes.insert(s.code);
+    const SongTable t = readSongTable(
+        readText(fs::path(FEATHERLY_SOURCE_DIR) / "data/media/songs.tsv"), "songs.tsv", codes);
+    ASSERT_FALSE(t.rows.empty());
+    for (const SongRow& row : t.rows) {
+        SCOPED_TRACE(row.code);
+        double sound = 0, total = 0;
+        for (const Event& e : flatten(row.pattern)) {
+            total += e.seconds;
+            if (e.silent) continue;
+            sound += e.seconds;
+            EXPECT_LE(e.seconds, 3.6);
+            for (double p : e.pitchesKHz) {
+                EXPECT_GE(p, 0.08);
+                EXPECT_LE(p, 9.5);
+            }
+        }
+        ASSERT_GT(total, 0);
+        EXPECT_GE(sound / total, 0.05) << sound << " s of sound in " << total << " s";
+    }
+}
+
+// The README, the help and the about and credits texts give the number of species with a
+// sketch; a row added or taken out must bring them along.
+TEST(SongShipped, TheDocumentsGiveTheNumberOfSketches) {
+    const std::string count = std::to_string(shippedRows().size()) + " species";
+    for (const char* file : {"README.md", "data/help/index.html", "src/shell/ui/about.cpp"}) {
+        const std::string text = readText(fs::path(FEATHERLY_SOURCE_DIR) / file);
+        EXPECT_NE(text.find(count), std::string::npos)
+            << file << " does not say \"" << count << '"';
+    }
+}
+
 TEST(SongShipped, EveryBuiltRecordingIsAWaveOfOneToFourSeconds) {
     const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
     if (!dir || !fs::is_directory(dir)) GTEST_SKIP() << "no program directory";

@@ -206,7 +206,7 @@ private slots:
 
     void showAllShowsThePagesOfTheSpeciesOnDisplay() {
         writeTitles(5);
-        std::vector<PageRecord> pages(3);
+        std::vector<PageRecord> pages(SpeciesCount);
         pages[1].pages[2] = "88             ";
         QVERIFY(writeFileAtomically(dataPath(appState().programDirectory, files::Pages),
                                     encodeAll(pages), nullptr));

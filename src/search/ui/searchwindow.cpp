@@ -79,7 +79,7 @@ void SearchWindow::buildControls() {
     paintRole(picMain_, QPalette::Window, Qt::white);
     cmdSong_ = makePictureButton(QString(), QStringLiteral("sound.bmp"), frm1, 275, 2940, 435, 435);
     cmdSong_->setObjectName(QStringLiteral("cmdSong"));
-    cmdSong_->setToolTip(QStringLiteral("Play the song"));
+    cmdSong_->setToolTip(QStringLiteral("Play the song: ") + QString::fromUtf8(SongSketchNote));
     cmdSong_->setAccessibleName(QStringLiteral("Play the song"));
     cmdSong_->setFocusPolicy(Qt::StrongFocus);
     if (cmdSong_->icon().isNull()) cmdSong_->setText(QStringLiteral("\u266a"));

@@ -89,8 +89,8 @@ QDialog* createAboutDialog(QWidget* parent) {
     text(d, QStringLiteral("LICENSE holds the terms of use."), 1575, 1890, 3300, 210);
     text(d, QStringLiteral("No telephone; use the issue tracker."), 1575, 2100, 3300, 210);
     text(d,
-         QStringLiteral("Illustrations \u00a9 the Featherly project, drawn by its own "
-                        "renderer."),
+         QStringLiteral("Illustrations and song sketches of 444 species \u00a9 the Featherly "
+                        "project."),
          630, 2520, 3690, 435);
     okButton(d, 1995, 3150);
     return d;
@@ -115,8 +115,9 @@ QDialog* createCreditsDialog(QWidget* parent) {
                         "single states: a state or provincial checklist is the authority."),
          210, 840, 6945, 1050);
     text(d,
-         QStringLiteral("Sounds: Featherly has no recordings. Each song is a synthesised sketch "
-                        "of the song's pattern, made by Featherly's own sound program."),
+         QStringLiteral("Sounds: Featherly has no recordings. The songs of 444 species are "
+                        "synthesised sketches of each song's pattern, made by Featherly's own "
+                        "sound program."),
          210, 1995, 6945, 640);
     text(d,
          QStringLiteral("Pictures and texts: the illustrations are diagrams drawn by Featherly's "

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QStringDecoder>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -41,9 +42,19 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 void HelpViewer::showTopic(int context) {
     // The viewer opens the page itself: a FIFO or a huge file in its place would hang it.
+    // A page that is not UTF-8 text (garbage in its place) is not shown as garbage.
     FileError error;
     const QString helpFile = programFile(files::Help);
-    if (!checkRegularFile(toLatin1(helpFile), &error)) {
+    auto bytes = readWholeFile(toLatin1(helpFile), &error);
+    if (bytes) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString text = utf8.decode(QByteArrayView(bytes->data(), bytes->size()));
+        if (utf8.hasError() || text.contains(QChar(0)) || bytes->empty()) {
+            error = FileError{toLatin1(helpFile), "this is not a help page (UTF-8 text)", 0};
+            bytes.reset();
+        }
+    }
+    if (!bytes) {
         showFileError(isVisible() ? this : parentWidget(), error);
         return;
     }

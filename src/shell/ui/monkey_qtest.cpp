@@ -1,0 +1,299 @@
+// A monkey: the whole program offscreen (frame, Search and Display window, chooser, the
+// thirteen field-mark windows, the region and option dialogs) driven by a long seeded random
+// sequence of list choices, clicks, key presses, region and option changes and window
+// closings, with the shared state checked after every step.
+//
+// The seed is printed first; FEATHERLY_MONKEY_SEED=N replays a run and
+// FEATHERLY_MONKEY_EVENTS=N sets its length (20,000 by default).
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "core/state.h"
+#include "core/ui/windows.h"
+#include "fieldmarks/fieldmarks.h"
+#include "fieldmarks/groups.h"
+#include "fieldmarks/vocabulary.h"
+#include "regions/ui/regioncommands.h"
+#include "search/ui/resultdelegate.h"
+#include "shell/ui/mainwindow.h"
+#include "shell/ui/startup.h"
+
+using namespace featherly;
+
+namespace {
+
+// Whatever modal window a step opens (a chooser's alphabetical dialog, the options, a region
+// dialog, a message box) gets a few random clicks and is then closed by OK or Cancel.
+class ModalMonkey {
+public:
+    explicit ModalMonkey(QRandomGenerator& random) : random_(random) {
+        timer_.setInterval(2);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
+        timer_.start();
+    }
+    int boxes = 0;
+
+private:
+    void answer() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            ++boxes;
+            box->accept();
+            return;
+        }
+        const auto buttons = modal->findChildren<QAbstractButton*>();
+        QList<QAbstractButton*> choices, closers;
+        for (QAbstractButton* b : buttons) {
+            if (!b->isVisible() || !b->isEnabled()) continue;
+            const QString text = b->text();
+            if (text.contains(QStringLiteral("OK")) || text.contains(QStringLiteral("Cancel")))
+                closers << b;
+            else if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
+                choices << b;
+        }
+        for (int i = 0, n = random_.bounded(4); i < n && !choices.isEmpty(); ++i)
+            choices.at(random_.bounded(static_cast<int>(choices.size())))->click();
+        if (!closers.isEmpty())
+            closers.at(random_.bounded(static_cast<int>(closers.size())))->click();
+        else if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
+
+    QRandomGenerator& random_;
+    QTimer timer_;
+};
+
+int envNumber(const char* name, int fallback) {
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? value : fallback;
+}
+
+}  // namespace
+
+class MonkeyTest : public QObject {
+    Q_OBJECT
+
+    QRandomGenerator random_;
+    QString step_;  // the last step, for a failure's message
+
+    template <class T>
+    QList<T*> visible(QWidget* in) {
+        QList<T*> out;
+        if (!in) return out;
+        for (T* w : in->findChildren<T*>())
+            if (w->isVisible() && w->isEnabled()) out << w;
+        return out;
+    }
+    template <class T>
+    T* any(const QList<T*>& list) {
+        return list.isEmpty() ? nullptr : list.at(random_.bounded(static_cast<int>(list.size())));
+    }
+    QWidget* searchWindow() { return windows().search ? windows().search->widget() : nullptr; }
+    QWidget* groupWindow() {
+        const int t = appState().currentSearchType;
+        return t >= 2 && t <= 14 && windows().groupWindow ? windows().groupWindow(t) : nullptr;
+    }
+
+    // One random step of the user's.
+    void step() {
+        QWidget* search = searchWindow();
+        auto* list = search ? search->findChild<QListWidget*>(QStringLiteral("lstMain")) : nullptr;
+        const int kind = random_.bounded(13);
+        switch (kind) {
+            case 0:
+            case 1:
+                if (list && list->count() > 0) {
+                    step_ = QStringLiteral("select entry");
+                    list->setCurrentRow(random_.bounded(list->count()));
+                }
+                break;
+            case 2: {
+                step_ = QStringLiteral("key in the list");
+                const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Up,       Qt::Key_Home,
+                                        Qt::Key_End,  Qt::Key_PageDown, Qt::Key_Return};
+                if (list) QTest::keyClick(list, keys[random_.bounded(6)]);
+                break;
+            }
+            case 3: {
+                step_ = QStringLiteral("search window button");
+                if (QToolButton* b = any(visible<QToolButton>(search))) {
+                    // The song button waits for its recording; the others answer at once.
+                    if (b->objectName() != QStringLiteral("cmdSong")) b->click();
+                }
+                break;
+            }
+            case 4:
+                step_ = QStringLiteral("view option");
+                if (QRadioButton* r = any(visible<QRadioButton>(search))) r->click();
+                break;
+            case 5: {
+                step_ = QStringLiteral("search type chooser");
+                if (windows().showTypeChooser) windows().showTypeChooser();
+                QWidget* chooser = nullptr;
+                for (QWidget* w : QApplication::allWidgets())
+                    if (w->objectName() == QStringLiteral("frmType") && w->isVisible()) chooser = w;
+                if (auto* types = chooser ? chooser->findChild<QListWidget*>() : nullptr) {
+                    types->setCurrentRow(random_.bounded(types->count()));
+                    const QString button = random_.bounded(5) == 0 ? QStringLiteral("cmdCancel")
+                                                                   : QStringLiteral("cmdOK");
+                    if (auto* b = chooser->findChild<QAbstractButton*>(button)) b->click();
+                }
+                break;
+            }
+            case 6:
+            case 7: {
+                step_ = QStringLiteral("field-mark list");
+                if (QComboBox* c = any(visible<QComboBox>(groupWindow())))
+                    if (c->count() > 0) c->setCurrentIndex(random_.bounded(c->count()));
+                break;
+            }
+            case 8: {
+                step_ = QStringLiteral("field-mark box or option");
+                QList<QAbstractButton*> marks;
+                for (QCheckBox* c : visible<QCheckBox>(groupWindow())) marks << c;
+                for (QRadioButton* r : visible<QRadioButton>(groupWindow())) marks << r;
+                if (QAbstractButton* b = any(marks)) b->click();
+                break;
+            }
+            case 9: {
+                step_ = QStringLiteral("field-mark window button");
+                if (QToolButton* b = any(visible<QToolButton>(groupWindow()))) b->click();
+                break;
+            }
+            case 10:
+                step_ = QStringLiteral("region");
+                selectFixedRegion(appState(), random_.bounded(65), nullptr);
+                break;
+            case 11:
+                step_ = QStringLiteral("options dialog");
+                if (windows().showOptions) windows().showOptions();
+                break;
+            case 12: {
+                step_ = QStringLiteral("close a window");
+                const int t = 2 + random_.bounded(13);
+                if (windows().unloadGroupWindow) windows().unloadGroupWindow(t);
+                break;
+            }
+        }
+        QApplication::processEvents();
+    }
+
+    // What must hold after every step.
+    bool invariantsHold(QString& why) {
+        const AppState& s = appState();
+        QWidget* search = searchWindow();
+        auto* list = search->findChild<QListWidget*>(QStringLiteral("lstMain"));
+        auto* count = search->findChild<QLabel*>(QStringLiteral("lblmatchNum"));
+        // The list's exact entries: not the close-match rows and their heading below them.
+        int exact = 0;
+        for (int i = 0; i < list->count(); ++i)
+            if (!list->item(i)->data(ResultRole::RowKind).isValid()) ++exact;
+        if (count->text() != QString::number(exact)) {
+            why = QStringLiteral("the count says %1, the list holds %2 exact entries")
+                      .arg(count->text())
+                      .arg(exact);
+            return false;
+        }
+        if (s.criteriaCount != 0 && s.criteriaCount != 9 && s.criteriaCount != 34) {
+            why = QStringLiteral("criteriaCount is %1").arg(s.criteriaCount);
+            return false;
+        }
+        const size_t loaded = s.criteriaCount == 34  ? s.songbirdRecords.size()
+                              : s.criteriaCount == 9 ? s.groupRecords.size()
+                                                     : 0;
+        if (s.criteriaCount != 0 && static_cast<size_t>(s.recordCount) != loaded) {
+            why = QStringLiteral("recordCount %1 but %2 records of the kind criteriaCount %3 says")
+                      .arg(s.recordCount)
+                      .arg(loaded)
+                      .arg(s.criteriaCount);
+            return false;
+        }
+        const int t = s.currentSearchType;
+        if (t != -1 && (t < 2 || t > 14)) {
+            why = QStringLiteral("currentSearchType is %1").arg(t);
+            return false;
+        }
+        if (t != -1) {
+            const GroupInfo* g = groupBySearchType(t);
+            const int expected = g->kind == RecordKind::Songbird ? 34 : 9;
+            if (windows().groupWindow(t) && s.criteriaCount != expected) {
+                why = QStringLiteral("window %1 is open with criteriaCount %2")
+                          .arg(t)
+                          .arg(s.criteriaCount);
+                return false;
+            }
+            // Every criterion is AnyMark or a value its mark can take.
+            for (const Mark& m : vocabulary(t)->marks) {
+                const int c = criterion(s, g->kind, m.criterion);
+                if (c == AnyMark) continue;
+                bool allowed = m.kind == MarkKind::Flag || m.kind == MarkKind::YesNo
+                                   ? c == 0 || c == 1
+                                   : false;
+                for (const MarkEntry& e : m.entries) allowed = allowed || e.code == c;
+                if (m.kind == MarkKind::OneOfFlags) allowed = allowed || c == 1 || c == 0;
+                if (!allowed) {
+                    why = QStringLiteral("criterion %1 (%2) holds %3")
+                              .arg(m.criterion)
+                              .arg(QString::fromStdString(m.label))
+                              .arg(c);
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+private slots:
+    void initTestCase() {
+        const QByteArray dir = qgetenv("FEATHERLY_PROGRAM_DIR");
+        if (dir.isEmpty()) QSKIP("FEATHERLY_PROGRAM_DIR is not set");
+        appState().programDirectory = dir.toStdString();
+    }
+
+    void randomUseKeepsTheStateSound() {
+        const auto seed = static_cast<quint32>(
+            envNumber("FEATHERLY_MONKEY_SEED",
+                      static_cast<int>(QRandomGenerator::system()->generate() >> 1)));
+        const int events = envNumber("FEATHERLY_MONKEY_EVENTS", 20000);
+        std::printf("monkey: seed %u, %d events (FEATHERLY_MONKEY_SEED=%u replays it)\n", seed,
+                    events, seed);
+        std::fflush(stdout);
+        random_.seed(seed);
+
+        MainWindow frame;
+        frame.show();
+        openWorkWindows(frame);
+        ModalMonkey modal(random_);
+        for (int i = 0; i < events; ++i) {
+            step();
+            QString why;
+            QVERIFY2(
+                invariantsHold(why),
+                qPrintable(
+                    QStringLiteral("seed %1, event %2 (%3): %4").arg(seed).arg(i).arg(step_, why)));
+        }
+        std::printf("monkey: %d events done, %d message boxes answered\n", events, modal.boxes);
+        for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList()) sub->close();
+        windows() = Windows{};
+    }
+};
+
+QTEST_MAIN(MonkeyTest)
+#include "monkey_qtest.moc"
