@@ -17,6 +17,7 @@ inline constexpr int SongbirdDetails = 240;   // its size, family and yes/no mar
 inline constexpr int SearchOptions = 250;     // the General Options dialog
 inline constexpr int FileMenu = 260;
 inline constexpr int RegionMenu = 265;
+inline constexpr int Compare = 295;         // the Compare window
 inline constexpr int ReferenceBooks = 285;  // the Reference menu and its book dialogs
 inline constexpr int WindowMenu = 290;
 

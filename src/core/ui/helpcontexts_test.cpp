@@ -20,7 +20,7 @@ TEST(HelpContexts, EachHasAnAnchorInTheShippedHelp) {
     text << in.rdbuf();
     for (int context : {help::SpeciesList, help::SearchAndDisplay, help::FieldMarks,
                         help::Songbirds, help::SongbirdColours, help::SongbirdDetails,
-                        help::SearchOptions, help::FileMenu, help::RegionMenu})
+                        help::SearchOptions, help::FileMenu, help::RegionMenu, help::Compare})
         EXPECT_NE(text.str().find("<a name=\"" + std::to_string(context) + "\">"),
                   std::string::npos)
             << context;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 class QMainWindow;
 class QMdiArea;
@@ -36,6 +37,8 @@ public:
     virtual int displayedPicture() const { return 0; }
     // Redraws the marks of the species that are in the sightings log.
     virtual void refreshLoggedMarks() {}
+    // The index entries (speciesNumber) selected in the result list, in list order.
+    virtual std::vector<int> selectedSpecies() const { return {}; }
     // The region or the search options have changed: what is on display must be shown again
     // for them (the species' statuses, and a list a field-mark search made).
     virtual void regionOrOptionsChanged() {}
@@ -62,6 +65,11 @@ struct Windows {
     // on display, and whether a species (by data record) has a sighting in the log.
     std::function<void()> logSighting;
     std::function<bool(int)> isLogged;
+
+    // Comparisons (compare/ui fills these): a new Compare window with these species
+    // (speciesNumber), and the same species added to the open one (a new one when none is).
+    std::function<void(const std::vector<int>&)> compareSpecies;
+    std::function<void(const std::vector<int>&)> addToComparison;
 };
 
 Windows& windows();

@@ -202,6 +202,8 @@ QComboBox* FieldMarkWindow::addMarkList(const Mark& mark, QWidget* parent, int l
         dropDownList(QString::fromStdString(mark.control), parent, left, top, width, height);
     const size_t index = lists_.size();
     lists_.push_back(MarkList{box, &mark});
+    // What a screen reader says for the list: its label, else its frame's caption.
+    box->setAccessibleName(toQString(!mark.label.empty() ? mark.label : mark.frame));
     box->setItemDelegate(new EntryCountDelegate(box));
     connect(box, &QComboBox::currentIndexChanged, this, [this, index] {
         listChosen(index);
@@ -251,6 +253,7 @@ FamilyTextPanel* FieldMarkWindow::addFamilyPanel(QWidget* parent, int left, int 
                                                  int height) {
     txtFam_ = new FamilyTextPanel(parent);
     txtFam_->setObjectName(QString::fromLatin1(group_.familyPanel));
+    txtFam_->setAccessibleName(QStringLiteral("About these birds"));
     txtFam_->setVerticalScrollBarPolicy(group_.familyScrollBar ? Qt::ScrollBarAlwaysOn
                                                                : Qt::ScrollBarAlwaysOff);
     placeTwips(txtFam_, left, top, width, height);

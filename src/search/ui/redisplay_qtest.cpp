@@ -1,6 +1,7 @@
 // What the Search and Display window shows stays true for the region, options and list on
 // screen: on the shipped data set, with the real field-mark windows and region commands.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -419,6 +420,25 @@ private slots:
         }
         QCOMPARE(QApplication::focusWidget(), start);
         for (QWidget* w : controls) QVERIFY2(reached.contains(w), qPrintable(w->objectName()));
+    }
+
+    // Every control of every field-mark window has a name a screen reader can say.
+    void everyFieldMarkControlHasAnAccessibleName_data() {
+        QTest::addColumn<int>("group");
+        for (int t = 2; t <= 14; ++t) QTest::newRow(qPrintable(QString::number(t))) << t;
+    }
+    void everyFieldMarkControlHasAnAccessibleName() {
+        QFETCH(int, group);
+        windows().showGroupWindow(group);
+        QWidget* w = windows().groupWindow(group);
+        QVERIFY(w);
+        QStringList unnamed;
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            if (c->focusPolicy() == Qt::NoFocus || !c->isVisibleTo(w)) continue;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c);
+            if (!a || a->text(QAccessible::Name).trimmed().isEmpty()) unnamed << c->objectName();
+        }
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char(' '))));
     }
 
     // Closing a field-mark window with its title bar's button is its Close: Marks opens it.

@@ -124,7 +124,7 @@ void SearchWindow::buildControls() {
     txtFind_->setAccessibleName(QStringLiteral("Find a species by name"));
     txtFind_->setClearButtonEnabled(true);
     txtFind_->setProperty("helpContext", 200);
-    placeTwips(txtFind_, 105, 90, 3270, 300);
+    placeTwips(txtFind_, 105, 90, 2415, 300);
     connect(txtFind_, &QLineEdit::returnPressed, this, &SearchWindow::findByName_Click);
     txtFind_->installEventFilter(this);
     auto* find = new QShortcut(QKeySequence::Find, this);
@@ -141,6 +141,7 @@ void SearchWindow::buildControls() {
     // A click on the entry that is already current still shows it (after a view change, say).
     connect(lstMain_, &QListWidget::itemClicked, this, [this] { lstMain_Click(); });
     lstMain_->installEventFilter(this);
+    buildCompareControls(panel1);
 
     // Description
     fraData_ = makeFrame(QString(), this, 3780, 0, 4740, 2640);
@@ -515,7 +516,9 @@ void SearchWindow::lstMain_Click() {
     picArrow_->hide();
     const QList<QListWidgetItem*> selected = lstMain_->selectedItems();
     if (selected.isEmpty()) return;
-    QListWidgetItem* item = selected.first();
+    // With several selected for a comparison, the current entry is the one on display.
+    QListWidgetItem* item = lstMain_->currentItem();
+    if (!item || !item->isSelected()) item = selected.first();
     state.selectedName = toLatin1(item->text());
     const int speciesNumber = findSpecies(state, state.selectedName);
     if (speciesNumber == 0) return;

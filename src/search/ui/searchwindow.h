@@ -57,6 +57,7 @@ public:
     void displaySpecies(int dataRecord) override;
     int displayedPicture() const override { return view_.dataRecord ? pictureIndex_ : 0; }
     void refreshLoggedMarks() override;
+    std::vector<int> selectedSpecies() const override;
     void regionOrOptionsChanged() override;
 
     // viewMode 0 Abundance, 1 Data, 2 Map (the side view beside the Abundance texts).
@@ -70,6 +71,9 @@ public:
     // five, the close matches. Search does this; so may anything that changes what the list
     // should show (a new region, new options).
     void fillResultList();
+
+    // Opens a comparison of the species selected in the list (Compare, Ctrl+K).
+    void compareSelected();
 
     // The hint shown in place of a species when none is on display.
     static QString selectHint() { return QStringLiteral("Select a species from the list"); }
@@ -91,6 +95,10 @@ protected:
 
 private:
     void buildControls();
+    // The ways from the list into a comparison: its context menu, Compare and Ctrl+K.
+    void buildCompareControls(QWidget* panel);
+    void showListMenu(const QPoint& position);
+    void updateCompareButton();
     void showAbundance();  // family, size and status lines of the species on display
     void loadPicture(const QString& path);
     void placePicture();
@@ -144,7 +152,9 @@ private:
     QToolButton* cmdOptions_ = nullptr;
     QToolButton* cmdType_ = nullptr;
     QToolButton* cmdSearch_ = nullptr;
-    QToolButton* cmdLog_ = nullptr;  // Log sighting…, for the species on display
+    QToolButton* cmdLog_ = nullptr;
+    QToolButton* cmdCompare_ = nullptr;  // Compare, for the species selected in the list  // Log
+                                         // sighting…, for the species on display
 
     // Window state
     int viewMode_ = 0;

@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 
 #include "browse/ui/typechooser.h"
+#include "compare/ui/comparewindow.h"
 #include "core/ui/twips.h"
 #include "core/ui/windows.h"
 #include "fieldmarks/ui/groupwindows.h"
@@ -28,6 +29,7 @@ void openWorkWindows(MainWindow& frame) {
     installGroupWindows();
     installLiveCounts();
     installHelp();
+    installComparisons();
 
     auto* search = new SearchWindow;
     w.search = search;

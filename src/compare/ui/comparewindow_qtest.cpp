@@ -1,0 +1,282 @@
+// The Compare window on the shipped data set, and the result list's ways into it.
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "compare/ui/comparewindow.h"
+#include "core/state.h"
+#include "core/ui/windows.h"
+#include "regions/regionstatus.h"
+#include "search/catalogue.h"
+#include "search/formernames.h"
+#include "search/ui/resultdelegate.h"
+#include "search/ui/searchwindow.h"
+#include "search/ui/sound.h"
+
+using namespace featherly;
+
+namespace {
+
+// Plays nothing: a song "plays" until the test ends it.
+class FakePlayer : public RecordingPlayer {
+public:
+    bool play(const QString& path, FileError*) override {
+        played.append(path);
+        playing = true;
+        return true;
+    }
+    void stop() override {
+        if (playing) ++stops;
+        playing = false;
+    }
+    bool isPlaying() const override { return playing; }
+    void end() {
+        playing = false;
+        emit finished(true);
+    }
+    QStringList played;
+    bool playing = false;
+    int stops = 0;
+};
+
+int number(const char* name) { return findSpecies(appState(), name); }
+
+// The species names of the window's columns, left to right.
+QStringList columnNames(const CompareWindow& w) {
+    QStringList names;
+    for (int c = 0;; ++c) {
+        auto* panel = w.findChild<QWidget*>(QStringLiteral("column%1").arg(c));
+        if (!panel) break;
+        names.append(panel->findChild<QLabel*>(QStringLiteral("lblName"))->text());
+    }
+    return names;
+}
+
+QToolButton* columnButton(const CompareWindow& w, int column, const char* name) {
+    auto* panel = w.findChild<QWidget*>(QStringLiteral("column%1").arg(column));
+    return panel ? panel->findChild<QToolButton*>(QString::fromLatin1(name)) : nullptr;
+}
+
+}  // namespace
+
+class CompareWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        const QByteArray dir = qgetenv("FEATHERLY_PROGRAM_DIR");
+        if (dir.isEmpty()) QSKIP("FEATHERLY_PROGRAM_DIR is not set");
+        AppState& state = appState();
+        state.programDirectory = dir.toStdString();
+        FileError error;
+        QVERIFY2(loadSpeciesIndex(state, &error), error.message().c_str());
+        QVERIFY2(loadFormerNames(state, &error), error.message().c_str());
+        QVERIFY2(loadRegionStatus(state, NorthAmericaCode, &error), error.message().c_str());
+    }
+
+    // The window shows compareSpecies' table row for row: the same function as the CLI.
+    void showsTheModelsTable() {
+        CompareWindow w;
+        const QList<int> hawks{number("Sharp-shinned Hawk"), number("Cooper's Hawk")};
+        w.setSpecies(hawks);
+        const Comparison model = compareSpecies(appState(), {hawks[0], hawks[1]});
+        auto* table = w.findChild<QTreeWidget*>(QStringLiteral("tblMarks"));
+        QCOMPARE(table->headerItem()->text(1), QStringLiteral("Sharp-shinned Hawk"));
+        QCOMPARE(table->headerItem()->text(2), QStringLiteral("Cooper's Hawk"));
+        size_t row = 0;
+        for (int h = 0; h < table->topLevelItemCount(); ++h) {
+            QTreeWidgetItem* heading = table->topLevelItem(h);
+            const auto kind = static_cast<CompareKind>(heading->data(0, Qt::UserRole).toInt());
+            QVERIFY(heading->text(0).startsWith(QString::fromLatin1(compareKindCaption(kind))));
+            // What all share is folded away.
+            QCOMPARE(heading->isExpanded(), kind != CompareKind::Same);
+            for (int i = 0; i < heading->childCount(); ++i, ++row) {
+                QVERIFY(row < model.rows.size());
+                const CompareRow& r = model.rows[row];
+                QCOMPARE(r.kind, kind);
+                QCOMPARE(heading->child(i)->text(0), QString::fromStdString(r.title));
+                for (size_t c = 0; c < r.cells.size(); ++c)
+                    QCOMPARE(heading->child(i)->text(static_cast<int>(c) + 1),
+                             QString::fromStdString(r.cells[c].text()));
+            }
+        }
+        QCOMPARE(row, model.rows.size());
+        QCOMPARE(table->topLevelItem(0)->text(0), QStringLiteral("Tells them apart (1)"));
+        QCOMPARE(table->topLevelItem(0)->child(0)->text(0), QStringLiteral("Length"));
+        auto* message = w.findChild<QLabel*>(QStringLiteral("lblMessage"));
+        QCOMPARE(message->text(), QString::fromLatin1(NoMarkTellsApartText));
+        QVERIFY(!message->isHidden());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Compare: Sharp-shinned Hawk, Cooper's Hawk"));
+    }
+
+    void addsRemovesAndMovesColumns() {
+        CompareWindow w;
+        w.show();
+        const int downy = number("Downy Woodpecker"), hairy = number("Hairy Woodpecker"),
+                  tern = number("Common Tern");
+        w.setSpecies({downy});
+        QVERIFY(!w.findChild<QLabel*>(QStringLiteral("lblHint"))->isHidden());
+        QCOMPARE(w.addSpecies({hairy, downy, tern}), 2);  // Downy is there already
+        QCOMPARE(columnNames(w),
+                 (QStringList{QStringLiteral("Downy Woodpecker"),
+                              QStringLiteral("Hairy Woodpecker"), QStringLiteral("Common Tern")}));
+        QVERIFY(w.findChild<QLabel*>(QStringLiteral("lblHint"))->isHidden());
+        // The tern's group tells it apart, so the message goes.
+        QVERIFY(w.findChild<QLabel*>(QStringLiteral("lblMessage"))->isHidden());
+
+        QVERIFY(!columnButton(w, 0, "cmdLeft")->isEnabled());
+        QTest::mouseClick(columnButton(w, 0, "cmdRight"), Qt::LeftButton);
+        QCOMPARE(columnNames(w).first(), QStringLiteral("Hairy Woodpecker"));
+        QCOMPARE(w.findChild<QTreeWidget*>(QStringLiteral("tblMarks"))->headerItem()->text(1),
+                 QStringLiteral("Hairy Woodpecker"));
+        QCOMPARE(w.species().numbers(), (std::vector<int>{hairy, downy, tern}));
+
+        QTest::mouseClick(columnButton(w, 2, "cmdRemove"), Qt::LeftButton);
+        QTRY_COMPARE(columnNames(w).size(), 2);
+        QCOMPARE(w.species().numbers(), (std::vector<int>{hairy, downy}));
+        QVERIFY(!w.findChild<QLabel*>(QStringLiteral("lblMessage"))->isHidden());
+
+        for (const char* name : {"Arctic Tern", "Forster's Tern", "Black Tern", "Least Tern"})
+            QCOMPARE(w.addSpecies({number(name)}), 1);
+        QCOMPARE(w.addSpecies({tern}), 0);  // six at most
+        QVERIFY(!w.findChild<QToolButton*>(QStringLiteral("cmdAdd"))->isEnabled());
+        QTest::mouseClick(columnButton(w, 0, "cmdRemove"), Qt::LeftButton);
+        QTRY_COMPARE(columnNames(w).size(), 5);
+        QVERIFY(w.findChild<QToolButton*>(QStringLiteral("cmdAdd"))->isEnabled());
+    }
+
+    void arrowCyclesThePlumages() {
+        CompareWindow w;
+        w.setSpecies({number("Downy Woodpecker"), number("Hairy Woodpecker")});
+        const SpeciesView& view = w.comparison().columns[0].view;
+        if (view.pictures.size() < 2) QSKIP("the Downy Woodpecker has one picture");
+        auto* arrow = columnButton(w, 0, "cmdArrow");
+        QVERIFY(!arrow->isHidden());
+        auto* caption = w.findChild<QWidget*>(QStringLiteral("column0"))
+                            ->findChild<QLabel*>(QStringLiteral("lblPlumage"));
+        const QString first = caption->text();
+        QTest::mouseClick(arrow, Qt::LeftButton);
+        QCOMPARE(w.pictureShown(0), 2);
+        QCOMPARE(caption->text(), QString::fromStdString(view.pictures[1].caption.value_or("")));
+        for (size_t i = 1; i < view.pictures.size(); ++i) QTest::mouseClick(arrow, Qt::LeftButton);
+        QCOMPARE(w.pictureShown(0), 1);
+        QCOMPARE(caption->text(), first);
+    }
+
+    void playsOneAfterAnotherAndStops() {
+        FakePlayer player;
+        CompareWindow w;
+        w.setPlayer(&player);
+        w.setSpecies(
+            {number("Downy Woodpecker"), number("Hairy Woodpecker"), number("Common Tern")});
+        std::vector<int> withSong;
+        for (size_t c = 0; c < w.comparison().columns.size(); ++c)
+            if (w.comparison().columns[c].view.hasRecording)
+                withSong.push_back(static_cast<int>(c));
+        if (withSong.size() < 2) QSKIP("fewer than two of them have a song");
+        auto* playAll = w.findChild<QToolButton*>(QStringLiteral("cmdPlayAll"));
+        auto* stop = w.findChild<QToolButton*>(QStringLiteral("cmdStop"));
+        QVERIFY(playAll->isEnabled());
+        QVERIFY(!stop->isEnabled());
+        QTest::mouseClick(playAll, Qt::LeftButton);
+        QCOMPARE(w.playingColumn(), withSong[0]);
+        QVERIFY(stop->isEnabled());
+        QVERIFY(!playAll->isEnabled());
+        QVERIFY(w.findChild<QLabel*>(QStringLiteral("lblPlaying"))
+                    ->text()
+                    .startsWith(QStringLiteral("Playing: ")));
+        player.end();  // the first song ends by itself: the next one follows
+        QCOMPARE(w.playingColumn(), withSong[1]);
+        QCOMPARE(player.played.size(), 2);
+        // Stop works while a song plays, and nothing follows.
+        QTest::mouseClick(stop, Qt::LeftButton);
+        QVERIFY(!player.playing);
+        QCOMPARE(w.playingColumn(), -1);
+        QVERIFY(playAll->isEnabled());
+        QCOMPARE(player.played.size(), 2);
+        // One column's own song button plays only that one.
+        QTest::mouseClick(columnButton(w, withSong[1], "cmdSong"), Qt::LeftButton);
+        QCOMPARE(w.playingColumn(), withSong[1]);
+        player.end();
+        QCOMPARE(w.playingColumn(), -1);
+        QCOMPARE(player.played.size(), 3);
+    }
+
+    void exportsOnePagePdf() {
+        QTemporaryDir dir;
+        CompareWindow w;
+        QList<int> six;
+        for (const char* name : {"Common Tern", "Arctic Tern", "Forster's Tern", "Roseate Tern",
+                                 "Black Tern", "Least Tern"})
+            six.append(number(name));
+        w.setSpecies(six);
+        const QString path = dir.filePath(QStringLiteral("terns.pdf"));
+        QVERIFY(w.exportPdf(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray pdf = file.readAll();
+        QVERIFY(pdf.startsWith("%PDF"));
+        static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
+        QCOMPARE(QString::fromLatin1(pdf).count(page), 1);
+    }
+
+    // The result list: Ctrl+click several, the current one on display, then Compare or
+    // Ctrl+K; the context menu of a close match compares it with the exact matches.
+    void resultListOpensComparisons() {
+        std::vector<std::vector<int>> opened;
+        windows().compareSpecies = [&](const std::vector<int>& n) { opened.push_back(n); };
+        SearchWindow search;
+        search.show();
+        search.setEntries({QStringLiteral("Woodpecker, Downy"), QStringLiteral("Woodpecker, Hairy"),
+                           QStringLiteral("Tern, Common")});
+        auto* list = search.findChild<QListWidget*>(QStringLiteral("lstMain"));
+        auto* compare = search.findChild<QToolButton*>(QStringLiteral("cmdCompare"));
+        QVERIFY(!compare->isEnabled());
+        const auto rect = [&](int row) { return list->visualItemRect(list->item(row)).center(); };
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect(0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, rect(1));
+        QCOMPARE(list->selectedItems().size(), 2);
+        QVERIFY(compare->isEnabled());
+        QCOMPARE(appState().selectedName.substr(0, 17), std::string("Woodpecker, Hairy"));
+        QCOMPARE(search.selectedSpecies(),
+                 (std::vector<int>{number("Downy Woodpecker"), number("Hairy Woodpecker")}));
+        QTest::mouseClick(compare, Qt::LeftButton);
+        QCOMPARE(opened.size(), size_t{1});
+        QCOMPARE(opened[0], search.selectedSpecies());
+        search.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&search));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(opened.size(), size_t{2});
+
+        // A close match's menu.
+        auto* close = new QListWidgetItem(QStringLiteral("Tern, Arctic"));
+        close->setData(ResultRole::RowKind, static_cast<int>(RowKind::Close));
+        list->addItem(close);
+        QTimer::singleShot(0, [&search] {
+            auto* menu = search.findChild<QMenu*>(QStringLiteral("mnuCompare"));
+            if (!menu) return;
+            // Chosen as the keyboard chooses it, which is what ends the menu's own loop.
+            if (auto* exact = menu->findChild<QAction*>(QStringLiteral("mnuCompareExact")))
+                menu->setActiveAction(exact);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        emit list->customContextMenuRequested(list->visualItemRect(close).center());
+        QCOMPARE(opened.size(), size_t{3});
+        QCOMPARE(opened[2],
+                 (std::vector<int>{number("Downy Woodpecker"), number("Hairy Woodpecker"),
+                                   number("Common Tern"), number("Arctic Tern")}));
+        windows().compareSpecies = nullptr;
+    }
+};
+
+QTEST_MAIN(CompareWindowTest)
+#include "comparewindow_qtest.moc"

@@ -1,0 +1,122 @@
+// The Search and Display window's ways into a comparison of look-alikes. The comparison
+// itself is a window of a layer above; the list reaches it through windows().
+#include <QAction>
+#include <QListWidget>
+#include <QMenu>
+#include <QShortcut>
+#include <QToolButton>
+#include <algorithm>
+
+#include "core/state.h"
+#include "core/ui/twips.h"
+#include "core/ui/widgets.h"
+#include "core/ui/windows.h"
+#include "search/catalogue.h"
+#include "search/ui/resultdelegate.h"
+#include "search/ui/searchwindow.h"
+
+namespace featherly {
+
+namespace {
+
+int numberOf(const QListWidgetItem* item) {
+    return item ? findSpecies(appState(), toLatin1(item->text())) : 0;
+}
+
+bool isClose(const QListWidgetItem* item) {
+    return item->data(ResultRole::RowKind).toInt() == static_cast<int>(RowKind::Close);
+}
+
+}  // namespace
+
+void SearchWindow::buildCompareControls(QWidget* panel) {
+    // Ctrl+click and Shift+click pick several species; the current one is still on display.
+    lstMain_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstMain_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lstMain_, &QWidget::customContextMenuRequested, this, &SearchWindow::showListMenu);
+
+    cmdCompare_ = new QToolButton(panel);
+    cmdCompare_->setObjectName(QStringLiteral("cmdCompare"));
+    cmdCompare_->setText(QStringLiteral("Compare"));
+    cmdCompare_->setToolTip(
+        QStringLiteral("Compare the species selected in the list side by side (Ctrl+K); "
+                       "Ctrl+click selects several"));
+    cmdCompare_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    cmdCompare_->setFocusPolicy(Qt::StrongFocus);
+    cmdCompare_->setEnabled(false);
+    placeTwips(cmdCompare_, 2565, 90, 810, 300);
+    connect(cmdCompare_, &QToolButton::clicked, this, &SearchWindow::compareSelected);
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this, &SearchWindow::compareSelected);
+    connect(lstMain_, &QListWidget::itemSelectionChanged, this, &SearchWindow::updateCompareButton);
+}
+
+void SearchWindow::updateCompareButton() {
+    cmdCompare_->setEnabled(windows().compareSpecies && selectedSpecies().size() >= 2);
+}
+
+std::vector<int> SearchWindow::selectedSpecies() const {
+    std::vector<int> numbers;
+    for (int row = 0; row < lstMain_->count(); ++row) {
+        const QListWidgetItem* item = lstMain_->item(row);
+        if (!item->isSelected()) continue;
+        const int n = numberOf(item);
+        if (n && std::find(numbers.begin(), numbers.end(), n) == numbers.end())
+            numbers.push_back(n);
+    }
+    return numbers;
+}
+
+void SearchWindow::compareSelected() {
+    const std::vector<int> numbers = selectedSpecies();
+    if (numbers.empty() || !windows().compareSpecies) return;
+    windows().compareSpecies(numbers);
+}
+
+void SearchWindow::showListMenu(const QPoint& position) {
+    QListWidgetItem* item = lstMain_->itemAt(position);
+    if (!item || !(item->flags() & Qt::ItemIsSelectable) || !windows().compareSpecies) return;
+    // A right click on an entry outside the selection makes it the selection, as a file
+    // manager does; inside it, the selection stays for the comparison.
+    if (!item->isSelected()) lstMain_->setCurrentItem(item);
+    const int clicked = numberOf(item);
+    if (!clicked) return;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("mnuCompare"));
+    QAction* with = menu.addAction(QStringLiteral("Compare with\u2026"));
+    with->setObjectName(QStringLiteral("mnuCompareWith"));
+    QAction* add = menu.addAction(QStringLiteral("Add to comparison"));
+    add->setObjectName(QStringLiteral("mnuAddToComparison"));
+    add->setEnabled(static_cast<bool>(windows().addToComparison));
+    QAction* exact = nullptr;
+    if (isClose(item)) {
+        exact = menu.addAction(QStringLiteral("Compare with the exact matches"));
+        exact->setObjectName(QStringLiteral("mnuCompareExact"));
+    }
+    QAction* chosen = menu.exec(lstMain_->viewport()->mapToGlobal(position));
+    if (!chosen) return;
+    if (chosen == with) {
+        // The species clicked first, then the others selected with it; with none, the
+        // comparison opens with one column and waits for the next species.
+        std::vector<int> numbers{clicked};
+        for (int n : selectedSpecies())
+            if (n != clicked) numbers.push_back(n);
+        windows().compareSpecies(numbers);
+    } else if (chosen == add) {
+        windows().addToComparison(selectedSpecies());
+    } else if (chosen == exact) {
+        std::vector<int> numbers;
+        for (int row = 0; row < lstMain_->count(); ++row) {
+            const QListWidgetItem* entry = lstMain_->item(row);
+            if (entry->data(ResultRole::RowKind).isValid()) continue;  // not an exact match
+            const int n = numberOf(entry);
+            if (n && std::find(numbers.begin(), numbers.end(), n) == numbers.end())
+                numbers.push_back(n);
+        }
+        numbers.push_back(clicked);
+        windows().compareSpecies(numbers);
+    }
+}
+
+}  // namespace featherly
