@@ -20,6 +20,7 @@
 #include "browse/ui/alphadialog.h"
 #include "browse/ui/bookdialogs.h"
 #include "browse/ui/typechooser.h"
+#include "compare/ui/comparewindow.h"
 #include "core/paths.h"
 #include "core/state.h"
 #include "core/ui/windows.h"
@@ -204,6 +205,42 @@ void saveNoDeadEnds(QApplication& app, const QString& out) {
     }
 }
 
+// Look-alikes side by side: the Sharp-shinned and Cooper's Hawks in Ontario, chosen in the
+// result list with Ctrl+click, and the Compare window over the search window.
+void saveComparison(QApplication& app, MainWindow& frame, const QString& out) {
+    AppState& state = appState();
+    if (!loadRegionStatus(state, 6, nullptr)) return;
+    state.regionCode = 6;
+    state.regionName = "Ontario";
+    windows().search->setRegionCaption(QStringLiteral("Ontario"));
+    auto* search = static_cast<SearchWindow*>(windows().search);
+    auto* list = search->findChild<QListWidget*>(QStringLiteral("lstMain"));
+    search->setEntries({QStringLiteral("Hawk, Sharp-shinned"), QStringLiteral("Hawk, Cooper's"),
+                        QStringLiteral("Goshawk, American")});
+    search->setMatchCount(3);
+    search->setSearchTypeCaption(QStringLiteral("Alphabetical"));
+    list->setCurrentRow(0);
+    list->setCurrentRow(1, QItemSelectionModel::Select);
+    app.processEvents();
+    save(search->parentWidget() ? search->parentWidget() : search, out, "compare-list");
+    frame.resize(1280, 900);
+    CompareWindow* window = CompareWindow::open(
+        {findSpecies(state, "Sharp-shinned Hawk"), findSpecies(state, "Cooper's Hawk")});
+    if (auto* sub = window->parentWidget()) {
+        sub->resize(820, 720);
+        sub->move(0, 0);
+    }
+    app.processEvents();
+    save(window->parentWidget() ? window->parentWidget() : window, out, "compare");
+    window->setSpecies({findSpecies(state, "Common Tern"), findSpecies(state, "Arctic Tern"),
+                        findSpecies(state, "Forster's Tern")});
+    app.processEvents();
+    save(window->parentWidget() ? window->parentWidget() : window, out, "compare-terns");
+    window->exportPdf(QStringLiteral("/tmp/featherly-compare-terns.pdf"));
+    window->parentWidget() ? window->parentWidget()->close() : window->close();
+    frame.resize(1000, 720);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -308,6 +345,7 @@ int main(int argc, char** argv) {
     save(credits, out, "credits");
     credits->close();
     saveSightings(frame, out);
+    saveComparison(app, frame, out);
 
     // Field-mark windows of groups whose file is missing would stop at a message box.
     for (int t = 2; t <= 14 && argc > 4; ++t) {

@@ -308,6 +308,10 @@ void CompareWindow::buildColumns() {
         caption->setObjectName(QStringLiteral("lblPlumage"));
         auto* arrow =
             textButton(QStringLiteral("\u2192"), QStringLiteral("Next plumage"), panel, "cmdArrow");
+        // Hidden arrows keep their room, so that the columns' names stay in line.
+        QSizePolicy keep = arrow->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        arrow->setSizePolicy(keep);
         arrow->setVisible(view.pictures.size() > 1);
         plumage->addWidget(caption, 1);
         plumage->addWidget(arrow);
@@ -383,6 +387,9 @@ void CompareWindow::fillTable() {
     for (const CompareColumn& col : comparison_.columns) headers.append(toQString(col.view.name));
     tblMarks_->setColumnCount(static_cast<int>(headers.size()));
     tblMarks_->setHeaderLabels(headers);
+    // The labels take what they need; the species share the rest.
+    tblMarks_->header()->setSectionResizeMode(QHeaderView::Stretch);
+    tblMarks_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     for (CompareKind kind : {CompareKind::TellsApart, CompareKind::Differs, CompareKind::Same}) {
         const size_t count = comparison_.count(kind);
         if (!count) continue;

@@ -280,8 +280,10 @@ void SearchWindow::buildControls() {
                 {panel3, G::Both, {}},     {lblStatus, G::Both, {}},  {txtColor_, G::Both, {}},
                 {frame2, G::MovesDown, {}}};
     for (Growing& g : growing_) g.designed = g.widget->geometry();
-    for (QLabel* l : {lblFam1_, lblSize1_, lblStat_[0], lblStat_[1], lblStat_[2]})
-        growing_.push_back({l, G::Width, l->geometry()});
+    for (QWidget* l :
+         std::initializer_list<QWidget*>{lblFam1_, lblSize1_, lblStat_[0], lblStat_[1], lblStat_[2],
+                                         panel3->findChild<QFrame*>(QStringLiteral("Line1"))})
+        if (l) growing_.push_back({l, G::Width, l->geometry()});
 }
 
 void SearchWindow::resizeEvent(QResizeEvent* event) {
