@@ -31,7 +31,7 @@ const char* const Files[] = {"alpha1.dat",
                              "Song.dat",
                              "Owl.dat",
                              "shore.dat",
-                             "Yellowstone National Park.lst"};
+                             "lists/Yellowstone National Park.lst"};
 constexpr size_t FileCount = sizeof Files / sizeof *Files;
 
 struct Copy {
@@ -53,6 +53,8 @@ const Copy& programCopy() {
             auto bytes = readWholeFile(std::string(from) + "/" + name, nullptr);
             if (!bytes) std::abort();
             c.original[name] = *bytes;
+            std::filesystem::create_directories(
+                std::filesystem::path(c.dir + "/" + name).parent_path());
             if (!writeFileAtomically(c.dir + "/" + name, *bytes, nullptr)) std::abort();
         }
         return c;

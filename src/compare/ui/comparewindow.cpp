@@ -422,7 +422,14 @@ void CompareWindow::setPlayer(RecordingPlayer* player) {
         disconnect(player_, nullptr, this, nullptr);
     }
     player_ = player;
-    connect(player_, &RecordingPlayer::finished, this, [this](bool) { playNext(); });
+    // Queued: the next song starts after the sound effect has finished its own signal, and a
+    // Stop pressed in between wins (nothing is playing any more, so nothing follows).
+    connect(
+        player_, &RecordingPlayer::finished, this,
+        [this](bool) {
+            if (playing_ >= 0) playNext();
+        },
+        Qt::QueuedConnection);
 }
 
 void CompareWindow::playColumn(int column) {

@@ -194,7 +194,7 @@ private slots:
                     ->text()
                     .startsWith(QStringLiteral("Playing: ")));
         player.end();  // the first song ends by itself: the next one follows
-        QCOMPARE(w.playingColumn(), withSong[1]);
+        QTRY_COMPARE(w.playingColumn(), withSong[1]);
         QCOMPARE(player.played.size(), 2);
         // Stop works while a song plays, and nothing follows.
         QTest::mouseClick(stop, Qt::LeftButton);
@@ -206,8 +206,15 @@ private slots:
         QTest::mouseClick(columnButton(w, withSong[1], "cmdSong"), Qt::LeftButton);
         QCOMPARE(w.playingColumn(), withSong[1]);
         player.end();
-        QCOMPARE(w.playingColumn(), -1);
+        QTRY_COMPARE(w.playingColumn(), -1);
         QCOMPARE(player.played.size(), 3);
+        // A Stop between one song's end and the next one's start still stops.
+        w.playAll();
+        player.end();
+        w.stopPlaying();
+        QCoreApplication::processEvents();
+        QCOMPARE(player.played.size(), 4);
+        QCOMPARE(w.playingColumn(), -1);
     }
 
     void exportsOnePagePdf() {

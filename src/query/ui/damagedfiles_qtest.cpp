@@ -43,7 +43,7 @@ namespace {
 constexpr int BlueJay = 474;
 const char* const BlueJayPicture = "474AA.bmp";
 const char* const BlueJaySong = "WBLJA.wav";
-const char* const CustomList = "Yellowstone National Park.lst";
+const char* const CustomList = "lists/Yellowstone National Park.lst";
 
 struct Target {
     const char* name;   // the row's name
@@ -282,7 +282,7 @@ class DamagedFilesTest : public QObject {
             const bool wanted = name.ends_with(".dat") || name.ends_with(".cfg") ||
                                 name.ends_with(".lst") || name == BlueJayPicture ||
                                 name == BlueJaySong || name == "note1.bmp" || name == "P0474" ||
-                                name == "help" || name == "featherly-query";
+                                name == "help" || name == "lists" || name == "featherly-query";
             if (!wanted) continue;
             if (entry.is_directory()) {
                 fs::create_directory(to + "/" + name);
