@@ -89,7 +89,7 @@ QDialog* createAboutDialog(QWidget* parent) {
     text(d, QStringLiteral("LICENSE holds the terms of use."), 1575, 1890, 3300, 210);
     text(d, QStringLiteral("No telephone; use the issue tracker."), 1575, 2100, 3300, 210);
     text(d,
-         QStringLiteral("Illustrations and song sketches of 444 species \u00a9 the Featherly "
+         QStringLiteral("Illustrations and song sketches of 480 species \u00a9 the Featherly "
                         "project."),
          630, 2520, 3690, 435);
     okButton(d, 1995, 3150);
@@ -115,7 +115,7 @@ QDialog* createCreditsDialog(QWidget* parent) {
                         "single states: a state or provincial checklist is the authority."),
          210, 840, 6945, 1050);
     text(d,
-         QStringLiteral("Sounds: Featherly has no recordings. The songs of 444 species are "
+         QStringLiteral("Sounds: Featherly has no recordings. The songs of 480 species are "
                         "synthesised sketches of each song's pattern, made by Featherly's own "
                         "sound program."),
          210, 1995, 6945, 640);
