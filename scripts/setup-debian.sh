@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build qt6-base-dev qt6-multimedia-dev
           libgtest-dev libgmock-dev libsqlite3-dev libbenchmark-dev xvfb xauth poppler-utils
-          fonts-dejavu-core libnetcdf-dev gmt-dcw
+          fonts-dejavu-core libnetcdf-dev gmt-dcw help2man desktop-file-utils appstream
+          xdotool
           clang libclang-rt-14-dev)  # clang and libFuzzer for scripts/fuzz.sh
 missing=()
 for p in "${packages[@]}"; do

@@ -2,16 +2,13 @@
 
 #include "core/bytes.h"
 #include "core/paths.h"
+#include "core/userdirs.h"
 
 namespace featherly {
 
-namespace {
-
-std::string settingsPath(const AppState& state) {
-    return dataPath(state.programDirectory, files::Settings);
+std::string settingsSavePath(const AppState& state) {
+    return dataPath(userFilesDirectory(state.programDirectory), files::Settings);
 }
-
-}  // namespace
 
 SettingsRecord defaultSettings() {
     SettingsRecord r;
@@ -50,7 +47,8 @@ void applySettings(AppState& state, const SettingsRecord& record) {
 
 bool restoreSettings(AppState& state, FileError* error) {
     std::vector<uint8_t> bytes;
-    if (!readRecordAt(settingsPath(state), SettingsRecord::Size, 1, bytes, error)) {
+    const std::string path = userFileToRead(state.programDirectory, files::Settings);
+    if (!readRecordAt(path, SettingsRecord::Size, 1, bytes, error)) {
         applySettings(state, defaultSettings());
         return false;
     }
@@ -60,7 +58,7 @@ bool restoreSettings(AppState& state, FileError* error) {
     // Record 1 is whole and used; a file of another length is still damage worth telling.
     FileError lengthError;
     std::vector<uint8_t> again;
-    if (!readRecordAt(settingsPath(state), SettingsRecord::Size, 1, again, &lengthError, 1)) {
+    if (!readRecordAt(path, SettingsRecord::Size, 1, again, &lengthError, 1)) {
         if (error) *error = lengthError;
         return false;
     }
@@ -89,7 +87,14 @@ SettingsRecord settingsToSave(const AppState& state) {
 bool saveSettings(AppState& state, FileError* error) {
     const SettingsRecord record = settingsToSave(state);
     const std::vector<uint8_t> bytes(record.bytes.begin(), record.bytes.end());
-    if (!writeFileAtomically(settingsPath(state), bytes, error)) return false;
+    const std::string path = settingsSavePath(state);
+    const std::string directory = userFilesDirectory(state.programDirectory);
+    if (std::string reason; !ensureDirectory(directory, &reason)) {
+        if (error)
+            *error = FileError{path, "cannot create the folder " + directory + ": " + reason, 0};
+        return false;
+    }
+    if (!writeFileAtomically(path, bytes, error)) return false;
     state.settings = record;
     return true;
 }

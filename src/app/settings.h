@@ -8,6 +8,7 @@
 //   offset 216     regionName, 100 characters
 //   offset 316, 318, 320  reserved: two integers and 100 characters, written back as read
 #include <cstddef>
+#include <string>
 
 #include "core/recordfile.h"
 #include "core/state.h"
@@ -30,7 +31,9 @@ SettingsRecord defaultSettings();
 // as stored, out-of-range ones included: their readers decide what they mean.
 void applySettings(AppState& state, const SettingsRecord& record);
 
-// Reads record 1 of settings.cfg in state.programDirectory and applies it. When the file is
+// Reads record 1 of settings.cfg and applies it: the user's own copy in the configuration
+// directory when the program is an installed copy and that file exists, else the one in
+// state.programDirectory (core/userdirs.h decides). When the file is
 // missing, empty or shorter than one record, applies defaultSettings() and returns false
 // with `error`. A file longer than one record has its record 1 applied and also returns false
 // with `error`: it is damaged. The region statuses are not filled: that is the caller's next
@@ -42,7 +45,12 @@ bool restoreSettings(AppState& state, FileError* error);
 // Reserved fields and every byte not stored are those of state.settings.
 SettingsRecord settingsToSave(const AppState& state);
 
-// Writes settingsToSave() as settings.cfg (record 1) and makes it state.settings. The file
+// Where a save writes settings.cfg: beside the program in a portable copy, else in the
+// user's configuration directory.
+std::string settingsSavePath(const AppState& state);
+
+// Writes settingsToSave() as settings.cfg (record 1) at settingsSavePath(), creating the
+// configuration directory when needed, and makes it state.settings. The file
 // is replaced whole, so a failed save leaves the previous file as it was. Returns false with
 // `error` naming the file and the reason.
 bool saveSettings(AppState& state, FileError* error);

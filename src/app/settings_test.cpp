@@ -21,8 +21,21 @@ protected:
         ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
         dir_ = tmpl;
         state_.programDirectory = dir_.string();
+        // An installed copy saves into the configuration directory: never the tester's own.
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        if (old) savedConfigHome_ = old;
+        hadConfigHome_ = old != nullptr;
+        setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override {
+        if (hadConfigHome_)
+            setenv("XDG_CONFIG_HOME", savedConfigHome_.c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+        fs::remove_all(dir_);
+    }
+    std::string savedConfigHome_;
+    bool hadConfigHome_ = false;
 
     std::string file() const { return (dir_ / "settings.cfg").string(); }
     void writeFile(const std::vector<uint8_t>& bytes) const {
@@ -232,10 +245,34 @@ TEST_F(SettingsTest, AFailedSaveIsReportedAndLeavesThePreviousFileWhole) {
     EXPECT_EQ(readFile(), original);
     EXPECT_EQ(state_.settings.bytes, before.bytes);
 
-    AppState nowhere;
-    nowhere.programDirectory = (dir_ / "no such folder").string();
-    EXPECT_FALSE(saveSettings(nowhere, &error));
-    EXPECT_NE(error.message().find("no such folder"), std::string::npos);
+    // An installed copy whose configuration directory cannot be made says which folder.
+    std::ofstream(dir_ / "installed-copy") << "";
+    std::ofstream(dir_ / "blocked") << "";
+    setenv("XDG_CONFIG_HOME", (dir_ / "blocked").c_str(), 1);
+    EXPECT_FALSE(saveSettings(state_, &error));
+    EXPECT_NE(error.message().find("blocked/featherly"), std::string::npos) << error.message();
+}
+
+// An installed copy (even one this user could write, as root can) saves into the user's
+// configuration directory, leaves the shipped file alone, and reads the user's file first.
+TEST_F(SettingsTest, AnInstalledCopyKeepsTheSettingsInTheConfigurationDirectory) {
+    const std::vector<uint8_t> shipped = storedRecord();
+    writeFile(shipped);
+    std::ofstream(dir_ / "installed-copy") << "";
+    ASSERT_TRUE(restoreSettings(state_, nullptr));
+    EXPECT_EQ(state_.regionCode, 30);
+    state_.regionCode = 63;
+    state_.regionName = "Canada";
+    ASSERT_TRUE(saveSettings(state_, nullptr));
+    EXPECT_EQ(settingsSavePath(state_), (dir_ / "config" / "featherly" / "settings.cfg").string());
+    EXPECT_TRUE(fs::is_regular_file(dir_ / "config" / "featherly" / "settings.cfg"));
+    EXPECT_EQ(readFile(), shipped);
+
+    AppState next;
+    next.programDirectory = state_.programDirectory;
+    ASSERT_TRUE(restoreSettings(next, nullptr));
+    EXPECT_EQ(next.regionCode, 63);
+    EXPECT_EQ(next.regionName, "Canada");
 }
 
 }  // namespace

@@ -44,8 +44,26 @@ UserDirectories userDirectories(std::string_view programDirectory) {
     dirs.config = xdgLocation("XDG_CONFIG_HOME", ".config");
     dirs.data = xdgLocation("XDG_DATA_HOME", ".local/share");
     const std::string program(programDirectory);
-    dirs.portable = !program.empty() && access(program.c_str(), W_OK) == 0;
+    std::error_code ec;
+    dirs.portable = !program.empty() && access(program.c_str(), W_OK) == 0 &&
+                    !std::filesystem::exists(program + "/" + InstalledMarker, ec);
     return dirs;
+}
+
+std::string userFilesDirectory(std::string_view programDirectory) {
+    const UserDirectories dirs = userDirectories(programDirectory);
+    return dirs.portable ? std::string(programDirectory) : dirs.config;
+}
+
+std::string userFileToRead(std::string_view programDirectory, std::string_view fileName) {
+    const UserDirectories dirs = userDirectories(programDirectory);
+    std::string beside(programDirectory);
+    beside += '/';
+    beside += fileName;
+    if (dirs.portable) return beside;
+    std::string own = dirs.config + "/" + std::string(fileName);
+    std::error_code ec;
+    return std::filesystem::is_regular_file(own, ec) ? own : beside;
 }
 
 bool ensureDirectory(const std::string& directory, std::string* reason) {

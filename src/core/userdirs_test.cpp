@@ -68,7 +68,8 @@ TEST(UserDirectories, FollowsTheXdgRules) {
 }
 
 TEST(UserDirectories, AWritableProgramDirectoryIsPortable) {
-    const auto dir = std::filesystem::temp_directory_path() / ("featherly-userdirs-portable-" + std::to_string(getpid()));
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("featherly-userdirs-portable-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(userDirectories(dir.string()).portable);
     EXPECT_FALSE(userDirectories((dir / "missing").string()).portable);
@@ -76,8 +77,42 @@ TEST(UserDirectories, AWritableProgramDirectoryIsPortable) {
     std::filesystem::remove_all(dir);
 }
 
+// An installed copy (the marker beside the program) keeps the user's files in the
+// configuration directory even when this user, root say, could write the program directory;
+// a user copy there is read first, the program directory's shipped one otherwise.
+TEST(UserDirectories, AnInstalledCopyReadsAndWritesTheUsersConfiguration) {
+    const auto base = std::filesystem::temp_directory_path() /
+                      ("featherly-userdirs-installed-" + std::to_string(getpid()));
+    std::filesystem::remove_all(base);
+    const auto program = base / "lib";
+    const auto config = base / "config";
+    std::filesystem::create_directories(program);
+    Environment env;
+    env.set("XDG_CONFIG_HOME", config.string());
+    auto touch = [](const std::filesystem::path& p) {
+        std::FILE* f = std::fopen(p.c_str(), "w");
+        std::fclose(f);
+    };
+    touch(program / "settings.cfg");
+    EXPECT_EQ(userFilesDirectory(program.string()), program.string());
+    EXPECT_EQ(userFileToRead(program.string(), "settings.cfg"),
+              (program / "settings.cfg").string());
+
+    touch(program / InstalledMarker);
+    EXPECT_FALSE(userDirectories(program.string()).portable);
+    EXPECT_EQ(userFilesDirectory(program.string()), (config / "featherly").string());
+    EXPECT_EQ(userFileToRead(program.string(), "settings.cfg"),
+              (program / "settings.cfg").string());
+    std::filesystem::create_directories(config / "featherly");
+    touch(config / "featherly" / "settings.cfg");
+    EXPECT_EQ(userFileToRead(program.string(), "settings.cfg"),
+              (config / "featherly" / "settings.cfg").string());
+    std::filesystem::remove_all(base);
+}
+
 TEST(UserDirectories, EnsureDirectoryCreatesAPrivateFolder) {
-    const auto base = std::filesystem::temp_directory_path() / ("featherly-userdirs-ensure-" + std::to_string(getpid()));
+    const auto base = std::filesystem::temp_directory_path() /
+                      ("featherly-userdirs-ensure-" + std::to_string(getpid()));
     std::filesystem::remove_all(base);
     const std::string dir = (base / "a" / "featherly").string();
     std::string reason;
@@ -88,7 +123,10 @@ TEST(UserDirectories, EnsureDirectoryCreatesAPrivateFolder) {
     EXPECT_TRUE(ensureDirectory(dir, &reason));
     // A file in the way is reported, not replaced.
     const std::string blocked = (base / "file").string();
-    { std::FILE* f = std::fopen(blocked.c_str(), "w"); std::fclose(f); }
+    {
+        std::FILE* f = std::fopen(blocked.c_str(), "w");
+        std::fclose(f);
+    }
     EXPECT_FALSE(ensureDirectory(blocked + "/featherly", &reason));
     EXPECT_FALSE(reason.empty());
     std::filesystem::remove_all(base);

@@ -6,5 +6,9 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "--version") {
+        std::cout << "featherly-query " << FEATHERLY_VERSION << '\n';
+        return 0;
+    }
     return featherly::runQuery(args, featherly::executableDirectory(), std::cout, std::cerr);
 }

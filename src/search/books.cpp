@@ -1,13 +1,14 @@
 #include "search/books.h"
 
 #include "core/paths.h"
+#include "core/userdirs.h"
 
 namespace featherly {
 
 BookTitles readBookTitles(const std::string& programDirectory) {
     BookTitles result;
     result.titles.fill(std::string(BookTitleRecord::Size, ' '));
-    const std::string path = dataPath(programDirectory, files::BookTitles);
+    const std::string path = userFileToRead(programDirectory, files::BookTitles);
     FileError error;
     auto bytes = readWholeFile(path, &error);
     if (!bytes) {
@@ -35,7 +36,7 @@ PageLookup readPageRecord(const std::string& programDirectory, int dataRecord) {
     PageLookup result;
     FileError error;
     std::vector<uint8_t> buffer;
-    const std::string path = dataPath(programDirectory, files::Pages);
+    const std::string path = userFileToRead(programDirectory, files::Pages);
     if (!readRecordAt(path, PageRecord::Size, dataRecord, buffer, &error, SpeciesCount)) {
         result.error = error;
         return result;

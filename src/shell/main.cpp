@@ -2,6 +2,8 @@
 // and Display window, whose load is the long step of the start-up.
 #include <QApplication>
 #include <QScreen>
+#include <cstdio>
+#include <cstring>
 
 #include "core/ui/widgets.h"
 #include "core/ui/windows.h"
@@ -9,7 +11,35 @@
 #include "shell/ui/splash.h"
 #include "shell/ui/startup.h"
 
+namespace {
+
+// Answered before QApplication exists, so that they work without a display (help2man, a
+// terminal over ssh, the package's tests).
+const char* HelpText =
+    "Usage: featherly [OPTION]\n"
+    "Featherly, an offline field guide to the birds of Canada and the United States: choose\n"
+    "the field marks you saw and it lists the species that show them in your region.\n"
+    "\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "Qt's own options (-platform, -style, ...) are accepted as well.\n"
+    "\n"
+    "Where your settings, book slots and sightings log are kept: man featherly.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(HelpText, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("featherly %s\n", FEATHERLY_VERSION);
+            return 0;
+        }
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Featherly"));
     featherly::MainWindow frame;

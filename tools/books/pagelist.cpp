@@ -8,6 +8,7 @@
 #include "core/paths.h"
 #include "core/recordfile.h"
 #include "core/text.h"
+#include "core/userdirs.h"
 
 namespace featherly::books {
 
@@ -271,11 +272,16 @@ int fillSlot(const std::string& programDirectory, const std::string& slotText,
     if (!titleProblem.empty()) problems.push_back(titleProblem);
 
     const std::string indexPath = dataPath(programDirectory, files::SpeciesIndex);
-    const std::string bookPath = dataPath(programDirectory, files::BookTitles);
-    const std::string pagePath = dataPath(programDirectory, files::Pages);
+    // An installed copy keeps the user's slots in the configuration directory: read from there
+    // when an earlier run wrote them, else from the shipped files, and written there.
+    const std::string userDirectory = userFilesDirectory(programDirectory);
+    const std::string bookPath = dataPath(userDirectory, files::BookTitles);
+    const std::string pagePath = dataPath(userDirectory, files::Pages);
     const auto index = readExactly<SpeciesIndexRecord>(indexPath, SpeciesCount, problems);
-    auto books = readExactly<BookTitleRecord>(bookPath, PageRecord::BookCount, problems);
-    auto pages = readExactly<PageRecord>(pagePath, SpeciesCount, problems);
+    auto books = readExactly<BookTitleRecord>(userFileToRead(programDirectory, files::BookTitles),
+                                              PageRecord::BookCount, problems);
+    auto pages = readExactly<PageRecord>(userFileToRead(programDirectory, files::Pages),
+                                         SpeciesCount, problems);
 
     FileError error;
     const auto listBytes = readWholeFile(listPath, &error);
@@ -299,6 +305,10 @@ int fillSlot(const std::string& programDirectory, const std::string& slotText,
     }
     (*books)[field].title = stored + std::string(BookTitleRecord::Size - stored.size(), ' ');
 
+    if (std::string reason; !ensureDirectory(userDirectory, &reason)) {
+        err << "cannot create the folder " << userDirectory << ": " << reason << '\n';
+        return 1;
+    }
     // page.dat first: should book.dat then fail, the old title still names a slot whose
     // pages are the user's new ones, which the next run puts right.
     if (!writeFileAtomically(pagePath, encodeAll(*pages), &error) ||

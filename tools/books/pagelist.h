@@ -42,7 +42,8 @@ PageList parsePageList(const std::string& text, const std::string& fileName,
 std::string storedTitle(const std::string& title, std::string& problem);
 
 // The whole command: checks the slot, the title and the list, then rewrites page.dat and
-// book.dat in `programDirectory` (each atomically; page.dat first). The slot's old pages are
+// book.dat (each atomically; page.dat first) in userFilesDirectory(programDirectory): beside
+// the program in a portable copy, else the user's configuration directory. The slot's old pages are
 // replaced: species not in the list get a blank page. Nothing is written when any problem
 // is found. Messages go to `out` and `err`; returns the process exit code (0 = written).
 int fillSlot(const std::string& programDirectory, const std::string& slot, const std::string& title,

@@ -109,10 +109,9 @@ void MainWindow::miSave_Click() {
         return;
     }
     // A save that says nothing leaves the user wondering whether it happened, and where.
-    statusBar()->showMessage(
-        QStringLiteral("Settings saved to %1")
-            .arg(QDir::toNativeSeparators(QFile::decodeName(
-                dataPath(appState().programDirectory, files::Settings).c_str()))));
+    statusBar()->showMessage(QStringLiteral("Settings saved to %1")
+                                 .arg(QDir::toNativeSeparators(
+                                     QFile::decodeName(settingsSavePath(appState()).c_str()))));
 }
 
 void MainWindow::miExit_Click() { close(); }
