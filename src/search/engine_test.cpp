@@ -275,5 +275,30 @@ TEST(ShippedPictureList, ReadsTheShippedFilesAlphabetically) {
             << name;
 }
 
+// "By Song" on the shipped data set: the species whose song is sketched, old rows and new,
+// in index order. The issue that widened the sketches asked for 400 species at least.
+TEST(ShippedSongList, ListsTheSketchedSpeciesAlphabetically) {
+    const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
+    if (!dir) GTEST_SKIP() << "FEATHERLY_PROGRAM_DIR is not set";
+    AppState state;
+    state.programDirectory = dir;
+    auto bytes = readWholeFile(dataPath(dir, files::SpeciesIndex), nullptr);
+    if (!bytes || bytes->empty()) GTEST_SKIP() << "no shipped index";
+    for (size_t i = 0; i + SpeciesIndexRecord::Size <= bytes->size(); i += SpeciesIndexRecord::Size)
+        state.speciesIndex.push_back(SpeciesIndexRecord::decode(bytes->data() + i));
+    const SpeciesList list = songList(state);
+    EXPECT_FALSE(list.error) << list.error->message();
+    for (size_t i = 1; i < list.names.size(); ++i) EXPECT_LE(list.names[i - 1], list.names[i]);
+    EXPECT_GE(list.names.size(), 400u);
+    EXPECT_LT(list.names.size(), size_t(SpeciesCount));
+    for (const char* name : {"Chickadee, Black-capped", "Sparrow, Golden-crowned", "Owl, Snowy",
+                             "Sapsucker, Yellow-bellied", "Snipe, Wilson's", "Loon, Pacific"})
+        EXPECT_NE(std::find(list.names.begin(), list.names.end(), padded(name)), list.names.end())
+            << name;
+    // Seabirds that are silent away from their colonies have no sketch.
+    EXPECT_EQ(std::find(list.names.begin(), list.names.end(), padded("Shearwater, Sooty")),
+              list.names.end());
+}
+
 }  // namespace
 }  // namespace featherly
