@@ -76,8 +76,9 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_CONTACT "Featherly developers <featherly@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${summary_featherly})
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${summary_featherly}\n Featherly helps a bird watcher name a bird seen in Canada or the United\n States: choose the field marks you saw and it lists the species that show\n them in your province or state, with a picture of each, a sketch of its\n song, its status, a range map and a field account. It needs no network.")
+# CPack puts the summary first and indents these lines itself.
+set(CPACK_PACKAGE_DESCRIPTION
+    "Featherly helps a bird watcher name a bird seen in Canada or the United\nStates: choose the field marks you saw and it lists the species that show\nthem in your province or state, with a picture of each, a sketch of its\nsong, its status, a range map and a field account. It needs no network.")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

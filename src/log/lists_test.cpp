@@ -42,7 +42,9 @@ std::vector<std::string> codes(const std::vector<ListEntry>& list) {
 }
 
 TEST(Lists, LifeListIsTheFirstOfEachSpeciesInTaxonomicOrder) {
-    const auto life = speciesList(fixtureLog(), testing::smallTaxonomy());
+    // The taxonomy outlives the list, whose entries point into it.
+    const Taxonomy taxonomy = testing::smallTaxonomy();
+    const auto life = speciesList(fixtureLog(), taxonomy);
     EXPECT_EQ(codes(life),
               (std::vector<std::string>{"CANG", "BLJA", "GRJA", "AMRO", "DEJU", "XXBI"}));
     // The Gray Jay of 1999 is today's Canada Jay, in its place and under its name.
