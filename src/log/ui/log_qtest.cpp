@@ -38,26 +38,11 @@
 #include "search/catalogue.h"
 #include "search/ui/resultdelegate.h"
 #include "search/ui/searchwindow.h"
+#include "testsupport/modal.h"
 
 namespace featherly {
 
 namespace {
-
-// Runs `act` on the next modal dialog as soon as it is open; gives up after ten seconds of
-// clock time so that a missing dialog fails the test instead of hanging it.
-void onNextModal(std::function<void(QWidget*)> act) {
-    auto* timer = new QTimer;
-    auto started = std::make_shared<QElapsedTimer>();
-    started->start();
-    QObject::connect(timer, &QTimer::timeout, [timer, act, started] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal && started->elapsed() < 10000) return;
-        timer->stop();
-        timer->deleteLater();
-        if (modal) act(modal);
-    });
-    timer->start(20);
-}
 
 template <class T>
 T* child(QWidget* w, const char* name) {
@@ -141,7 +126,7 @@ private slots:
         QVERIFY(!list->item(0)->data(ResultRole::Logged).toBool());
 
         QString species, plumage;
-        onNextModal([&](QWidget* dialog) {
+        testing::whenModal<QWidget>([&](QWidget* dialog) {
             species = child<QLineEdit>(dialog, "txtSpecies")->text();
             plumage = child<QComboBox>(dialog, "cmbPlumage")->currentText();
             child<QLineEdit>(dialog, "txtPlace")->setText(QStringLiteral("Feeder, Guelph"));
@@ -216,7 +201,7 @@ private slots:
         // Edit the oldest robin: sort by date ascending and take the first row.
         window->table()->sortByColumn(SightingTableModel::Date, Qt::AscendingOrder);
         window->table()->selectRow(0);
-        onNextModal([](QWidget* dialog) {
+        testing::whenModal<QWidget>([](QWidget* dialog) {
             child<QLineEdit>(dialog, "txtPlace")->setText(QStringLiteral("Humber Bay"));
             child<QDialogButtonBox>(dialog, "buttons")->button(QDialogButtonBox::Ok)->click();
         });
@@ -283,7 +268,7 @@ private slots:
         // Marking a list says nothing and marks nothing.
         QVERIFY(!LogSession::instance().isLogged(1));
         QString message;
-        onNextModal([&](QWidget* box) {
+        testing::whenModal<QWidget>([&](QWidget* box) {
             message = static_cast<QMessageBox*>(box)->text();
             box->close();
         });
