@@ -1,7 +1,9 @@
 #include "browse/alpharanges.h"
 
+#include <algorithm>
 #include <cctype>
 
+#include "core/bytes.h"
 #include "core/paths.h"
 #include "core/records.h"
 #include "core/text.h"
@@ -42,6 +44,7 @@ std::vector<std::string> listIndexRange(const std::string& programDirectory, int
     if (!bytes) return names;
     const int available = static_cast<int>(bytes->size() / SpeciesIndexRecord::Size);
     const int last = first + count - 1;
+    names.reserve(static_cast<size_t>(std::clamp(count, 0, available)));
     for (int r = first; r <= last; ++r) {
         if (r < 1 || r > available) {
             if (error)
@@ -51,9 +54,10 @@ std::vector<std::string> listIndexRange(const std::string& programDirectory, int
                                    0};
             break;
         }
-        names.push_back(SpeciesIndexRecord::decode(bytes->data() + static_cast<size_t>(r - 1) *
-                                                                       SpeciesIndexRecord::Size)
-                            .indexName);
+        // Only the name: decoding the whole record would build and drop a string per entry.
+        names.push_back(
+            getText(bytes->data() + static_cast<size_t>(r - 1) * SpeciesIndexRecord::Size,
+                    SpeciesIndexRecord::NameWidth));
     }
     return names;
 }

@@ -58,9 +58,15 @@ std::string speciesName(const AppState& state, int speciesNumber) {
 }
 
 int findSpecies(const AppState& state, std::string_view name) {
-    const std::string exact = trimmedRight(name);
+    // Compared without copies: the list marks its logged entries by this look-up, once for
+    // each of its several hundred names, each against the whole index.
+    const auto rightTrimmed = [](std::string_view text) {
+        const auto last = text.find_last_not_of(' ');
+        return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+    };
+    const std::string_view exact = rightTrimmed(name);
     for (size_t i = 0; i < state.speciesIndex.size(); ++i)
-        if (trimmedRight(state.speciesIndex[i].indexName) == exact) return static_cast<int>(i) + 1;
+        if (rightTrimmed(state.speciesIndex[i].indexName) == exact) return static_cast<int>(i) + 1;
     const std::string wanted = lowerCase(trimmed(name));
     for (size_t i = 0; i < state.speciesIndex.size(); ++i) {
         const std::string& n = state.speciesIndex[i].indexName;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/bytes.h"
 #include "core/paths.h"
 #include "search/catalogue.h"
 
@@ -67,23 +68,40 @@ struct Run {
 constexpr int16_t GroupCriteriaCount = FieldMarkRecord::MarkCount;
 constexpr int16_t SongbirdCriteriaCount = SongbirdMarkRecord::MarkCount;
 
+// What the ready-made lists look at in a DemoPic.dat record: its picture count and the first
+// letter of its sound code. Only these are taken from the file's bytes, since decoding whole
+// records (five strings each) cost twenty times the read itself.
+struct CatalogueEntry {
+    int16_t pictureCount;
+    char soundLetter;
+};
+
 template <class Test>
 SpeciesList scanCatalogue(const AppState& state, Test test) {
     SpeciesList result;
     const std::string path = dataPath(state.programDirectory, files::PictureSound);
     FileError error;
-    auto set = readAllRecords<PictureSoundRecord>(path, &error, SpeciesCount);
-    if (!set) {
+    std::vector<CatalogueEntry> records;
+    records.reserve(SpeciesCount);
+    constexpr size_t SoundOffset = 22;
+    const auto scan = streamRecords(
+        path, PictureSoundRecord::Size, SpeciesCount,
+        [&](size_t, const uint8_t* bytes, size_t count) {
+            for (size_t i = 0; i < count; ++i) {
+                const uint8_t* p = bytes + i * PictureSoundRecord::Size;
+                records.push_back({getInt16(p), static_cast<char>(p[SoundOffset])});
+            }
+        },
+        &error);
+    if (!scan) {
         result.error = error;
         return result;
     }
-    const auto& records = set->records;
-    if (const std::string problem = recordCountProblem(set->scan(), SpeciesCount); !problem.empty())
+    if (const std::string problem = recordCountProblem(*scan, SpeciesCount); !problem.empty())
         result.error = FileError{path, problem, 0};
-    else if (const auto bad = std::find_if(records.begin(), records.end(),
-                                           [](const PictureSoundRecord& r) {
-                                               return r.pictureCount < 0 || r.pictureCount > 3;
-                                           });
+    else if (const auto bad = std::find_if(
+                 records.begin(), records.end(),
+                 [](const CatalogueEntry& r) { return r.pictureCount < 0 || r.pictureCount > 3; });
              bad != records.end())
         result.error =
             FileError{path,
@@ -91,6 +109,7 @@ SpeciesList scanCatalogue(const AppState& state, Test test) {
                           std::to_string(bad->pictureCount) + " pictures; a species has 0 to 3",
                       0};
     const size_t scanned = std::min(state.speciesIndex.size(), static_cast<size_t>(SpeciesCount));
+    result.names.reserve(scanned);
     for (size_t n = 0; n < scanned; ++n) {
         const SpeciesIndexRecord& entry = state.speciesIndex[n];
         if (entry.dataRecord < 1 || static_cast<size_t>(entry.dataRecord) > records.size())
@@ -150,13 +169,13 @@ AppState withQuery(const AppState& state, const SearchQuery& query) {
 
 SpeciesList pictureList(const AppState& state) {
     // A damaged count (reported by the scan) is no picture to show.
-    return scanCatalogue(state, [](const PictureSoundRecord& r) {
-        return r.pictureCount >= 1 && r.pictureCount <= 3;
-    });
+    return scanCatalogue(
+        state, [](const CatalogueEntry& r) { return r.pictureCount >= 1 && r.pictureCount <= 3; });
 }
 
 SpeciesList songList(const AppState& state) {
-    return scanCatalogue(state, [](const PictureSoundRecord& r) { return r.hasRecording(); });
+    // PictureSoundRecord::hasRecording: a recording exists only when the code starts with "W".
+    return scanCatalogue(state, [](const CatalogueEntry& r) { return r.soundLetter == 'W'; });
 }
 
 }  // namespace featherly

@@ -1,10 +1,18 @@
 // Main: shows the frame, the splash for 3.5 seconds under the hourglass, then the Search
 // and Display window, whose load is the long step of the start-up.
+//
+// FEATHERLY_NO_SPLASH (any value) leaves the splash out, and FEATHERLY_STARTUP_REPORT prints
+// the start-up time and memory once the Search and Display window has painted, then quits
+// (with the value "every-window", after opening every field-mark window and showing a
+// species too): scripts/bench.sh times the start-up without the splash's fixed wait.
 #include <QApplication>
 #include <QScreen>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
+#include "core/ui/startupreport.h"
 #include "core/ui/widgets.h"
 #include "core/ui/windows.h"
 #include "shell/ui/mainwindow.h"
@@ -40,6 +48,8 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
+    QElapsedTimer sinceApplication;
+    sinceApplication.start();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Featherly"));
     featherly::MainWindow frame;
@@ -53,9 +63,17 @@ int main(int argc, char** argv) {
     frame.showMaximized();
     {
         featherly::BusyCursor busy;
-        featherly::SplashWindow splash(&frame);
-        splash.exec();
+        if (!std::getenv("FEATHERLY_NO_SPLASH")) {
+            featherly::SplashWindow splash(&frame);
+            splash.exec();
+        }
         featherly::openWorkWindows(frame);
     }
+    std::unique_ptr<featherly::StartupReport> report;
+    if (featherly::startupReportWanted())
+        report = std::make_unique<featherly::StartupReport>(
+            sinceApplication, featherly::windows().search->widget(),
+            featherly::visitEveryWindowWanted() ? featherly::visitEveryWindow
+                                                : std::function<void()>{});
     return app.exec();
 }

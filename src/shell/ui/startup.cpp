@@ -1,8 +1,11 @@
 #include "shell/ui/startup.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <cstdlib>
+#include <cstring>
 
 #include "browse/ui/typechooser.h"
 #include "compare/ui/comparewindow.h"
@@ -45,6 +48,25 @@ void openWorkWindows(MainWindow& frame) {
     centreWindow(shown, 8750, 6255, 350);
     search->Form_Load();
     search->activate();
+}
+
+bool visitEveryWindowWanted() {
+    const char* wanted = std::getenv("FEATHERLY_STARTUP_REPORT");
+    return wanted && std::strcmp(wanted, "every-window") == 0;
+}
+
+void visitEveryWindow() {
+    Windows& w = windows();
+    for (int type = 2; type <= 14; ++type) {
+        w.showGroupWindow(type);
+        if (QWidget* window = w.groupWindow(type)) window->repaint();
+        QApplication::processEvents();
+        w.unloadGroupWindow(type);
+    }
+    // A species on display: its pictures, texts and range map.
+    w.search->displaySpecies(1);
+    w.search->widget()->repaint();
+    QApplication::processEvents();
 }
 
 }  // namespace featherly

@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# Builds Featherly in Release (build-release/), runs every benchmark and prints one table:
+# each of our figures beside its reference measured in the same run, the ratio, the goal and
+# PASS or FAIL. Figures are medians of interleaved repetitions, since the machine may be busy.
+#   scripts/bench.sh              the table (a few minutes)
+#   scripts/bench.sh --dataset    also the clean build of the data set on two cores and the
+#                                 rebuild after one changed source of each kind (minutes more)
+# Environment: RUNS (repetitions, default 7, at least 5), JOBS (build jobs, default 6).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$PWD
+BUILD=$ROOT/build-release
+RUNS=${RUNS:-7}
+JOBS=${JOBS:-6}
+[ "$RUNS" -ge 5 ] || RUNS=5
+DATASET=0
+for arg in "$@"; do
+  case $arg in
+    --dataset) DATASET=1 ;;
+    *) echo "usage: $0 [--dataset]" >&2; exit 2 ;;
+  esac
+done
+
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
+cmake --build "$BUILD" -j"$JOBS" >/dev/null
+for t in browse_table_bench shell_select_bench featherly_bare_qt; do
+  [ -x "$BUILD/bench/$t" ] || { echo "$t was not built (is libbenchmark-dev installed?)" >&2; exit 1; }
+done
+
+export FEATHERLY_PROGRAM_DIR=$BUILD/bin QT_QPA_PLATFORM=offscreen
+export XDG_DATA_HOME=$BUILD/bench-home/data XDG_CONFIG_HOME=$BUILD/bench-home/config
+TMP=$(mktemp -d)
+trap 'rm -rf "$TMP"' EXIT
+ROWS=$TMP/rows   # figure|reference|unit|goal kind|goal value|label
+
+# row LABEL FIGURE REFERENCE UNIT KIND GOAL: KIND "ratio" (figure/reference <= GOAL),
+# "under" (figure < GOAL, reference "-") or "memory" (figure <= 1.2 x reference + GOAL KiB).
+row() { printf '%s|%s|%s|%s|%s|%s\n' "$2" "$3" "$4" "$5" "$6" "$1" >>"$ROWS"; }
+
+median() { sort -g | awk '{a[NR]=$1} END {if (NR%2) print a[(NR+1)/2]; else print (a[NR/2]+a[NR/2+1])/2}'; }
+
+# Google Benchmark's medians of interleaved repetitions, "name|microseconds" a line.
+gbench() {
+  "$BUILD/bench/$1" --benchmark_repetitions="$RUNS" --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true --benchmark_min_time=0.05 --benchmark_format=csv \
+    2>/dev/null | awk -F, '
+      $1 ~ /_median"$/ {
+        name = $1; gsub(/"/, "", name); sub(/_median$/, "", name)
+        t = $3; u = $5; gsub(/"/, "", u)
+        if (u == "ns") t /= 1000; else if (u == "ms") t *= 1000; else if (u == "s") t *= 1e6
+        printf "%s|%.3f\n", name, t }'
+}
+
+echo "Benchmarks on $(nproc) cores, $RUNS interleaved runs each..." >&2
+gbench browse_table_bench >"$TMP/table"
+gbench shell_select_bench >"$TMP/select"
+us() { awk -F'|' -v n="$2" '$1 == n {print $2}' "$1"; }
+
+row "region change (winstat.dat, 727 records)" "$(us "$TMP/table" region_change)" \
+  "$(us "$TMP/table" region_change/floor)" us ratio 2
+while IFS='|' read -r name t; do
+  case $name in search/*/floor | */floor) continue ;; search/*) ;; *) continue ;; esac
+  row "${name#search/}" "$t" "$(us "$TMP/table" "$name/floor")" us ratio 2
+done < <(sort "$TMP/table")
+row "songbird live counts + close matches" "$(us "$TMP/table" "live counts and close matches")" \
+  - us under 5000
+for l in "start-up pictures" "By Song" "alphabetical range"; do
+  row "list: $l" "$(us "$TMP/table" "list/$l")" "$(us "$TMP/table" "list/$l/floor")" us ratio 2
+done
+row "select a species" "$(us "$TMP/select" "select species")" - us under 5000
+row "select a species, range map drawn" "$(us "$TMP/select" "select species with range map")" \
+  - us under 10000
+
+# Start-up and memory: whole runs of the program and of the bare Qt program, alternated.
+field() { tr ' ' '\n' | awk -F= -v k="$1" '$1 == k {print $2}'; }
+for i in $(seq "$RUNS"); do
+  FEATHERLY_STARTUP_REPORT=1 "$BUILD/bench/featherly_bare_qt" >>"$TMP/bare" 2>/dev/null
+  FEATHERLY_NO_SPLASH=1 FEATHERLY_STARTUP_REPORT=1 "$BUILD/bin/featherly" >>"$TMP/ours" 2>/dev/null
+  FEATHERLY_NO_SPLASH=1 FEATHERLY_STARTUP_REPORT=every-window "$BUILD/bin/featherly" \
+    >>"$TMP/every" 2>/dev/null
+done
+m() { field "$2" <"$1" | median; }
+row "start-up to the first paint" "$(awk "BEGIN{print $(m "$TMP/ours" startup_ms)*1000}")" \
+  "$(awk "BEGIN{print $(m "$TMP/bare" startup_ms)*1000}")" us ratio 1.2
+readk=$(awk "BEGIN{r=($(m "$TMP/ours" read_kb)-$(m "$TMP/bare" read_kb)); print (r>0?r:0)}")
+row "memory after start-up (KiB; data read ${readk} KiB)" "$(m "$TMP/ours" rss_kb)" \
+  "$(m "$TMP/bare" rss_kb)" KiB memory "$readk"
+readk=$(awk "BEGIN{r=($(m "$TMP/every" after_read_kb)-$(m "$TMP/bare" read_kb)); print (r>0?r:0)}")
+row "memory after every window (KiB; data read ${readk} KiB)" "$(m "$TMP/every" after_rss_kb)" \
+  "$(m "$TMP/bare" rss_kb)" KiB memory "$readk"
+
+# The data set: a clean build of every data file on two cores, then one touched source of
+# each kind (only what depends on it is rebuilt).
+if [ "$DATASET" = 1 ]; then
+  DS=$ROOT/build-dataset
+  rm -rf "$DS"
+  cmake -S . -B "$DS" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
+  cmake --build "$DS" -j"$JOBS" --target featherly-datac featherly-song featherly-paint \
+    featherly-mapc featherly-guide >/dev/null
+  timed() { local s; s=$(date +%s.%N); taskset -c 0,1 cmake --build "$DS" -j2 \
+    --target featherly_data featherly_help >/dev/null; awk "BEGIN{print ($(date +%s.%N)-$s)*1e6}"; }
+  row "data set: clean build on 2 cores" "$(timed)" - us under 120000000
+  for src in data/species.csv data/fieldmarks/Song.txt data/status/05-verdin-to-longspurs.txt \
+             data/media/plumage.txt data/media/songs.tsv data/families.csv; do
+    [ -f "$src" ] || continue
+    touch "$src"
+    row "data set: after touching ${src#data/}" "$(timed)" - us under 30000000
+  done
+fi
+
+# Size on disk.
+inst=$(du -sk "$BUILD/bin" | cut -f1)
+row "installed size (program directory, KiB)" "$inst" - KiB info 0
+
+echo
+awk -F'|' '
+  function show(v, u) {
+    if (v == "-") return "-"
+    if (u == "us") return v >= 1e6 ? sprintf("%.2f s", v/1e6) : v >= 1000 ? sprintf("%.2f ms", v/1000) : sprintf("%.1f us", v)
+    return sprintf("%d %s", v, u) }
+  BEGIN { printf "%-46s %12s %12s %7s %-18s %s\n", "row", "ours", "reference", "ratio", "goal", "result"
+          fails = 0 }
+  {
+    f = $1; r = $2; u = $3; kind = $4; g = $5; label = $6; ratio = "-"; res = "PASS"
+    if (f == "") { res = "FAIL"; goal = "(no figure)"; f = "-" }
+    else if (kind == "ratio") { ratio = sprintf("%.2f", f / r); goal = "<= " g "x"; if (f > g * r) res = "FAIL" }
+    else if (kind == "under") { goal = "< " show(g, u); if (f >= g) res = "FAIL" }
+    else if (kind == "memory") { ratio = sprintf("%.2f", f / r); goal = sprintf("<= 1.2x + %d KiB", g); if (f > 1.2 * r + g) res = "FAIL" }
+    else { goal = "(reported)"; res = "-" }
+    if (res == "FAIL") fails++
+    printf "%-46s %12s %12s %7s %-18s %s\n", label, show(f, u), show(r, u), ratio, goal, res
+  }
+  END { printf "\n%d row(s) missed their goal.\n", fails }' "$ROWS"
+echo "Cores: $(nproc); runs per figure: $RUNS (medians, interleaved with their references)."

@@ -1,0 +1,67 @@
+// Selecting a species in the Search and Display window: from the choice in the list to its
+// pictures, texts and status shown and painted, without and with the range map view beside
+// them. Run offscreen with FEATHERLY_PROGRAM_DIR set (scripts/bench.sh does both).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <cstdlib>
+#include <memory>
+
+#include "core/state.h"
+#include "core/ui/windows.h"
+#include "map/ui/mapview.h"
+#include "search/ui/searchwindow.h"
+
+namespace featherly {
+namespace {
+
+QApplication& application() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "featherly";
+    static char* argv[] = {name, nullptr};
+    // Never destroyed: Qt's input devices must not outlive it in the exit handlers.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+void BM_SelectSpecies(benchmark::State& bench, bool withMap) {
+    application();
+    const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
+    if (!dir) {
+        bench.SkipWithError("FEATHERLY_PROGRAM_DIR is not set");
+        return;
+    }
+    appState() = AppState{};
+    appState().programDirectory = dir;
+    auto window = std::make_unique<SearchWindow>();
+    windows().search = window.get();
+    if (withMap) window->setSideView(new MapView(window.get()));
+    window->resize(900, 650);
+    window->Form_Load();
+    window->show();
+    QApplication::processEvents();
+    auto* list = window->findChild<QListWidget*>(QStringLiteral("lstMain"));
+    if (!list || list->count() < 2) {
+        bench.SkipWithError("the start-up list is empty");
+        return;
+    }
+    int row = 0;
+    for (auto _ : bench) {
+        row = (row + 7) % list->count();
+        list->setCurrentRow(row);
+        // Painted now, not at the next turn of the event loop: the figure is what the user waits.
+        window->repaint();
+    }
+    windows().search = nullptr;
+}
+BENCHMARK_CAPTURE(BM_SelectSpecies, plain, false)
+    ->Name("select species")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SelectSpecies, map, true)
+    ->Name("select species with range map")
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace featherly
