@@ -186,6 +186,9 @@ struct Geometry {
         QPainterPath path;
     };
     SpreadWing wings[2];
+    // Legs trailing under the tail, reaching past its tip (a Wilson's Storm-Petrel's): drawn
+    // only when the plumage gives the feet their colour.
+    std::vector<QPointF> trailingLegs[2];
     double span = 0, chord = 0, wristS = 0, wristX = 0, tipX = 0, wristTE = 0;
     // Leading and trailing edge of the wing at `s` along the span, as rearward offsets.
     double leading(double s) const {
@@ -653,6 +656,12 @@ Geometry buildFlight(const BodyShape& shape, bool hood) {
     }
     QPolygonF poly;
     for (auto q : outline) poly << q;
+    for (int k = 0; k < 2; ++k) {
+        const double side = k == 0 ? -1 : 1;
+        const QPointF hip = g.body.map(QPointF(0.5, side * 0.22));
+        const QPointF tip = g.tailFrame.map(QPointF(shape.tailLen * 1.16, side * 1.6));
+        g.trailingLegs[k] = {hip, tip};
+    }
     // The wings leave the body a little behind the breast and lean back a little.
     const double rootX = -shape.bodyA * 0.45, lean = 6 * Pi / 180;
     for (int k = 0; k < 2; ++k) {
@@ -1487,6 +1496,14 @@ void Artist::drawFlying() {
     drawSpreadWing(0, below);
     drawSpreadWing(1, below);
     drawTail();
+    if (has("feet")) {
+        for (const auto& leg : g_.trailingLegs) {
+            line(leg, c_[Part::Legs], g_.s.legWidth * 0.7 / px_);
+            const QPointF d = leg[1] - leg[0];
+            const QPointF toe = leg[1] - d / std::max(1e-9, length(d)) * g_.s.tailLen * 0.1;
+            line({toe, leg[1]}, mark("feet"), g_.s.legWidth * 1.1 / px_);
+        }
+    }
     drawFlyingBody(below);
     drawHead();
     drawShading();
@@ -1643,6 +1660,9 @@ QImage paintBird(const BodyShape& shape, const Plumage& plumage, const PaintOpti
     if (plumage.has("crest") || plumage.has("eartufts") || plumage.has("topknot"))
         bounds |= headBox.adjusted(0, -headBox.height() * 0.45, 0, 0);
     if (plumage.has("plumes")) bounds |= headBox.adjusted(0, 0, headBox.width() * 1.1, 0);
+    if (flying && plumage.has("feet"))
+        for (const auto& leg : g.trailingLegs)
+            for (auto q : leg) bounds |= QRectF(q, QSizeF(0.1, 0.1));
     if (plumage.has("crest") && s.crest == CrestKind::Shaggy)
         bounds |= headBox.adjusted(0, -headBox.height() * 0.2, headBox.width() * 0.2, 0);
     g.birdBounds = bounds;

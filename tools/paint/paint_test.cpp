@@ -182,6 +182,12 @@ TEST(BirdPainter, KeyMarksShowAtPictureSize) {
              p.marks["wingstripe"] = "orange";
          },
          orange, 500},
+        {"feet trailing past a storm-petrel's tail", "stormpetrel",
+         [](Plumage& p) {
+             p.code = FlightPlumage;
+             p.marks["feet"] = "orange";
+         },
+         orange, 8},
         {"a storm-petrel's carpal bar", "stormpetrel",
          [](Plumage& p) {
              p.code = FlightPlumage;
