@@ -68,7 +68,7 @@ int paintAll(const std::string& dataDir, const QString& outDir) {
     QDir().mkpath(outDir);
     int failures = 0;
     auto write = [&](const QImage& image, const QString& path) {
-        if (!writeBitmap24(image, path)) {
+        if (!writeBitmap(image, path)) {
             std::cerr << "error: cannot write " << path.toStdString() << '\n';
             ++failures;
         }
