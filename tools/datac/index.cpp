@@ -17,7 +17,8 @@ bool writeOutput(const BuildContext& ctx, const std::string& path,
     if (std::filesystem::file_size(path, ec) == bytes.size() && !ec) {
         std::ifstream in(path, std::ios::binary);
         std::vector<unsigned char> held(bytes.size());
-        if (in.read(reinterpret_cast<char*>(held.data()), static_cast<std::streamsize>(held.size())) &&
+        if (in.read(reinterpret_cast<char*>(held.data()),
+                    static_cast<std::streamsize>(held.size())) &&
             held == bytes)
             return true;
     }

@@ -88,8 +88,7 @@ bool OutputCache::upToDate(const std::string& file, const std::string& digest) {
     const auto it = old_.find(file);
     if (it == old_.end() || it->second.digest != digest) return false;
     Entry e{digest, 0, 0};
-    if (!stamp(file, e.size, e.mtime) || e.size != it->second.size ||
-        e.mtime != it->second.mtime)
+    if (!stamp(file, e.size, e.mtime) || e.size != it->second.size || e.mtime != it->second.mtime)
         return false;
     std::lock_guard lock(mutex_);
     now_[file] = e;
