@@ -1,15 +1,17 @@
 // featherly-paint: draws the illustrations, the splash picture and the icons.
 //   featherly-paint [--cache DIR] DATA_DIR PROGRAM_DIR
-//       every species' pictures (picture 1 in PROGRAM_DIR, all in the species' folder),
+//       every species' pictures (all in the species' folder, picture 1 linked from PROGRAM_DIR),
 //       note1.bmp, 521AM.BMP and the icons; with --cache, only those whose sources changed
 //       since the last run that used DIR (DIR/pictures.digests, DIR/first-pictures.digests)
 //   featherly-paint --sheet OUT.png DATA_DIR [CODE...]
 //       a contact sheet of the named species' pictures, for looking at the drawings
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QPainter>
 #include <bit>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -28,6 +30,7 @@ namespace {
 
 using namespace featherly;
 using namespace featherly::paint;
+namespace fs = std::filesystem;
 
 // The bird of the splash window.
 constexpr const char* SplashSpecies = "NOCA";
@@ -83,12 +86,35 @@ void addOptions(datac::Digest& d, const PaintOptions& o) {
     d.add(std::bit_cast<int64_t>(o.margin));
 }
 
-// One picture: the files it is written to, the digest of all it is drawn from, the drawing.
+// One picture: the file it is written to, the digest of all it is drawn from, the drawing,
+// and for picture 1 of a species its name beside the program.
 struct Job {
-    std::vector<QString> files;
+    QString file;
     std::string digest;
     std::function<QImage()> draw;
+    QString link, linkTarget;  // the link and what it points to, relative to its folder
 };
+
+// The first picture beside the program is the species folder's own file reached by a
+// relative link: the same bytes stored once, and a link that installing and packing keep.
+bool makeLink(const QString& target, const QString& path, std::string& problem) {
+    const fs::path at(QFile::encodeName(path).toStdString());
+    const fs::path temporary(at.string() + ".link");
+    std::error_code error;
+    fs::remove(temporary, error);
+    fs::create_symlink(QFile::encodeName(target).toStdString(), temporary, error);
+    if (!error) fs::rename(temporary, at, error);  // replaces a file or link already there
+    if (error)
+        problem = "cannot link " + path.toStdString() + " to " + target.toStdString() + ": " +
+                  error.message();
+    return !error;
+}
+
+bool linksTo(const QString& path, const QString& target) {
+    std::error_code error;
+    return fs::read_symlink(QFile::encodeName(path).toStdString(), error) ==
+           fs::path(QFile::encodeName(target).toStdString());
+}
 
 // Draws every picture into `outDir`. With `cacheDir`, a picture whose sources, options and
 // painter are those it was last drawn from, and whose files are as they were written, is left
@@ -117,7 +143,11 @@ int paintAll(const std::string& dataDir, const QString& outDir, const std::strin
     };
 
     std::vector<Job> jobs;
-    std::set<QString> firstFiles;
+    auto add = [&](const QString& file, const std::string& digest,
+                   std::function<QImage()> draw) -> Job& {
+        jobs.push_back(Job{file, digest, std::move(draw), {}, {}});
+        return jobs.back();
+    };
     for (size_t i = 0; i < l.pictures.size(); ++i) {
         const PictureSet& set = l.pictures[i];
         if (set.bases.empty()) continue;
@@ -130,14 +160,13 @@ int paintAll(const std::string& dataDir, const QString& outDir, const std::strin
         for (size_t n = 0; n < set.bases.size(); ++n) {
             const Plumage& plumage = set.plumage.plumages[n];
             const QString file = QString::fromStdString(set.bases[n]) + QStringLiteral(".bmp");
-            Job job{{folder + QLatin1Char('/') + file},
-                    digestOf("bird", shape, plumage, options),
-                    [shape, &plumage, options] { return paintBird(shape, plumage, options); }};
+            Job& job =
+                add(folder + QLatin1Char('/') + file, digestOf("bird", shape, plumage, options),
+                    [shape, &plumage, options] { return paintBird(shape, plumage, options); });
             if (n == 0) {
-                job.files.push_back(outDir + QLatin1Char('/') + file);
-                firstFiles.insert(job.files.back());
+                job.link = outDir + QLatin1Char('/') + file;
+                job.linkTarget = QString::fromStdString(set.folder) + QLatin1Char('/') + file;
             }
-            jobs.push_back(std::move(job));
         }
     }
     // The splash picture: one of the species, drawn to fit the splash window's picture box
@@ -150,9 +179,9 @@ int paintAll(const std::string& dataDir, const QString& outDir, const std::strin
         options.seed = seedFor(SplashSpecies);
         const BodyShape shape = shapeFor(l.shapes, l.catalogue.species[i], set);
         const Plumage& plumage = set.plumage.plumages[0];
-        jobs.push_back({{outDir + QLatin1Char('/') + QString::fromLatin1(files::SplashPicture)},
-                        digestOf("splash", shape, plumage, options),
-                        [shape, &plumage, options] { return paintBird(shape, plumage, options); }});
+        add(outDir + QLatin1Char('/') + QString::fromLatin1(files::SplashPicture),
+            digestOf("splash", shape, plumage, options),
+            [shape, &plumage, options] { return paintBird(shape, plumage, options); });
     }
     {
         Plumage plain;
@@ -161,31 +190,29 @@ int paintAll(const std::string& dataDir, const QString& outDir, const std::strin
         PaintOptions options;
         options.seed = 1;
         const BodyShape shape = *l.shapes.shape(FallbackShape);
-        jobs.push_back({{outDir + QLatin1Char('/') + QString::fromLatin1(files::NoPicture)},
-                        digestOf("placeholder", shape, plain, options),
-                        [shape, plain, options] { return paintBird(shape, plain, options); }});
+        add(outDir + QLatin1Char('/') + QString::fromLatin1(files::NoPicture),
+            digestOf("placeholder", shape, plain, options),
+            [shape, plain, options] { return paintBird(shape, plain, options); });
     }
     // The icons are small and drawn from the painter's code alone.
     for (const Artwork& item : iconArtwork()) {
         datac::Digest d;
         d.add(painter).add("icon").add(item.fileName.toStdString());
-        jobs.push_back({{outDir + QLatin1Char('/') + item.fileName}, d.hex(), [image = item.image] {
-                            return image;
-                        }});
+        add(outDir + QLatin1Char('/') + item.fileName, d.hex(),
+            [image = item.image] { return image; });
     }
 
     datac::OutputCache firstPictures(cacheDir.empty() ? "" : cacheDir + "/first-pictures.digests");
     datac::OutputCache others(cacheDir.empty() ? "" : cacheDir + "/pictures.digests");
-    // Picture 1 in the program directory is the printable guide's, which is laid out again
-    // only when the cache of those pictures changes.
-    auto cache = [&](const QString& file) -> datac::OutputCache& {
-        return firstFiles.count(file) ? firstPictures : others;
-    };
+    // Picture 1 beside the program is the printable guide's, which is laid out again only
+    // when the cache of those pictures changes.
     std::vector<size_t> due;
     for (size_t j = 0; j < jobs.size(); ++j) {
-        bool current = true;
-        for (const QString& file : jobs[j].files)
-            current = cache(file).upToDate(file.toStdString(), jobs[j].digest) && current;
+        const Job& job = jobs[j];
+        bool current = others.upToDate(job.file.toStdString(), job.digest);
+        if (!job.link.isEmpty())
+            current = linksTo(job.link, job.linkTarget) &&
+                      firstPictures.upToDate(job.link.toStdString(), job.digest) && current;
         if (!current) due.push_back(j);
     }
 
@@ -193,13 +220,17 @@ int paintAll(const std::string& dataDir, const QString& outDir, const std::strin
     datac::forEachInParallel(due.size(), [&](size_t k) {
         const Job& job = jobs[due[k]];
         const QImage image = job.draw();
-        for (const QString& file : job.files) {
-            const bool png = file.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
-            if (png ? image.save(file, "PNG") : writeBitmap(image, file))
-                cache(file).made(file.toStdString(), job.digest);
-            else
-                problems[k].push_back("cannot write " + file.toStdString());
-        }
+        const bool png = job.file.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
+        if (png ? image.save(job.file, "PNG") : writeBitmap(image, job.file))
+            others.made(job.file.toStdString(), job.digest);
+        else
+            problems[k].push_back("cannot write " + job.file.toStdString());
+        std::string problem;
+        if (job.link.isEmpty() || !problems[k].empty()) return;
+        if (makeLink(job.linkTarget, job.link, problem))
+            firstPictures.made(job.link.toStdString(), job.digest);
+        else
+            problems[k].push_back(problem);
     });
     int failures = 0;
     for (const auto& list : problems)

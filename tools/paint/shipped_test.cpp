@@ -5,6 +5,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <cstdlib>
 #include <iostream>
@@ -67,6 +68,12 @@ TEST(ShippedPictures, EverySpeciesHasOneToThreeLoadablePicturesWithCaptions) {
                 const QImage first = loadPicture(dataPath(programDir(), base + ".bmp"));
                 ASSERT_FALSE(first.isNull()) << base << ".bmp";
                 EXPECT_EQ(first, inFolder);
+                // Stored once: the program directory's name leads to the folder's file.
+                EXPECT_EQ(QFileInfo(QString::fromStdString(dataPath(programDir(), base + ".bmp")))
+                              .canonicalFilePath(),
+                          QFileInfo(QString::fromStdString(
+                                        dataPath(dataPath(programDir(), folder), base + ".bmp")))
+                              .canonicalFilePath());
             }
         }
         const std::string sound = trimmed(r.soundCode);
