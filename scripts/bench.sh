@@ -5,6 +5,9 @@
 #   scripts/bench.sh              the table (a few minutes)
 #   scripts/bench.sh --dataset    also the clean build of the data set on two cores and the
 #                                 rebuild after one changed source of each kind (minutes more)
+#   scripts/bench.sh --package    also builds the Debian package with scripts/package.sh
+#                                 (minutes more); without it the package rows read the .deb
+#                                 package.sh last left in build-package/, if there is one
 # Environment: RUNS (repetitions, default 7, at least 5), JOBS (build jobs, default 6).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,10 +17,12 @@ RUNS=${RUNS:-7}
 JOBS=${JOBS:-6}
 [ "$RUNS" -ge 5 ] || RUNS=5
 DATASET=0
+PACKAGE=0
 for arg in "$@"; do
   case $arg in
     --dataset) DATASET=1 ;;
-    *) echo "usage: $0 [--dataset]" >&2; exit 2 ;;
+    --package) PACKAGE=1 ;;
+    *) echo "usage: $0 [--dataset] [--package]" >&2; exit 2 ;;
   esac
 done
 
@@ -110,9 +115,26 @@ if [ "$DATASET" = 1 ]; then
   done
 fi
 
-# Size on disk.
+# Size on disk: the program directory, and the Debian package: the .deb file, what it takes
+# unpacked, and the Installed-Size its control file declares (CPack counts each link as a
+# copy of the file it leads to, so that figure is larger than the unpacked one).
 inst=$(du -sk "$BUILD/bin" | cut -f1)
 row "installed size (program directory, KiB)" "$inst" - KiB info 0
+if [ "$PACKAGE" = 1 ]; then
+  ./scripts/package.sh >"$TMP/package.log" 2>&1 || { cat "$TMP/package.log" >&2; exit 1; }
+fi
+deb=$(ls -t "$ROOT"/build-package/featherly_*.deb 2>/dev/null | head -n 1 || true)
+if [ -n "$deb" ]; then
+  note=$([ "$PACKAGE" = 1 ] && echo 0 || echo "(earlier .deb)")
+  row "package size (.deb file, KiB)" "$(( ($(stat -c %s "$deb") + 1023) / 1024 ))" - KiB info "$note"
+  dpkg-deb -x "$deb" "$TMP/unpacked"
+  row "package unpacked (KiB)" "$(du -sk "$TMP/unpacked" | cut -f1)" - KiB info "$note"
+  rm -rf "$TMP/unpacked"
+  row "package Installed-Size field (KiB)" "$(dpkg-deb -f "$deb" Installed-Size)" - \
+    KiB info "$note"
+else
+  row "package size (.deb file, KiB)" - - KiB info "(not built)"
+fi
 
 echo
 awk -F'|' '
@@ -125,6 +147,7 @@ awk -F'|' '
   {
     f = $1; r = $2; u = $3; kind = $4; g = $5; label = $6; ratio = "-"; res = "PASS"
     if (f == "") { res = "FAIL"; goal = "(no figure)"; f = "-" }
+    else if (kind == "info") { goal = g == "0" ? "(reported)" : g; res = "-" }
     else if (kind == "ratio") { ratio = sprintf("%.2f", f / r); goal = "<= " g "x"; if (f > g * r) res = "FAIL" }
     else if (kind == "under") { goal = "< " show(g, u); if (f >= g) res = "FAIL" }
     else if (kind == "memory") { ratio = sprintf("%.2f", f / r); goal = sprintf("<= 1.2x + %d KiB", g); if (f > 1.2 * r + g) res = "FAIL" }
@@ -134,3 +157,10 @@ awk -F'|' '
   }
   END { printf "\n%d row(s) missed their goal.\n", fails }' "$ROWS"
 echo "Cores: $(nproc); runs per figure: $RUNS (medians, interleaved with their references)."
+if [ "$PACKAGE" = 0 ]; then
+  if [ -n "$deb" ]; then
+    echo "Package rows: $deb as scripts/package.sh left it on $(date -r "$deb" '+%F %R'); --package builds it anew."
+  else
+    echo "Package rows: no .deb in build-package/; --package builds one with scripts/package.sh (minutes)."
+  fi
+fi

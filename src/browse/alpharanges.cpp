@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/bytes.h"
 #include "core/paths.h"
 #include "core/records.h"
 #include "core/text.h"
@@ -36,15 +35,16 @@ int alphaRangeByCaption(const std::string& caption) {
     return -1;
 }
 
-std::vector<std::string> listIndexRange(const std::string& programDirectory, int first, int count,
-                                        FileError* error) {
-    std::vector<std::string> names;
+NameList listIndexRange(const std::string& programDirectory, int first, int count,
+                        FileError* error) {
+    NameList names;
     // One read for the whole run: the file is opened, read and closed within this call.
     auto bytes = readWholeFile(dataPath(programDirectory, files::SpeciesIndex), error);
     if (!bytes) return names;
     const int available = static_cast<int>(bytes->size() / SpeciesIndexRecord::Size);
     const int last = first + count - 1;
-    names.reserve(static_cast<size_t>(std::clamp(count, 0, available)));
+    names.reserve(static_cast<size_t>(std::clamp(count, 0, available)),
+                  SpeciesIndexRecord::NameWidth);
     for (int r = first; r <= last; ++r) {
         if (r < 1 || r > available) {
             if (error)
@@ -55,15 +55,14 @@ std::vector<std::string> listIndexRange(const std::string& programDirectory, int
             break;
         }
         // Only the name: decoding the whole record would build and drop a string per entry.
-        names.push_back(
-            getText(bytes->data() + static_cast<size_t>(r - 1) * SpeciesIndexRecord::Size,
-                    SpeciesIndexRecord::NameWidth));
+        names.push_back(std::string_view(reinterpret_cast<const char*>(bytes->data()) +
+                                             static_cast<size_t>(r - 1) * SpeciesIndexRecord::Size,
+                                         SpeciesIndexRecord::NameWidth));
     }
     return names;
 }
 
-std::vector<std::string> loadAlphaRange(const std::string& programDirectory, int index,
-                                        FileError* error) {
+NameList loadAlphaRange(const std::string& programDirectory, int index, FileError* error) {
     if (index < 0 || index >= AlphaRangeCount) return {};
     const AlphaRange& r = alphaRanges()[static_cast<size_t>(index)];
     return listIndexRange(programDirectory, r.firstRecord, r.recordCount, error);

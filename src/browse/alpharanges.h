@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/namelist.h"
 #include "core/recordfile.h"
 
 namespace featherly {
@@ -24,11 +25,10 @@ int alphaRangeByCaption(const std::string& caption);
 // The index names (as stored, 30 characters) of `count` records from `first`, read from
 // alpha1.dat in `programDirectory`. A file too short for the range yields the records it has
 // and fills `error`.
-std::vector<std::string> listIndexRange(const std::string& programDirectory, int first, int count,
-                                        FileError* error);
+NameList listIndexRange(const std::string& programDirectory, int first, int count,
+                        FileError* error);
 
 // listIndexRange for range `index` 0..13; any other index lists nothing.
-std::vector<std::string> loadAlphaRange(const std::string& programDirectory, int index,
-                                        FileError* error);
+NameList loadAlphaRange(const std::string& programDirectory, int index, FileError* error);
 
 }  // namespace featherly

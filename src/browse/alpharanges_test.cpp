@@ -47,7 +47,7 @@ TEST_F(ShippedIndex, EachRangeListsItsLettersAndAllRangesListEveryEntryOnce) {
             EXPECT_EQ(name.size(), SpeciesIndexRecord::NameWidth);
             EXPECT_GE(name[0], firstLetter) << name << " in " << caption;
             EXPECT_LE(name[0], lastLetter) << name << " in " << caption;
-            EXPECT_TRUE(seen.insert(name).second) << name;
+            EXPECT_TRUE(seen.insert(std::string(name)).second) << name;
         }
     }
     EXPECT_EQ(seen.size(), static_cast<size_t>(SpeciesCount));

@@ -176,7 +176,10 @@ BENCHMARK(BM_SongbirdCountsAfterOneChoice)->Name("live counts and close matches"
 void BM_PictureList(benchmark::State& bench) {
     AppState state;
     if (!prepare(state, bench)) return;
-    for (auto _ : bench) benchmark::DoNotOptimize(pictureList(state).names.data());
+    for (auto _ : bench) {
+        const SpeciesList list = pictureList(state);
+        benchmark::DoNotOptimize(list);
+    }
 }
 BENCHMARK(BM_PictureList)->Name("list/start-up pictures");
 BENCHMARK_CAPTURE(readBytesOnce, pictures, files::PictureSound)
@@ -185,7 +188,10 @@ BENCHMARK_CAPTURE(readBytesOnce, pictures, files::PictureSound)
 void BM_SongList(benchmark::State& bench) {
     AppState state;
     if (!prepare(state, bench)) return;
-    for (auto _ : bench) benchmark::DoNotOptimize(songList(state).names.data());
+    for (auto _ : bench) {
+        const SpeciesList list = songList(state);
+        benchmark::DoNotOptimize(list);
+    }
 }
 BENCHMARK(BM_SongList)->Name("list/By Song");
 BENCHMARK_CAPTURE(readBytesOnce, songs, files::PictureSound)->Name("list/By Song/floor");
@@ -193,8 +199,10 @@ BENCHMARK_CAPTURE(readBytesOnce, songs, files::PictureSound)->Name("list/By Song
 void BM_AlphaRange(benchmark::State& bench) {
     const std::string dir = programDirectory();
     const int range = alphaRangeByCaption("S");
-    for (auto _ : bench)
-        benchmark::DoNotOptimize(loadAlphaRange(dir, range < 0 ? 0 : range, nullptr).data());
+    for (auto _ : bench) {
+        const NameList names = loadAlphaRange(dir, range < 0 ? 0 : range, nullptr);
+        benchmark::DoNotOptimize(names);
+    }
 }
 BENCHMARK(BM_AlphaRange)->Name("list/alphabetical range");
 BENCHMARK_CAPTURE(readBytesOnce, alpha, files::SpeciesIndex)->Name("list/alphabetical range/floor");

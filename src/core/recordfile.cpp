@@ -182,7 +182,10 @@ std::optional<RecordScan> streamRecords(const std::string& path, size_t recordLe
     }
     const int fd = openRegularFile(path, error, &scan.fileBytes);
     if (fd < 0) return std::nullopt;
-    const size_t perBlock = std::max<size_t>(1, StreamBlockBytes / recordLength);
+    // A block no larger than the records asked for: zeroing a whole block ahead of a small
+    // file's one read cost a third of the read.
+    const size_t perBlock =
+        std::max<size_t>(1, std::min(StreamBlockBytes / recordLength, maxRecords));
     std::vector<uint8_t> block(perBlock * recordLength);
     size_t next = 1;
     while (next <= maxRecords) {

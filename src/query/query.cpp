@@ -297,9 +297,9 @@ void prepare(AppState& state, const Options& o, const std::string& dir) {
     if (!loadFormerNames(state, &error)) throw DataError(error.message());
 }
 
-void printNames(std::ostream& out, const std::vector<std::string>& names, bool json,
-                const std::string& what, const std::string& extra = {},
-                const std::string& more = {}) {
+template <class Names>
+void printNames(std::ostream& out, const Names& names, bool json, const std::string& what,
+                const std::string& extra = {}, const std::string& more = {}) {
     if (!json) {
         for (const auto& n : names) out << latin1ToUtf8(trimmed(n)) << '\n';
         return;
@@ -567,8 +567,7 @@ int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
     if (o.json) {
         out << "{\"name\": " << jsonString(title)
             << ", \"indexName\": " << jsonString(view.indexName) << ", \"formerNames\": [";
-        for (size_t i = 0; i < former.size(); ++i)
-            out << (i ? ", " : "") << jsonString(former[i]);
+        for (size_t i = 0; i < former.size(); ++i) out << (i ? ", " : "") << jsonString(former[i]);
         out << "]"
             << ", \"family\": " << jsonString(family) << ", \"size\": " << jsonString(size)
             << ", \"region\": " << jsonString(state.regionName) << ", \"status\": [";

@@ -29,6 +29,18 @@ BookTitles readBookTitles(const std::string& programDirectory) {
     const std::string problem =
         recordCountProblem({bytes->size(), BookTitleRecord::Size}, ReferenceBookCount);
     if (!problem.empty()) result.error = FileError{path, problem, 0};
+    const std::string shipped = dataPath(programDirectory, files::BookTitles);
+    if (path != shipped) {
+        // Book 1 is the guide the data set ships with: a user's copy keeps the title it had
+        // when the copy was made, which an upgrade may have changed.
+        std::vector<uint8_t> record;
+        if (readRecordAt(shipped, BookTitleRecord::Size, 1, record, &error, ReferenceBookCount)) {
+            const std::string title = BookTitleRecord::decode(record.data()).title;
+            if (isStoredText(title)) result.titles[0] = title;
+        } else if (!result.error) {
+            result.error = error;
+        }
+    }
     return result;
 }
 
@@ -41,7 +53,16 @@ PageLookup readPageRecord(const std::string& programDirectory, int dataRecord) {
         result.error = error;
         return result;
     }
-    const PageRecord page = PageRecord::decode(buffer.data());
+    PageRecord page = PageRecord::decode(buffer.data());
+    const std::string shipped = dataPath(programDirectory, files::Pages);
+    if (path != shipped) {
+        // Book 1's pages are those of the guide beside the program, which the build writes
+        // anew with each data set; the user's copy holds them as they were when it was made.
+        if (readRecordAt(shipped, PageRecord::Size, dataRecord, buffer, &error, SpeciesCount))
+            page.pages[0] = PageRecord::decode(buffer.data()).pages[0];
+        else
+            result.error = error;
+    }
     for (const std::string& p : page.pages)
         if (!isStoredText(p)) {
             result.error = FileError{

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "core/paths.h"
+#include "core/userdirs.h"
 
 namespace featherly {
 namespace {
@@ -82,6 +84,58 @@ TEST_F(BooksTest, PageRecordOfTheSpeciesOrBlankPages) {
     EXPECT_TRUE(readPageRecord(dir_.string(), 2).error);
     std::filesystem::remove(dir_ / "page.dat");
     EXPECT_TRUE(readPageRecord(dir_.string(), 1).error);
+}
+
+// An installed copy reads the user's slots from the configuration directory; book 1 there is
+// as old as the copy, so its title and pages come from the files beside the program.
+TEST_F(BooksTest, BookOneComesFromTheProgramDirectoryWhenTheUserHasACopy) {
+    const std::filesystem::path program = dir_ / "program", config = dir_ / "config";
+    std::filesystem::create_directories(program);
+    std::filesystem::create_directories(config / "featherly");
+    ASSERT_TRUE(writeFileAtomically(dataPath(program.string(), InstalledMarker), {}, nullptr));
+    const auto titlesWith = [](const char* first, const char* second) {
+        std::vector<BookTitleRecord> records(ReferenceBookCount);
+        records[0].title.replace(0, std::string(first).size(), first);
+        records[1].title.replace(0, std::string(second).size(), second);
+        return encodeAll(records);
+    };
+    const auto pagesWith = [](const char* first, const char* second) {
+        std::vector<PageRecord> pages(SpeciesCount);
+        pages[9].pages[0].replace(0, std::string(first).size(), first);
+        pages[9].pages[1].replace(0, std::string(second).size(), second);
+        return encodeAll(pages);
+    };
+    const std::string shipped = program.string(), own = (config / "featherly").string();
+    ASSERT_TRUE(writeFileAtomically(dataPath(shipped, "book.dat"),
+                                    titlesWith("Guide, second edition", ""), nullptr));
+    ASSERT_TRUE(writeFileAtomically(dataPath(shipped, "page.dat"), pagesWith("212", ""), nullptr));
+    ASSERT_TRUE(writeFileAtomically(dataPath(own, "book.dat"),
+                                    titlesWith("Guide, first edition", "My guide"), nullptr));
+    ASSERT_TRUE(writeFileAtomically(dataPath(own, "page.dat"), pagesWith("198", "57"), nullptr));
+
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = old ? old : "";
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    const BookTitles books = readBookTitles(shipped);
+    const PageLookup found = readPageRecord(shipped, 10);
+    // The shipped files missing while the user's copy is whole: the copy's pages, and the
+    // shipped file named.
+    std::filesystem::remove(program / "page.dat");
+    const PageLookup withoutShipped = readPageRecord(shipped, 10);
+    if (old)
+        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+
+    EXPECT_FALSE(books.error);
+    EXPECT_EQ(books.titles[0].substr(0, 21), "Guide, second edition");
+    EXPECT_EQ(books.titles[1].substr(0, 8), "My guide");
+    EXPECT_FALSE(found.error);
+    EXPECT_EQ(found.page.pages[0].substr(0, 3), "212");
+    EXPECT_EQ(found.page.pages[1].substr(0, 2), "57");
+    ASSERT_TRUE(withoutShipped.error);
+    EXPECT_EQ(withoutShipped.error->path, dataPath(shipped, "page.dat"));
+    EXPECT_EQ(withoutShipped.page.pages[1].substr(0, 2), "57");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "search/engine.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "core/bytes.h"
 #include "core/paths.h"
@@ -22,7 +24,10 @@ bool seasonTest(const AppState& state, std::string_view status, std::string_view
         const char abundance = letterAt(status, 3 * entry);
         const char letter = letterAt(status, 3 * entry + 1);
         if (migration && letter == 'V' && state.includeVagrants != 1) return false;
-        if (letters.find(letter) == std::string_view::npos) continue;
+        // A loop of its own: a library search call per entry cost more than the test itself.
+        bool listed = false;
+        for (const char l : letters) listed |= l == letter;
+        if (!listed) continue;
         if (state.includeVeryRare == 1 || abundance != 'X') return true;
     }
     return false;
@@ -31,11 +36,17 @@ bool seasonTest(const AppState& state, std::string_view status, std::string_view
 struct Run {
     const AppState& state;
     std::vector<std::string> list;
-    std::string lastAdded;
+    // The name added last, as it stands in the index: a copy per match cost as much as the
+    // match itself in the groups' small searches.
+    const std::string* lastAdded = nullptr;
+
+    bool isLastAdded(const std::string& name) const {
+        return lastAdded && (lastAdded == &name || *lastAdded == name);
+    }
 
     void addMatch(const std::string& name) {
         list.push_back(name);
-        lastAdded = name;
+        lastAdded = &name;
     }
 
     // The acceptance steps of a record that passed every mark.
@@ -46,9 +57,9 @@ struct Run {
         if (dataRecord < 1 || static_cast<size_t>(dataRecord) >= state.regionStatus.size()) return;
         const std::string& candidate = entry->indexName;
         const std::string& status = state.regionStatus[static_cast<size_t>(dataRecord)];
-        if (candidate != lastAdded && summerTest(state, status)) addMatch(candidate);
-        if (candidate != lastAdded && winterTest(state, status)) addMatch(candidate);
-        if (candidate != lastAdded && migrationTest(state, status)) addMatch(candidate);
+        if (!isLastAdded(candidate) && summerTest(state, status)) addMatch(candidate);
+        if (!isLastAdded(candidate) && winterTest(state, status)) addMatch(candidate);
+        if (!isLastAdded(candidate) && migrationTest(state, status)) addMatch(candidate);
     }
 
     template <class R, size_t N>
@@ -81,18 +92,20 @@ SpeciesList scanCatalogue(const AppState& state, Test test) {
     SpeciesList result;
     const std::string path = dataPath(state.programDirectory, files::PictureSound);
     FileError error;
-    std::vector<CatalogueEntry> records;
-    records.reserve(SpeciesCount);
+    // At most SpeciesCount entries (the scan stops there), so they fit a fixed table.
+    std::array<CatalogueEntry, SpeciesCount> table;
+    size_t read = 0;
     constexpr size_t SoundOffset = 22;
     const auto scan = streamRecords(
         path, PictureSoundRecord::Size, SpeciesCount,
         [&](size_t, const uint8_t* bytes, size_t count) {
-            for (size_t i = 0; i < count; ++i) {
+            for (size_t i = 0; i < count && read < table.size(); ++i, ++read) {
                 const uint8_t* p = bytes + i * PictureSoundRecord::Size;
-                records.push_back({getInt16(p), static_cast<char>(p[SoundOffset])});
+                table[read] = {getInt16(p), static_cast<char>(p[SoundOffset])};
             }
         },
         &error);
+    const std::span<const CatalogueEntry> records(table.data(), read);
     if (!scan) {
         result.error = error;
         return result;
@@ -109,7 +122,7 @@ SpeciesList scanCatalogue(const AppState& state, Test test) {
                           std::to_string(bad->pictureCount) + " pictures; a species has 0 to 3",
                       0};
     const size_t scanned = std::min(state.speciesIndex.size(), static_cast<size_t>(SpeciesCount));
-    result.names.reserve(scanned);
+    result.names.reserve(scanned, SpeciesIndexRecord::NameWidth);
     for (size_t n = 0; n < scanned; ++n) {
         const SpeciesIndexRecord& entry = state.speciesIndex[n];
         if (entry.dataRecord < 1 || static_cast<size_t>(entry.dataRecord) > records.size())
@@ -135,7 +148,9 @@ bool migrationTest(const AppState& state, std::string_view status) {
 }
 
 std::vector<std::string> runSearch(const AppState& state) {
-    Run run{state, {}, {}};
+    Run run{state, {}, nullptr};
+    // Most searches list a few dozen names; growing from nothing reallocated several times.
+    run.list.reserve(32);
     if (state.criteriaCount == GroupCriteriaCount)
         run.over(state.groupRecords, state.groupCriteria);
     else if (state.criteriaCount == SongbirdCriteriaCount)

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/namelist.h"
 #include "core/recordfile.h"
 #include "core/state.h"
 
@@ -51,7 +52,7 @@ bool migrationTest(const AppState& state, std::string_view status);
 
 // A ready-made list with whatever went wrong while reading it.
 struct SpeciesList {
-    std::vector<std::string> names;
+    NameList names;
     std::optional<FileError> error;
 };
 

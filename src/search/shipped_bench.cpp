@@ -57,7 +57,7 @@ void BM_ShippedPictureList(benchmark::State& bench) {
     for (auto _ : bench) {
         const SpeciesList list = pictureList(state);
         found = list.names.size();
-        benchmark::DoNotOptimize(list.names.data());
+        benchmark::DoNotOptimize(list);
     }
     bench.counters["listed"] = static_cast<double>(found);
 }

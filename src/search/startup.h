@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/namelist.h"
 #include "core/recordfile.h"
 #include "core/state.h"
 
@@ -13,7 +14,7 @@ namespace featherly {
 struct StartupResult {
     std::vector<FileError> errors;  // missing or damaged data files, each to be reported once
     std::string message;            // a custom list that could not be read ("Error 53: ...")
-    std::vector<std::string> pictureList;  // index names of the species with a picture
+    NameList pictureList;           // index names of the species with a picture
 };
 
 StartupResult loadStartupState(AppState& state);

@@ -1,13 +1,15 @@
 // featherly-paint: draws the illustrations, the splash picture and the icons.
 //   featherly-paint DATA_DIR PROGRAM_DIR
-//       every species' pictures (picture 1 in PROGRAM_DIR, all in the species' folder),
+//       every species' pictures (all in the species' folder, picture 1 linked from PROGRAM_DIR),
 //       note1.bmp, 521AM.BMP and the icons
 //   featherly-paint --sheet OUT.png DATA_DIR [CODE...]
 //       a contact sheet of the named species' pictures, for looking at the drawings
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QPainter>
+#include <filesystem>
 #include <iostream>
 
 #include "core/paths.h"
@@ -21,6 +23,7 @@ namespace {
 
 using namespace featherly;
 using namespace featherly::paint;
+namespace fs = std::filesystem;
 
 // The bird of the splash window.
 constexpr const char* SplashSpecies = "NOCA";
@@ -68,8 +71,23 @@ int paintAll(const std::string& dataDir, const QString& outDir) {
     QDir().mkpath(outDir);
     int failures = 0;
     auto write = [&](const QImage& image, const QString& path) {
-        if (!writeBitmap24(image, path)) {
+        if (!writeBitmap(image, path)) {
             std::cerr << "error: cannot write " << path.toStdString() << '\n';
+            ++failures;
+        }
+    };
+    // The first picture beside the program is the species folder's own file reached by a
+    // relative link: the same bytes stored once, and a link that installing and packing keep.
+    auto link = [&](const QString& target, const QString& path) {
+        const fs::path at(QFile::encodeName(path).toStdString());
+        const fs::path temporary(at.string() + ".link");
+        std::error_code error;
+        fs::remove(temporary, error);
+        fs::create_symlink(QFile::encodeName(target).toStdString(), temporary, error);
+        if (!error) fs::rename(temporary, at, error);  // replaces a file or link already there
+        if (error) {
+            std::cerr << "error: cannot link " << path.toStdString() << " to "
+                      << target.toStdString() << ": " << error.message() << '\n';
             ++failures;
         }
     };
@@ -86,7 +104,9 @@ int paintAll(const std::string& dataDir, const QString& outDir) {
             const QImage image = paintBird(shape, set.plumage.plumages[n], options);
             const QString file = QString::fromStdString(set.bases[n]) + QStringLiteral(".bmp");
             write(image, folder + QLatin1Char('/') + file);
-            if (n == 0) write(image, outDir + QLatin1Char('/') + file);
+            if (n == 0)
+                link(QString::fromStdString(set.folder) + QLatin1Char('/') + file,
+                     outDir + QLatin1Char('/') + file);
         }
     }
     // The splash picture: one of the species, drawn to fit the splash window's picture box

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <functional>
 
+#include "paint/artwork.h"
 #include "paint/birdpainter.h"
 #include "paint/bitmap.h"
 #include "paint/shapes.h"
@@ -57,6 +59,103 @@ TEST(Bitmap, IsA24BitBottomUpWindowsBitmapThatReadsBackExactly) {
     ASSERT_EQ(back.size(), image.size());
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x) EXPECT_EQ(back.pixel(x, y), image.pixel(x, y)) << x << "," << y;
+}
+
+uint32_t field32(const std::vector<uint8_t>& bytes, size_t at) {
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | uint32_t(bytes[at + 3]) << 24;
+}
+
+// Both pictures as the windows see them: same size and the same colour at every pixel.
+void expectSamePixels(const QImage& shown, const QImage& painted) {
+    ASSERT_FALSE(shown.isNull());
+    ASSERT_EQ(shown.size(), painted.size());
+    const QImage a = shown.convertToFormat(QImage::Format_RGB32);
+    const QImage b = painted.convertToFormat(QImage::Format_RGB32);
+    int wrong = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y) && ++wrong <= 3)
+                ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << a.pixel(x, y)
+                              << " for " << b.pixel(x, y);
+    EXPECT_EQ(wrong, 0);
+}
+
+// A picture of `colours` distinct colours, 17 pixels a row (padded to 20 in the 8-bit form).
+QImage colourful(int colours) {
+    QImage image(17, 16, QImage::Format_RGB32);
+    for (int i = 0; i < 17 * 16; ++i) {
+        const int c = (i * 7) % colours;  // every colour used, scattered over the rows
+        image.setPixel(i % 17, i / 17, qRgb(c & 0xFF, 255 - (c >> 4), (c * 37) & 0xFF));
+    }
+    return image;
+}
+
+TEST(Bitmap, UpTo256ColoursTake8BitsAndAColourTableMoreTake24AndBothReadBackExactly) {
+    struct Case {
+        int colours;
+        int bits;
+    };
+    for (const Case c : {Case{1, 8}, Case{255, 8}, Case{256, 8}, Case{257, 24}, Case{272, 24}}) {
+        SCOPED_TRACE(std::to_string(c.colours) + " colours");
+        const QImage image = colourful(c.colours);
+        const std::vector<uint8_t> bytes = encodeBitmap(image);
+        ASSERT_GE(bytes.size(), 54u);
+        EXPECT_EQ(bytes[0], 'B');
+        EXPECT_EQ(bytes[1], 'M');
+        EXPECT_EQ(field32(bytes, 2), bytes.size());
+        EXPECT_EQ(field32(bytes, 14), 40u);  // BITMAPINFOHEADER
+        EXPECT_EQ(bytes[28], c.bits);
+        EXPECT_EQ(field32(bytes, 30), 0u);  // uncompressed
+        const uint32_t table = c.bits == 8 ? static_cast<uint32_t>(c.colours) : 0;
+        const uint32_t stride = c.bits == 8 ? 20 : 52;
+        EXPECT_EQ(field32(bytes, 46), table);
+        EXPECT_EQ(field32(bytes, 10), 54 + 4 * table);
+        EXPECT_EQ(field32(bytes, 34), stride * 16);
+        EXPECT_EQ(bytes.size(), 54 + 4 * table + stride * 16);
+        EXPECT_EQ(encodeBitmap8(image).empty(), c.bits == 24);
+        // Read as the program reads a picture file: by its content, not its name.
+        QImage back;
+        ASSERT_TRUE(back.loadFromData(bytes.data(), static_cast<int>(bytes.size())));
+        expectSamePixels(back, image);
+        expectSamePixels(back, load(encodeBitmap24(image)));
+    }
+}
+
+TEST(Bitmap, TheSamePixelsGiveTheSameBytesWhateverTheImageFormat) {
+    const QImage image = colourful(200);
+    const std::vector<uint8_t> bytes = encodeBitmap(image);
+    // An indexed copy whose own table lists the colours in another order.
+    QImage indexed = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    QList<QRgb> table = indexed.colorTable();
+    std::reverse(table.begin(), table.end());
+    QImage reordered(indexed.size(), QImage::Format_Indexed8);
+    reordered.setColorTable(table);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            reordered.setPixel(x, y, static_cast<uint>(table.indexOf(image.pixel(x, y))));
+    expectSamePixels(reordered, image);
+    EXPECT_EQ(encodeBitmap(reordered), bytes);
+    EXPECT_EQ(encodeBitmap(image.convertToFormat(QImage::Format_ARGB32)), bytes);
+    EXPECT_EQ(encodeBitmap(image.convertToFormat(QImage::Format_RGB888)), bytes);
+}
+
+TEST(Bitmap, ThePaintersIconsAndBirdsReadBackPixelForPixel) {
+    std::vector<Artwork> pictures;
+    for (Artwork& icon : iconArtwork())
+        if (icon.fileName.endsWith(QStringLiteral(".bmp"))) pictures.push_back(std::move(icon));
+    ASSERT_FALSE(pictures.empty());
+    Plumage plain;
+    plain.parts.fill("palegray");
+    PaintOptions options;
+    options.seed = 1;
+    pictures.push_back(
+        {QStringLiteral("bird"), paintBird(shapeNamed(FallbackShape), plain, options)});
+    for (const Artwork& picture : pictures) {
+        SCOPED_TRACE(picture.fileName.toStdString());
+        const std::vector<uint8_t> bytes = encodeBitmap(picture.image);
+        EXPECT_LE(bytes.size(), encodeBitmap24(picture.image).size());
+        expectSamePixels(load(bytes), picture.image);
+    }
 }
 
 Plumage plumage(const char* back, const char* belly) {

@@ -278,7 +278,7 @@ int main(int argc, char** argv) {
         QStringList entries;
         bool here = false;
         for (const auto& n : names) {
-            entries.append(QString::fromLatin1(n.c_str()));
+            entries.append(QString::fromLatin1(n.data(), static_cast<qsizetype>(n.size())));
             here |= entries.last().startsWith(species);
         }
         if (here) {

@@ -170,7 +170,7 @@ QPixmap loadProgramPicture(const QString& path, FileError* error) {
     return pixmap;
 }
 
-QString toQString(const std::string& text) {
+QString toQString(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QToolButton>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/recordfile.h"
@@ -55,7 +56,7 @@ QString fileErrorText(const FileError& error);
 // planted in its place is refused), or a null pixmap with `error`.
 QPixmap loadProgramPicture(const QString& path, FileError* error = nullptr);
 
-QString toQString(const std::string& text);  // single-byte Windows text to QString
+QString toQString(std::string_view text);  // single-byte Windows text to QString
 std::string toLatin1(const QString& text);
 
 // Path of a file in the program directory of appState().
