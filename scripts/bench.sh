@@ -115,8 +115,9 @@ if [ "$DATASET" = 1 ]; then
   done
 fi
 
-# Size on disk: the program directory, and the Debian package (the .deb file and the
-# Installed-Size its control file declares, both in KiB).
+# Size on disk: the program directory, and the Debian package: the .deb file, what it takes
+# unpacked, and the Installed-Size its control file declares (CPack counts each link as a
+# copy of the file it leads to, so that figure is larger than the unpacked one).
 inst=$(du -sk "$BUILD/bin" | cut -f1)
 row "installed size (program directory, KiB)" "$inst" - KiB info 0
 if [ "$PACKAGE" = 1 ]; then
@@ -126,7 +127,10 @@ deb=$(ls -t "$ROOT"/build-package/featherly_*.deb 2>/dev/null | head -n 1 || tru
 if [ -n "$deb" ]; then
   note=$([ "$PACKAGE" = 1 ] && echo 0 || echo "(earlier .deb)")
   row "package size (.deb file, KiB)" "$(( ($(stat -c %s "$deb") + 1023) / 1024 ))" - KiB info "$note"
-  row "package installed size (Installed-Size, KiB)" "$(dpkg-deb -f "$deb" Installed-Size)" - \
+  dpkg-deb -x "$deb" "$TMP/unpacked"
+  row "package unpacked (KiB)" "$(du -sk "$TMP/unpacked" | cut -f1)" - KiB info "$note"
+  rm -rf "$TMP/unpacked"
+  row "package Installed-Size field (KiB)" "$(dpkg-deb -f "$deb" Installed-Size)" - \
     KiB info "$note"
 else
   row "package size (.deb file, KiB)" - - KiB info "(not built)"

@@ -65,6 +65,7 @@ struct Windows {
     // on display, and whether a species (by data record) has a sighting in the log.
     std::function<void()> logSighting;
     std::function<bool(int)> isLogged;
+    std::function<bool()> anyLogged;  // any sighting at all: a list can skip isLogged
 
     // Comparisons (compare/ui fills these): a new Compare window with these species
     // (speciesNumber), and the same species added to the open one (a new one when none is).

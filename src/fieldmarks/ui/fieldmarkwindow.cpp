@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QResizeEvent>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -90,6 +91,10 @@ FieldMarkWindow::FieldMarkWindow(const GroupInfo& group, int helpContext, QWidge
 FieldMarkWindow::~FieldMarkWindow() {
     // Deleted without being closed (the frame going away): still an unload.
     if (!unloaded_) Form_Unload();
+    // The style keeps a picture of every combo box and button size it has drawn (up to
+    // 10 MB); a field-mark window draws dozens of sizes of its own, which no other window
+    // reuses. The windows still open draw theirs again on their next paint.
+    QPixmapCache::clear();
 }
 
 QWidget* FieldMarkWindow::outerWindow() {

@@ -154,6 +154,40 @@ private slots:
                  QString::fromLatin1(speciesName(appState(), speciesNumber).c_str()));
     }
 
+    void aListMarkedBeforeTheLogExistedTicksTheFirstSighting() {
+        // A first run: no log yet when the list is filled and marked.
+        const QString path = home_.filePath(QStringLiteral("data/featherly/sightings.db"));
+        LogSession::instance().setDatabasePath({});
+        for (const QString suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(path + suffix);
+        search_->Form_Load();
+        auto* list = child<QListWidget>(search_.get(), "lstMain");
+        QVERIFY(list->count() > 100);
+        QVERIFY(!QFile::exists(path));  // marking created no log
+        const QString robin = QString::fromLatin1(
+            speciesName(appState(), findSpecies(appState(), "Robin, American")).c_str());
+        const QList<QListWidgetItem*> found = list->findItems(robin, Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        QVERIFY(!found[0]->data(ResultRole::Logged).toBool());
+
+        log().add(sightingOf("AMRO", "2024-04-01", "CA-ON"), nullptr);
+        LogSession::instance().notifyChanged();
+        QTRY_VERIFY(found[0]->data(ResultRole::Logged).toBool());
+        // A list filled afresh is marked from the log as it now is, the added entry too.
+        search_->setEntries({robin, QStringLiteral("Jay, Blue")});
+        QVERIFY(list->item(0)->data(ResultRole::Logged).toBool());
+        QVERIFY(!list->item(1)->data(ResultRole::Logged).toBool());
+        search_->addEntry(robin);
+        QVERIFY(list->item(2)->data(ResultRole::Logged).toBool());
+
+        // Deleting the only sighting takes the ticks off again.
+        const Sighting s = log().list({}, nullptr)->front();
+        QVERIFY(log().remove(s.id, nullptr));
+        LogSession::instance().notifyChanged();
+        QTRY_VERIFY(!list->item(0)->data(ResultRole::Logged).toBool());
+        QVERIFY(!list->item(2)->data(ResultRole::Logged).toBool());
+    }
+
     void theMenuHoldsTheFiveCommands() {
         QMainWindow frame;
         QMenu* menu = addSightingsMenu(&frame);

@@ -68,12 +68,17 @@ const Taxonomy* LogSession::taxonomy(QWidget* parent) {
     return nullptr;
 }
 
-bool LogSession::isLogged(int dataRecord) {
+bool LogSession::loadLoggedCodes() {
     if (!loggedCodes_) {
         // Marking a list never creates a log that the user has not started, and a log that
-        // failed to open is not tried again for every entry of a list.
+        // failed to open is not tried again for every entry of a list. A missing log marks
+        // nothing until the session changes it (notifyChanged), as a log read once does.
         std::error_code ec;
-        if (silentFailure_ || (!log_ && !std::filesystem::exists(databasePath(), ec))) return false;
+        if (silentFailure_) return false;
+        if (!log_ && !std::filesystem::exists(databasePath(), ec)) {
+            loggedCodes_.emplace();
+            return true;
+        }
         if (!open(nullptr)) {
             silentFailure_ = true;
             return false;
@@ -88,6 +93,13 @@ bool LogSession::isLogged(int dataRecord) {
             if (const Taxon* t = taxonomy_->current(s.code, s.scientificName, s.englishName))
                 loggedCodes_->insert(t->code);
     }
+    return true;
+}
+
+bool LogSession::anyLogged() { return loadLoggedCodes() && !loggedCodes_->empty(); }
+
+bool LogSession::isLogged(int dataRecord) {
+    if (!loadLoggedCodes() || loggedCodes_->empty()) return false;
     loadTaxonomy(nullptr);
     if (!taxonomy_) return false;
     const Taxon* taxon = taxonomy_->byDataRecord(dataRecord);

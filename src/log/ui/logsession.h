@@ -35,6 +35,9 @@ public:
     // A species (by data record) with a sighting in the log. Never shows a message: a log
     // that cannot be opened marks nothing.
     bool isLogged(int dataRecord);
+    // Whether the log holds any sighting at all (false without a log), so that a list with
+    // nothing to mark skips the look-up of each entry.
+    bool anyLogged();
 
     // After a change to the log: refreshes what is known and tells the views.
     void notifyChanged();
@@ -53,6 +56,7 @@ private:
     LogSession() = default;
     bool open(std::string* message);
     void loadTaxonomy(std::string* message);
+    bool loadLoggedCodes();  // false when the log or its names cannot be read
 
     std::string path_;
     std::unique_ptr<SightingsLog> log_;

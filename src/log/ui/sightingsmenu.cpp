@@ -20,6 +20,7 @@ void connectSightingsLog() {
                                                   : nullptr);
     };
     w.isLogged = [](int dataRecord) { return LogSession::instance().isLogged(dataRecord); };
+    w.anyLogged = [] { return LogSession::instance().anyLogged(); };
     static bool connected = false;
     if (!connected) {
         connected = true;

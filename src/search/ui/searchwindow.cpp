@@ -20,6 +20,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/bytes.h"
 #include "core/paths.h"
@@ -426,17 +428,44 @@ void SearchWindow::regionOrOptionsChanged() {
 }
 
 void SearchWindow::markLogged(QListWidgetItem* item) const {
-    if (!item || !windows().isLogged) return;
+    const Windows& w = windows();
+    if (!item || !w.isLogged || (w.anyLogged && !w.anyLogged())) return;
     const AppState& state = appState();
     const int speciesNumber = findSpecies(state, toLatin1(item->text()));
     const SpeciesIndexRecord* entry = indexEntry(state, speciesNumber);
-    item->setData(ResultRole::Logged, entry && windows().isLogged(entry->dataRecord));
+    item->setData(ResultRole::Logged, entry && w.isLogged(entry->dataRecord));
 }
 
 void SearchWindow::refreshLoggedMarks() {
-    if (!windows().isLogged) return;
+    const Windows& w = windows();
+    if (!w.isLogged) return;
     const QSignalBlocker block(lstMain_);
-    for (int i = 0; i < lstMain_->count(); ++i) markLogged(lstMain_->item(i));
+    if (w.anyLogged && !w.anyLogged()) {
+        // Nothing is logged: only ticks left from before the change need taking off.
+        for (int i = 0; i < lstMain_->count(); ++i)
+            if (QListWidgetItem* item = lstMain_->item(i); item->data(ResultRole::Logged).toBool())
+                item->setData(ResultRole::Logged, false);
+        return;
+    }
+    // The entries hold index names: one table of them serves the whole list, where a look-up
+    // of each entry would go through the whole index (findSpecies still answers the rest).
+    const AppState& state = appState();
+    const auto rightTrimmed = [](std::string_view text) {
+        const auto last = text.find_last_not_of(' ');
+        return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+    };
+    std::unordered_map<std::string_view, int> byName;
+    byName.reserve(state.speciesIndex.size());
+    for (size_t i = 0; i < state.speciesIndex.size(); ++i)
+        byName.emplace(rightTrimmed(state.speciesIndex[i].indexName), static_cast<int>(i) + 1);
+    for (int i = 0; i < lstMain_->count(); ++i) {
+        QListWidgetItem* item = lstMain_->item(i);
+        const std::string name = toLatin1(item->text());
+        const auto found = byName.find(rightTrimmed(name));
+        const int speciesNumber = found != byName.end() ? found->second : findSpecies(state, name);
+        const SpeciesIndexRecord* entry = indexEntry(state, speciesNumber);
+        item->setData(ResultRole::Logged, entry && w.isLogged(entry->dataRecord));
+    }
 }
 
 void SearchWindow::displaySpecies(int dataRecord) {

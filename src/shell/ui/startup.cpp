@@ -62,6 +62,9 @@ void visitEveryWindow() {
         if (QWidget* window = w.groupWindow(type)) window->repaint();
         QApplication::processEvents();
         w.unloadGroupWindow(type);
+        // A closed window is deleted once its close returns to the event loop, as between a
+        // user's clicks; this visit runs inside one event, where that moment never comes.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // A species on display: its pictures, texts and range map.
     w.search->displaySpecies(1);
