@@ -4,11 +4,13 @@
 # PASS or FAIL. Figures are medians of interleaved repetitions, since the machine may be busy.
 #   scripts/bench.sh              the table (a few minutes)
 #   scripts/bench.sh --dataset    also the clean build of the data set on two cores and the
-#                                 rebuild after one changed source of each kind (minutes more)
+#                                 rebuild after one changed species line of each kind of
+#                                 source (about ten minutes more)
 #   scripts/bench.sh --package    also builds the Debian package with scripts/package.sh
 #                                 (minutes more); without it the package rows read the .deb
 #                                 package.sh last left in build-package/, if there is one
-# Environment: RUNS (repetitions, default 7, at least 5), JOBS (build jobs, default 6).
+# Environment: RUNS (repetitions, default 7, at least 5), DATASET_RUNS (repetitions of the data
+# set rows, default 5, at least 5), JOBS (build jobs, default 6).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -16,6 +18,8 @@ BUILD=$ROOT/build-release
 RUNS=${RUNS:-7}
 JOBS=${JOBS:-6}
 [ "$RUNS" -ge 5 ] || RUNS=5
+DATASET_RUNS=${DATASET_RUNS:-5}
+[ "$DATASET_RUNS" -ge 5 ] || DATASET_RUNS=5
 DATASET=0
 PACKAGE=0
 for arg in "$@"; do
@@ -96,23 +100,62 @@ readk=$(awk "BEGIN{r=($(m "$TMP/every" after_read_kb)-$(m "$TMP/bare" read_kb));
 row "memory after every window (KiB; data read ${readk} KiB)" "$(m "$TMP/every" after_rss_kb)" \
   "$(m "$TMP/bare" rss_kb)" KiB memory "$readk"
 
-# The data set: a clean build of every data file on two cores, then one touched source of
-# each kind (only what depends on it is rebuilt).
+# The data set, in build-dataset/ on two cores: a clean build of every data file; a touch of
+# every source, which changes no content; and for each kind of source one real change to one
+# species' line, each timed as the rebuild it causes (only the steps that line feeds run).
+# Each change is undone after its build, and by the EXIT trap if the script is stopped, so
+# the source tree is left as it was (each undone change is built again, untimed).
 if [ "$DATASET" = 1 ]; then
   DS=$ROOT/build-dataset
   rm -rf "$DS"
   cmake -S . -B "$DS" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
   cmake --build "$DS" -j"$JOBS" --target featherly-datac featherly-song featherly-paint \
     featherly-mapc featherly-guide >/dev/null
-  timed() { local s; s=$(date +%s.%N); taskset -c 0,1 cmake --build "$DS" -j2 \
-    --target featherly_data featherly_help >/dev/null; awk "BEGIN{print ($(date +%s.%N)-$s)*1e6}"; }
-  row "data set: clean build on 2 cores" "$(timed)" - us under 120000000
-  for src in data/species.csv data/fieldmarks/Song.txt data/status/05-verdin-to-longspurs.txt \
-             data/media/plumage.txt data/media/songs.tsv data/families.csv; do
-    [ -f "$src" ] || continue
-    touch "$src"
-    row "data set: after touching ${src#data/}" "$(timed)" - us under 30000000
+  build() { taskset -c 0,1 cmake --build "$DS" -j2 --target featherly_data featherly_help >/dev/null; }
+  timed() { local s; s=$(date +%s.%N); build; awk "BEGIN{print ($(date +%s.%N)-$s)*1e6}"; }
+  EDITED=
+  undo() { if [ -n "$EDITED" ]; then cat "$TMP/edited.orig" >"$EDITED"; EDITED=; fi; }
+  trap 'undo; rm -rf "$TMP"' EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  trap 'exit 129' HUP
+  # change LABEL FILE SED-SCRIPT: the rebuild after SED-SCRIPT's one-line change of FILE.
+  change() {
+    cp "$2" "$TMP/edited.orig"
+    EDITED=$2
+    sed -i "$3" "$2"
+    if cmp -s "$2" "$TMP/edited.orig"; then
+      undo
+      echo "bench.sh: the change of $2 no longer applies (scripts/bench.sh, data set rows)" >&2
+      return
+    fi
+    timed >>"$TMP/ds-$1"
+    undo
+    build
+  }
+  for i in $(seq "$DATASET_RUNS"); do
+    rm -rf "$DS/bin" "$DS/data/sources" "$DS/data/made" "$DS"/*.stamp
+    timed >>"$TMP/ds-clean"
+    touch data/*.csv data/*/*.txt data/*/*.tsv
+    timed >>"$TMP/ds-touch"
+    change species "$ROOT/data/species.csv" 's/^\(EMGO,.*\),2,,3$/\1,3,,3/'
+    change songtxt "$ROOT/data/fieldmarks/Song.txt" \
+      '/^VERD |/{s/| Belly=Gray |/| Belly=White |/;:a;n;ba}'
+    change status "$ROOT/data/status/05-verdin-to-longspurs.txt" 's/^VERD  AZ: CP ;/VERD  AZ: FP ;/'
+    change plumage "$ROOT/data/media/plumage.txt" 's/^\(EMGO AA .*\)legs=orange/\1legs=yellow/'
+    change songs "$ROOT/data/media/songs.tsv" \
+      's/^\(VERD\tWVERD\t(4\.0:120 gap:120 \)4\.0/\14.2/'
+    change families "$ROOT/data/families.csv" 's/^Cardinalidae,Piranga,67,12,/Cardinalidae,Piranga,67,11,/'
   done
+  dsrow() { row "$1" "$([ -s "$TMP/ds-$2" ] && median <"$TMP/ds-$2")" - us under "$3"; }
+  dsrow "data set: clean build on 2 cores" clean 120000000
+  dsrow "data set: every source touched, none changed" touch 2000000
+  dsrow "data set: species.csv (a rarity)" species 10000000
+  dsrow "data set: fieldmarks/Song.txt (a belly colour)" songtxt 10000000
+  dsrow "data set: status/ (one region's status)" status 10000000
+  dsrow "data set: media/plumage.txt (a leg colour)" plumage 10000000
+  dsrow "data set: media/songs.tsv (one song's pattern)" songs 10000000
+  dsrow "data set: families.csv (a genus's subfamily)" families 10000000
 fi
 
 # Size on disk: the program directory, and the Debian package: the .deb file, what it takes
@@ -157,6 +200,7 @@ awk -F'|' '
   }
   END { printf "\n%d row(s) missed their goal.\n", fails }' "$ROWS"
 echo "Cores: $(nproc); runs per figure: $RUNS (medians, interleaved with their references)."
+[ "$DATASET" = 0 ] || echo "Data set rows: medians of $DATASET_RUNS builds each, on cores 0 and 1."
 if [ "$PACKAGE" = 0 ]; then
   if [ -n "$deb" ]; then
     echo "Package rows: $deb as scripts/package.sh left it on $(date -r "$deb" '+%F %R'); --package builds it anew."

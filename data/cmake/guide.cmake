@@ -1,22 +1,23 @@
 # The printable "Featherly Field Guide.pdf": laid out from the compiled accounts, with each
-# species' first picture where one has been made, after which the guide's page of every
-# species is written into reference book 1 of page.dat.
+# species' first picture where one has been made and its range map, after which the guide's
+# page of every species is written into reference book 1 of page.dat.
 #
-# The step must follow every other data step (the pictures are made by such steps, and the
-# data compiler rewrites page.dat), so its command is defined once this directory has been
-# read and FEATHERLY_DATA_STAMPS holds them all.
+# It depends on exactly what it reads: the catalogue, the data compiler's files it reads, the
+# map file and the painter's cache of the first pictures, each of which changes only when its
+# content does. Its command is defined once this directory has been read, when the steps that
+# make those files have named them. QHash's random seed would order the embedded fonts anew on
+# every run; with a fixed one the same sources give the same file, but for its creation date.
 set(FEATHERLY_GUIDE_STAMP ${CMAKE_BINARY_DIR}/guide.stamp)
 
 function(featherly_guide_step)
-  set(before ${FEATHERLY_DATA_STAMPS})
-  list(REMOVE_ITEM before ${FEATHERLY_GUIDE_STAMP})
   add_custom_command(
     OUTPUT ${FEATHERLY_GUIDE_STAMP}
     BYPRODUCTS "${FEATHERLY_PROGRAM_DIR}/Featherly Field Guide.pdf"
-    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen QT_HASH_SEED=0
             $<TARGET_FILE:featherly-guide> ${CMAKE_CURRENT_SOURCE_DIR} ${FEATHERLY_PROGRAM_DIR}
     COMMAND ${CMAKE_COMMAND} -E touch ${FEATHERLY_GUIDE_STAMP}
-    DEPENDS featherly-guide ${before}
+    DEPENDS featherly-guide ${FEATHERLY_CATALOGUE_SOURCES} ${FEATHERLY_COMPILED_FILES}
+            ${FEATHERLY_MAP_FILE} ${FEATHERLY_FIRST_PICTURES}
     COMMENT "Laying out the Featherly Field Guide"
     VERBATIM)
 endfunction()

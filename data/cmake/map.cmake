@@ -8,9 +8,10 @@ if(NOT EXISTS ${FEATHERLY_DCW_FILE})
                       "gmt-dcw package with ./scripts/setup-debian.sh")
 endif()
 set(FEATHERLY_MAP_STAMP ${CMAKE_BINARY_DIR}/map.stamp)
+set(FEATHERLY_MAP_FILE ${FEATHERLY_PROGRAM_DIR}/regions.map)
 add_custom_command(
   OUTPUT ${FEATHERLY_MAP_STAMP}
-  BYPRODUCTS ${FEATHERLY_PROGRAM_DIR}/regions.map
+  BYPRODUCTS ${FEATHERLY_MAP_FILE}
   COMMAND featherly-mapc ${FEATHERLY_DCW_FILE} ${FEATHERLY_PROGRAM_DIR}
   COMMAND ${CMAKE_COMMAND} -E touch ${FEATHERLY_MAP_STAMP}
   DEPENDS featherly-mapc ${FEATHERLY_DCW_FILE}

@@ -292,8 +292,15 @@ void buildBooks(BuildContext& ctx) {
     if (seen.size() != static_cast<size_t>(BookCount))
         ctx.error(path + ": needs one title for each of the slots 1 to 5");
     writeOutput(ctx, ctx.out(files::BookTitles), encodeAll(titles));
-    writeOutput(ctx, ctx.out(files::Pages),
-                encodeAll(std::vector<PageRecord>(ctx.catalogue.species.size())));
+    // Book 1 is the printable guide, whose step fills in its pages after this one; the other
+    // books start blank. Compiling again keeps the guide's pages of a page.dat that holds one
+    // record per species, so that page.dat changes (and the guide is laid out again) only
+    // when the guide's own sources do.
+    std::vector<PageRecord> pages(ctx.catalogue.species.size());
+    if (const auto held = readAllRecords<PageRecord>(ctx.out(files::Pages), nullptr);
+        held && !held->partial && held->records.size() == pages.size())
+        for (size_t i = 0; i < pages.size(); ++i) pages[i].pages[0] = held->records[i].pages[0];
+    writeOutput(ctx, ctx.out(files::Pages), encodeAll(pages));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // alpha1.dat and the shipped settings.cfg.
 #include <filesystem>
+#include <fstream>
 
 #include "core/paths.h"
 #include "core/recordfile.h"
@@ -10,6 +11,17 @@ namespace featherly::datac {
 
 bool writeOutput(const BuildContext& ctx, const std::string& path,
                  const std::vector<unsigned char>& bytes) {
+    // A file that already holds these bytes keeps its time, so that the build steps reading
+    // it (the printable guide) run again only when it changed.
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) == bytes.size() && !ec) {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<unsigned char> held(bytes.size());
+        if (in.read(reinterpret_cast<char*>(held.data()),
+                    static_cast<std::streamsize>(held.size())) &&
+            held == bytes)
+            return true;
+    }
     FileError error;
     if (!writeFileAtomically(path, bytes, &error)) {
         ctx.error(error.message());

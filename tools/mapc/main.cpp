@@ -21,6 +21,12 @@ int main(int argc, char** argv) {
     }
     const std::string path = std::string(argv[2]) + "/" + featherly::MapFileName;
     featherly::FileError fileError;
+    // The same bytes keep the file's time, so the printable guide is not laid out again.
+    const auto held = featherly::readWholeFile(path, nullptr);
+    if (held && *held == map->bytes) {
+        std::printf("%s: unchanged\n", path.c_str());
+        return 0;
+    }
     if (!featherly::writeFileAtomically(path, map->bytes, &fileError)) {
         std::fprintf(stderr, "featherly-mapc: %s\n", fileError.message().c_str());
         return 1;

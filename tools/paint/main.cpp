@@ -1,7 +1,8 @@
 // featherly-paint: draws the illustrations, the splash picture and the icons.
-//   featherly-paint DATA_DIR PROGRAM_DIR
+//   featherly-paint [--cache DIR] DATA_DIR PROGRAM_DIR
 //       every species' pictures (all in the species' folder, picture 1 linked from PROGRAM_DIR),
-//       note1.bmp, 521AM.BMP and the icons
+//       note1.bmp, 521AM.BMP and the icons; with --cache, only those whose sources changed
+//       since the last run that used DIR (DIR/pictures.digests, DIR/first-pictures.digests)
 //   featherly-paint --sheet OUT.png DATA_DIR [CODE...]
 //       a contact sheet of the named species' pictures, for looking at the drawings
 #include <QDir>
@@ -9,11 +10,17 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QPainter>
+#include <bit>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iostream>
+#include <set>
+#include <sstream>
 
 #include "core/paths.h"
 #include "datac/catalogue.h"
+#include "datac/outputcache.h"
 #include "paint/artwork.h"
 #include "paint/birdpainter.h"
 #include "paint/bitmap.h"
@@ -65,31 +72,81 @@ BodyShape shapeFor(const ShapeTable& shapes, const datac::Species& species, cons
     return *shape;
 }
 
-int paintAll(const std::string& dataDir, const QString& outDir) {
+// Everything paintBird reads of a plumage: all of it but `where`, which only names its line
+// in messages, so that moving a line leaves the picture as it is.
+void addPlumage(datac::Digest& d, const Plumage& p) {
+    d.add(p.code);
+    for (const std::string& part : p.parts) d.add(part);
+    d.add(static_cast<int64_t>(p.marks.size()));
+    for (const auto& [mark, colour] : p.marks) d.add(mark).add(colour);
+}
+
+void addOptions(datac::Digest& d, const PaintOptions& o) {
+    d.add(o.size.width()).add(o.size.height()).add(o.supersample).add(int64_t{o.seed});
+    d.add(std::bit_cast<int64_t>(o.margin));
+}
+
+// One picture: the file it is written to, the digest of all it is drawn from, the drawing,
+// and for picture 1 of a species its name beside the program.
+struct Job {
+    QString file;
+    std::string digest;
+    std::function<QImage()> draw;
+    QString link, linkTarget;  // the link and what it points to, relative to its folder
+};
+
+// The first picture beside the program is the species folder's own file reached by a
+// relative link: the same bytes stored once, and a link that installing and packing keep.
+bool makeLink(const QString& target, const QString& path, std::string& problem) {
+    const fs::path at(QFile::encodeName(path).toStdString());
+    const fs::path temporary(at.string() + ".link");
+    std::error_code error;
+    fs::remove(temporary, error);
+    fs::create_symlink(QFile::encodeName(target).toStdString(), temporary, error);
+    if (!error) fs::rename(temporary, at, error);  // replaces a file or link already there
+    if (error)
+        problem = "cannot link " + path.toStdString() + " to " + target.toStdString() + ": " +
+                  error.message();
+    return !error;
+}
+
+bool linksTo(const QString& path, const QString& target) {
+    std::error_code error;
+    return fs::read_symlink(QFile::encodeName(path).toStdString(), error) ==
+           fs::path(QFile::encodeName(target).toStdString());
+}
+
+// Draws every picture into `outDir`. With `cacheDir`, a picture whose sources, options and
+// painter are those it was last drawn from, and whose files are as they were written, is left
+// alone; the rest are drawn in parallel, each by itself, so the files are the same either way.
+int paintAll(const std::string& dataDir, const QString& outDir, const std::string& cacheDir) {
     const Loaded l = load(dataDir);
     if (!l.ok) return 1;
     QDir().mkpath(outDir);
-    int failures = 0;
-    auto write = [&](const QImage& image, const QString& path) {
-        if (!writeBitmap(image, path)) {
-            std::cerr << "error: cannot write " << path.toStdString() << '\n';
-            ++failures;
-        }
+
+    // The painter itself and the body templates take part in every digest.
+    std::string shapesText;
+    {
+        std::ifstream in(dataDir + "/media/shapes.txt", std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        shapesText = text.str();
+    }
+    const std::string painter = datac::programDigest() + ' ' + qVersion();
+    auto digestOf = [&](const char* what, const BodyShape& shape, const Plumage& plumage,
+                        const PaintOptions& options) {
+        datac::Digest d;
+        d.add(painter).add(what).add(shapesText).add(shape.kind);
+        addPlumage(d, plumage);
+        addOptions(d, options);
+        return d.hex();
     };
-    // The first picture beside the program is the species folder's own file reached by a
-    // relative link: the same bytes stored once, and a link that installing and packing keep.
-    auto link = [&](const QString& target, const QString& path) {
-        const fs::path at(QFile::encodeName(path).toStdString());
-        const fs::path temporary(at.string() + ".link");
-        std::error_code error;
-        fs::remove(temporary, error);
-        fs::create_symlink(QFile::encodeName(target).toStdString(), temporary, error);
-        if (!error) fs::rename(temporary, at, error);  // replaces a file or link already there
-        if (error) {
-            std::cerr << "error: cannot link " << path.toStdString() << " to "
-                      << target.toStdString() << ": " << error.message() << '\n';
-            ++failures;
-        }
+
+    std::vector<Job> jobs;
+    auto add = [&](const QString& file, const std::string& digest,
+                   std::function<QImage()> draw) -> Job& {
+        jobs.push_back(Job{file, digest, std::move(draw), {}, {}});
+        return jobs.back();
     };
     for (size_t i = 0; i < l.pictures.size(); ++i) {
         const PictureSet& set = l.pictures[i];
@@ -101,26 +158,30 @@ int paintAll(const std::string& dataDir, const QString& outDir) {
         PaintOptions options;
         options.seed = seedFor(species.code);
         for (size_t n = 0; n < set.bases.size(); ++n) {
-            const QImage image = paintBird(shape, set.plumage.plumages[n], options);
+            const Plumage& plumage = set.plumage.plumages[n];
             const QString file = QString::fromStdString(set.bases[n]) + QStringLiteral(".bmp");
-            write(image, folder + QLatin1Char('/') + file);
-            if (n == 0)
-                link(QString::fromStdString(set.folder) + QLatin1Char('/') + file,
-                     outDir + QLatin1Char('/') + file);
+            Job& job =
+                add(folder + QLatin1Char('/') + file, digestOf("bird", shape, plumage, options),
+                    [shape, &plumage, options] { return paintBird(shape, plumage, options); });
+            if (n == 0) {
+                job.link = outDir + QLatin1Char('/') + file;
+                job.linkTarget = QString::fromStdString(set.folder) + QLatin1Char('/') + file;
+            }
         }
     }
     // The splash picture: one of the species, drawn to fit the splash window's picture box
     // (2325 x 2535 twips); the placeholder: a plain grey bird of picture size.
-    std::vector<Artwork> art = iconArtwork();
     for (size_t i = 0; i < l.pictures.size(); ++i) {
         const PictureSet& set = l.pictures[i];
         if (l.catalogue.species[i].code != SplashSpecies || set.bases.empty()) continue;
         PaintOptions options;
         options.size = QSize(155, 169);
         options.seed = seedFor(SplashSpecies);
-        art.push_back({QString::fromLatin1(files::SplashPicture),
-                       paintBird(shapeFor(l.shapes, l.catalogue.species[i], set),
-                                 set.plumage.plumages[0], options)});
+        const BodyShape shape = shapeFor(l.shapes, l.catalogue.species[i], set);
+        const Plumage& plumage = set.plumage.plumages[0];
+        add(outDir + QLatin1Char('/') + QString::fromLatin1(files::SplashPicture),
+            digestOf("splash", shape, plumage, options),
+            [shape, &plumage, options] { return paintBird(shape, plumage, options); });
     }
     {
         Plumage plain;
@@ -128,20 +189,64 @@ int paintAll(const std::string& dataDir, const QString& outDir) {
         plain.part(Part::Eye) = "gray";
         PaintOptions options;
         options.seed = 1;
-        art.push_back({QString::fromLatin1(files::NoPicture),
-                       paintBird(*l.shapes.shape(FallbackShape), plain, options)});
+        const BodyShape shape = *l.shapes.shape(FallbackShape);
+        add(outDir + QLatin1Char('/') + QString::fromLatin1(files::NoPicture),
+            digestOf("placeholder", shape, plain, options),
+            [shape, plain, options] { return paintBird(shape, plain, options); });
     }
-    for (const auto& item : art) {
-        const QString path = outDir + QLatin1Char('/') + item.fileName;
-        if (item.fileName.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
-            if (!item.image.save(path, "PNG")) {
-                std::cerr << "error: cannot write " << path.toStdString() << '\n';
-                ++failures;
-            }
-        } else {
-            write(item.image, path);
+    // The icons are small and drawn from the painter's code alone.
+    for (const Artwork& item : iconArtwork()) {
+        datac::Digest d;
+        d.add(painter).add("icon").add(item.fileName.toStdString());
+        add(outDir + QLatin1Char('/') + item.fileName, d.hex(),
+            [image = item.image] { return image; });
+    }
+
+    datac::OutputCache firstPictures(cacheDir.empty() ? "" : cacheDir + "/first-pictures.digests");
+    datac::OutputCache others(cacheDir.empty() ? "" : cacheDir + "/pictures.digests");
+    // Picture 1 beside the program is the printable guide's, which is laid out again only
+    // when the cache of those pictures changes.
+    std::vector<size_t> due;
+    for (size_t j = 0; j < jobs.size(); ++j) {
+        const Job& job = jobs[j];
+        bool current = others.upToDate(job.file.toStdString(), job.digest);
+        if (!job.link.isEmpty())
+            current = linksTo(job.link, job.linkTarget) &&
+                      firstPictures.upToDate(job.link.toStdString(), job.digest) && current;
+        if (!current) due.push_back(j);
+    }
+
+    std::vector<std::vector<std::string>> problems(due.size());
+    datac::forEachInParallel(due.size(), [&](size_t k) {
+        const Job& job = jobs[due[k]];
+        const QImage image = job.draw();
+        const bool png = job.file.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
+        if (png ? image.save(job.file, "PNG") : writeBitmap(image, job.file))
+            others.made(job.file.toStdString(), job.digest);
+        else
+            problems[k].push_back("cannot write " + job.file.toStdString());
+        std::string problem;
+        if (job.link.isEmpty() || !problems[k].empty()) return;
+        if (makeLink(job.linkTarget, job.link, problem))
+            firstPictures.made(job.link.toStdString(), job.digest);
+        else
+            problems[k].push_back(problem);
+    });
+    int failures = 0;
+    for (const auto& list : problems)
+        for (const std::string& p : list) {
+            std::cerr << "error: " << p << '\n';
+            ++failures;
+        }
+    for (const datac::OutputCache* c : {&firstPictures, &others}) {
+        std::string error;
+        if (!c->save(&error)) {
+            std::cerr << "error: " << error << '\n';
+            ++failures;
         }
     }
+    std::cout << "featherly-paint: " << due.size() << " of " << jobs.size()
+              << " pictures drawn, the rest up to date\n";
     return failures == 0 ? 0 : 1;
 }
 
@@ -217,10 +322,16 @@ int main(int argc, char** argv) {
         std::vector<std::string> codes(argv + 4, argv + argc);
         return contactSheet(QString::fromLocal8Bit(argv[2]), argv[3], codes);
     }
+    std::string cacheDir;
+    if (argc == 5 && std::string(argv[1]) == "--cache") {
+        cacheDir = argv[2];
+        argv += 2;
+        argc -= 2;
+    }
     if (argc != 3) {
-        std::cerr << "usage: featherly-paint DATA_DIR PROGRAM_DIR\n"
+        std::cerr << "usage: featherly-paint [--cache DIR] DATA_DIR PROGRAM_DIR\n"
                      "       featherly-paint --sheet OUT.png DATA_DIR [CODE...]\n";
         return 2;
     }
-    return paintAll(argv[1], QString::fromLocal8Bit(argv[2]));
+    return paintAll(argv[1], QString::fromLocal8Bit(argv[2]), cacheDir);
 }

@@ -76,6 +76,8 @@ struct MarkInfo {
 const std::vector<MarkInfo>& markInfos();
 const MarkInfo* findMark(std::string_view name);
 
+// featherly-paint redraws a picture only when its digest of the plumage changes
+// (addPlumage in main.cpp), which reads every field but `where`: a new field joins it there.
 struct Plumage {
     std::string code;                          // two-letter plumage code, e.g. "AM"
     std::array<std::string, PartCount> parts;  // palette names; empty = not given
