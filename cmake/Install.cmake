@@ -88,6 +88,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
+# The bird pictures are flat-coloured bitmaps: xz packs them to about half of gzip's size.
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+set(CPACK_THREADS 0)
 include(CPack)
 
 add_test(NAME install_test COMMAND bash ${FEATHERLY_DESKTOP_DIR}/install_test.sh ${CMAKE_BINARY_DIR})

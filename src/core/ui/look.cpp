@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QTimer>
 
@@ -9,11 +10,39 @@
 
 namespace featherly {
 
+namespace {
+
+// The design's faces in the order they are wanted.
+const QStringList& designFamilies() {
+    static const QStringList families{
+        QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+        QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")};
+    return families;
+}
+
+// The first of them this machine has, looked up once. Given the whole list, every new font
+// would try the missing faces in turn first, each a search of the font configuration; the
+// face chosen is the same.
+const QString& installedDesignFamily() {
+    static const QString family = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const QString& wanted : designFamilies())
+            for (const QString& f : installed)
+                if (f.compare(wanted, Qt::CaseInsensitive) == 0) return f;
+        return QString();
+    }();
+    return family;
+}
+
+}  // namespace
+
 QFont designFont(double points, bool bold) {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    if (const QString& family = installedDesignFamily(); !family.isEmpty())
+        font.setFamilies({family});
+    else
+        font.setFamilies(designFamilies());
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;

@@ -1,14 +1,17 @@
 #include "map/ui/mapview.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextDocumentFragment>
 #include <QToolTip>
 
 #include "core/paths.h"
 #include "core/state.h"
 #include "core/ui/widgets.h"
+#include "map/directions.h"
 #include "regions/regiontable.h"
 #include "regions/ui/regioncommands.h"
 #include "search/texts.h"
@@ -19,6 +22,8 @@ MapView::MapView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("mapView"));
     setProperty("helpContext", MapHelpContext);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Range map"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     back_ = new QLabel(this);
     back_->setObjectName(QStringLiteral("lblBack"));
@@ -107,6 +112,88 @@ void MapView::paintEvent(QPaintEvent*) {
     options.currentRegion = code >= 0 && code < MapRegionCount ? code : -1;
     options.hoverRegion = hover_;
     painter_->paint(p, range_, options);
+    if (hasFocus()) {
+        QPen focus(palette().color(QPalette::Highlight), 1, Qt::DotLine);
+        p.setPen(focus);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
+}
+
+void MapView::moveKeyRegion(int dx, int dy) {
+    if (!painter_ || !message_.isEmpty()) return;
+    int from = keyRegion_;
+    if (from < 0) {
+        // The first arrow starts from the current region, or from Kansas in the middle of
+        // the map when the current region is all of North America or a list of one's own.
+        const int current = appState().regionCode;
+        const RegionInfo* middle = findRegionByName("Kansas");
+        from = current >= 0 && current < MapRegionCount ? current : middle ? middle->code : 0;
+    } else {
+        std::vector<RegionPlace> places;
+        places.reserve(MapRegionCount);
+        for (int code = 0; code < MapRegionCount; ++code) {
+            const QPoint at = pointOf(code);
+            places.push_back({code, double(at.x()), double(at.y())});
+        }
+        const int next = regionInDirection(places, from, dx, dy);
+        if (next < 0) return;
+        from = next;
+    }
+    keyRegion_ = from;
+    hover_ = from;
+    const QString tip = toolTipAt(pointOf(from));
+    setAccessibleDescription(QTextDocumentFragment::fromHtml(tip).toPlainText());
+    QToolTip::showText(mapToGlobal(pointOf(from)), tip, this);
+    update();
+}
+
+void MapView::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Left:
+            moveKeyRegion(-1, 0);
+            return;
+        case Qt::Key_Right:
+            moveKeyRegion(1, 0);
+            return;
+        case Qt::Key_Up:
+            moveKeyRegion(0, -1);
+            return;
+        case Qt::Key_Down:
+            moveKeyRegion(0, 1);
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (keyRegion_ >= 0) {
+                chooseRegion(keyRegion_);
+                return;
+            }
+            break;
+        case Qt::Key_Backspace:
+            if (previous_.code >= 0) {
+                goBack();
+                return;
+            }
+            break;
+        case Qt::Key_Escape:
+            if (keyRegion_ >= 0) {
+                keyRegion_ = hover_ = -1;
+                QToolTip::hideText();
+                update();
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void MapView::focusOutEvent(QFocusEvent* event) {
+    keyRegion_ = -1;
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void MapView::mouseMoveEvent(QMouseEvent* event) {

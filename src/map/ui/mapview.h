@@ -2,7 +2,8 @@
 // The "Map" view of the Search and Display window: the range map of the species on display,
 // with the current region outlined. Hovering a region names it with the species' status
 // there; clicking it makes it the current region, as the Region menu would, and a "Back to
-// REGION" link returns to the region before.
+// REGION" link returns to the region before. From the keyboard, the arrows move from region
+// to region (each named with its status), Enter or Space chooses it and Backspace goes back.
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -38,12 +39,16 @@ public:
 
     void chooseRegion(int code);
     void goBack();
+    // The region the arrow keys have reached, or -1.
+    int keyRegion() const { return keyRegion_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -51,6 +56,7 @@ private:
     QRectF mapArea() const;
     void layOut() const;
     void showBackLink();
+    void moveKeyRegion(int dx, int dy);
 
     std::optional<RegionMap> map_;
     std::unique_ptr<MapPainter> painter_;
@@ -58,6 +64,7 @@ private:
     QString title_;
     QString message_;
     int hover_ = -1;
+    int keyRegion_ = -1;
     QLabel* back_ = nullptr;
     // The region to go back to.
     struct Previous {

@@ -150,6 +150,45 @@ private slots:
         QVERIFY(map_->toolTipAt(QPoint(3, map_->height() / 2)).isEmpty());  // the Pacific
     }
 
+    void theArrowsMoveFromRegionToRegionAndEnterChoosesOne() {
+        selectShown();
+        option(2)->click();
+        map_->setFocus();
+        QTRY_VERIFY(map_->hasFocus());
+        // North America is current: the first arrow starts in the middle of the map.
+        QTest::keyClick(map_, Qt::Key_Down);
+        QCOMPARE(map_->keyRegion(), int(findRegionByName("Kansas")->code));
+        QCOMPARE(appState().regionCode, int16_t(NorthAmericaCode));  // only Enter chooses
+        QTest::keyClick(map_, Qt::Key_Down);
+        QCOMPARE(map_->keyRegion(), int(findRegionByName("Oklahoma")->code));
+        QTest::keyClick(map_, Qt::Key_Down);
+        QCOMPARE(map_->keyRegion(), Texas);
+        QVERIFY(map_->accessibleDescription().startsWith(QStringLiteral("Texas")));
+        QVERIFY(map_->accessibleDescription().contains(
+            QString::fromStdString(statusLines("CP-UT-")[0])));
+        QTest::keyClick(map_, Qt::Key_Right);
+        QCOMPARE(map_->keyRegion(), int(findRegionByName("Louisiana")->code));
+        QTest::keyClick(map_, Qt::Key_Left);
+        QCOMPARE(map_->keyRegion(), Texas);
+        QTest::keyClick(map_, Qt::Key_Return);
+        QCOMPARE(appState().regionCode, int16_t(Texas));
+        QCOMPARE(text("lblRegion"), QStringLiteral("Texas"));
+        QCOMPARE(text("lblStat1"), QString::fromStdString(statusLines("CP-UT-")[0]));
+        // Backspace is the "Back to" link.
+        QTest::keyClick(map_, Qt::Key_Backspace);
+        QCOMPARE(appState().regionCode, int16_t(NorthAmericaCode));
+        // No arrow leads off the map: west of the westernmost region the choice stays.
+        QTest::keyClick(map_, Qt::Key_Escape);
+        QCOMPARE(map_->keyRegion(), -1);
+        map_->chooseRegion(findRegionByName("Alaska")->code);
+        QTest::keyClick(map_, Qt::Key_Left);
+        const int west = map_->keyRegion();
+        QTest::keyClick(map_, Qt::Key_Left);
+        QTest::keyClick(map_, Qt::Key_Left);
+        QVERIFY(west >= 0);
+        QCOMPARE(map_->keyRegion(), west);
+    }
+
     void aMissingMapFileIsNamedInPlaceOfTheMap() {
         QTemporaryDir empty;
         testing::writeFixture(empty.path());
