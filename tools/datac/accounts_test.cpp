@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -168,6 +169,38 @@ TEST(BuildAccounts, WritesEveryFileFromGoodSources) {
         for (const auto& field : p.pages) EXPECT_EQ(field, std::string(15, ' '));
 }
 
+// Compiling again must not disturb what the later steps rely on: a file whose bytes are the
+// same keeps its time (so the guide is not laid out again), and the guide's pages of book 1
+// survive while the free slots start blank again.
+TEST(BuildAccounts, CompilingAgainKeepsUnchangedFilesAndTheGuidesPages) {
+    Fixture f;
+    f.part("part1.tsv", "MALL\t20\t26\tA big duck.\nRTHU\t3.5\t3.5\tTiny.\nBLJA\t10\t12\tBlue.\n");
+    f.run();
+    ASSERT_TRUE(f.errors.empty()) << f.allErrors();
+    const std::string info = dataPath(f.out.path(), files::SpeciesInfo);
+    const auto infoTime = std::filesystem::last_write_time(info) - std::chrono::seconds(10);
+    std::filesystem::last_write_time(info, infoTime);
+
+    auto pages = f.records<PageRecord>(files::Pages);
+    ASSERT_EQ(pages.size(), 3u);
+    pages[1].pages[0] = "57" + std::string(13, ' ');  // as the guide stores it
+    pages[1].pages[2] = "312" + std::string(12, ' ');
+    ASSERT_TRUE(
+        writeFileAtomically(dataPath(f.out.path(), files::Pages), encodeAll(pages), nullptr));
+    f.run();
+    ASSERT_TRUE(f.errors.empty()) << f.allErrors();
+    EXPECT_EQ(std::filesystem::last_write_time(info), infoTime);
+    pages = f.records<PageRecord>(files::Pages);
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(pages[1].pages[0], "57" + std::string(13, ' '));
+    EXPECT_EQ(pages[1].pages[2], std::string(15, ' '));
+
+    f.part("part1.tsv",
+           "MALL\t20\t26\tA big duck, changed.\nRTHU\t3.5\t3.5\tTiny.\nBLJA\t10\t12\tBlue.\n");
+    f.run();
+    EXPECT_NE(std::filesystem::last_write_time(info), infoTime);
+}
+
 TEST(BuildAccounts, TextsOfExactlyTheWidthFitAndLongerOnesFail) {
     Fixture f;
     // 698 characters and one line break: 700 once stored.
@@ -200,15 +233,17 @@ TEST(BuildAccounts, ReportsEveryFaultyRowWithItsLine) {
         Fixture f;
         f.part("part1.tsv", c.row + "\n");
         // The other species have sound rows, so that the faulty one is the only complaint.
-        f.part("part2.tsv", std::string(c.row.rfind("MALL", 0) == 0 ? "" : "MALL\t20\t26\tDuck.\n") +
-                                "RTHU\t3\t4\tHummer.\nBLJA\t11\t12\tJay.\n");
+        f.part("part2.tsv",
+               std::string(c.row.rfind("MALL", 0) == 0 ? "" : "MALL\t20\t26\tDuck.\n") +
+                   "RTHU\t3\t4\tHummer.\nBLJA\t11\t12\tJay.\n");
         f.run();
         ASSERT_GE(f.errors.size(), 1u) << c.name;
         EXPECT_NE(f.errors[0].find(c.message), std::string::npos) << c.name << ": " << f.errors[0];
         // A row too broken to read also leaves its species without an account; nothing else.
         for (size_t i = 1; i < f.errors.size(); ++i)
             EXPECT_NE(f.errors[i].find("1 species have no account: MALL"), std::string::npos)
-                << c.name << "\n" << f.allErrors();
+                << c.name << "\n"
+                << f.allErrors();
     }
 }
 
