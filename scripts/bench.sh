@@ -136,7 +136,7 @@ if [ "$DATASET" = 1 ]; then
   for i in $(seq "$DATASET_RUNS"); do
     rm -rf "$DS/bin" "$DS/data/sources" "$DS/data/made" "$DS"/*.stamp
     timed >>"$TMP/ds-clean"
-    touch data/*.csv data/*/*.txt data/*/*.tsv
+    find data \( -name '*.csv' -o -name '*.tsv' -o -name '*.txt' \) -exec touch {} +
     timed >>"$TMP/ds-touch"
     change species "$ROOT/data/species.csv" 's/^\(EMGO,.*\),2,,3$/\1,3,,3/'
     change songtxt "$ROOT/data/fieldmarks/Song.txt" \
