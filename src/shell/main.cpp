@@ -7,12 +7,12 @@
 // species too): scripts/bench.sh times the start-up without the splash's fixed wait.
 #include <QApplication>
 #include <QScreen>
-#include <QThreadPool>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
+#include "core/ui/application.h"
 #include "core/ui/startupreport.h"
 #include "core/ui/widgets.h"
 #include "core/ui/windows.h"
@@ -52,12 +52,7 @@ int main(int argc, char** argv) {
     QElapsedTimer sinceApplication;
     sinceApplication.start();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Featherly"));
-    // Qt's painter splits a fill of more than about a hundred scanlines across the global
-    // thread pool, which starts one thread per core on the first such fill: five at
-    // start-up, each with its own stack and allocator arena, to fill rows that take
-    // microseconds. Featherly gives the pool no work of its own, so one thread serves.
-    QThreadPool::globalInstance()->setMaxThreadCount(1);
+    featherly::prepareApplication();
     featherly::MainWindow frame;
     // The frame keeps its designed size as its normal size but opens maximised, so the work
     // window and the field-mark windows have room beside each other.

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "core/ui/application.h"
 #include "browse/alpharanges.h"
 #include "browse/ui/alphadialog.h"
 #include "browse/ui/bookdialogs.h"
@@ -245,6 +246,7 @@ void saveComparison(QApplication& app, MainWindow& frame, const QString& out) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    prepareApplication();
     if (argc < 3) return 2;
     appState().programDirectory = argv[1];
     const QString out = QString::fromLocal8Bit(argv[2]);

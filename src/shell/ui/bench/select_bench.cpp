@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/state.h"
+#include "core/ui/application.h"
 #include "core/ui/windows.h"
 #include "map/ui/mapview.h"
 #include "search/ui/searchwindow.h"
@@ -22,7 +23,11 @@ QApplication& application() {
     static char name[] = "featherly";
     static char* argv[] = {name, nullptr};
     // Never destroyed: Qt's input devices must not outlive it in the exit handlers.
-    static QApplication* app = new QApplication(argc, argv);
+    static QApplication* app = [] {
+        auto* made = new QApplication(argc, argv);
+        prepareApplication();  // drawn as the program draws
+        return made;
+    }();
     return *app;
 }
 
