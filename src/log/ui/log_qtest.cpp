@@ -158,7 +158,7 @@ private slots:
         // A first run: no log yet when the list is filled and marked.
         const QString path = home_.filePath(QStringLiteral("data/featherly/sightings.db"));
         LogSession::instance().setDatabasePath({});
-        for (const QString suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
             QFile::remove(path + suffix);
         search_->Form_Load();
         auto* list = child<QListWidget>(search_.get(), "lstMain");
