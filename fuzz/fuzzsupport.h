@@ -41,4 +41,16 @@ inline std::string writeScratch(const std::string& name, const uint8_t* data, si
         }                                                                                      \
     } while (0)
 
+// The built program directory a target reads the shipped data of (FEATHERLY_PROGRAM_DIR);
+// without one the target cannot start, and says so.
+inline std::string programDirectory(const char* target) {
+    const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
+    if (!dir) {
+        std::fprintf(stderr, "%s: set FEATHERLY_PROGRAM_DIR to a built program directory\n",
+                     target);
+        std::abort();
+    }
+    return dir;
+}
+
 }  // namespace featherly::fuzz

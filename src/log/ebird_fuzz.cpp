@@ -16,12 +16,7 @@ namespace {
 
 const Taxonomy& taxonomy() {
     static const Taxonomy taxa = [] {
-        const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
-        if (!dir) {
-            std::fprintf(stderr,
-                         "ebird_fuzz: set FEATHERLY_PROGRAM_DIR to a built program directory\n");
-            std::abort();
-        }
+        const std::string dir = fuzz::programDirectory("ebird_fuzz");
         std::string error;
         auto loaded = Taxonomy::load(dataPath(dir, files::Taxa), &error);
         if (!loaded) {

@@ -17,12 +17,7 @@ namespace {
 
 const std::vector<uint8_t>& shippedMap() {
     static const std::vector<uint8_t> bytes = [] {
-        const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
-        if (!dir) {
-            std::fprintf(stderr,
-                         "map_fuzz: set FEATHERLY_PROGRAM_DIR to a built program directory\n");
-            std::abort();
-        }
+        const std::string dir = fuzz::programDirectory("map_fuzz");
         FileError error;
         auto read = readWholeFile(dataPath(dir, MapFileName), &error);
         if (!read) {

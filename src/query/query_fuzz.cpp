@@ -41,16 +41,11 @@ struct Copy {
 
 const Copy& programCopy() {
     static const Copy copy = [] {
-        const char* from = std::getenv("FEATHERLY_PROGRAM_DIR");
-        if (!from) {
-            std::fprintf(stderr,
-                         "query_fuzz: set FEATHERLY_PROGRAM_DIR to a built program directory\n");
-            std::abort();
-        }
+        const std::string from = fuzz::programDirectory("query_fuzz");
         Copy c;
         c.dir = fuzz::scratchDirectory();
         for (const char* name : Files) {
-            auto bytes = readWholeFile(std::string(from) + "/" + name, nullptr);
+            auto bytes = readWholeFile(from + "/" + name, nullptr);
             if (!bytes) std::abort();
             c.original[name] = *bytes;
             std::filesystem::create_directories(
