@@ -173,27 +173,19 @@ BENCHMARK(BM_SongbirdCountsAfterOneChoice)->Name("live counts and close matches"
 
 // --- Lists -----------------------------------------------------------------------------
 
-void BM_PictureList(benchmark::State& bench) {
+// One of the ready-made lists that scan DemoPic.dat ("start-up pictures", "By Song").
+void BM_CatalogueList(benchmark::State& bench, SpeciesList (*list)(const AppState&)) {
     AppState state;
     if (!prepare(state, bench)) return;
     for (auto _ : bench) {
-        const SpeciesList list = pictureList(state);
-        benchmark::DoNotOptimize(list);
+        const SpeciesList made = list(state);
+        benchmark::DoNotOptimize(made);
     }
 }
-BENCHMARK(BM_PictureList)->Name("list/start-up pictures");
+BENCHMARK_CAPTURE(BM_CatalogueList, pictures, pictureList)->Name("list/start-up pictures");
 BENCHMARK_CAPTURE(readBytesOnce, pictures, files::PictureSound)
     ->Name("list/start-up pictures/floor");
-
-void BM_SongList(benchmark::State& bench) {
-    AppState state;
-    if (!prepare(state, bench)) return;
-    for (auto _ : bench) {
-        const SpeciesList list = songList(state);
-        benchmark::DoNotOptimize(list);
-    }
-}
-BENCHMARK(BM_SongList)->Name("list/By Song");
+BENCHMARK_CAPTURE(BM_CatalogueList, songs, songList)->Name("list/By Song");
 BENCHMARK_CAPTURE(readBytesOnce, songs, files::PictureSound)->Name("list/By Song/floor");
 
 void BM_AlphaRange(benchmark::State& bench) {

@@ -74,9 +74,6 @@ public:
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
 
-    // For the few callers that keep names beyond the list or hand them on as strings.
-    std::vector<std::string> strings() const { return {begin(), end()}; }
-
     bool operator==(const NameList& other) const {
         return text_ == other.text_ && ends_ == other.ends_;
     }

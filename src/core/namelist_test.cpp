@@ -21,7 +21,6 @@ TEST(NameList, CopiesAndMovesKeepEveryNameWhole) {
     const std::vector<std::string> expected = {"Mallard                       ", "", "Loon, Common",
                                                " "};
     EXPECT_EQ(copy, expected);
-    EXPECT_EQ(copy.strings(), expected);
     ASSERT_EQ(moved.size(), 5u);
     EXPECT_EQ(moved.back(), "Wren, Carolina");
     EXPECT_EQ(moved[2], "Loon, Common");
