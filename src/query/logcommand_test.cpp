@@ -89,8 +89,9 @@ TEST_F(LogCommandTest, BadInputIsRefusedAndNothingIsWritten) {
 TEST_F(LogCommandTest, ImportReportsSkippedLinesAndASecondImportAddsNothing) {
     const std::string csv = file("MyEBirdData.csv", testing::MyEbirdData);
     ASSERT_EQ(run({"log", "import", csv}), QueryOk) << err.str();
-    EXPECT_EQ(out.str(), csv + " (My eBird Data): 3 sightings added, 0 already in the log, 4 "
-                               "lines skipped\n");
+    EXPECT_EQ(out.str(), csv +
+                             " (My eBird Data): 3 sightings added, 0 already in the log, 4 "
+                             "lines skipped\n");
     EXPECT_NE(err.str().find(csv + ": line 4: Apapane: not in Featherly's catalogue"),
               std::string::npos)
         << err.str();

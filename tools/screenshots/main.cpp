@@ -16,7 +16,6 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "core/ui/application.h"
 #include "browse/alpharanges.h"
 #include "browse/ui/alphadialog.h"
 #include "browse/ui/bookdialogs.h"
@@ -24,6 +23,7 @@
 #include "compare/ui/comparewindow.h"
 #include "core/paths.h"
 #include "core/state.h"
+#include "core/ui/application.h"
 #include "core/ui/windows.h"
 #include "fieldmarks/vocabulary.h"
 #include "log/ui/logsession.h"

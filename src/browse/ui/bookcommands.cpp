@@ -1,9 +1,9 @@
 #include "browse/ui/bookcommands.h"
 
-#include "search/books.h"
 #include "browse/ui/bookdialogs.h"
 #include "core/state.h"
 #include "core/ui/widgets.h"
+#include "search/books.h"
 
 namespace featherly {
 
