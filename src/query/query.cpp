@@ -313,18 +313,21 @@ void printNames(std::ostream& out, const Names& names, bool json, const std::str
 
 // The close matches after the exact list: "Also consider:" and one "NAME<tab>REASON" a line,
 // or, in JSON, the members of the "close" array.
-void printCloseMatches(std::ostream& out, const std::vector<CloseMatch>& close) {
+void printCloseMatches(std::ostream& out, const AppState& state,
+                       const std::vector<CloseMatch>& close) {
     if (close.empty()) return;
     out << "Also consider:\n";
     for (const CloseMatch& c : close)
-        out << latin1ToUtf8(trimmed(c.name)) << '\t' << latin1ToUtf8(c.why) << '\n';
+        out << latin1ToUtf8(trimmed(indexName(state, c.species))) << '\t' << latin1ToUtf8(c.why)
+            << '\n';
 }
 
-std::string closeMatchesJson(const std::vector<CloseMatch>& close) {
+std::string closeMatchesJson(const AppState& state, const std::vector<CloseMatch>& close) {
     std::string json = ", \"close\": [";
     for (size_t i = 0; i < close.size(); ++i) {
         const CloseMatch& c = close[i];
-        json += (i ? ", " : "") + std::string("{\"name\": ") + jsonString(trimmed(c.name)) +
+        json += (i ? ", " : "") + std::string("{\"name\": ") +
+                jsonString(trimmed(indexName(state, c.species))) +
                 ", \"reason\": " + jsonString(closeReasonName(c.reason)) + ", \"differs\": [";
         for (size_t d = 0; d < c.differs.size(); ++d)
             json += (d ? ", " : "") + std::string("{\"label\": ") + jsonString(c.differs[d].label) +
@@ -372,13 +375,13 @@ int commandSearch(const Options& o, const std::string& dir, std::ostream& out) {
     state.programDirectory = dir;
     if (auto error = loadGroup(state, g)) throw DataError(error->message());
     for (const std::string& m : o.marks) applyMark(state, g, *v, m);
-    const auto names = runSearch(state);
-    const auto close = o.closest ? closeMatches(state, *v, names) : std::vector<CloseMatch>{};
-    printNames(out, names, o.json, g.listText,
+    const auto found = runSearch(state);
+    const auto close = o.closest ? closeMatches(state, *v, found) : std::vector<CloseMatch>{};
+    printNames(out, indexNames(state, found), o.json, g.listText,
                ", \"searchType\": " + std::to_string(g.searchType) +
                    ", \"region\": " + jsonString(state.regionName),
-               o.closest ? closeMatchesJson(close) : std::string());
-    if (!o.json) printCloseMatches(out, close);
+               o.closest ? closeMatchesJson(state, close) : std::string());
+    if (!o.json) printCloseMatches(out, state, close);
     return QueryOk;
 }
 
@@ -412,7 +415,7 @@ int commandList(const Options& o, const std::string& dir, std::ostream& out) {
     if (!loadSpeciesIndex(state, &error)) throw DataError(error.message());
     const SpeciesList list = which == "song" ? songList(state) : pictureList(state);
     if (list.error) throw DataError(list.error->message());
-    printNames(out, list.names, o.json, which);
+    printNames(out, indexNames(state, list.species), o.json, which);
     return QueryOk;
 }
 
@@ -452,12 +455,14 @@ int commandMap(const Options& o, const std::string& dir, std::ostream& out) {
     }
     AppState state;
     prepare(state, o, dir);
-    const SpeciesIndexRecord& entry = *indexEntry(state, speciesNamed(state, o.positional[1]));
+    const int number = speciesNamed(state, o.positional[1]);
+    const SpeciesId species = speciesAt(state, number);
     FileError error;
     const auto map = readMapFile(dataPath(dir, MapFileName), &error);
     if (!map) throw DataError(error.message());
     SpeciesRange range;
-    if (!readSpeciesRange(dir, entry.dataRecord, range, &error)) throw DataError(error.message());
+    if (!readSpeciesRange(dir, species.dataRecord(), range, &error))
+        throw DataError(error.message());
     ensureGuiApplication();
     MapPainter painter(*map);
     const int height = static_cast<int>(std::ceil(painter.heightForWidth(width)));
@@ -466,7 +471,7 @@ int commandMap(const Options& o, const std::string& dir, std::ostream& out) {
     {
         QPainter p(&image);
         MapPaintOptions options;
-        options.title = QString::fromLatin1(naturalName(entry.indexName));
+        options.title = QString::fromLatin1(englishName(state, species));
         options.currentRegion = state.regionCode < MapRegionCount ? state.regionCode : -1;
         painter.paint(p, range, options);
     }
@@ -490,9 +495,9 @@ int commandCompare(const Options& o, const std::string& dir, std::ostream& out) 
     prepare(state, o, dir);
     ComparedSpecies species;
     for (size_t i = 1; i < o.positional.size(); ++i)
-        if (!species.add(speciesNamed(state, o.positional[i])))
+        if (!species.add(speciesAt(state, speciesNamed(state, o.positional[i]))))
             throw UsageError("\"" + o.positional[i] + "\" names a species already compared");
-    const Comparison c = compareSpecies(state, species.numbers());
+    const Comparison c = compareSpecies(state, species.species());
     for (const FileError& e : c.errors) throw DataError(e.message());
     if (o.json) {
         out << "{\"region\": " << jsonString(state.regionName) << ", \"species\": [";
@@ -563,7 +568,7 @@ int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
     for (const SpeciesPicture& p : view.pictures) captions.push_back(p.caption.value_or(""));
     const std::string& pageText = view.pageText;
     const std::string account = withUnixLines(view.account);
-    const std::vector<std::string> former = formerNamesOf(state, view.dataRecord);
+    const std::vector<std::string> former = formerNamesOf(state, view.species.dataRecord());
     if (o.json) {
         out << "{\"name\": " << jsonString(title)
             << ", \"indexName\": " << jsonString(view.indexName) << ", \"formerNames\": [";
@@ -578,7 +583,7 @@ int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
         out << "], \"recording\": " << (view.hasRecording ? "true" : "false");
         if (view.hasRecording) out << ", \"recordingNote\": " << jsonString(SongSketchNote);
         out << ", \"page\": " << jsonString(pageText) << ", \"account\": " << jsonString(account)
-            << ", \"ranges\": " << rangesJson(dir, view.dataRecord) << "}\n";
+            << ", \"ranges\": " << rangesJson(dir, view.species.dataRecord()) << "}\n";
         return QueryOk;
     }
     out << latin1ToUtf8(title) << '\n';

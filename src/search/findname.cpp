@@ -28,9 +28,9 @@ std::vector<std::pair<std::string, int>> readSpeciesCodes(const std::string& pro
     return codes;
 }
 
-std::vector<std::string> findByName(const AppState& state,
-                                    const std::vector<std::pair<std::string, int>>& codes,
-                                    std::string_view text) {
+std::vector<SpeciesId> findByName(const AppState& state,
+                                  const std::vector<std::pair<std::string, int>>& codes,
+                                  std::string_view text) {
     const std::string wanted = lowerCase(trimmed(text));
     if (wanted.size() < 2) return {};
     std::set<int> records;  // found through a code or a former name
@@ -39,17 +39,20 @@ std::vector<std::string> findByName(const AppState& state,
     for (const auto& [former, record] : state.formerNames)
         if (lowerCase(former).find(wanted) != std::string::npos) records.insert(record);
 
-    std::vector<std::string> found;
-    std::set<int> listed;
+    std::vector<SpeciesId> found;
+    std::set<SpeciesId> listed;
     for (const SpeciesIndexRecord& entry : state.speciesIndex) {
-        if (entry.dataRecord < 1 || entry.dataRecord > SpeciesCount) continue;
+        const SpeciesId species(entry.dataRecord);
+        if (!species) continue;
         const std::string name = lowerCase(trimmed(entry.indexName));
         const bool matches =
             name.find(wanted) != std::string::npos ||
             lowerCase(naturalName(entry.indexName)).find(wanted) != std::string::npos ||
+            (species.slot() < state.englishNames.size() &&
+             lowerCase(state.englishNames[species.slot()]).find(wanted) != std::string::npos) ||
             records.count(entry.dataRecord);
         // A species listed under two index names is listed once, under the first.
-        if (matches && listed.insert(entry.dataRecord).second) found.push_back(entry.indexName);
+        if (matches && listed.insert(species).second) found.push_back(species);
     }
     return found;
 }

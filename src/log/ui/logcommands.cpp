@@ -26,8 +26,8 @@ bool logSightingOfDisplayed(QWidget* parent) {
     SightingsLog* log = session.log(parent);
     if (!log) return false;
     const AppState& state = appState();
-    const Taxon* taxon =
-        state.currentSpecies ? taxonomy->byDataRecord(state.currentSpecies) : nullptr;
+    const SpeciesId shown = windows().search ? windows().search->displayedSpecies() : SpeciesId();
+    const Taxon* taxon = shown ? taxonomy->byDataRecord(shown.dataRecord()) : nullptr;
     const int picture = windows().search ? windows().search->displayedPicture() : 0;
     SightingDialog dialog(*taxonomy, parent);
     dialog.prepareNew(taxon, picture, identificationText(state));
@@ -236,7 +236,7 @@ void displayLoggedSpecies(QWidget* parent, const std::string& code,
                                      .arg(QString::fromStdString(englishName)));
         return;
     }
-    windows().search->displaySpecies(taxon->dataRecord);
+    windows().search->displaySpecies(SpeciesId(taxon->dataRecord));
 }
 
 }  // namespace featherly

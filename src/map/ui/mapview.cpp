@@ -53,7 +53,8 @@ void MapView::showSpecies(const SpeciesView& view) {
     title_ = toQString(view.name);
     if (loadMap()) {
         FileError error;
-        if (readSpeciesRange(appState().programDirectory, view.dataRecord, range_, &error)) {
+        if (readSpeciesRange(appState().programDirectory, view.species.dataRecord(), range_,
+                             &error)) {
             message_.clear();
         } else {
             range_ = SpeciesRange{};
