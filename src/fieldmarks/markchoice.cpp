@@ -60,12 +60,23 @@ MarkChoice readMarkValue(const Mark& mark, std::string_view word, EntryCodes cod
     choice.label = trimmed(mark.label);
     choice.criterion = mark.criterion;
     const std::string w = trimmedSpace(word);
+    if (mark.kind == MarkKind::Flag && sameIgnoringCase(w, "N")) {
+        // An unticked box means "not looked at", so the search cannot ask for a bird without
+        // the mark; taking N would answer as if it had.
+        choice.error = quoted(choice.label) +
+                       " is a tick box and takes Y only: unticked means not looked at, so a "
+                       "bird without it cannot be searched for";
+        return choice;
+    }
     if (isBox(mark)) {
         if (sameIgnoringCase(w, "Y") || sameIgnoringCase(w, "N")) {
             choice.yes = sameIgnoringCase(w, "Y");
             choice.code = choice.yes ? 1 : 0;
         } else {
-            choice.error = quoted(choice.label) + " takes Y or N, not " + quoted(w);
+            choice.error =
+                quoted(choice.label) +
+                (mark.kind == MarkKind::Flag ? " takes Y, not " : " takes Y or N, not ") +
+                quoted(w);
         }
         return choice;
     }

@@ -183,7 +183,7 @@ const char* kindName(MarkKind k) {
         case MarkKind::Option:
             return "option";
         case MarkKind::Flag:
-            return "tick box, Y or N";
+            return "tick box: Y";
         case MarkKind::YesNo:
             return "yes/no, Y or N";
         case MarkKind::OneOfFlags:
