@@ -60,23 +60,12 @@ MarkChoice readMarkValue(const Mark& mark, std::string_view word, EntryCodes cod
     choice.label = trimmed(mark.label);
     choice.criterion = mark.criterion;
     const std::string w = trimmedSpace(word);
-    if (mark.kind == MarkKind::Flag && sameIgnoringCase(w, "N")) {
-        // An unticked box means "not looked at", so the search cannot ask for a bird without
-        // the mark; taking N would answer as if it had.
-        choice.error = quoted(choice.label) +
-                       " is a tick box and takes Y only: unticked means not looked at, so a "
-                       "bird without it cannot be searched for";
-        return choice;
-    }
     if (isBox(mark)) {
         if (sameIgnoringCase(w, "Y") || sameIgnoringCase(w, "N")) {
             choice.yes = sameIgnoringCase(w, "Y");
             choice.code = choice.yes ? 1 : 0;
         } else {
-            choice.error =
-                quoted(choice.label) +
-                (mark.kind == MarkKind::Flag ? " takes Y, not " : " takes Y or N, not ") +
-                quoted(w);
+            choice.error = quoted(choice.label) + " takes Y or N, not " + quoted(w);
         }
         return choice;
     }
@@ -112,6 +101,18 @@ MarkChoice readMarkChoice(const GroupVocabulary& group, std::string_view text, E
     if (!mark) return choice;
     choice = readMarkValue(*mark, parts->entry, codes);
     choice.label = parts->label;
+    return choice;
+}
+
+MarkChoice readSearchChoice(const GroupVocabulary& group, std::string_view text, EntryCodes codes) {
+    MarkChoice choice = readMarkChoice(group, text, codes);
+    if (choice.ok() && choice.mark && choice.mark->kind == MarkKind::Flag && !choice.yes) {
+        // Unticked means "not looked at": the window cannot ask for a bird without the mark,
+        // and an N taken as unticked would answer as if it had.
+        choice.error = quoted(choice.label) +
+                       " is a tick box and takes Y only: unticked means not looked at, so a "
+                       "bird without it cannot be searched for";
+    }
     return choice;
 }
 

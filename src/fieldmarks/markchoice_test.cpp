@@ -22,12 +22,9 @@ TEST(MarkChoice, ReadsWhatTheWindowsOfferAndNamesTheRestOnSlips) {
         {Duck, "Head Color=Green", EntryCodes::Refused, 2, 0, ""},
         {Duck, "  head color =  GREEN ", EntryCodes::Refused, 2, 0, ""},
         {Owl, "Ear Tufts=y", EntryCodes::Refused, 0, 1, ""},
-        // Unticked is "not looked at": a bird without ear tufts cannot be asked for.
-        {Owl, "Ear Tufts=N", EntryCodes::Refused, 0, 0,
-         "\"Ear Tufts\" is a tick box and takes Y only"},
-        {Owl, "Yellow Eyes=n", EntryCodes::Refused, 0, 0, "takes Y only"},
-        {Owl, "Ear Tufts=Yes", EntryCodes::Refused, 0, 0, "\"Ear Tufts\" takes Y, not \"Yes\""},
-        {Songbird, "Crest=N", EntryCodes::Refused, -1, 0, ""},
+        {Owl, "Ear Tufts=N", EntryCodes::Refused, 0, 0, ""},
+        {Owl, "Ear Tufts=Yes", EntryCodes::Refused, 0, 0,
+         "\"Ear Tufts\" takes Y or N, not \"Yes\""},
         {Duck, "Head Color Green", EntryCodes::Refused, 0, 0, "is not Label=Entry"},
         {Duck, "Neck=White", EntryCodes::Refused, 0, 0, "no mark \"Neck\" in Duck-Like Birds"},
         {Duck, "Neck=White", EntryCodes::Refused, 0, 0,
@@ -63,6 +60,20 @@ TEST(MarkChoice, ReadsWhatTheWindowsOfferAndNamesTheRestOnSlips) {
             EXPECT_EQ(choice.yes, c.code == 1);
         }
     }
+}
+
+// A search asks what the windows can: an unticked owl box is "not looked at", so N, which
+// would search as if it asked for a bird without the mark, is refused; a yes/no pair takes N.
+TEST(MarkChoice, ASearchTakesATickBoxAsYOnly) {
+    const GroupVocabulary* owls = vocabulary(searchtype::Owl);
+    for (const char* text : {"Ear Tufts=N", "Yellow Eyes=n"}) {
+        const MarkChoice choice = readSearchChoice(*owls, text);
+        EXPECT_FALSE(choice.ok()) << text;
+        EXPECT_NE(choice.error.find("is a tick box and takes Y only"), std::string::npos)
+            << choice.error;
+    }
+    EXPECT_TRUE(readSearchChoice(*owls, "Ear Tufts=Y").ok());
+    EXPECT_TRUE(readSearchChoice(*vocabulary(searchtype::Songbird), "Crest=N").ok());
 }
 
 TEST(MarkChoice, AHabitatSetsItsOwnCriterion) {

@@ -194,7 +194,7 @@ const char* kindName(MarkKind k) {
 
 void applyMark(AppState& state, const GroupInfo& group, const GroupVocabulary& v,
                const std::string& spec) {
-    const MarkChoice choice = readMarkChoice(v, spec, EntryCodes::Accepted);
+    const MarkChoice choice = readSearchChoice(v, spec, EntryCodes::Accepted);
     if (!choice.ok()) throw UsageError(choice.error);
     applyMarkChoice(state, group.kind, choice);
 }

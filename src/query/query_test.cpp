@@ -205,7 +205,7 @@ TEST_F(QueryTest, BadInputListsTheChoicesAndExitsTwo) {
         {{"search", "3", "--mark", "Bill Color"}, "LABEL=ENTRY"},
         {{"search", "3", "--region", "Hawaii"}, "Dist. of Columbia"},
         {{"search", "3", "--seasons", "spring"}, "migrating"},
-        {{"search", "9", "--mark", "Ear Tufts=maybe"}, "takes Y"},
+        {{"search", "9", "--mark", "Ear Tufts=maybe"}, "Y or N"},
         {{"search", "Owls", "--mark", "Ear Tufts=N"},
          "\"Ear Tufts\" is a tick box and takes Y only"},
         {{"search", "Owls", "--mark", "Yellow Eyes=N"}, "\"Yellow Eyes\" is a tick box"},
