@@ -155,8 +155,11 @@ const Taxon* matchEbirdSpecies(const std::string& englishName, const std::string
         (w.size() > 1 && w[1].find('/') != std::string::npos) ||
         base.find('/') != std::string::npos)
         return refuse("one of two or more species (a slash)");
-    if (lowEnglish.find("domestic") != std::string::npos ||
-        lowerCase(scientificName).find("domestic") != std::string::npos)
+    // eBird names its domestic forms as taxa of their own, "Mallard (Domestic type)",
+    // "Anas platyrhynchos (Domestic type)"; a species' own name may hold the word, as the
+    // House Sparrow's Passer domesticus does.
+    if (lowEnglish.find("(domestic type)") != std::string::npos ||
+        lowerCase(scientificName).find("(domestic type)") != std::string::npos)
         return refuse("a domestic form");
     // A subspecies or group ("Junco hyemalis hyemalis/carolinensis") counts as its species.
     const std::string binomial = w.size() >= 2 ? w[0] + " " + w[1] : std::string();
