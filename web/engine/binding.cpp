@@ -128,7 +128,7 @@ AppState searchState(const val& q, const GroupInfo& group) {
     if (auto error = loadGroup(state, group)) throw BadRequest(error->message());
     const GroupVocabulary& v = *vocabulary(group.searchType);
     for (const std::string& text : strings(q["marks"])) {
-        const MarkChoice choice = readMarkChoice(v, text, EntryCodes::Accepted);
+        const MarkChoice choice = readSearchChoice(v, text, EntryCodes::Accepted);
         if (!choice.ok()) throw BadRequest(choice.error);
         applyMarkChoice(state, group.kind, choice);
     }

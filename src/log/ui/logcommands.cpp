@@ -128,6 +128,8 @@ ImportReport importEbirdFile(QWidget* parent, const QString& path) {
                          QStringLiteral("; nothing was imported.");
         return report;
     }
+    for (const std::string& notice : plan->notices)
+        report.details += QString::fromStdString(notice) + QLatin1Char('\n');
     for (const SkippedLine& s : plan->skipped)
         report.details +=
             QStringLiteral("line %1: %2: %3\n")
@@ -164,6 +166,9 @@ ImportReport importEbirdFile(QWidget* parent, const QString& path) {
                          .arg(outcome->added)
                          .arg(outcome->duplicates)
                          .arg(plan->skipped.size());
+    if (!plan->notices.empty())
+        report.summary +=
+            QLatin1Char(' ') + QString::fromStdString(plan->notices.front()) + QLatin1Char('.');
     if (report.written) session.notifyChanged();
     return report;
 }
