@@ -25,10 +25,6 @@ set(FEATHERLY_WASM_JOBS "$ENV{FEATHERLY_JOBS}" CACHE STRING "Parallel jobs of th
 if(NOT FEATHERLY_WASM_JOBS)
   cmake_host_system_information(RESULT FEATHERLY_WASM_JOBS QUERY NUMBER_OF_LOGICAL_CORES)
 endif()
-# The data set the engine is tested with.
-if(NOT FEATHERLY_WEB_DATA_DIR)
-  set(FEATHERLY_WEB_DATA_DIR ${FEATHERLY_PROGRAM_DIR})
-endif()
 set(FEATHERLY_WASM_DIR ${CMAKE_BINARY_DIR}/wasm)
 set(FEATHERLY_ENGINE_DIR ${FEATHERLY_WASM_DIR}/web/engine)
 # emscripten's JavaScript optimiser finds Debian's acorn only through NODE_PATH.
