@@ -177,7 +177,7 @@ const char* kindName(MarkKind k) {
         case MarkKind::Option:
             return "option";
         case MarkKind::Flag:
-            return "tick box, Y or N";
+            return "tick box: Y";
         case MarkKind::YesNo:
             return "yes/no, Y or N";
         case MarkKind::OneOfFlags:
@@ -188,7 +188,7 @@ const char* kindName(MarkKind k) {
 
 void applyMark(AppState& state, const GroupInfo& group, const GroupVocabulary& v,
                const std::string& spec) {
-    const MarkChoice choice = readMarkChoice(v, spec, EntryCodes::Accepted);
+    const MarkChoice choice = readSearchChoice(v, spec, EntryCodes::Accepted);
     if (!choice.ok()) throw UsageError(choice.error);
     applyMarkChoice(state, group.kind, choice);
 }
