@@ -27,8 +27,8 @@ namespace fs = std::filesystem;
 // the WAV's size. A fixed stream serial number gives the same file for the same sketch.
 bool encodeSong(const std::string& wav, const std::string& opus, std::string* error) {
     const std::string part = opus + ".part";
-    std::vector<std::string> args = {"opusenc", "--quiet", "--bitrate", "24", "--serial", "1",
-                                      wav, part};
+    std::vector<std::string> args = {"opusenc",  "--quiet", "--bitrate", "24",
+                                     "--serial", "1",       wav,         part};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
         std::cerr << "error: " << error.message() << '\n';
         return 1;
     }
-    std::cout << web.string() << ": " << files.size() << " files, " << total << " bytes ("
-              << first << " for the first screen)\n";
+    std::cout << web.string() << ": " << files.size() << " files, " << total << " bytes (" << first
+              << " for the first screen)\n";
     return 0;
 }

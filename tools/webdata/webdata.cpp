@@ -47,8 +47,8 @@ bool firstScreen(const std::string& target) {
     for (const GroupInfo& g : groups())
         if (target == g.file) return true;
     // The icons are the program directory's own PNG files.
-    return (target.find('/') == std::string::npos &&
-                                   endsWith(target, ".png") && fs::path(target).stem() != "521AM");
+    return (target.find('/') == std::string::npos && endsWith(target, ".png") &&
+            fs::path(target).stem() != "521AM");
 }
 
 std::vector<WebFile> plan(const std::string& programDirectory) {

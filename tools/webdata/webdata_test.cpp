@@ -33,8 +33,8 @@ TEST(WebDataSet, PicturesKeepEveryPixel) {
         EXPECT_TRUE(targets.insert(f.target).second) << f.target << " is made twice";
         if (f.conversion != Conversion::Picture) continue;
         std::string why;
-        EXPECT_TRUE(samePixels(programDirectory() + "/" + f.source, webDirectory() + "/" + f.target,
-                               &why))
+        EXPECT_TRUE(
+            samePixels(programDirectory() + "/" + f.source, webDirectory() + "/" + f.target, &why))
             << f.target << ": " << why;
         ++pictures;
     }
@@ -66,8 +66,8 @@ TEST(WebDataSet, ManifestListsEveryFile) {
         ++files;
         EXPECT_EQ(relative.find(".pdf"), std::string::npos);
         EXPECT_NE(relative.rfind("help/", 0), 0u);
-        const std::string entry = "{\"path\": \"" + relative + "\", \"size\": " +
-                                  std::to_string(fs::file_size(it->path())) +
+        const std::string entry = "{\"path\": \"" + relative +
+                                  "\", \"size\": " + std::to_string(fs::file_size(it->path())) +
                                   ", \"sha256\": \"" + sha256Of(it->path().string()) + "\"";
         EXPECT_NE(manifest.find(entry), std::string::npos) << relative;
     }

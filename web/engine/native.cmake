@@ -44,3 +44,7 @@ add_test(NAME web_engine_parity
                  --engine ${FEATHERLY_ENGINE_DIR} --data ${FEATHERLY_WEB_DATA_DIR}
                  --query $<TARGET_FILE:featherly-query>)
 set_tests_properties(web_engine_parity PROPERTIES LABELS unit)
+
+# The same calls natively, the reference of the engine's speed rows in scripts/bench.sh.
+featherly_benchmark(web_engine_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/session_bench.cpp
+                    ${CMAKE_CURRENT_LIST_DIR}/session.cpp LIBS fl_query)
