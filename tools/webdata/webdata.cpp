@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "core/paths.h"
@@ -109,12 +110,16 @@ bool samePixels(const std::string& a, const std::string& b, std::string* why) {
         *why = "the sizes differ";
         return false;
     }
-    for (int row = 0; row < x.height(); ++row)
+    for (int row = 0; row < x.height(); ++row) {
+        if (std::memcmp(x.constScanLine(row), y.constScanLine(row),
+                        static_cast<size_t>(x.width()) * 4) == 0)
+            continue;
         for (int column = 0; column < x.width(); ++column)
             if (x.pixel(column, row) != y.pixel(column, row)) {
                 *why = "pixel " + std::to_string(column) + ", " + std::to_string(row) + " differs";
                 return false;
             }
+    }
     return true;
 }
 
