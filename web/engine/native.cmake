@@ -48,3 +48,9 @@ set_tests_properties(web_engine_parity PROPERTIES LABELS unit)
 # The same calls natively, the reference of the engine's speed rows in scripts/bench.sh.
 featherly_benchmark(web_engine_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/session_bench.cpp
                     ${CMAKE_CURRENT_LIST_DIR}/session.cpp LIBS fl_query)
+
+# The calls featherly-query has no --json twin for, through the binding as the app makes them.
+add_test(NAME web_engine_calls
+         COMMAND ${FEATHERLY_NODE} ${CMAKE_CURRENT_LIST_DIR}/node/calls_test.cjs
+                 --engine ${FEATHERLY_ENGINE_DIR} --data ${FEATHERLY_WEB_DATA_DIR})
+set_tests_properties(web_engine_calls PROPERTIES LABELS unit)
