@@ -232,6 +232,12 @@ TEST(ShippedCatalogue, NewSpeciesTookFreedRecordsAndTheSequenceIsTaxonomic) {
     EXPECT_EQ(shipped().find("RBRO")->dataRecord, 581);
     EXPECT_EQ(shipped().find("WEFL")->dataRecord, 446);  // Pacific-slope Flycatcher's
     EXPECT_EQ(shipped().find("AGOS")->dataRecord, 340);  // Northern Goshawk's
+    // The third edition's returning birds of the lower Rio Grande valley, each at its
+    // first-edition record.
+    EXPECT_EQ(shipped().find("GREP")->dataRecord, 411);
+    EXPECT_EQ(shipped().find("RBPI")->dataRecord, 89);
+    EXPECT_EQ(shipped().find("RCPA")->dataRecord, 415);
+    for (const char* gone : {"COPE", "CRPL", "RTPI"}) EXPECT_EQ(shipped().find(gone), nullptr);
     // The sequence puts them where they belong, whatever their record.
     const auto order = shipped().taxonomic();
     ASSERT_EQ(order.size(), 727u);
@@ -242,6 +248,8 @@ TEST(ShippedCatalogue, NewSpeciesTookFreedRecordsAndTheSequenceIsTaxonomic) {
     EXPECT_TRUE(before("GRSK", "SPSK") && before("SPSK", "POJA"));  // skuas, then jaegers
     EXPECT_TRUE(before("EAME", "CHME") && before("CHME", "WEME"));
     EXPECT_TRUE(before("WTTR", "RTLO"));  // tropicbirds just before the loons
+    EXPECT_TRUE(before("WCPI", "RBPI") && before("RBPI", "BTPI"));
+    EXPECT_TRUE(before("NAPA", "GREP") && before("GREP", "RCPA") && before("RCPA", "RFLO"));
     EXPECT_EQ(shipped().find("RBTR")->familyCode, 6);
 }
 
