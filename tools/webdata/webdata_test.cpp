@@ -50,6 +50,20 @@ TEST(WebDataSet, PicturesKeepEveryPixel) {
     EXPECT_FALSE(samePixels(bitmap, programDirectory() + "/P0002/002AA.bmp", &why));
 }
 
+// The files that go as they are hold the program directory's bytes as the whole data build
+// left them (the guide's step rewrites page.dat after the data compiler wrote it).
+TEST(WebDataSet, CopiesAreOfTheFinishedProgramDirectory) {
+    int copies = 0;
+    for (const WebFile& f : plan(programDirectory())) {
+        if (f.conversion != Conversion::Copy) continue;
+        EXPECT_EQ(sha256Of(webDirectory() + "/" + f.target),
+                  sha256Of(programDirectory() + "/" + f.source))
+            << f.target;
+        ++copies;
+    }
+    EXPECT_GT(copies, 20);
+}
+
 // The manifest names every file of the web data set once, with its size and digest, and
 // nothing else lies there; no program, guide or help page was taken along.
 TEST(WebDataSet, ManifestListsEveryFile) {
