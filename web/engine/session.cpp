@@ -228,10 +228,10 @@ std::string EngineSession::search(const Question& q) const {
         if (!data_) throw BadQuestion(NotLoaded);
         const GroupInfo& group = groupOf(q);
         const AppState state = searchState(data_->base, q, group);
-        const auto names = runSearch(state);
-        if (!q.closest) return searchJson(state, group.searchType, names, nullptr);
-        const auto close = closeMatches(state, *vocabulary(group.searchType), names);
-        return searchJson(state, group.searchType, names, &close);
+        const auto found = runSearch(state);
+        if (!q.closest) return searchJson(state, group.searchType, found, nullptr);
+        const auto close = closeMatches(state, *vocabulary(group.searchType), found);
+        return searchJson(state, group.searchType, found, &close);
     });
 }
 
@@ -262,7 +262,8 @@ std::string EngineSession::describe(const std::string& name, const Question& q) 
         const SpeciesView view = *describeEntry(state, speciesNamed(state, name));
         for (const FileError& e : view.errors()) throw BadQuestion(e.message());
         FileError error;
-        const auto json = speciesJson(state, view, formerNamesOf(state, view.dataRecord), &error);
+        const auto json =
+            speciesJson(state, view, formerNamesOf(state, view.species.dataRecord()), &error);
         if (!json) throw BadQuestion(error.message());
         return *json;
     });
@@ -276,9 +277,9 @@ std::string EngineSession::compare(const std::vector<std::string>& names, const 
             throw BadQuestion("compare takes two to six species");
         ComparedSpecies species;
         for (const std::string& name : names)
-            if (!species.add(speciesNamed(state, name)))
+            if (!species.add(speciesAt(state, speciesNamed(state, name))))
                 throw BadQuestion("\"" + name + "\" names a species already compared");
-        const Comparison c = compareSpecies(state, species.numbers());
+        const Comparison c = compareSpecies(state, species.species());
         for (const FileError& e : c.errors) throw BadQuestion(e.message());
         return comparisonJson(state, c);
     });
@@ -288,10 +289,10 @@ std::string EngineSession::rangeColours(const std::string& name) const {
     return answer([&] {
         if (!data_) throw BadQuestion(NotLoaded);
         const AppState& state = data_->base;
-        const SpeciesIndexRecord& entry = *indexEntry(state, speciesNamed(state, name));
+        const SpeciesId species = speciesAt(state, speciesNamed(state, name));
         SpeciesRange range;
         FileError error;
-        if (!readSpeciesRange(state.programDirectory, entry.dataRecord, range, &error))
+        if (!readSpeciesRange(state.programDirectory, species.dataRecord(), range, &error))
             throw BadQuestion(error.message());
         std::string json = "[";
         for (int code = 0; code < MapRegionCount; ++code) {
@@ -311,7 +312,8 @@ std::string EngineSession::rangeColours(const std::string& name) const {
 std::string EngineSession::find(const std::string& text) const {
     return answer([&] {
         if (!data_) throw BadQuestion(NotLoaded);
-        return namesJson(findByName(data_->base, data_->codes, text), "find");
+        return namesJson(indexNames(data_->base, findByName(data_->base, data_->codes, text)),
+                         "find");
     });
 }
 
