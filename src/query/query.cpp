@@ -1,5 +1,7 @@
 #include "query/query.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -16,7 +18,9 @@
 #include "browse/alpharanges.h"
 #include "compare/comparison.h"
 #include "core/bytes.h"
+#include "core/json.h"
 #include "core/paths.h"
+#include "core/recordfile.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "fieldmarks/fieldmarks.h"
@@ -27,6 +31,7 @@
 #include "map/rangelook.h"
 #include "map/regionmap.h"
 #include "query/logcommand.h"
+#include "query/options.h"
 #include "regions/regionstatus.h"
 #include "regions/regiontable.h"
 #include "search/catalogue.h"
@@ -39,19 +44,6 @@
 namespace featherly {
 
 namespace {
-
-std::string latin1ToUtf8(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            out += static_cast<char>(0xc0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3f));
-        }
-    }
-    return out;
-}
 
 // Account texts hold CR LF line breaks; a terminal wants LF.
 std::string withUnixLines(std::string text) {
@@ -84,49 +76,26 @@ public:
     std::string message;
 };
 
-Options parse(const std::vector<std::string>& args) {
+const OptionTable QueryOptions = {
+    {"--help", "-h", "--json", "--vagrants", "--very-rare", "--closest"},
+    {"--mark", "--region", "--custom", "--seasons", "--units", "--book", "--output", "--width"}};
+
+Options optionsOf(const CommandLine& line) {
     Options o;
-    auto value = [&](size_t& i, const std::string& arg, const std::string& flag) -> std::string {
-        if (arg.size() > flag.size() && arg[flag.size()] == '=') return arg.substr(flag.size() + 1);
-        if (i + 1 >= args.size()) throw UsageError(flag + " needs a value");
-        return args[++i];
-    };
-    auto is = [](const std::string& arg, const std::string& flag) {
-        return arg == flag || arg.rfind(flag + "=", 0) == 0;
-    };
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h")
-            o.help = true;
-        else if (a == "--json")
-            o.json = true;
-        else if (a == "--vagrants")
-            o.vagrants = true;
-        else if (a == "--very-rare")
-            o.veryRare = true;
-        else if (a == "--closest")
-            o.closest = true;
-        else if (is(a, "--mark"))
-            o.marks.push_back(value(i, a, "--mark"));
-        else if (is(a, "--region"))
-            o.region = value(i, a, "--region");
-        else if (is(a, "--custom"))
-            o.custom = value(i, a, "--custom");
-        else if (is(a, "--seasons"))
-            o.seasons = value(i, a, "--seasons");
-        else if (is(a, "--units"))
-            o.units = value(i, a, "--units");
-        else if (is(a, "--book"))
-            o.book = value(i, a, "--book");
-        else if (is(a, "--output"))
-            o.output = value(i, a, "--output");
-        else if (is(a, "--width"))
-            o.width = value(i, a, "--width");
-        else if (a.size() > 1 && a[0] == '-' && a[1] == '-')
-            throw UsageError("unknown option " + a);
-        else
-            o.positional.push_back(a);
-    }
+    o.positional = line.positional;
+    o.marks = line.all("--mark");
+    o.region = line.value("--region");
+    o.custom = line.value("--custom");
+    o.seasons = line.value("--seasons");
+    o.units = line.value("--units");
+    o.book = line.value("--book");
+    o.output = line.value("--output");
+    o.width = line.value("--width");
+    o.help = line.has("--help") || line.has("-h");
+    o.json = line.json();
+    o.vagrants = line.has("--vagrants");
+    o.veryRare = line.has("--very-rare");
+    o.closest = line.has("--closest");
     return o;
 }
 
@@ -304,10 +273,10 @@ void printNames(std::ostream& out, const Names& names, bool json, const std::str
         for (const auto& n : names) out << latin1ToUtf8(trimmed(n)) << '\n';
         return;
     }
-    out << "{\"list\": " << jsonString(what) << extra << ", \"count\": " << names.size()
+    out << "{\"list\": " << jsonStringLatin1(what) << extra << ", \"count\": " << names.size()
         << ", \"species\": [";
     for (size_t i = 0; i < names.size(); ++i)
-        out << (i ? ", " : "") << jsonString(trimmed(names[i]));
+        out << (i ? ", " : "") << jsonStringLatin1(trimmed(names[i]));
     out << "]" << more << "}\n";
 }
 
@@ -324,12 +293,12 @@ std::string closeMatchesJson(const std::vector<CloseMatch>& close) {
     std::string json = ", \"close\": [";
     for (size_t i = 0; i < close.size(); ++i) {
         const CloseMatch& c = close[i];
-        json += (i ? ", " : "") + std::string("{\"name\": ") + jsonString(trimmed(c.name)) +
-                ", \"reason\": " + jsonString(closeReasonName(c.reason)) + ", \"differs\": [";
+        json += (i ? ", " : "") + std::string("{\"name\": ") + jsonStringLatin1(trimmed(c.name)) +
+                ", \"reason\": " + jsonStringLatin1(closeReasonName(c.reason)) + ", \"differs\": [";
         for (size_t d = 0; d < c.differs.size(); ++d)
-            json += (d ? ", " : "") + std::string("{\"label\": ") + jsonString(c.differs[d].label) +
-                    ", \"chosen\": " + jsonString(c.differs[d].chosen) +
-                    ", \"record\": " + jsonString(c.differs[d].record) + "}";
+            json += (d ? ", " : "") + std::string("{\"label\": ") + jsonStringLatin1(c.differs[d].label) +
+                    ", \"chosen\": " + jsonStringLatin1(c.differs[d].chosen) +
+                    ", \"record\": " + jsonStringLatin1(c.differs[d].record) + "}";
         json += "]}";
     }
     return json + "]";
@@ -376,7 +345,7 @@ int commandSearch(const Options& o, const std::string& dir, std::ostream& out) {
     const auto close = o.closest ? closeMatches(state, *v, names) : std::vector<CloseMatch>{};
     printNames(out, names, o.json, g.listText,
                ", \"searchType\": " + std::to_string(g.searchType) +
-                   ", \"region\": " + jsonString(state.regionName),
+                   ", \"region\": " + jsonStringLatin1(state.regionName),
                o.closest ? closeMatchesJson(close) : std::string());
     if (!o.json) printCloseMatches(out, close);
     return QueryOk;
@@ -434,8 +403,8 @@ std::string rangesJson(const std::string& dir, int dataRecord) {
     std::string json = "{";
     for (int code = 0; code < MapRegionCount; ++code) {
         const auto lines = statusLines(range.status[static_cast<size_t>(code)]);
-        json += (code ? ", " : "") + jsonString(std::string(findRegion(code)->name)) + ": [";
-        for (size_t i = 0; i < 3; ++i) json += (i ? ", " : "") + jsonString(lines[i]);
+        json += (code ? ", " : "") + jsonStringLatin1(std::string(findRegion(code)->name)) + ": [";
+        for (size_t i = 0; i < 3; ++i) json += (i ? ", " : "") + jsonStringLatin1(lines[i]);
         json += "]";
     }
     return json + "}";
@@ -470,8 +439,14 @@ int commandMap(const Options& o, const std::string& dir, std::ostream& out) {
         options.currentRegion = state.regionCode < MapRegionCount ? state.regionCode : -1;
         painter.paint(p, range, options);
     }
-    if (!image.save(QString::fromLocal8Bit(*o.output), "PNG"))
-        throw DataError("cannot write " + *o.output);
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        throw DataError("cannot make the PNG image for " + *o.output);
+    FileError writeError;
+    if (!writeFileAtomically(*o.output, std::string_view(png.constData(), static_cast<size_t>(png.size())),
+                             &writeError))
+        throw DataError(writeError.path + ": cannot be written (" + writeError.reason + ")");
     out << *o.output << ": " << width << " x " << height << '\n';
     return QueryOk;
 }
@@ -495,30 +470,30 @@ int commandCompare(const Options& o, const std::string& dir, std::ostream& out) 
     const Comparison c = compareSpecies(state, species.numbers());
     for (const FileError& e : c.errors) throw DataError(e.message());
     if (o.json) {
-        out << "{\"region\": " << jsonString(state.regionName) << ", \"species\": [";
+        out << "{\"region\": " << jsonStringLatin1(state.regionName) << ", \"species\": [";
         for (size_t i = 0; i < c.columns.size(); ++i) {
             const SpeciesView& v = c.columns[i].view;
-            out << (i ? ", " : "") << "{\"name\": " << jsonString(v.name)
-                << ", \"indexName\": " << jsonString(v.indexName)
-                << ", \"family\": " << jsonString(v.family)
-                << ", \"size\": " << jsonString(v.size.value_or("")) << ", \"groups\": [";
+            out << (i ? ", " : "") << "{\"name\": " << jsonStringLatin1(v.name)
+                << ", \"indexName\": " << jsonStringLatin1(v.indexName)
+                << ", \"family\": " << jsonStringLatin1(v.family)
+                << ", \"size\": " << jsonStringLatin1(v.size.value_or("")) << ", \"groups\": [";
             for (size_t g = 0; g < c.columns[i].searchTypes.size(); ++g)
                 out << (g ? ", " : "")
-                    << jsonString(groupBySearchType(c.columns[i].searchTypes[g])->listText);
+                    << jsonStringLatin1(groupBySearchType(c.columns[i].searchTypes[g])->listText);
             out << "]}";
         }
         out << "], \"rows\": [";
         for (size_t r = 0; r < c.rows.size(); ++r) {
             const CompareRow& row = c.rows[r];
-            out << (r ? ", " : "") << "{\"label\": " << jsonString(row.label)
-                << ", \"group\": " << jsonString(row.group)
-                << ", \"kind\": " << jsonString(rowKindName(row.kind)) << ", \"cells\": [";
+            out << (r ? ", " : "") << "{\"label\": " << jsonStringLatin1(row.label)
+                << ", \"group\": " << jsonStringLatin1(row.group)
+                << ", \"kind\": " << jsonStringLatin1(rowKindName(row.kind)) << ", \"cells\": [";
             for (size_t i = 0; i < row.cells.size(); ++i) {
                 out << (i ? ", " : "")
                     << "{\"applies\": " << (row.cells[i].applies ? "true" : "false")
                     << ", \"entries\": [";
                 for (size_t e = 0; e < row.cells[i].entries.size(); ++e)
-                    out << (e ? ", " : "") << jsonString(row.cells[i].entries[e]);
+                    out << (e ? ", " : "") << jsonStringLatin1(row.cells[i].entries[e]);
                 out << "]}";
             }
             out << "]}";
@@ -565,19 +540,19 @@ int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
     const std::string account = withUnixLines(view.account);
     const std::vector<std::string> former = formerNamesOf(state, view.dataRecord);
     if (o.json) {
-        out << "{\"name\": " << jsonString(title)
-            << ", \"indexName\": " << jsonString(view.indexName) << ", \"formerNames\": [";
-        for (size_t i = 0; i < former.size(); ++i) out << (i ? ", " : "") << jsonString(former[i]);
+        out << "{\"name\": " << jsonStringLatin1(title)
+            << ", \"indexName\": " << jsonStringLatin1(view.indexName) << ", \"formerNames\": [";
+        for (size_t i = 0; i < former.size(); ++i) out << (i ? ", " : "") << jsonStringLatin1(former[i]);
         out << "]"
-            << ", \"family\": " << jsonString(family) << ", \"size\": " << jsonString(size)
-            << ", \"region\": " << jsonString(state.regionName) << ", \"status\": [";
-        for (size_t i = 0; i < 3; ++i) out << (i ? ", " : "") << jsonString(lines[i]);
+            << ", \"family\": " << jsonStringLatin1(family) << ", \"size\": " << jsonStringLatin1(size)
+            << ", \"region\": " << jsonStringLatin1(state.regionName) << ", \"status\": [";
+        for (size_t i = 0; i < 3; ++i) out << (i ? ", " : "") << jsonStringLatin1(lines[i]);
         out << "], \"pictures\": [";
         for (size_t i = 0; i < captions.size(); ++i)
-            out << (i ? ", " : "") << jsonString(captions[i]);
+            out << (i ? ", " : "") << jsonStringLatin1(captions[i]);
         out << "], \"recording\": " << (view.hasRecording ? "true" : "false");
-        if (view.hasRecording) out << ", \"recordingNote\": " << jsonString(SongSketchNote);
-        out << ", \"page\": " << jsonString(pageText) << ", \"account\": " << jsonString(account)
+        if (view.hasRecording) out << ", \"recordingNote\": " << jsonStringLatin1(SongSketchNote);
+        out << ", \"page\": " << jsonStringLatin1(pageText) << ", \"account\": " << jsonStringLatin1(account)
             << ", \"ranges\": " << rangesJson(dir, view.dataRecord) << "}\n";
         return QueryOk;
     }
@@ -602,44 +577,21 @@ int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
 
 }  // namespace
 
-std::string jsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const char ch : latin1ToUtf8(text)) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += ch;
-                }
-        }
-    }
-    return out + "\"";
-}
-
+// `json` is set once the options are read: only the parsed --json option makes the output
+// JSON, which escapes for itself.
 static int runCommand(const std::vector<std::string>& args, const std::string& programDirectory,
-                      std::ostream& out, std::ostream& err) {
-    if (!args.empty() && args[0] == "log") return runLogCommand(args, programDirectory, out, err);
+                      std::ostream& out, std::ostream& err, bool& json) {
+    const bool log = !args.empty() && args[0] == "log";
+    std::string problem;
+    const auto line = parseCommandLine(args, log ? 1 : 0, log ? LogOptions : QueryOptions, &problem);
+    if (!line) {
+        err << "featherly-query: " << problem << '\n';
+        return QueryUsageError;
+    }
+    json = line->json();
+    if (log) return runLogCommand(*line, programDirectory, out, err);
     try {
-        const Options o = parse(args);
+        const Options o = optionsOf(*line);
         if (o.positional.empty()) {
             (o.help ? out : err) << UsageText << LogUsageText << UsageTail;
             return o.help ? QueryOk : QueryUsageError;
@@ -698,9 +650,9 @@ int runQuery(const std::vector<std::string>& args, const std::string& programDir
     // argument can drive it; JSON escapes for itself and passes as it is.
     std::ostringstream captured, messages;
     warnings = &messages;
-    const int status = runCommand(args, programDirectory, captured, messages);
+    bool json = false;
+    const int status = runCommand(args, programDirectory, captured, messages, json);
     warnings = nullptr;
-    const bool json = std::find(args.begin(), args.end(), "--json") != args.end();
     out << (json ? captured.str() : terminalText(captured.str()));
     err << terminalText(messages.str());
     return status;

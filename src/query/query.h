@@ -19,7 +19,4 @@ int runQuery(const std::vector<std::string>& args, const std::string& programDir
 // DEL and the C1 controls (as UTF-8) written as a visible "\\xHH" escape.
 std::string terminalText(const std::string& text);
 
-// A JSON string literal for `text` (single-byte text read as Latin-1).
-std::string jsonString(const std::string& text);
-
 }  // namespace featherly

@@ -7,14 +7,16 @@
 #include <utility>
 #include <vector>
 
+#include "core/recordfile.h"
 #include "core/state.h"
 
 namespace featherly {
 
-// The four-letter code of each species with its data record, from the S lines of taxa.txt in
-// the program directory (format: src/log/README.md); empty when the file cannot be read, so
-// that names still work.
-std::vector<std::pair<std::string, int>> readSpeciesCodes(const std::string& programDirectory);
+// The four-letter code (in lower case) of each species with its data record, from taxa.txt
+// in the program directory (readTaxa); empty when the file is missing or damaged, so that
+// names still work; `error` then says why.
+std::vector<std::pair<std::string, int>> readSpeciesCodes(const std::string& programDirectory,
+                                                          FileError* error = nullptr);
 
 // The index names (as stored) of the species that `text` finds, in index (alphabetical) order,
 // each species once: those whose index or English name contains it, whose code equals it, or
