@@ -19,10 +19,14 @@ TEST(Json, EscapesEveryControlCharacterC0DelAndC1) {
         {"\x1b[2J", "\"\\u001b[2J\""},
         {"x\x7fy", "\"x\\u007fy\""},
         {"\xc2\x80", "\"\\u0080\""},
-        {"\xc2\x9b" "2J\xc2\x9d" "0;t\xc2\x9c", "\"\\u009b2J\\u009d0;t\\u009c\""},
+        {"\xc2\x9b"
+         "2J\xc2\x9d"
+         "0;t\xc2\x9c",
+         "\"\\u009b2J\\u009d0;t\\u009c\""},
         {"\xc2\x9f", "\"\\u009f\""},
         // Printable text beyond ASCII passes as it is.
-        {"caf\xc3\xa9 \xc2\xa0\xe2\x80\x94\xf0\x9f\x90\xa6", "\"caf\xc3\xa9 \xc2\xa0\xe2\x80\x94\xf0\x9f\x90\xa6\""},
+        {"caf\xc3\xa9 \xc2\xa0\xe2\x80\x94\xf0\x9f\x90\xa6",
+         "\"caf\xc3\xa9 \xc2\xa0\xe2\x80\x94\xf0\x9f\x90\xa6\""},
         // Bytes that are not UTF-8 (a Latin-1 note, a cut sequence, an overlong form, a
         // surrogate) never make the output invalid.
         {"caf\xe9", "\"caf\\ufffd\""},
@@ -37,7 +41,9 @@ TEST(Json, EscapesEveryControlCharacterC0DelAndC1) {
 TEST(Json, Latin1DataTextIsConvertedThenEscaped) {
     EXPECT_EQ(jsonStringLatin1("caf\xe9"), "\"caf\xc3\xa9\"");
     // A Latin-1 0x9B (CSI) read from a data file is a C1 control once converted.
-    EXPECT_EQ(jsonStringLatin1("a\x9b" "b\x85"), "\"a\\u009bb\\u0085\"");
+    EXPECT_EQ(jsonStringLatin1("a\x9b"
+                               "b\x85"),
+              "\"a\\u009bb\\u0085\"");
     EXPECT_EQ(jsonStringLatin1("\xa0\xff"), "\"\xc2\xa0\xc3\xbf\"");
 }
 

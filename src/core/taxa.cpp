@@ -110,9 +110,9 @@ std::optional<TaxaList> readTaxa(const std::string& path, FileError* error) {
     const auto bytes = readWholeFile(path, error, MaxTaxaFileBytes);
     if (!bytes) return std::nullopt;
     std::string problem;
-    auto list = parseTaxa(
-        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), path,
-        &problem);
+    auto list =
+        parseTaxa(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                  path, &problem);
     if (!list && error) *error = FileError{path, problem.substr(path.size() + 2), 0};
     return list;
 }

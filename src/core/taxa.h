@@ -27,8 +27,8 @@ struct TaxaFormerName {
 };
 
 struct TaxaList {
-    std::vector<TaxaSpecies> species;           // in the order of the file
-    std::vector<TaxaFormerName> formerNames;    // in the order of the file
+    std::vector<TaxaSpecies> species;         // in the order of the file
+    std::vector<TaxaFormerName> formerNames;  // in the order of the file
 };
 
 // No taxa.txt comes near this: the shipped one is some 60 KB.

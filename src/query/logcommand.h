@@ -15,8 +15,8 @@ extern const OptionTable LogOptions;
 
 // Runs `log SUBCOMMAND ...`, its command line read (from the word after "log") with
 // LogOptions. Exit statuses as runQuery's.
-int runLogCommand(const CommandLine& line, const std::string& programDirectory,
-                  std::ostream& out, std::ostream& err);
+int runLogCommand(const CommandLine& line, const std::string& programDirectory, std::ostream& out,
+                  std::ostream& err);
 
 extern const char* LogUsageText;
 

@@ -19,8 +19,8 @@ struct OptionTable {
 
 struct CommandLine {
     std::vector<std::string> positional;
-    std::vector<std::string> flags;                              // in the order given
-    std::map<std::string, std::vector<std::string>> values;      // every value given, in order
+    std::vector<std::string> flags;                          // in the order given
+    std::map<std::string, std::vector<std::string>> values;  // every value given, in order
 
     bool has(const std::string& flag) const;
     // The last value given for `flag`.

@@ -45,12 +45,6 @@ namespace featherly {
 
 namespace {
 
-// Account texts hold CR LF line breaks; a terminal wants LF.
-std::string withUnixLines(std::string text) {
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    return text;
-}
-
 bool isNumber(const std::string& s) {
     return !s.empty() && s.size() < 6 && std::all_of(s.begin(), s.end(), [](char c) {
         return std::isdigit(static_cast<unsigned char>(c));
@@ -152,7 +146,7 @@ const char* kindName(MarkKind k) {
         case MarkKind::Option:
             return "option";
         case MarkKind::Flag:
-            return "tick box, Y or N";
+            return "tick box: Y";
         case MarkKind::YesNo:
             return "yes/no, Y or N";
         case MarkKind::OneOfFlags:
@@ -163,7 +157,7 @@ const char* kindName(MarkKind k) {
 
 void applyMark(AppState& state, const GroupInfo& group, const GroupVocabulary& v,
                const std::string& spec) {
-    const MarkChoice choice = readMarkChoice(v, spec, EntryCodes::Accepted);
+    const MarkChoice choice = readSearchChoice(v, spec, EntryCodes::Accepted);
     if (!choice.ok()) throw UsageError(choice.error);
     applyMarkChoice(state, group.kind, choice);
 }
@@ -267,41 +261,23 @@ void prepare(AppState& state, const Options& o, const std::string& dir) {
 }
 
 template <class Names>
-void printNames(std::ostream& out, const Names& names, bool json, const std::string& what,
-                const std::string& extra = {}, const std::string& more = {}) {
+void printNames(std::ostream& out, const Names& names, bool json, const std::string& what) {
     if (!json) {
         for (const auto& n : names) out << latin1ToUtf8(trimmed(n)) << '\n';
         return;
     }
-    out << "{\"list\": " << jsonStringLatin1(what) << extra << ", \"count\": " << names.size()
-        << ", \"species\": [";
-    for (size_t i = 0; i < names.size(); ++i)
-        out << (i ? ", " : "") << jsonStringLatin1(trimmed(names[i]));
-    out << "]" << more << "}\n";
+    out << namesJson(names, what) << '\n';
 }
 
 // The close matches after the exact list: "Also consider:" and one "NAME<tab>REASON" a line,
 // or, in JSON, the members of the "close" array.
-void printCloseMatches(std::ostream& out, const std::vector<CloseMatch>& close) {
+void printCloseMatches(std::ostream& out, const AppState& state,
+                       const std::vector<CloseMatch>& close) {
     if (close.empty()) return;
     out << "Also consider:\n";
     for (const CloseMatch& c : close)
-        out << latin1ToUtf8(trimmed(c.name)) << '\t' << latin1ToUtf8(c.why) << '\n';
-}
-
-std::string closeMatchesJson(const std::vector<CloseMatch>& close) {
-    std::string json = ", \"close\": [";
-    for (size_t i = 0; i < close.size(); ++i) {
-        const CloseMatch& c = close[i];
-        json += (i ? ", " : "") + std::string("{\"name\": ") + jsonStringLatin1(trimmed(c.name)) +
-                ", \"reason\": " + jsonStringLatin1(closeReasonName(c.reason)) + ", \"differs\": [";
-        for (size_t d = 0; d < c.differs.size(); ++d)
-            json += (d ? ", " : "") + std::string("{\"label\": ") + jsonStringLatin1(c.differs[d].label) +
-                    ", \"chosen\": " + jsonStringLatin1(c.differs[d].chosen) +
-                    ", \"record\": " + jsonStringLatin1(c.differs[d].record) + "}";
-        json += "]}";
-    }
-    return json + "]";
+        out << latin1ToUtf8(trimmed(indexName(state, c.species))) << '\t' << latin1ToUtf8(c.why)
+            << '\n';
 }
 
 int commandGroups(const Options& o, std::ostream& out) {
@@ -341,13 +317,14 @@ int commandSearch(const Options& o, const std::string& dir, std::ostream& out) {
     state.programDirectory = dir;
     if (auto error = loadGroup(state, g)) throw DataError(error->message());
     for (const std::string& m : o.marks) applyMark(state, g, *v, m);
-    const auto names = runSearch(state);
-    const auto close = o.closest ? closeMatches(state, *v, names) : std::vector<CloseMatch>{};
-    printNames(out, names, o.json, g.listText,
-               ", \"searchType\": " + std::to_string(g.searchType) +
-                   ", \"region\": " + jsonStringLatin1(state.regionName),
-               o.closest ? closeMatchesJson(close) : std::string());
-    if (!o.json) printCloseMatches(out, close);
+    const auto found = runSearch(state);
+    const auto close = o.closest ? closeMatches(state, *v, found) : std::vector<CloseMatch>{};
+    if (o.json) {
+        out << searchJson(state, g.searchType, found, o.closest ? &close : nullptr) << '\n';
+        return QueryOk;
+    }
+    printNames(out, indexNames(state, found), false, g.listText);
+    printCloseMatches(out, state, close);
     return QueryOk;
 }
 
@@ -381,7 +358,7 @@ int commandList(const Options& o, const std::string& dir, std::ostream& out) {
     if (!loadSpeciesIndex(state, &error)) throw DataError(error.message());
     const SpeciesList list = which == "song" ? songList(state) : pictureList(state);
     if (list.error) throw DataError(list.error->message());
-    printNames(out, list.names, o.json, which);
+    printNames(out, indexNames(state, list.species), o.json, which);
     return QueryOk;
 }
 
@@ -392,22 +369,6 @@ int speciesNamed(const AppState& state, const std::string& name) {
                      "\"; give its English name (\"Blue Jay\"), its index name (\"Jay, Blue\") "
                      "or a former name (\"Gray Jay\"); 'featherly-query list alphabetical RANGE' "
                      "lists them\n");
-}
-
-// "ranges": every province and state by name, with the status lines the window would show
-// for that region.
-std::string rangesJson(const std::string& dir, int dataRecord) {
-    SpeciesRange range;
-    FileError error;
-    if (!readSpeciesRange(dir, dataRecord, range, &error)) throw DataError(error.message());
-    std::string json = "{";
-    for (int code = 0; code < MapRegionCount; ++code) {
-        const auto lines = statusLines(range.status[static_cast<size_t>(code)]);
-        json += (code ? ", " : "") + jsonStringLatin1(std::string(findRegion(code)->name)) + ": [";
-        for (size_t i = 0; i < 3; ++i) json += (i ? ", " : "") + jsonStringLatin1(lines[i]);
-        json += "]";
-    }
-    return json + "}";
 }
 
 int commandMap(const Options& o, const std::string& dir, std::ostream& out) {
@@ -421,12 +382,14 @@ int commandMap(const Options& o, const std::string& dir, std::ostream& out) {
     }
     AppState state;
     prepare(state, o, dir);
-    const SpeciesIndexRecord& entry = *indexEntry(state, speciesNamed(state, o.positional[1]));
+    const int number = speciesNamed(state, o.positional[1]);
+    const SpeciesId species = speciesAt(state, number);
     FileError error;
     const auto map = readMapFile(dataPath(dir, MapFileName), &error);
     if (!map) throw DataError(error.message());
     SpeciesRange range;
-    if (!readSpeciesRange(dir, entry.dataRecord, range, &error)) throw DataError(error.message());
+    if (!readSpeciesRange(dir, species.dataRecord(), range, &error))
+        throw DataError(error.message());
     ensureGuiApplication();
     MapPainter painter(*map);
     const int height = static_cast<int>(std::ceil(painter.heightForWidth(width)));
@@ -435,7 +398,7 @@ int commandMap(const Options& o, const std::string& dir, std::ostream& out) {
     {
         QPainter p(&image);
         MapPaintOptions options;
-        options.title = QString::fromLatin1(naturalName(entry.indexName));
+        options.title = QString::fromLatin1(englishName(state, species));
         options.currentRegion = state.regionCode < MapRegionCount ? state.regionCode : -1;
         painter.paint(p, range, options);
     }
@@ -444,17 +407,12 @@ int commandMap(const Options& o, const std::string& dir, std::ostream& out) {
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
         throw DataError("cannot make the PNG image for " + *o.output);
     FileError writeError;
-    if (!writeFileAtomically(*o.output, std::string_view(png.constData(), static_cast<size_t>(png.size())),
+    if (!writeFileAtomically(*o.output,
+                             std::string_view(png.constData(), static_cast<size_t>(png.size())),
                              &writeError))
         throw DataError(writeError.path + ": cannot be written (" + writeError.reason + ")");
     out << *o.output << ": " << width << " x " << height << '\n';
     return QueryOk;
-}
-
-const char* rowKindName(CompareKind kind) {
-    return kind == CompareKind::TellsApart ? "tells apart"
-           : kind == CompareKind::Differs  ? "differs"
-                                           : "same";
 }
 
 int commandCompare(const Options& o, const std::string& dir, std::ostream& out) {
@@ -465,40 +423,12 @@ int commandCompare(const Options& o, const std::string& dir, std::ostream& out) 
     prepare(state, o, dir);
     ComparedSpecies species;
     for (size_t i = 1; i < o.positional.size(); ++i)
-        if (!species.add(speciesNamed(state, o.positional[i])))
+        if (!species.add(speciesAt(state, speciesNamed(state, o.positional[i]))))
             throw UsageError("\"" + o.positional[i] + "\" names a species already compared");
-    const Comparison c = compareSpecies(state, species.numbers());
+    const Comparison c = compareSpecies(state, species.species());
     for (const FileError& e : c.errors) throw DataError(e.message());
     if (o.json) {
-        out << "{\"region\": " << jsonStringLatin1(state.regionName) << ", \"species\": [";
-        for (size_t i = 0; i < c.columns.size(); ++i) {
-            const SpeciesView& v = c.columns[i].view;
-            out << (i ? ", " : "") << "{\"name\": " << jsonStringLatin1(v.name)
-                << ", \"indexName\": " << jsonStringLatin1(v.indexName)
-                << ", \"family\": " << jsonStringLatin1(v.family)
-                << ", \"size\": " << jsonStringLatin1(v.size.value_or("")) << ", \"groups\": [";
-            for (size_t g = 0; g < c.columns[i].searchTypes.size(); ++g)
-                out << (g ? ", " : "")
-                    << jsonStringLatin1(groupBySearchType(c.columns[i].searchTypes[g])->listText);
-            out << "]}";
-        }
-        out << "], \"rows\": [";
-        for (size_t r = 0; r < c.rows.size(); ++r) {
-            const CompareRow& row = c.rows[r];
-            out << (r ? ", " : "") << "{\"label\": " << jsonStringLatin1(row.label)
-                << ", \"group\": " << jsonStringLatin1(row.group)
-                << ", \"kind\": " << jsonStringLatin1(rowKindName(row.kind)) << ", \"cells\": [";
-            for (size_t i = 0; i < row.cells.size(); ++i) {
-                out << (i ? ", " : "")
-                    << "{\"applies\": " << (row.cells[i].applies ? "true" : "false")
-                    << ", \"entries\": [";
-                for (size_t e = 0; e < row.cells[i].entries.size(); ++e)
-                    out << (e ? ", " : "") << jsonStringLatin1(row.cells[i].entries[e]);
-                out << "]}";
-            }
-            out << "]}";
-        }
-        out << "], \"noMarkTellsApart\": " << (c.noMarkTellsApart ? "true" : "false") << "}\n";
+        out << comparisonJson(state, c) << '\n';
         return QueryOk;
     }
     out << "Compared in " << latin1ToUtf8(state.regionName) << ":";
@@ -538,22 +468,12 @@ int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
     for (const SpeciesPicture& p : view.pictures) captions.push_back(p.caption.value_or(""));
     const std::string& pageText = view.pageText;
     const std::string account = withUnixLines(view.account);
-    const std::vector<std::string> former = formerNamesOf(state, view.dataRecord);
+    const std::vector<std::string> former = formerNamesOf(state, view.species.dataRecord());
     if (o.json) {
-        out << "{\"name\": " << jsonStringLatin1(title)
-            << ", \"indexName\": " << jsonStringLatin1(view.indexName) << ", \"formerNames\": [";
-        for (size_t i = 0; i < former.size(); ++i) out << (i ? ", " : "") << jsonStringLatin1(former[i]);
-        out << "]"
-            << ", \"family\": " << jsonStringLatin1(family) << ", \"size\": " << jsonStringLatin1(size)
-            << ", \"region\": " << jsonStringLatin1(state.regionName) << ", \"status\": [";
-        for (size_t i = 0; i < 3; ++i) out << (i ? ", " : "") << jsonStringLatin1(lines[i]);
-        out << "], \"pictures\": [";
-        for (size_t i = 0; i < captions.size(); ++i)
-            out << (i ? ", " : "") << jsonStringLatin1(captions[i]);
-        out << "], \"recording\": " << (view.hasRecording ? "true" : "false");
-        if (view.hasRecording) out << ", \"recordingNote\": " << jsonStringLatin1(SongSketchNote);
-        out << ", \"page\": " << jsonStringLatin1(pageText) << ", \"account\": " << jsonStringLatin1(account)
-            << ", \"ranges\": " << rangesJson(dir, view.dataRecord) << "}\n";
+        FileError error;
+        const auto json = speciesJson(state, view, former, &error);
+        if (!json) throw DataError(error.message());
+        out << *json << '\n';
         return QueryOk;
     }
     out << latin1ToUtf8(title) << '\n';
@@ -577,13 +497,12 @@ int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
 
 }  // namespace
 
-// `json` is set once the options are read: only the parsed --json option makes the output
-// JSON, which escapes for itself.
 static int runCommand(const std::vector<std::string>& args, const std::string& programDirectory,
                       std::ostream& out, std::ostream& err, bool& json) {
     const bool log = !args.empty() && args[0] == "log";
     std::string problem;
-    const auto line = parseCommandLine(args, log ? 1 : 0, log ? LogOptions : QueryOptions, &problem);
+    const auto line =
+        parseCommandLine(args, log ? 1 : 0, log ? LogOptions : QueryOptions, &problem);
     if (!line) {
         err << "featherly-query: " << problem << '\n';
         return QueryUsageError;

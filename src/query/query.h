@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "query/answers.h"  // jsonString, the JSON answers
+
 namespace featherly {
 
 // Exit statuses: 0 done, 1 a data file is missing or damaged, 2 bad input.

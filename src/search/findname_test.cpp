@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "search/catalogue.h"
+
 namespace featherly {
 namespace {
 
@@ -14,9 +16,12 @@ std::string padded(const std::string& name) { return name + std::string(30 - nam
 class FindNameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (auto [name, record] : {std::pair{"Jay, Blue", 3}, std::pair{"Jay, Canada", 4},
-                                    std::pair{"Heron, Great Blue", 5},
-                                    std::pair{"Bluebird, Eastern", 6}, std::pair{"Blue Jay", 3}}) {
+        for (auto [name, record] :
+             {std::pair{"Bittern, American", 1}, std::pair{"Gull, Western", 2},
+              std::pair{"Jay, Blue", 3}, std::pair{"Jay, Canada", 4},
+              std::pair{"Heron, Great Blue", 5}, std::pair{"Bluebird, Eastern", 6},
+              std::pair{"Blue Jay", 3}, std::pair{"Tern, Arctic", 7}, std::pair{"Tern, Common", 8},
+              std::pair{"Owl, Eastern Screech-", 9}}) {
             SpeciesIndexRecord r;
             r.indexName = padded(name);
             r.dataRecord = static_cast<int16_t>(record);
@@ -25,7 +30,9 @@ protected:
         state_.formerNames = {{"Gray Jay", 4}};
         codes_ = {{"blja", 3}, {"caja", 4}, {"gbhe", 5}, {"eabl", 6}};
     }
-    std::vector<std::string> find(const char* text) { return findByName(state_, codes_, text); }
+    std::vector<std::string> find(const char* text) {
+        return indexNames(state_, findByName(state_, codes_, text));
+    }
     AppState state_;
     std::vector<std::pair<std::string, int>> codes_;
 };
@@ -44,7 +51,13 @@ TEST_F(FindNameTest, PartOfANameACodeOrAFormerName) {
         {"gray", {padded("Jay, Canada")}},                 // part of one
         {"eabl", {padded("Bluebird, Eastern")}},
         {"b", {}},  // too short to mean a bird
-        {"owl", {}},
+        {"owl", {padded("Owl, Eastern Screech-")}},
+        {"swan", {}},
+        // Word starts first, then the names that hold the text inside a word.
+        {"tern",
+         {padded("Tern, Arctic"), padded("Tern, Common"), padded("Bittern, American"),
+          padded("Gull, Western"), padded("Bluebird, Eastern"), padded("Owl, Eastern Screech-")}},
+        {"screech", {padded("Owl, Eastern Screech-")}},
     };
     for (const Case& c : cases) EXPECT_EQ(find(c.text), c.found) << c.text;
 }
