@@ -771,6 +771,11 @@ private:
     void drawUpperPattern(const QPainterPath& area, double density, bool streaks = true);
     void drawBill();
     void drawEye();
+    void drawEyeAt(QPointF centre);
+    void drawFrontalHead();
+    void drawFrontalBill();
+    // Where the two eyes of a head turned to the viewer lie, head-local.
+    static constexpr double FrontalEyeX = 0.36, FrontalEyeY = -0.04;
     void drawShading();
 
     void drawSpreadWing(int which, bool below);
@@ -976,7 +981,17 @@ void Artist::drawCrestBehind() {
             outline(path, outlineOf(crest));
         }
     }
-    if (has("eartufts")) {
+    if (has("eartufts") && s.frontal) {
+        const QColor tuft = mark("eartufts");
+        for (double side : {-1.0, 1.0}) {
+            const QPainterPath path = smoothClosed(
+                {g_.head.map(QPointF(side * 0.2, -0.85)), g_.head.map(QPointF(side * 0.66, -1.45)),
+                 g_.head.map(QPointF(side * 0.62, -0.7))},
+                0.4);
+            fill(path, tuft);
+            outline(path, outlineOf(tuft));
+        }
+    } else if (has("eartufts")) {
         const QColor tuft = mark("eartufts");
         for (double dx : {0.0, 0.42}) {
             QPolygonF poly({g_.head.map(QPointF(-0.55 + dx, -0.75)),
@@ -1113,7 +1128,8 @@ void Artist::drawBodyPatterns() {
             const QPointF d = QPointF(dir.x() * 0.7 - dir.y() * 0.2, dir.y() * 0.7 + dir.x() * 0.5);
             const QPointF e = d / std::max(1e-9, length(d));
             const QPointF n(-e.y(), e.x());
-            const double len = 2.1 * scale, wid = 0.75 * scale + 0.25 * px_;
+            const double len = 2.1 * scale * s.streakSize,
+                         wid = 0.75 * scale * s.streakSize + 0.25 * px_;
             QPainterPath streak;
             streak.moveTo(at - e * len);
             streak.quadTo(at + n * wid, at + e * len);
@@ -1122,8 +1138,9 @@ void Artist::drawBodyPatterns() {
         });
     };
     auto spotsIn = [&](const QPainterPath& area, const QColor& col) {
-        scatter(area, 0.2, 0.2, -1.3, 0.7, -0.5, 0.95,
-                [&](QPointF at, QPointF) { fill(ellipsePath(at, 1.4 * scale, 1.6 * scale), col); });
+        scatter(area, 0.2, 0.2, -1.3, 0.7, -0.5, 0.95, [&](QPointF at, QPointF) {
+            fill(ellipsePath(at, 1.4 * scale * s.streakSize, 1.6 * scale * s.streakSize), col);
+        });
     };
     auto barsIn = [&](const QPainterPath& area, const QColor& col) {
         p_.save();
@@ -1267,6 +1284,27 @@ void Artist::drawBodyMarks() {
     }
     if (has("chestspot"))
         fill(g_.body.map(ellipsePath(QPointF(-0.84, 0.05 + shift), 0.1, 0.16)), mark("chestspot"));
+    if (has("neckstripes")) {
+        // A loon's necklace: fine pale stripes across the middle of the neck, and a patch
+        // of them on the side of the breast.
+        const double visible = g_.tHead - g_.tBody;
+        const double t0 = g_.tBody + visible * 0.3, t1 = t0 + std::max(0.08, visible * 0.3);
+        const QPainterPath band = neckSlice(t0, t1).intersected(g_.tube).subtracted(g_.headPath);
+        const QPainterPath side =
+            g_.body.map(ellipsePath(QPointF(-0.78, -0.22 + shift), 0.16, 0.26))
+                .subtracted(g_.headPath);
+        const QColor col = mark("neckstripes");
+        for (const QPainterPath& area : {band, side}) {
+            const QRectF r = area.boundingRect();
+            const double step = std::max(2.2 * px_, r.width() / 9);
+            p_.save();
+            p_.setClipPath(area, Qt::IntersectClip);
+            for (double x = r.left() + step * 0.5; x < r.right(); x += step)
+                stroke(polygonPath(QPolygonF({QPointF(x, r.top()), QPointF(x, r.bottom())})),
+                       QPen(col, std::max(0.8 * px_, step * 0.42), Qt::SolidLine, Qt::FlatCap));
+            p_.restore();
+        }
+    }
     if (has("collar") || has("neckpatch")) {
         const double visible = g_.tHead - g_.tBody;
         if (has("collar")) {
@@ -1284,6 +1322,10 @@ void Artist::drawBodyMarks() {
 }
 
 void Artist::drawHead() {
+    if (g_.s.frontal) {
+        drawFrontalHead();
+        return;
+    }
     p_.save();
     p_.setClipPath(g_.headPath);
     const QPointF e = g_.s.eye;
@@ -1347,11 +1389,53 @@ void Artist::drawHeadMarks() {
         fill(headEllipse(QPointF(e.x() + 0.5, e.y() + 0.18), 0.2, 0.22), mark("earpatch"));
     if (has("facespot"))
         fill(headEllipse(QPointF(-0.68, e.y() + 0.12), 0.17, 0.17), mark("facespot"));
+    if (has("chin")) fill(headEllipse(QPointF(-0.74, 0.3), 0.36, 0.3), mark("chin"));
     if (has("spectacles"))
         fill(headBand({QPointF(-0.95, e.y() + 0.05), QPointF(e.x() - 0.1, e.y())}, 0.12),
              mark("spectacles"));
     if (has("eyecomb"))
         fill(headEllipse(QPointF(e.x() + 0.02, e.y() - 0.24), 0.3, 0.12), mark("eyecomb"));
+}
+
+// An owl's head as a birder meets it, turned to face him: the crown above, the facial disk
+// in two halves round the eyes, the throat below it.
+void Artist::drawFrontalHead() {
+    p_.save();
+    p_.setClipPath(g_.headPath);
+    fill(g_.headPath, c_[Part::Crown], PictureRegion::Crown);
+    fill(headEllipse(QPointF(0, 1.0), 0.5, 0.34), c_[Part::Throat], PictureRegion::Throat);
+    const QColor disk = has("facialdisk") ? mark("facialdisk") : c_[Part::Face];
+    const QPainterPath halves = headEllipse(QPointF(-0.34, 0.1), 0.5, 0.6)
+                                    .united(headEllipse(QPointF(0.34, 0.1), 0.5, 0.6));
+    fill(halves, disk, PictureRegion::Face);
+    outline(halves, disk.darker(150), 1.6);
+    for (double side : {-1.0, 1.0}) {
+        const QPointF eye(side * FrontalEyeX, FrontalEyeY);
+        if (has("eyepatch"))
+            fill(headEllipse(eye + QPointF(0, 0.02), 0.24, 0.22), mark("eyepatch"));
+        if (has("eyebrow"))
+            fill(headBand({QPointF(side * 0.05, 0.02), QPointF(side * 0.26, -0.28),
+                           QPointF(side * 0.58, -0.3)},
+                          0.12),
+                 mark("eyebrow"));
+        if (has("malar"))
+            fill(headBand({QPointF(side * 0.08, 0.66), QPointF(side * 0.36, 0.6)}, 0.13),
+                 mark("malar"));
+        if (has("earpatch"))
+            fill(headEllipse(QPointF(side * 0.72, 0.2), 0.14, 0.2), mark("earpatch"));
+    }
+    p_.restore();
+}
+
+void Artist::drawFrontalBill() {
+    const QColor bill = c_[Part::Bill];
+    const QPainterPath path =
+        smoothClosed({g_.head.map(QPointF(-0.12, 0.06)), g_.head.map(QPointF(0.12, 0.06)),
+                      g_.head.map(QPointF(0.07, 0.3)), g_.head.map(QPointF(0.0, 0.42)),
+                      g_.head.map(QPointF(-0.07, 0.3))},
+                     0.7);
+    fill(path, bill, PictureRegion::Bill);
+    outline(path, outlineOf(bill), 0.8);
 }
 
 void Artist::drawWing() {
@@ -1430,6 +1514,10 @@ void Artist::drawWing() {
 }
 
 void Artist::drawBill() {
+    if (g_.s.frontal) {
+        drawFrontalBill();
+        return;
+    }
     QColor bill = c_[Part::Bill];
     QColor lower = bill;
     if (g_.s.bill == BillKind::Pouch && has("pouch")) lower = mark("pouch");
@@ -1484,18 +1572,27 @@ void Artist::drawBill() {
 }
 
 void Artist::drawEye() {
+    if (!g_.s.frontal) {
+        drawEyeAt(g_.eye);
+        return;
+    }
+    for (double side : {-1.0, 1.0})
+        drawEyeAt(g_.head.map(QPointF(side * FrontalEyeX, FrontalEyeY)));
+}
+
+void Artist::drawEyeAt(QPointF centre) {
     const QColor iris = c_[Part::Eye];
     const double r = std::max(g_.eyeR, 1.3 * px_);
     const bool dark = iris.lightness() < 70;
     if (has("eyering")) {
-        fill(ellipsePath(g_.eye, r * 1.4 + 0.6 * px_, r * 1.4 + 0.6 * px_), mark("eyering"));
+        fill(ellipsePath(centre, r * 1.4 + 0.6 * px_, r * 1.4 + 0.6 * px_), mark("eyering"));
     }
     if (has("spectacles"))
-        fill(ellipsePath(g_.eye, r * 1.5 + 0.5 * px_, r * 1.5 + 0.5 * px_), mark("spectacles"));
-    fill(ellipsePath(g_.eye, r, r), dark ? QColor(0x14, 0x10, 0x0E) : iris);
-    if (!dark) fill(ellipsePath(g_.eye, r * 0.52, r * 0.52), QColor(0x10, 0x10, 0x10));
-    outline(ellipsePath(g_.eye, r, r), QColor(0x10, 0x10, 0x10, 200), 0.6);
-    fill(ellipsePath(g_.eye + QPointF(-r * 0.3, -r * 0.32), r * 0.22, r * 0.22),
+        fill(ellipsePath(centre, r * 1.5 + 0.5 * px_, r * 1.5 + 0.5 * px_), mark("spectacles"));
+    fill(ellipsePath(centre, r, r), dark ? QColor(0x14, 0x10, 0x0E) : iris);
+    if (!dark) fill(ellipsePath(centre, r * 0.52, r * 0.52), QColor(0x10, 0x10, 0x10));
+    outline(ellipsePath(centre, r, r), QColor(0x10, 0x10, 0x10, 200), 0.6);
+    fill(ellipsePath(centre + QPointF(-r * 0.3, -r * 0.32), r * 0.22, r * 0.22),
          QColor(255, 255, 255, 220));
 }
 

@@ -205,8 +205,10 @@ const std::vector<MarkInfo>& markInfos() {
         {"breastband", "black", nullptr},
         {"malar", "black", nullptr},  // moustache stripe
         {"cheekpatch", "white", nullptr},
-        {"earpatch", "white", nullptr},  // spot behind the eye
-        {"facespot", "white", nullptr},  // spot between bill and eye
+        {"earpatch", "white", nullptr},     // spot behind the eye
+        {"facespot", "white", nullptr},     // spot between bill and eye
+        {"chin", "black", nullptr},         // patch at the base of the lower mandible
+        {"neckstripes", "white", nullptr},  // a band of fine stripes across the neck (loons)
         {"napepatch", "white", nullptr},
         {"crownpatch", "red", nullptr},
         {"neckpatch", "white", nullptr},  // patch on the side of the neck
