@@ -490,17 +490,47 @@ Part partOf(R region) {
     }
 }
 
-TEST(PicturesAgainstTheirMarks, EveryDrawnPartHasAColourOneOfItsRecordsGives) {
+// The catalogue, its pictures and their body shapes as the sources give them, read once.
+struct Sources {
     datac::Catalogue catalogue;
-    std::vector<std::string> errors;
-    ASSERT_TRUE(datac::loadCatalogue(DataDir, catalogue, errors));
-    std::vector<SpeciesRef> refs;
-    for (const auto& s : catalogue.species) refs.push_back({s.dataRecord, s.code});
-    Messages messages;
-    const auto pictures = planPictures(DataDir, refs, messages);
+    std::vector<PictureSet> pictures;
     ShapeTable shapes;
-    ASSERT_TRUE(loadShapes(DataDir, shapes, messages));
-    ASSERT_TRUE(messages.errors.empty());
+    bool ok = false;
+
+    const BodyShape* shapeOf(size_t i) const {
+        std::string kind = pictures[i].plumage.shape;
+        if (kind.empty())
+            kind = shapes.kindFor(catalogue.species[i].family, catalogue.species[i].scientificName);
+        return shapes.shape(kind);
+    }
+    size_t indexOf(const std::string& code) const {
+        for (size_t i = 0; i < catalogue.species.size(); ++i)
+            if (catalogue.species[i].code == code) return i;
+        return catalogue.species.size();
+    }
+};
+
+const Sources& sources() {
+    static const Sources loaded = [] {
+        Sources s;
+        std::vector<std::string> errors;
+        if (!datac::loadCatalogue(DataDir, s.catalogue, errors)) return s;
+        std::vector<SpeciesRef> refs;
+        for (const auto& sp : s.catalogue.species) refs.push_back({sp.dataRecord, sp.code});
+        Messages messages;
+        s.pictures = planPictures(DataDir, refs, messages);
+        s.ok = loadShapes(DataDir, s.shapes, messages) && messages.errors.empty();
+        return s;
+    }();
+    return loaded;
+}
+
+TEST(PicturesAgainstTheirMarks, EveryDrawnPartHasAColourOneOfItsRecordsGives) {
+    const Sources& src = sources();
+    ASSERT_TRUE(src.ok);
+    const auto& catalogue = src.catalogue;
+    const auto& pictures = src.pictures;
+    Messages messages;
     std::map<std::string, std::vector<SongRecord>> songbirds;
     parseSongText(readText(DataDir + "/fieldmarks/Song.txt"), "Song.txt", songbirds, messages);
     const auto others = readOtherRecords();
@@ -511,9 +541,7 @@ TEST(PicturesAgainstTheirMarks, EveryDrawnPartHasAColourOneOfItsRecordsGives) {
     for (size_t i = 0; i < pictures.size(); ++i) {
         const PictureSet& set = pictures[i];
         const datac::Species& species = catalogue.species[i];
-        std::string kind = set.plumage.shape;
-        if (kind.empty()) kind = shapes.kindFor(species.family, species.scientificName);
-        const BodyShape* shape = shapes.shape(kind);
+        const BodyShape* shape = src.shapeOf(i);
         ASSERT_NE(shape, nullptr) << species.code;
         PaintOptions options;
         options.seed = seedFor(species.code);
@@ -635,6 +663,111 @@ TEST(PicturesAgainstTheirMarks, EveryDrawnPartHasAColourOneOfItsRecordsGives) {
     for (const auto& [key, reason] : explained)
         EXPECT_TRUE(found.count(key)) << key << " agrees with its records now; drop it from "
                                       << "the exceptions";
+}
+
+// ---- The marks a birder looks for first --------------------------------------------------
+
+struct Drawn {
+    QImage picture, map;
+    Sampled seen;
+    const Plumage* plumage = nullptr;
+    const BodyShape* shape = nullptr;
+    size_t pixels(R region) const { return seen.pixels[static_cast<size_t>(region)]; }
+    std::string shade(R region) const {
+        const auto* s = seen.shade[static_cast<size_t>(region)];
+        return s ? s->name : "absent";
+    }
+};
+
+Drawn draw(const std::string& code, const std::string& plumageCode) {
+    Drawn d;
+    const Sources& src = sources();
+    const size_t i = src.indexOf(code);
+    if (i >= src.pictures.size()) return d;
+    for (const Plumage& p : src.pictures[i].plumage.plumages)
+        if (p.code == plumageCode) d.plumage = &p;
+    d.shape = src.shapeOf(i);
+    if (!d.plumage || !d.shape) return d;
+    PaintOptions options;
+    options.seed = seedFor(code);
+    d.picture = paintBird(*d.shape, *d.plumage, options);
+    d.map = paintRegionMap(*d.shape, *d.plumage, options);
+    d.seen = sample(d.picture, d.map);
+    return d;
+}
+
+TEST(NamedPictures, ShowTheKeyMarkOfTheBird) {
+    ASSERT_TRUE(sources().ok);
+    const struct {
+        const char* code;
+        const char* plumage;
+        R region;
+        const char* shades;  // any of them
+    } cases[] = {
+        {"RFWA", "AA", R::Face, "red darkred"},  // the red face
+        {"RFWA", "AA", R::Throat, "red darkred"},
+        {"RFWA", "AA", R::Crown, "black"},
+        {"GWWA", "AM", R::WingPatch, "yellow gold"},
+        {"GWWA", "AM", R::Throat, "black"},
+        {"ABTO", "AA", R::Bill, "horn cream flesh paleyellow"},
+        {"CATE", "BA", R::Bill, "red darkred"},
+        {"PUFI", "AM", R::Crown, "rose pink"},  // raspberry, not scarlet
+        {"PUFI", "AM", R::Breast, "rose pink"},
+        {"SNOW", "AM", R::Back, "white"},
+        {"SNOW", "AM", R::Breast, "white"},
+        {"HERG", "II", R::Back, "graybrown brown darkbrown sand"},
+        {"HERG", "II", R::Bill, "black darkgray"},
+    };
+    for (const auto& c : cases) {
+        const Drawn d = draw(c.code, c.plumage);
+        ASSERT_NE(d.plumage, nullptr) << c.code << " " << c.plumage;
+        const std::string shade = d.shade(c.region);
+        EXPECT_NE((" " + std::string(c.shades) + " ").find(" " + shade + " "), std::string::npos)
+            << c.code << " " << c.plumage << " " << regionName(c.region) << " is " << shade;
+    }
+}
+
+TEST(NamedPictures, ShowTheBirdAsABirderMeetsIt) {
+    const Sources& src = sources();
+    ASSERT_TRUE(src.ok);
+    // Owls face the viewer; the gannet swims rather than perching on a twig.
+    for (size_t i = 0; i < src.catalogue.species.size(); ++i) {
+        const auto& family = src.catalogue.species[i].family;
+        if (family == "Strigidae" || family == "Tytonidae") {
+            EXPECT_TRUE(src.shapeOf(i)->frontal) << src.catalogue.species[i].code;
+        }
+    }
+    EXPECT_EQ(src.shapeOf(src.indexOf("NOGA"))->pose, Pose::Water);
+
+    // The first-winter Herring Gull the gull window searches has a picture.
+    const Drawn young = draw("HERG", "II");
+    EXPECT_NE(young.plumage, nullptr);
+
+    // The breeding Common Loon wears its white-striped necklace.
+    const Drawn loon = draw("COLO", "BA");
+    ASSERT_NE(loon.plumage, nullptr);
+    EXPECT_TRUE(loon.plumage->has("neckstripes"));
+
+    // The Caspian Tern's bill is thick: a larger share of the bird than the Common Tern's.
+    const Drawn caspian = draw("CATE", "BA"), common = draw("COTE", "BA");
+    auto billShare = [](const Drawn& d) {
+        size_t bird = 0;
+        for (size_t r = static_cast<size_t>(R::Other); r < PictureRegionCount; ++r)
+            bird += d.seen.pixels[r];
+        return double(d.pixels(R::Bill)) / double(std::max<size_t>(1, bird));
+    };
+    EXPECT_GT(billShare(caspian), billShare(common) * 1.4);
+
+    // Savannah and Song Sparrow apart: the Savannah's shorter tail and finer streaks (more
+    // plain breast between them), the Song's central spot.
+    const Drawn savannah = draw("SAVS", "AA"), song = draw("SOSP", "EA");
+    ASSERT_NE(savannah.plumage, nullptr);
+    ASSERT_NE(song.plumage, nullptr);
+    EXPECT_LT(savannah.pixels(R::Tail), song.pixels(R::Tail) * 0.8);
+    EXPECT_GT(savannah.pixels(R::Breast), song.pixels(R::Breast) * 1.15);
+    EXPECT_TRUE(song.plumage->has("chestspot"));
+    EXPECT_FALSE(savannah.plumage->has("chestspot"));
+    EXPECT_EQ(savannah.plumage->mark("lores"), "yellow");
 }
 
 }  // namespace
