@@ -51,8 +51,8 @@ bool logSightingOfDisplayed(LogSession& session, QWidget* parent) {
     SightingsLog* log = session.log(parent);
     if (!log) return false;
     const AppState& state = appState();
-    const Taxon* taxon =
-        state.currentSpecies ? taxonomy->byDataRecord(state.currentSpecies) : nullptr;
+    const SpeciesId shown = windows().search ? windows().search->displayedSpecies() : SpeciesId();
+    const Taxon* taxon = shown ? taxonomy->byDataRecord(shown.dataRecord()) : nullptr;
     const int picture = windows().search ? windows().search->displayedPicture() : 0;
     SightingDialog dialog(*taxonomy, parent);
     dialog.prepareNew(taxon, picture, identificationText(state));
@@ -282,7 +282,7 @@ void displayLoggedSpecies(LogSession& session, QWidget* parent, const std::strin
                                      .arg(QString::fromStdString(englishName)));
         return;
     }
-    windows().search->displaySpecies(taxon->dataRecord);
+    windows().search->displaySpecies(SpeciesId(taxon->dataRecord));
 }
 
 }  // namespace featherly

@@ -20,7 +20,7 @@ void connectSightingsLog(LogSession& session) {
                                      : windows().search ? windows().search->widget()
                                                         : nullptr);
     };
-    w.isLogged = [log](int dataRecord) { return log->isLogged(dataRecord); };
+    w.isLogged = [log](SpeciesId species) { return log->isLogged(species.dataRecord()); };
     w.anyLogged = [log] { return log->anyLogged(); };
     // Once for each session, however often the hooks are filled.
     if (!session.property("marksConnected").toBool()) {
