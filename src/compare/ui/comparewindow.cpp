@@ -78,14 +78,14 @@ CompareWindow::CompareWindow(QWidget* parent) : QWidget(parent) {
     cmdAdd_ =
         textButton(QStringLiteral("&Add selected"),
                    QStringLiteral("Add the species selected in the result list"), this, "cmdAdd");
-    cmdPlayAll_ = textButton(QStringLiteral("&Play one after another"),
+    cmdPlayAll_ = textButton(QStringLiteral("P&lay one after another"),
                              QStringLiteral("Play the songs of the compared species in turn"), this,
                              "cmdPlayAll");
     cmdStop_ =
         textButton(QStringLiteral("S&top"), QStringLiteral("Stop the song"), this, "cmdStop");
-    cmdPrint_ = textButton(QStringLiteral("P&rint\u2026"),
+    cmdPrint_ = textButton(QStringLiteral("&Print\u2026"),
                            QStringLiteral("Print the comparison on one page"), this, "cmdPrint");
-    cmdPdf_ = textButton(QStringLiteral("&Export PDF\u2026"),
+    cmdPdf_ = textButton(QStringLiteral("Export P&DF\u2026"),
                          QStringLiteral("Save the comparison as a one-page PDF"), this, "cmdPdf");
     lblPlaying_ = textLabel(QString(), this);
     lblPlaying_->setObjectName(QStringLiteral("lblPlaying"));

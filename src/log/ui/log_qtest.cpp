@@ -191,7 +191,7 @@ private slots:
     void theMenuHoldsTheFiveCommands() {
         QMainWindow frame;
         QMenu* menu = addSightingsMenu(&frame);
-        QCOMPARE(menu->title(), QStringLiteral("&Sightings"));
+        QCOMPARE(menu->title(), QStringLiteral("Sighti&ngs"));
         QStringList captions;
         for (QAction* a : menu->actions())
             if (!a->isSeparator()) captions << a->text();

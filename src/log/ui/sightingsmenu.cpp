@@ -32,7 +32,7 @@ void connectSightingsLog() {
 
 QMenu* addSightingsMenu(QMainWindow* frame) {
     connectSightingsLog();
-    QMenu* menu = frame->menuBar()->addMenu(QStringLiteral("&Sightings"));
+    QMenu* menu = frame->menuBar()->addMenu(QStringLiteral("Sighti&ngs"));
     menu->setObjectName(QStringLiteral("mnuSightings"));
     auto add = [&](const char* name, const QString& caption, auto handler) {
         QAction* action = menu->addAction(caption);

@@ -129,7 +129,9 @@ void SearchWindow::buildControls() {
     placeTwips(txtFind_, 105, 90, 2415, 300);
     connect(txtFind_, &QLineEdit::returnPressed, this, &SearchWindow::findByName_Click);
     txtFind_->installEventFilter(this);
-    auto* find = new QShortcut(QKeySequence::Find, this);
+    // From every window of the program, not only this one: the windows are sub-windows of
+    // the frame, and a window's own shortcut works only while it is the active one.
+    auto* find = new QShortcut(QKeySequence::Find, this, nullptr, nullptr, Qt::ApplicationShortcut);
     connect(find, &QShortcut::activated, this, [this] {
         activate();
         txtFind_->setFocus(Qt::ShortcutFocusReason);
