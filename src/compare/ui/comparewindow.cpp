@@ -1,5 +1,6 @@
 #include "compare/ui/comparewindow.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFrame>
@@ -17,6 +18,7 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -103,9 +105,9 @@ CompareWindow::CompareWindow(QWidget* parent) : QWidget(parent) {
     connect(cmdStop_, &QToolButton::clicked, this, &CompareWindow::stopPlaying);
     connect(cmdPrint_, &QToolButton::clicked, this, &CompareWindow::print);
     connect(cmdPdf_, &QToolButton::clicked, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Export the comparison"), QStringLiteral("comparison.pdf"),
-            QStringLiteral("PDF files (*.pdf)"));
+        const QString path =
+            QFileDialog::getSaveFileName(this, QStringLiteral("Export the comparison"),
+                                         suggestedPdfPath(), QStringLiteral("PDF files (*.pdf)"));
         if (!path.isEmpty()) exportPdf(path);
     });
 
@@ -499,6 +501,13 @@ void CompareWindow::updatePlayButtons() {
                                      [](const CompareColumn& c) { return c.view.hasRecording; });
     cmdPlayAll_->setEnabled(anySong && playing_ < 0);
     cmdStop_->setEnabled(playing_ >= 0);
+}
+
+QString CompareWindow::suggestedPdfPath() {
+    // The user's own documents, never the folder the program runs from.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty()) folder = QDir::homePath();
+    return folder + QStringLiteral("/comparison.pdf");
 }
 
 bool CompareWindow::exportPdf(const QString& path) {
