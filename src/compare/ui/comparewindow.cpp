@@ -160,6 +160,7 @@ CompareWindow* CompareWindow::open(const QList<int>& speciesNumbers) {
     QWidget* shown = showChildWindow(window);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(shown)) {
         sub->resize(780, 660);
+        placeInFrame(sub);
         if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
     }
     latestWindow = window;

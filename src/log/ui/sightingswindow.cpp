@@ -46,7 +46,10 @@ SightingsWindow* SightingsWindow::showWindow() {
     }
     auto* window = new SightingsWindow;
     QWidget* shown = showChildWindow(window);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(shown)) sub->resize(760, 440);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(shown)) {
+        sub->resize(760, 440);
+        placeInFrame(sub);
+    }
     return window;
 }
 

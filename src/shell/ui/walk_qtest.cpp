@@ -1,6 +1,7 @@
-// The keyboard across the whole program on the shipped data set: every window's access keys
+// A walk through every window of the frame on the shipped data set: each window's access keys
 // are its own (the frame's menus included, for the windows inside it), Alt+S and Enter search
-// from a field-mark window, and Ctrl+F reaches the Find box from every window.
+// from a field-mark window, Ctrl+F reaches the Find box from every window, and new windows
+// open wholly in sight and beside the Search and Display window where there is room.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include "browse/ui/alphadialog.h"
 #include "browse/ui/bookdialogs.h"
 #include "core/state.h"
+#include "core/ui/twips.h"
 #include "core/ui/windows.h"
 #include "fieldmarks/ui/fieldmarkwindow.h"
 #include "log/ui/sightingswindow.h"
@@ -74,7 +76,7 @@ QString clashes(const QMap<QChar, QStringList>& keys) {
 
 }  // namespace
 
-class KeyboardTest : public QObject {
+class WalkTest : public QObject {
     Q_OBJECT
     std::unique_ptr<MainWindow> frame_;
 
@@ -185,6 +187,44 @@ private slots:
         }
     }
 
+    // In a large frame each new window stands beside the work window; in a small one it is
+    // still wholly in sight.
+    void newWindowsOpenInSightAndBesideTheWorkWindow_data() {
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<bool>("room");
+        QTest::newRow("large") << QSize(2400, 1500) << true;
+        QTest::newRow("small") << QSize(900, 640) << false;
+    }
+    void newWindowsOpenInSightAndBesideTheWorkWindow() {
+        QFETCH(QSize, frame);
+        QFETCH(bool, room);
+        frame_->resize(frame);
+        QTRY_COMPARE(frame_->size(), frame);
+        QMdiArea* mdi = frame_->mdiArea();
+        QWidget* work = windows().search->widget()->parentWidget();
+        centreWindow(work, 8750, 6255, 350);
+        const QRect visible = mdi->viewport()->rect();
+        const auto check = [&](QWidget* outer, const char* what) {
+            QVERIFY2(visible.contains(outer->geometry()), what);
+            if (room) QVERIFY2(!outer->geometry().intersects(work->geometry()), what);
+        };
+        for (const int type : {3, 12, 11}) {
+            FieldMarkWindow* w = openGroup(type);
+            QVERIFY(w);
+            check(w->parentWidget(), "a field-mark window");
+            windows().unloadGroupWindow(type);
+        }
+        windows().compareSpecies({1, 2});
+        QMdiSubWindow* compare = mdi->activeSubWindow();
+        check(compare, "compare");
+        compare->close();
+        SightingsWindow::showWindow();
+        QMdiSubWindow* sightings = mdi->activeSubWindow();
+        check(sightings, "sightings");
+        sightings->close();
+        frame_->resize(1400, 1000);
+    }
+
     // Ctrl+F goes to the Find box from every window of the frame, Compare's included.
     void ctrlFReachesTheFindBoxFromEveryWindow() {
         const auto fromHere = [&](QWidget* focus, const char* where) {
@@ -212,5 +252,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(KeyboardTest)
-#include "keyboard_qtest.moc"
+QTEST_MAIN(WalkTest)
+#include "walk_qtest.moc"
