@@ -75,7 +75,7 @@ std::optional<Counts> speciesCounts() {
     const SpeciesList pictures = pictureList(state);
     const SpeciesList songs = songList(state);
     if (state.speciesIndex.empty() || pictures.error || songs.error) return std::nullopt;
-    return Counts{pictures.names.size(), songs.names.size()};
+    return Counts{pictures.species.size(), songs.species.size()};
 }
 
 QString picturesNotice() {

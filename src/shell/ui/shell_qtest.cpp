@@ -227,8 +227,8 @@ private slots:
             QVERIFY(!d->windowIcon().isNull());
             QCOMPARE(d->windowIcon().pixmap(32).toImage(), icon);
         }
-        const QString pictures = QString::number(pictureList(appState()).names.size());
-        const QString songs = QString::number(songList(appState()).names.size());
+        const QString pictures = QString::number(pictureList(appState()).species.size());
+        const QString songs = QString::number(songList(appState()).species.size());
         QVERIFY2(texts(about.get())
                      .contains(QStringLiteral("Illustrations of %1 species, song "
                                               "sketches of %2")

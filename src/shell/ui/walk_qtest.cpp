@@ -134,7 +134,7 @@ private slots:
             check(w->windowTitle(), keysInFrame(w));
             windows().unloadGroupWindow(type);
         }
-        windows().compareSpecies({1, 2});
+        windows().compareSpecies({SpeciesId(1), SpeciesId(2)});
         auto* compare = qobject_cast<QMdiSubWindow*>(frame_->mdiArea()->activeSubWindow());
         QVERIFY(compare);
         check(compare->widget()->windowTitle(), keysInFrame(compare->widget()));
@@ -214,7 +214,7 @@ private slots:
             check(w->parentWidget(), "a field-mark window");
             windows().unloadGroupWindow(type);
         }
-        windows().compareSpecies({1, 2});
+        windows().compareSpecies({SpeciesId(1), SpeciesId(2)});
         QMdiSubWindow* compare = mdi->activeSubWindow();
         check(compare, "compare");
         compare->close();
@@ -237,7 +237,7 @@ private slots:
         QVERIFY(w);
         fromHere(w->findChild<QComboBox*>(), "owls");
         windows().unloadGroupWindow(9);
-        windows().compareSpecies({1, 2});
+        windows().compareSpecies({SpeciesId(1), SpeciesId(2)});
         QMdiSubWindow* compare = frame_->mdiArea()->activeSubWindow();
         QVERIFY(compare);
         QWidget* inside = compare->widget()->findChild<QAbstractButton*>();
