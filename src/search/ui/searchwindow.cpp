@@ -392,6 +392,7 @@ void SearchWindow::listReplaced() {
 
 void SearchWindow::clearDisplay() {
     view_ = SpeciesView{};
+    shownFromSearch_ = false;
     fraData_->setTitle(QString());
     cmdSong_->hide();
     picArrow_->hide();
@@ -464,6 +465,7 @@ void SearchWindow::displaySpecies(SpeciesId species) {
     } else {
         const QSignalBlocker block(lstMain_);
         lstMain_->clearSelection();
+        shownFromSearch_ = false;
         showEntry(species);
     }
     activate();
@@ -530,7 +532,10 @@ void SearchWindow::lstMain_Click() {
     // With several selected for a comparison, the current entry is the one on display.
     QListWidgetItem* item = lstMain_->currentItem();
     if (!item || !item->isSelected()) item = selected.first();
-    if (const SpeciesId species = speciesOf(item)) showEntry(species);
+    if (const SpeciesId species = speciesOf(item)) {
+        shownFromSearch_ = listQuery_.has_value();
+        showEntry(species);
+    }
 }
 
 void SearchWindow::showEntry(SpeciesId species) {
