@@ -24,6 +24,7 @@
 #include "core/state.h"
 #include "core/ui/helpcontexts.h"
 #include "core/ui/windows.h"
+#include "log/ui/logsession.h"
 #include "regions/ui/regionchoicedialog.h"
 #include "search/catalogue.h"
 #include "search/engine.h"
@@ -60,7 +61,8 @@ private slots:
     void cleanup() { windows() = Windows{}; }
 
     void menusHaveTheirCaptionsAndShowAllStartsDisabled() {
-        MainWindow frame;
+        LogSession log;
+        MainWindow frame(log);
         QStringList menus;
         for (QAction* a : frame.menuBar()->actions()) menus.append(a->text());
         QCOMPARE(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Region"),
@@ -134,7 +136,8 @@ private slots:
         QCOMPARE(helpContextFor(&book), int(help::ReferenceBooks));
         PageDialog page;
         QCOMPARE(helpContextFor(&page), int(help::ReferenceBooks));
-        MainWindow frame;
+        LogSession log;
+        MainWindow frame(log);
         QCOMPARE(frame.findChild<QMenu*>(QStringLiteral("mnuWindow"))->property("helpContext"),
                  QVariant(int(help::WindowMenu)));
         QCOMPARE(frame.findChild<QMenu*>(QStringLiteral("mnuRef"))->property("helpContext"),
@@ -209,7 +212,8 @@ private slots:
         appState().programDirectory = shipped.toStdString();
         FileError error;
         QVERIFY(loadSpeciesIndex(appState(), &error));
-        MainWindow frame;
+        LogSession log;
+        MainWindow frame(log);
         const QImage icon =
             QIcon(QString::fromLocal8Bit(shipped) + QStringLiteral("/featherly.png"))
                 .pixmap(32)
@@ -258,7 +262,8 @@ private slots:
 
     // Save settings says in the frame's status bar where it wrote.
     void saveSettingsConfirmsWhereItWrote() {
-        MainWindow frame;
+        LogSession log;
+        MainWindow frame(log);
         auto* save = frame.findChild<QAction*>(QStringLiteral("miSave"));
         QVERIFY(save);
         save->trigger();
@@ -327,7 +332,8 @@ private slots:
         QCOMPARE(asked, QList<int>{200});
 
         // Contents opens the contents page, whatever has the focus.
-        MainWindow frame;
+        LogSession log;
+        MainWindow frame(log);
         frame.mnuContents_Click();
         QCOMPARE(asked, (QList<int>{200, 0}));
     }

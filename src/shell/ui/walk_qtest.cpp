@@ -22,6 +22,7 @@
 #include "core/ui/twips.h"
 #include "core/ui/windows.h"
 #include "fieldmarks/ui/fieldmarkwindow.h"
+#include "log/ui/logsession.h"
 #include "log/ui/sightingswindow.h"
 #include "regions/ui/optionsdialog.h"
 #include "regions/ui/regionchoicedialog.h"
@@ -78,6 +79,7 @@ QString clashes(const QMap<QChar, QStringList>& keys) {
 
 class WalkTest : public QObject {
     Q_OBJECT
+    LogSession log_;
     std::unique_ptr<MainWindow> frame_;
 
     QLineEdit* findBox() const {
@@ -107,7 +109,7 @@ private slots:
         const QByteArray dir = qgetenv("FEATHERLY_PROGRAM_DIR");
         if (dir.isEmpty()) QSKIP("FEATHERLY_PROGRAM_DIR is not set");
         appState().programDirectory = dir.toStdString();
-        frame_ = std::make_unique<MainWindow>();
+        frame_ = std::make_unique<MainWindow>(log_);
         frame_->resize(1400, 1000);
         frame_->show();
         QVERIFY(QTest::qWaitForWindowExposed(frame_.get()));
@@ -139,7 +141,7 @@ private slots:
         QVERIFY(compare);
         check(compare->widget()->windowTitle(), keysInFrame(compare->widget()));
         compare->close();
-        SightingsWindow::showWindow();
+        SightingsWindow::showWindow(log_);
         auto* sightings = frame_->mdiArea()->activeSubWindow();
         QVERIFY(sightings);
         auto* tabs = sightings->widget()->findChild<QTabBar*>();
@@ -218,7 +220,7 @@ private slots:
         QMdiSubWindow* compare = mdi->activeSubWindow();
         check(compare, "compare");
         compare->close();
-        SightingsWindow::showWindow();
+        SightingsWindow::showWindow(log_);
         QMdiSubWindow* sightings = mdi->activeSubWindow();
         check(sightings, "sightings");
         sightings->close();
@@ -244,7 +246,7 @@ private slots:
         QVERIFY(inside);
         fromHere(inside, "compare");
         compare->close();
-        SightingsWindow::showWindow();
+        SightingsWindow::showWindow(log_);
         QMdiSubWindow* sightings = frame_->mdiArea()->activeSubWindow();
         QVERIFY(sightings);
         fromHere(sightings->widget()->findChild<QAbstractButton*>(), "sightings");
