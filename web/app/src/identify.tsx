@@ -69,7 +69,10 @@ export function Identify(props: Props) {
       <Where {...props} />
       {state.step === 'groups' || !group ? (
         <GroupChooser engine={engine} groups={groups}
-          onChoose={(g) => setState({ group: g, chosen: {}, step: 'marks' })} />
+          onChoose={(g) => {
+            setState({ group: g, chosen: {}, step: 'marks' });
+            window.scrollTo(0, 0);
+          }} />
       ) : (
         <Marks {...props} group={group.searchType} settings={settings} />
       )}
@@ -186,7 +189,7 @@ function Marks(props: Props & { group: number }) {
     <div class="marks-screen">
       <div class="count-bar" role="status" aria-live="polite">
         <span class="count-text">{counts?.text ?? failure}</span>
-        <button type="button" class="primary" onClick={() => setState({ ...state, step: 'results' })}>
+        <button type="button" class="primary" onClick={() => { setState({ ...state, step: 'results' }); window.scrollTo(0, 0); }}>
           Show {counts?.current ?? ''}
         </button>
       </div>
@@ -201,7 +204,7 @@ function Marks(props: Props & { group: number }) {
         const numbers = counts?.marks[m]?.entries ?? [];
         const title = mark.frame && mark.frame !== mark.label && !mark.name.startsWith(mark.label) ? `${mark.frame}: ${mark.label}` : mark.name;
         return (
-          <details key={mark.name} class="mark" open={chosen !== undefined || m < 2}>
+          <details key={mark.name} class="mark" data-mark={mark.name} open={chosen !== undefined || m < 2}>
             <summary>
               <span class="mark-name">{title}</span>
               {chosen !== undefined && <span class="mark-chosen">{entryLabel(mark, chosen)}</span>}
@@ -213,7 +216,7 @@ function Marks(props: Props & { group: number }) {
                 const grey = n === 0 && !selected;
                 return (
                   <button type="button" key={e} class={selected ? 'entry selected' : grey ? 'entry grey' : 'entry'}
-                    aria-pressed={selected} aria-disabled={grey} title={entry.description || undefined}
+                    aria-pressed={selected} aria-disabled={grey} title={entry.description || undefined} data-entry={entry.text}
                     onClick={() => !grey && choose(m, e)}>
                     <span class="entry-text">{entryLabel(mark, e)}</span>
                     <span class="entry-count" aria-label={`${n} species`}>{n}</span>
@@ -224,7 +227,7 @@ function Marks(props: Props & { group: number }) {
           </details>
         );
       })}
-      <button type="button" class="primary wide" onClick={() => setState({ ...state, step: 'results' })}>
+      <button type="button" class="primary wide" onClick={() => { setState({ ...state, step: 'results' }); window.scrollTo(0, 0); }}>
         Show {counts?.current ?? ''} species
       </button>
       <p class="hint">Tap an entry again to clear it.</p>

@@ -35,7 +35,8 @@ function Patterns({ colours }: { colours: { key: string; fill: string; ink: stri
 const keyOf = (c: { fill: string; ink: string; pattern: string }) => `p-${c.pattern}-${c.fill.slice(1)}-${c.ink.slice(1)}`;
 const paint = (c: { fill: string; ink: string; pattern: string }) => (c.pattern === 'solid' ? c.fill : `url(#${keyOf(c)})`);
 
-export function RangeMap({ engine, name, region }: { engine: Engine; name: string; region: number }) {
+// `ranges`: the species' status lines in every province and state (the engine's description).
+export function RangeMap({ engine, name, region, ranges }: { engine: Engine; name: string; region: number; ranges: Record<string, string[]> }) {
   const outlines = useMemo(() => engine.outlines(), [engine]);
   const colours = useMemo(() => engine.rangeColours(name), [engine, name]);
   const paths = useMemo(() => outlines.regions.map((r) => ({ code: r.code, name: r.name, d: pathOf(r.rings) })), [outlines]);
@@ -109,7 +110,9 @@ export function RangeMap({ engine, name, region }: { engine: Engine; name: strin
           const c = byCode.get(p.code);
           return (
             <path key={p.code} d={p.d} data-code={p.code} fill={c ? paint(c) : 'none'}
-              class={p.code === picked ? 'region picked' : 'region'} />
+              class={p.code === picked ? 'region picked' : 'region'}>
+              <title>{p.name}</title>
+            </path>
           );
         })}
       </svg>
@@ -125,7 +128,7 @@ export function RangeMap({ engine, name, region }: { engine: Engine; name: strin
         </select>
       </label>
       <p class="map-status" role="status" aria-live="polite">
-        {pickedColour ? <><strong>{pickedColour.name}:</strong> {pickedColour.status || 'Does not occur in this region'}</> : 'Tap a province or state to read its status.'}
+        {pickedColour ? <><strong>{pickedColour.name}:</strong> {(ranges[pickedColour.name] ?? []).map((l) => l.trim()).filter(Boolean).join('; ')}</> : 'Tap a province or state to read its status.'}
       </p>
       <ul class="legend" aria-label="Legend">
         {outlines.legend.map((e) => (

@@ -78,7 +78,7 @@ export function SpeciesPage({ engine, store, settings, name, lookAlikes, nav, on
       </section>
       <section aria-label="Range map">
         <h3 class="section-title">Range</h3>
-        <RangeMap engine={engine} name={name} region={settings.region} />
+        <RangeMap engine={engine} name={name} region={settings.region} ranges={d.ranges} />
       </section>
       <Compare engine={engine} name={name} lookAlikes={lookAlikes} q={q} nav={nav} />
     </article>
