@@ -161,6 +161,24 @@ TEST_F(SightingsLogTest, FiftyFirstWritersAtOnceAreAllRecorded) {
     EXPECT_EQ(*log->count(nullptr), Writers);
 }
 
+// Another program holding the write lock past the wait: the failure says who holds the log.
+TEST_F(SightingsLogTest, ALockedLogIsSaidToBeWrittenByAnotherFeatherly) {
+    auto log = openLog();
+    ASSERT_TRUE(log);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    log->setBusyWait(20);
+    LogError error;
+    EXPECT_FALSE(log->add(robin(), &error));
+    EXPECT_EQ(error.kind, LogError::Busy);
+    EXPECT_EQ(error.message(),
+              dbPath() + ": another Featherly is writing the log; try again when it has finished");
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_TRUE(log->add(robin(), &error)) << error.message();
+}
+
 TEST_F(SightingsLogTest, SurvivesReopeningInWalModeWithForeignKeys) {
     {
         auto log = openLog();
