@@ -34,6 +34,7 @@
 #include "search/engine.h"
 #include "search/formernames.h"
 #include "search/speciesview.h"
+#include "search/startup.h"
 #include "search/texts.h"
 
 namespace featherly {
@@ -201,42 +202,42 @@ void warn(const std::string& message) {
     if (warnings) *warnings << "featherly-query: warning: " << message << '\n';
 }
 
-// Settings, then the one-run overrides, then the region's statuses and the species index.
-void prepare(AppState& state, const Options& o, const std::string& dir) {
-    state.programDirectory = dir;
-    FileError error;
-    // A missing settings file means the defaults; a damaged one is told, and the defaults
-    // (or what could be read) apply, so the query still answers.
-    if (!restoreSettings(state, &error) && error.systemError != ENOENT)
-        warn(error.message() + "; the default options and region are used");
+// The one-run overrides of the saved options and region, checked before any file is read so
+// that a typo is never reported as a data fault.
+struct Overrides {
+    std::optional<bool> summer, migrating, winter;
+    std::optional<int16_t> useInches, referenceBook;
+    const RegionInfo* region = nullptr;
+};
+
+Overrides checkOverrides(const Options& o) {
+    Overrides v;
     if (o.seasons) {
         if (o.seasons->find_first_not_of(", ") == std::string::npos)
             throw UsageError(
                 "--seasons needs at least one season; the seasons are: summer, migrating, winter");
-        state.includeSummer = state.includeMigrating = state.includeWinter = 0;
+        v.summer = v.migrating = v.winter = false;
         std::stringstream list(*o.seasons);
         std::string season;
         while (std::getline(list, season, ',')) {
             season = lowerCase(trimmed(season));
             if (season == "summer")
-                state.includeSummer = 1;
+                v.summer = true;
             else if (season == "migrating")
-                state.includeMigrating = 1;
+                v.migrating = true;
             else if (season == "winter")
-                state.includeWinter = 1;
+                v.winter = true;
             else if (!season.empty())
                 throw UsageError("unknown season \"" + season +
                                  "\"; the seasons are: summer, migrating, winter");
         }
     }
-    if (o.vagrants) state.includeVagrants = 1;
-    if (o.veryRare) state.includeVeryRare = 1;
     if (o.units) {
         const std::string u = lowerCase(*o.units);
         if (u == "inches")
-            state.useInches = 1;
+            v.useInches = 1;
         else if (u == "centimetres" || u == "centimeters")
-            state.useInches = 0;
+            v.useInches = 0;
         else
             throw UsageError("unknown units \"" + *o.units +
                              "\"; the units are: inches, centimetres");
@@ -244,51 +245,56 @@ void prepare(AppState& state, const Options& o, const std::string& dir) {
     if (o.book) {
         if (!isNumber(*o.book) || std::stoi(*o.book) < 1 || std::stoi(*o.book) > 5)
             throw UsageError("the book is a number 1..5, not \"" + *o.book + "\"");
-        state.referenceBook = static_cast<int16_t>(std::stoi(*o.book));
+        v.referenceBook = static_cast<int16_t>(std::stoi(*o.book));
     }
     if (o.custom && o.region)
         throw UsageError("give --region or --custom, not both: each sets the region");
+    if (o.region) {
+        v.region =
+            isNumber(*o.region) ? findRegion(std::stoi(*o.region)) : findRegionByName(*o.region);
+        if (!v.region) {
+            std::string s = "unknown region \"" + *o.region + "\"; the regions are:\n";
+            for (const RegionInfo& x : fixedRegions())
+                s += "  " + std::to_string(x.code) + "  " + std::string(x.name) + "\n";
+            throw UsageError(s);
+        }
+    }
+    return v;
+}
+
+// The window's start-up, then the one-run overrides. A fault of settings.cfg is told and the
+// defaults apply; a missing or damaged data file, or a saved custom list that cannot be read
+// (unless this run names another region), ends the command.
+void prepare(AppState& state, const Options& o, const std::string& dir) {
+    const Overrides v = checkOverrides(o);
+    state.programDirectory = dir;
+    const StartupResult start = restoreSharedState(state);
+    const std::string settings = dataPath(dir, files::Settings);
+    for (const FileError& e : start.errors) {
+        if (e.path != settings) throw DataError(e.message());
+        warn(e.message());
+    }
+    if (start.customListError && !o.region && !o.custom)
+        throw DataError(start.customListError->message());
+    if (v.summer) state.includeSummer = *v.summer ? 1 : 0;
+    if (v.migrating) state.includeMigrating = *v.migrating ? 1 : 0;
+    if (v.winter) state.includeWinter = *v.winter ? 1 : 0;
+    if (o.vagrants) state.includeVagrants = 1;
+    if (o.veryRare) state.includeVeryRare = 1;
+    if (v.useInches) state.useInches = *v.useInches;
+    if (v.referenceBook) state.referenceBook = *v.referenceBook;
+    FileError error;
     if (o.custom) {
         if (!readCustomList(*o.custom, state.regionStatus, &error))
             throw DataError(error.message());
         state.regionCode = CustomRegionCode;
         const auto slash = o.custom->find_last_of('/');
         state.regionName = slash == std::string::npos ? *o.custom : o.custom->substr(slash + 1);
-    } else {
-        if (o.region) {
-            const RegionInfo* r = isNumber(*o.region) ? findRegion(std::stoi(*o.region))
-                                                      : findRegionByName(*o.region);
-            if (!r) {
-                std::string s = "unknown region \"" + *o.region + "\"; the regions are:\n";
-                for (const RegionInfo& x : fixedRegions())
-                    s += "  " + std::to_string(x.code) + "  " + std::string(x.name) + "\n";
-                throw UsageError(s);
-            }
-            state.regionCode = r->code;
-            state.regionName = std::string(r->name);
-        }
-        if (state.regionCode == CustomRegionCode) {
-            // Relative to the program directory, as the window reads it.
-            const std::string list = customListPathFor(dir, trimmed(state.customListPath));
-            if (list.empty())
-                throw DataError(dataPath(dir, files::Settings) +
-                                ": the saved region is a custom region list, but no list "
-                                "file is named");
-            if (!readCustomList(list, state.regionStatus, &error)) throw DataError(error.message());
-        } else if (!findRegion(state.regionCode)) {
-            warn(dataPath(dir, files::Settings) + ": the saved region code " +
-                 std::to_string(state.regionCode) +
-                 " is not a region Featherly knows; North America is used instead");
-            state.regionCode = NorthAmericaCode;
-            state.regionName = std::string(findRegion(NorthAmericaCode)->name);
-            if (!loadRegionStatus(state, state.regionCode, &error))
-                throw DataError(error.message());
-        } else if (!loadRegionStatus(state, state.regionCode, &error)) {
-            throw DataError(error.message());
-        }
+    } else if (v.region) {
+        state.regionCode = static_cast<int16_t>(v.region->code);
+        state.regionName = std::string(v.region->name);
+        if (!loadRegionStatus(state, state.regionCode, &error)) throw DataError(error.message());
     }
-    if (!loadSpeciesIndex(state, &error)) throw DataError(error.message());
-    if (!loadFormerNames(state, &error)) throw DataError(error.message());
 }
 
 template <class Names>
