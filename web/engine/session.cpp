@@ -303,7 +303,7 @@ std::string EngineSession::media(const std::string& name) const {
         std::string json = "{\"pictures\": [";
         for (size_t i = 0; i < view.pictures.size(); ++i)
             json += (i ? ", " : "") + std::string("{\"caption\": ") +
-                    jsonString(view.pictures[i].caption.value_or("")) +
+                    jsonStringLatin1(view.pictures[i].caption.value_or("")) +
                     ", \"file\": " + file(view.pictures[i].path) + "}";
         json += "], \"shown\": " + (view.pictures.empty()
                                         ? file(dataPath(state.programDirectory, files::NoPicture))
