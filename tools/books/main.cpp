@@ -43,6 +43,6 @@ int main(int argc, char** argv) {
         std::cerr << UsageText;
         return 2;
     }
-    return featherly::books::fillSlot(featherly::executableDirectory(), argv[1], argv[2], argv[3],
+    return featherly::books::fillSlot(featherly::programDirectory(), argv[1], argv[2], argv[3],
                                       std::cout, std::cerr);
 }

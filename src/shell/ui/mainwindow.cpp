@@ -37,7 +37,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
 void MainWindow::MDIForm_Load() {
     setGeometry(pxRect(250, 450, 9300, 6500));
-    if (appState().programDirectory.empty()) appState().programDirectory = executableDirectory();
+    if (appState().programDirectory.empty()) appState().programDirectory = programDirectory();
 }
 
 void MainWindow::buildMenus() {
