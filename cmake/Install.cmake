@@ -82,3 +82,8 @@ add_test(NAME version_test
          COMMAND ${CMAKE_COMMAND} -DVERSION=${PROJECT_VERSION} -DDESKTOP_DIR=${FEATHERLY_DESKTOP_DIR}
                  -P ${FEATHERLY_DESKTOP_DIR}/version_check.cmake)
 set_tests_properties(version_test PROPERTIES LABELS unit)
+
+# Everything cmake --install takes, and nothing else: what scripts/package.sh builds.
+add_custom_target(featherly_installed)
+add_dependencies(featherly_installed ${FEATHERLY_PROGRAMS} featherly_data featherly_help
+                 featherly_icon featherly_install_files)

@@ -202,6 +202,10 @@ void importEbird(QWidget* parent) {
         QStandardPaths::writableLocation(QStandardPaths::DownloadLocation),
         QStringLiteral("eBird CSV files (*.csv);;All files (*)"));
     if (path.isEmpty()) return;
+    importEbirdFileAndReport(parent, path);
+}
+
+void importEbirdFileAndReport(QWidget* parent, const QString& path) {
     const ImportReport report = importEbirdFile(parent, path);
     QMessageBox box(QMessageBox::Information, QStringLiteral("Import eBird CSV"), report.summary,
                     QMessageBox::Ok, parent);

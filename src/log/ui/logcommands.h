@@ -30,6 +30,8 @@ bool exportEbirdFile(const QString& path, QString* message);
 
 // The menu commands: a file dialog, then the above and a message with the outcome.
 void importEbird(QWidget* parent);
+// The import of the file at `path` and the message with its outcome, without the dialog.
+void importEbirdFileAndReport(QWidget* parent, const QString& path);
 void exportEbird(QWidget* parent);
 
 // Shows the species a record names (Taxonomy::current) in the Search and Display window.
