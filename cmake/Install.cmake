@@ -54,12 +54,20 @@ set(summary_featherly-books "fill a reference-book slot with the pages of a prin
 set(man_pages)
 foreach(program ${FEATHERLY_PROGRAMS})
   set(page ${FEATHERLY_MAN_DIR}/${program}.1.gz)
+  # Each page refers to the other two.
+  set(see_also ${FEATHERLY_PROGRAMS})
+  list(REMOVE_ITEM see_also ${program})
+  list(TRANSFORM see_also APPEND " (1)")
+  list(TRANSFORM see_also PREPEND ".BR ")
+  list(JOIN see_also ",\n" see_also)
+  file(WRITE ${FEATHERLY_MAN_DIR}/${program}.see-also.h2m "[SEE ALSO]\n${see_also}\n")
   add_custom_command(
     OUTPUT ${page}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${FEATHERLY_MAN_DIR}
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
             ${HELP2MAN} --no-info --no-discard-stderr --section=1 --source=Featherly
             "--name=${summary_${program}}" --include=${FEATHERLY_DESKTOP_DIR}/featherly.h2m
+            --include=${FEATHERLY_MAN_DIR}/${program}.see-also.h2m
             --output=${FEATHERLY_MAN_DIR}/${program}.1 $<TARGET_FILE:${program}>
     COMMAND ${GZIP} -n -9 -f ${FEATHERLY_MAN_DIR}/${program}.1
     DEPENDS ${program} ${FEATHERLY_DESKTOP_DIR}/featherly.h2m

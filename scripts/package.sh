@@ -66,7 +66,9 @@ for deb in "$programs" "$data"; do
     echo "$(wc -l < "${deb%.deb}.contents") entries in $deb (list: ${deb%.deb}.contents)," \
          "Installed-Size $(dpkg-deb -f "$deb" Installed-Size) KiB, $(du -k "$deb" | cut -f1) KiB"
 done
-lintian --no-tag-display-limit "$programs" "$data" || true
+# The default level must be clean but for the mail address (README, "Install and package");
+# the pedantic and informational findings are listed there with their reasons.
+lintian --tag-display-limit 0 --pedantic -I "$programs" "$data" || true
 if [ $system_test -eq 1 ]; then
     ./scripts/package-system-test.sh "$programs" "$data"
 fi

@@ -29,6 +29,8 @@ private slots:
         const QByteArray dir = qgetenv("FEATHERLY_PROGRAM_DIR");
         QVERIFY2(!dir.isEmpty(), "FEATHERLY_PROGRAM_DIR is not set");
         dir_ = dir.toStdString();
+        // The test's own log from an earlier run would hold the sighting already.
+        QDir(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/featherly")).removeRecursively();
     }
     void init() {
         appState() = AppState{};

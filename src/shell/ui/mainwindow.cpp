@@ -2,13 +2,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QUrl>
 
 #include "app/settings.h"
 #include "browse/ui/bookcommands.h"
@@ -82,6 +85,7 @@ void MainWindow::buildMenus() {
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     add(help, "mnuContents", QStringLiteral("&Contents"), &MainWindow::mnuContents_Click);
+    add(help, "miGuide", QStringLiteral("Printed &Guide"), &MainWindow::miGuide_Click);
     add(help, "miCredits", QStringLiteral("C&redits"), &MainWindow::miCredits_Click);
     add(help, "miAbout", QStringLiteral("&About"), &MainWindow::miAbout_Click);
 }
@@ -127,6 +131,24 @@ void MainWindow::mnuShow_Click() { featherly::mnuShow_Click(this); }
 void MainWindow::mnuContents_Click() {
     if (windows().search) windows().search->focusList();
     if (windows().showHelp) windows().showHelp(help::SpeciesList);
+}
+
+// The printable guide opens in the desktop's PDF viewer; where none is set up, the user is
+// told where the file is, to print or open it by hand.
+void MainWindow::miGuide_Click() {
+    const QString path =
+        QFile::decodeName(dataPath(appState().programDirectory, files::PrintedGuide).c_str());
+    if (!QFileInfo(path).isFile()) {
+        QMessageBox::warning(this, QStringLiteral("Featherly"),
+                             QStringLiteral("The printed guide is missing.\n\n%1: no such file")
+                                 .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        QMessageBox::information(this, QStringLiteral("Featherly"),
+                                 QStringLiteral("No program is set up to open PDF files. The "
+                                                "printed guide is\n%1")
+                                     .arg(QDir::toNativeSeparators(path)));
 }
 
 void MainWindow::miCredits_Click() { showCreditsDialog(this); }
