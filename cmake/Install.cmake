@@ -95,3 +95,5 @@ set_tests_properties(version_test PROPERTIES LABELS unit)
 add_custom_target(featherly_installed)
 add_dependencies(featherly_installed ${FEATHERLY_PROGRAMS} featherly_data featherly_help
                  featherly_icon featherly_install_files)
+add_test(NAME man_test COMMAND bash ${FEATHERLY_DESKTOP_DIR}/man_test.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(man_test PROPERTIES LABELS unit)

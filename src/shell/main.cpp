@@ -33,17 +33,17 @@ const char* HelpText =
     "FILE is a custom region list (*.lst), which becomes the region for this run, or an\n"
     "eBird CSV file (*.csv), which is offered for import into the sightings log.\n"
     "\n"
+    "Options:\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
-    "\n"
     "Qt's own options (-platform, -style, ...) are accepted as well.\n"
+    "\n"
+    "Where your settings, book slots and sightings log are kept: man featherly.\n"
     "\n"
     "Examples:\n"
     "  featherly                     start with the saved region\n"
     "  featherly ~/yard.lst          start with the custom list yard.lst as the region\n"
-    "  featherly MyEBirdData.csv     import an eBird download into the sightings log\n"
-    "\n"
-    "Where your settings, book slots and sightings log are kept: man featherly.\n";
+    "  featherly MyEBirdData.csv     import an eBird download into the sightings log\n";
 
 }  // namespace
 

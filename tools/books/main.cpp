@@ -20,18 +20,19 @@ const char* UsageText =
     "  TITLE     the book's title as the Reference menu shows it (50 characters at most)\n"
     "  FILE.csv  one species a line: its name, a comma and its page\n"
     "\n"
+    "Options:\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
+    "\n"
+    "An installed copy writes book.dat and page.dat into $XDG_CONFIG_HOME/featherly\n"
+    "(~/.config/featherly); a copy in a folder you can write changes its own files.\n"
     "\n"
     "Examples:\n"
     "  featherly-books 2 \"My Guide\" pages.csv   fill slot 2 from pages.csv\n"
     "\n"
     "Lines of FILE.csv:\n"
     "  Blue Jay,312                 a species' name and its page\n"
-    "  \"Jay, Steller's\",313         a name with a comma, in quotes\n"
-    "\n"
-    "An installed copy writes book.dat and page.dat into $XDG_CONFIG_HOME/featherly\n"
-    "(~/.config/featherly); a copy in a folder you can write changes its own files.\n";
+    "  \"Jay, Steller's\",313         a name with a comma, in quotes\n";
 
 }  // namespace
 
