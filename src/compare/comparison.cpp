@@ -141,6 +141,18 @@ struct Length {
     float min = 0, max = 0;
 };
 
+// Lengths tell species apart in the field only when they stay apart with room for the
+// overlap the accounts describe: the stored ranges are rounded, and a large female of the
+// smaller species can reach a small male of the larger (Sharp-shinned and Cooper's Hawks,
+// 9-13 and 14-20 in). The larger must start more than 15% above the smaller's greatest
+// length, about what a birder's estimate of a length is good for.
+bool lengthsApart(const Length& a, const Length& b) {
+    constexpr float FieldMargin = 0.15f;
+    const Length& small = a.max <= b.max ? a : b;
+    const Length& large = a.max <= b.max ? b : a;
+    return small.max * (1 + FieldMargin) < large.min;
+}
+
 CompareKind lengthKind(const std::vector<Length>& lengths) {
     bool allSame = true, apart = false;
     for (size_t i = 0; i < lengths.size(); ++i)
@@ -148,7 +160,7 @@ CompareKind lengthKind(const std::vector<Length>& lengths) {
             const Length& a = lengths[i];
             const Length& b = lengths[j];
             allSame = allSame && a.known == b.known && a.min == b.min && a.max == b.max;
-            if (a.known && b.known && (a.max < b.min || b.max < a.min)) apart = true;
+            if (a.known && b.known && lengthsApart(a, b)) apart = true;
         }
     return allSame ? CompareKind::Same : apart ? CompareKind::TellsApart : CompareKind::Differs;
 }
@@ -301,12 +313,8 @@ Comparison compareSpecies(const AppState& state, const std::vector<int>& species
         return kindRank(a.kind) < kindRank(b.kind);
     });
     c.rows = std::move(rows);
-    c.noMarkTellsApart =
-        c.columns.size() >= MinCompared &&
-        std::none_of(c.rows.begin(), c.rows.end(), [](const CompareRow& r) {
-            return r.kind == CompareKind::TellsApart &&
-                   (r.what == CompareRow::What::Mark || r.what == CompareRow::What::Group);
-        });
+    // The foot speaks of the rows above it: only when none of them tells the species apart.
+    c.noMarkTellsApart = c.columns.size() >= MinCompared && c.count(CompareKind::TellsApart) == 0;
     return c;
 }
 

@@ -7,8 +7,8 @@
 // plumages). A row *differs* when the cells are not all equal and *tells them apart* when two
 // of the species share no entry; the others are the same in all. The group, the length and
 // the status lines in the current region are rows too: the group and the length can tell
-// species apart (other groups; lengths that do not overlap), the status only differ, since a
-// bird's status is not something the birder sees.
+// species apart (other groups; lengths that stay apart with the overlap a birder's estimate
+// allows), the status only differ, since a bird's status is not something the birder sees.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -65,8 +65,8 @@ struct Comparison {
     // Tells apart, then differs, then the same; within a kind the group, the length, the
     // marks group by group in their windows' order, then the status.
     std::vector<CompareRow> rows;
-    // Set when two species or more are compared and neither a mark nor the group tells them
-    // apart; the window and the command line then say NoMarkTellsApartText.
+    // Set when two species or more are compared and no row tells them apart; the window and
+    // the command line then say NoMarkTellsApartText.
     bool noMarkTellsApart = false;
     // Files that are missing or damaged (a group file, a species record), each once.
     std::vector<FileError> errors;

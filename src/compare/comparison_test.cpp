@@ -66,17 +66,20 @@ TEST_F(ShippedComparison, LookAlikePairsShowTheirRowsByKind) {
          {"Length", "Size"},
          {"Group", "Head", "Back", "Underparts", "Family"},
          true},
-        // Their group records are alike: only the length (which does not overlap) differs.
+        // Their group records are alike: only the length (which stays apart) tells them
+        // apart, and the foot does not deny it.
         {"Greater Yellowlegs",
          "Lesser Yellowlegs",
          {"Length"},
          {},
          {"Group", "Shorebird Characteristics", "Shorebird Habitat"},
-         true},
+         false},
+        // 9-13 against 14-20 in: a large female Sharp-shinned reaches a small male Cooper's,
+        // so the length only differs; both may be "Small", so the size class differs too.
         {"Sharp-shinned Hawk",
          "Cooper's Hawk",
-         {"Length"},
-         {"Size", "Head"},
+         {},
+         {"Length", "Size", "Head"},
          {"Group", "Upper Parts", "Under Parts", "Tail", "Family"},
          true},
         {"Common Tern",

@@ -206,6 +206,9 @@ TEST_F(QueryTest, BadInputListsTheChoicesAndExitsTwo) {
         {{"search", "3", "--region", "Hawaii"}, "Dist. of Columbia"},
         {{"search", "3", "--seasons", "spring"}, "migrating"},
         {{"search", "9", "--mark", "Ear Tufts=maybe"}, "Y or N"},
+        {{"search", "Owls", "--mark", "Ear Tufts=N"},
+         "\"Ear Tufts\" is a tick box and takes Y only"},
+        {{"search", "Owls", "--mark", "Yellow Eyes=N"}, "\"Yellow Eyes\" is a tick box"},
         {{"list", "alphabetical", "Z"}, "W-Z"},
         {{"show", "Dodo"}, "English name"},
         {{"show", "Duck, Number 001", "--book", "9"}, "1..5"},
@@ -324,6 +327,10 @@ TEST_F(QueryTest, ListsAndGroups) {
     const Run marks = run({"marks", "Songbirds"});
     EXPECT_NE(marks.out.find("Upperpart Colours/Dominant"), std::string::npos);
     EXPECT_NE(marks.out.find("Crest (criterion 21, yes/no"), std::string::npos);
+    const Run owls = run({"marks", "Owls"});
+    EXPECT_NE(owls.out.find("Ear Tufts (criterion 3, tick box: Y)\n"), std::string::npos)
+        << owls.out;
+    EXPECT_NE(owls.out.find("Yellow Eyes (criterion 4, tick box: Y)\n"), std::string::npos);
     EXPECT_EQ(run({"--help"}).status, 0);
 }
 
@@ -472,12 +479,17 @@ TEST(QueryCompare, PrintsWhatDiffersBeforeWhatIsShared) {
     const std::string text = out.str();
     const auto at = [&](const std::string& s) { return text.find(s); };
     ASSERT_NE(at("Compared in Ontario: Sharp-shinned Hawk | Cooper's Hawk"), std::string::npos);
-    ASSERT_NE(at("Tells them apart:\n  Length: 9 To 13 Inches | 14 To 20 Inches"),
-              std::string::npos)
+    // Their lengths overlap in the field: nothing tells them apart, as the foot then says.
+    ASSERT_NE(at("Differs:\n  Length: 9 To 13 Inches | 14 To 20 Inches"), std::string::npos)
         << text;
+    EXPECT_EQ(at("Tells them apart:"), std::string::npos) << text;
     EXPECT_NE(at("  Head: none given | Black Crown"), std::string::npos) << text;
-    EXPECT_LT(at("Tells them apart:"), at("Differs:"));
     EXPECT_LT(at("Differs:"), at("Same in all:"));
+    std::ostringstream legs, legsErr;
+    ASSERT_EQ(runQuery({"compare", "Greater Yellowlegs", "Lesser Yellowlegs"}, dir, legs, legsErr),
+              QueryOk);
+    EXPECT_NE(legs.str().find("Tells them apart:\n  Length: "), std::string::npos) << legs.str();
+    EXPECT_EQ(legs.str().find("No field mark tells"), std::string::npos) << legs.str();
     EXPECT_GT(at("  Tail: Banded"), at("Same in all:"));
     EXPECT_NE(at("No field mark tells these species apart"), std::string::npos);
 

@@ -109,7 +109,8 @@ private slots:
             }
         }
         QCOMPARE(row, model.rows.size());
-        QCOMPARE(table->topLevelItem(0)->text(0), QStringLiteral("Tells them apart (1)"));
+        // Their lengths overlap in the field, so nothing tells them apart, as the foot says.
+        QCOMPARE(table->topLevelItem(0)->text(0), QStringLiteral("Differs (4)"));
         QCOMPARE(table->topLevelItem(0)->child(0)->text(0), QStringLiteral("Length"));
         auto* message = w.findChild<QLabel*>(QStringLiteral("lblMessage"));
         QCOMPARE(message->text(), QString::fromLatin1(NoMarkTellsApartText));
