@@ -73,6 +73,14 @@ as_user test ! -w "$lib" || fail "the user can write the program directory"
 as_user "$prefix/bin/featherly" --version | grep -qx "featherly [0-9.]*" || fail "featherly --version"
 as_user "$prefix/bin/featherly" --help | grep -q -- "--version" || fail "featherly --help"
 as_user "$prefix/bin/featherly-query" show "Blue Jay" | grep -q "Blue Jay" || fail "featherly-query"
+# Without a session (as over ssh or from cron: no XDG_RUNTIME_DIR), the map command draws
+# quietly and leaves nothing behind in the temporary folder.
+mkdir -p "$home/tmp"
+chown 65534:65534 "$home/tmp"
+as_user env TMPDIR="$home/tmp" "$prefix/bin/featherly-query" map "Blue Jay" --output "$home/bj.png" \
+    >/dev/null 2>"$work/map.err" || fail "featherly-query map: $(cat "$work/map.err")"
+[ ! -s "$work/map.err" ] || fail "featherly-query map printed: $(cat "$work/map.err")"
+[ -z "$(ls -A "$home/tmp")" ] || fail "featherly-query map left $(ls "$home/tmp") in TMPDIR"
 
 # The program starts offscreen and is still running after its splash and first window.
 status=0
