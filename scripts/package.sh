@@ -5,16 +5,18 @@
 # package's Installed-Size), from a copy of the tree, so that a developer's build trees and
 # saved settings never ship; then lists what they hold and runs lintian on them.
 #
-#   ./scripts/package.sh            build, check the file lists, run lintian
-#   ./scripts/package.sh --system   also install them into a fresh Debian 12 root and use
-#                                   them there (scripts/package-system-test.sh)
+#   ./scripts/package.sh              build, check the file lists, run lintian, then install
+#                                     them into a fresh Debian 12 root, upgrade and remove
+#                                     them there (scripts/package-system-test.sh; skipped when
+#                                     the Debian mirror cannot be reached)
+#   ./scripts/package.sh --no-system  without that last step
 set -euo pipefail
 cd "$(dirname "$0")/.."
-system_test=0
+system_test=1
 for arg in "$@"; do
   case $arg in
-    --system) system_test=1 ;;
-    *) echo "usage: $0 [--system]" >&2; exit 2 ;;
+    --no-system) system_test=0 ;;
+    *) echo "usage: $0 [--no-system]" >&2; exit 2 ;;
   esac
 done
 ./scripts/setup-debian.sh --package
