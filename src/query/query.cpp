@@ -302,11 +302,13 @@ void printNames(std::ostream& out, const Names& names, bool json, const std::str
 
 // The close matches after the exact list: "Also consider:" and one "NAME<tab>REASON" a line,
 // or, in JSON, the members of the "close" array.
-void printCloseMatches(std::ostream& out, const std::vector<CloseMatch>& close) {
+void printCloseMatches(std::ostream& out, const AppState& state,
+                       const std::vector<CloseMatch>& close) {
     if (close.empty()) return;
     out << "Also consider:\n";
     for (const CloseMatch& c : close)
-        out << latin1ToUtf8(trimmed(c.name)) << '\t' << latin1ToUtf8(c.why) << '\n';
+        out << latin1ToUtf8(trimmed(indexName(state, c.species))) << '\t' << latin1ToUtf8(c.why)
+            << '\n';
 }
 
 int commandGroups(const Options& o, std::ostream& out) {
@@ -346,14 +348,14 @@ int commandSearch(const Options& o, const std::string& dir, std::ostream& out) {
     state.programDirectory = dir;
     if (auto error = loadGroup(state, g)) throw DataError(error->message());
     for (const std::string& m : o.marks) applyMark(state, g, *v, m);
-    const auto names = runSearch(state);
-    const auto close = o.closest ? closeMatches(state, *v, names) : std::vector<CloseMatch>{};
+    const auto found = runSearch(state);
+    const auto close = o.closest ? closeMatches(state, *v, found) : std::vector<CloseMatch>{};
     if (o.json) {
-        out << searchJson(state, g.searchType, names, o.closest ? &close : nullptr) << '\n';
+        out << searchJson(state, g.searchType, found, o.closest ? &close : nullptr) << '\n';
         return QueryOk;
     }
-    printNames(out, names, false, g.listText);
-    printCloseMatches(out, close);
+    printNames(out, indexNames(state, found), false, g.listText);
+    printCloseMatches(out, state, close);
     return QueryOk;
 }
 
@@ -387,7 +389,7 @@ int commandList(const Options& o, const std::string& dir, std::ostream& out) {
     if (!loadSpeciesIndex(state, &error)) throw DataError(error.message());
     const SpeciesList list = which == "song" ? songList(state) : pictureList(state);
     if (list.error) throw DataError(list.error->message());
-    printNames(out, list.names, o.json, which);
+    printNames(out, indexNames(state, list.species), o.json, which);
     return QueryOk;
 }
 
@@ -411,12 +413,14 @@ int commandMap(const Options& o, const std::string& dir, std::ostream& out) {
     }
     AppState state;
     prepare(state, o, dir);
-    const SpeciesIndexRecord& entry = *indexEntry(state, speciesNamed(state, o.positional[1]));
+    const int number = speciesNamed(state, o.positional[1]);
+    const SpeciesId species = speciesAt(state, number);
     FileError error;
     const auto map = readMapFile(dataPath(dir, MapFileName), &error);
     if (!map) throw DataError(error.message());
     SpeciesRange range;
-    if (!readSpeciesRange(dir, entry.dataRecord, range, &error)) throw DataError(error.message());
+    if (!readSpeciesRange(dir, species.dataRecord(), range, &error))
+        throw DataError(error.message());
     ensureGuiApplication();
     MapPainter painter(*map);
     const int height = static_cast<int>(std::ceil(painter.heightForWidth(width)));
@@ -425,7 +429,7 @@ int commandMap(const Options& o, const std::string& dir, std::ostream& out) {
     {
         QPainter p(&image);
         MapPaintOptions options;
-        options.title = QString::fromLatin1(naturalName(entry.indexName));
+        options.title = QString::fromLatin1(englishName(state, species));
         options.currentRegion = state.regionCode < MapRegionCount ? state.regionCode : -1;
         painter.paint(p, range, options);
     }
@@ -443,9 +447,9 @@ int commandCompare(const Options& o, const std::string& dir, std::ostream& out) 
     prepare(state, o, dir);
     ComparedSpecies species;
     for (size_t i = 1; i < o.positional.size(); ++i)
-        if (!species.add(speciesNamed(state, o.positional[i])))
+        if (!species.add(speciesAt(state, speciesNamed(state, o.positional[i]))))
             throw UsageError("\"" + o.positional[i] + "\" names a species already compared");
-    const Comparison c = compareSpecies(state, species.numbers());
+    const Comparison c = compareSpecies(state, species.species());
     for (const FileError& e : c.errors) throw DataError(e.message());
     if (o.json) {
         out << comparisonJson(state, c) << '\n';
@@ -488,7 +492,7 @@ int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
     for (const SpeciesPicture& p : view.pictures) captions.push_back(p.caption.value_or(""));
     const std::string& pageText = view.pageText;
     const std::string account = withUnixLines(view.account);
-    const std::vector<std::string> former = formerNamesOf(state, view.dataRecord);
+    const std::vector<std::string> former = formerNamesOf(state, view.species.dataRecord());
     if (o.json) {
         FileError error;
         const auto json = speciesJson(state, view, former, &error);

@@ -521,5 +521,36 @@ TEST(QueryCompare, PrintsWhatDiffersBeforeWhatIsShared) {
     }
 }
 
+// A name the index's 30 characters shorten ("Woodpecker, Am. Three-toed") is shown and found
+// by its whole English name, as the log has always found it.
+TEST(QueryShow, AShortenedIndexNameShowsAndFindsTheWholeName) {
+    const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
+    ASSERT_TRUE(dir) << "FEATHERLY_PROGRAM_DIR is not set";
+    for (const char* name : {"American Three-toed Woodpecker", "Woodpecker, Am. Three-toed"}) {
+        std::ostringstream out, err;
+        ASSERT_EQ(runQuery({"show", name}, dir, out, err), QueryOk) << name << ": " << err.str();
+        EXPECT_EQ(out.str().rfind("American Three-toed Woodpecker\n", 0), 0u) << out.str();
+    }
+    std::ostringstream json, jsonErr;
+    ASSERT_EQ(runQuery({"show", "american three-toed woodpecker", "--json"}, dir, json, jsonErr),
+              QueryOk)
+        << jsonErr.str();
+    const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(json.str())).object();
+    EXPECT_EQ(o[QStringLiteral("name")].toString(),
+              QStringLiteral("American Three-toed Woodpecker"));
+    EXPECT_EQ(o[QStringLiteral("indexName")].toString(),
+              QStringLiteral("Woodpecker, Am. Three-toed"));
+    std::ostringstream compared, comparedErr;
+    ASSERT_EQ(runQuery({"compare", "American Three-toed Woodpecker", "Black-backed Woodpecker"},
+                       dir, compared, comparedErr),
+              QueryOk)
+        << comparedErr.str();
+    EXPECT_NE(compared.str().find(
+                  "Compared in North America: American Three-toed Woodpecker | Black-backed "
+                  "Woodpecker"),
+              std::string::npos)
+        << compared.str();
+}
+
 }  // namespace
 }  // namespace featherly

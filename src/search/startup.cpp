@@ -41,7 +41,7 @@ StartupResult loadStartupState(AppState& state) {
     if (!loadSpeciesIndex(state, &error)) result.errors.push_back(error);
     if (!loadFormerNames(state, &error)) result.errors.push_back(error);
     SpeciesList pictures = pictureList(state);
-    result.pictureList = std::move(pictures.names);
+    result.pictureList = std::move(pictures.species);
     if (pictures.error) result.errors.push_back(*pictures.error);
     state.currentSearchType = -1;
     return result;

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "core/namelist.h"
 #include "core/recordfile.h"
+#include "core/species.h"
 #include "core/state.h"
 
 namespace featherly {
 
 struct StartupResult {
-    std::vector<FileError> errors;  // missing or damaged data files, each to be reported once
-    std::string message;            // a custom list that could not be read ("Error 53: ...")
-    NameList pictureList;           // index names of the species with a picture
+    std::vector<FileError> errors;       // missing or damaged data files, each to be reported once
+    std::string message;                 // a custom list that could not be read ("Error 53: ...")
+    std::vector<SpeciesId> pictureList;  // the species with a picture, in index order
 };
 
 StartupResult loadStartupState(AppState& state);

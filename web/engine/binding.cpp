@@ -296,10 +296,10 @@ std::string search(const val& q) {
     return answer([&] {
         const GroupInfo& group = groupOf(q);
         const AppState state = searchState(q, group);
-        const auto names = runSearch(state);
-        if (!flag(q, "closest", false)) return searchJson(state, group.searchType, names, nullptr);
-        const auto close = closeMatches(state, *vocabulary(group.searchType), names);
-        return searchJson(state, group.searchType, names, &close);
+        const auto found = runSearch(state);
+        if (!flag(q, "closest", false)) return searchJson(state, group.searchType, found, nullptr);
+        const auto close = closeMatches(state, *vocabulary(group.searchType), found);
+        return searchJson(state, group.searchType, found, &close);
     });
 }
 
@@ -332,7 +332,8 @@ std::string describe(const std::string& name, const val& q) {
         const SpeciesView view = *describeEntry(state, speciesNamed(state, name));
         for (const FileError& e : view.errors()) throw BadRequest(e.message());
         FileError error;
-        const auto json = speciesJson(state, view, formerNamesOf(state, view.dataRecord), &error);
+        const auto json =
+            speciesJson(state, view, formerNamesOf(state, view.species.dataRecord()), &error);
         if (!json) throw BadRequest(error.message());
         return *json;
     });
@@ -347,9 +348,9 @@ std::string compare(const val& names, const val& q) {
         if (list.size() < MinCompared || list.size() > MaxCompared)
             throw BadRequest("compare takes two to six species");
         for (const std::string& name : list)
-            if (!species.add(speciesNamed(state, name)))
+            if (!species.add(speciesAt(state, speciesNamed(state, name))))
                 throw BadRequest("\"" + name + "\" names a species already compared");
-        const Comparison c = compareSpecies(state, species.numbers());
+        const Comparison c = compareSpecies(state, species.species());
         for (const FileError& e : c.errors) throw BadRequest(e.message());
         return comparisonJson(state, c);
     });
@@ -360,10 +361,10 @@ std::string compare(const val& names, const val& q) {
 std::string rangeColours(const std::string& name) {
     return answer([&] {
         const AppState& state = data().base;
-        const SpeciesIndexRecord& entry = *indexEntry(state, speciesNamed(state, name));
+        const SpeciesId species = speciesAt(state, speciesNamed(state, name));
         SpeciesRange range;
         FileError error;
-        if (!readSpeciesRange(state.programDirectory, entry.dataRecord, range, &error))
+        if (!readSpeciesRange(state.programDirectory, species.dataRecord(), range, &error))
             throw BadRequest(error.message());
         std::string json = "[";
         for (int code = 0; code < MapRegionCount; ++code) {
@@ -384,7 +385,7 @@ std::string rangeColours(const std::string& name) {
 std::string find(const std::string& text) {
     return answer([&] {
         const LoadedData& d = data();
-        return namesJson(findByName(d.base, d.codes, text), "find");
+        return namesJson(indexNames(d.base, findByName(d.base, d.codes, text)), "find");
     });
 }
 
