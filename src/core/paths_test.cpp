@@ -15,8 +15,9 @@ class ProgramDirectoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root_ = fs::temp_directory_path() /
-                ("featherly-paths-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                ("featherly-paths-" +
+                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_ / "bin");
     }
@@ -33,7 +34,8 @@ protected:
 
 TEST_F(ProgramDirectoryTest, ABuildTreeOrPortableCopyKeepsItsDataBesideThePrograms) {
     touch(root_ / "bin" / "alpha1.dat");
-    fs::create_directories(root_ / "share" / "featherly");  // an installed copy elsewhere is not used
+    fs::create_directories(root_ / "share" /
+                           "featherly");  // an installed copy elsewhere is not used
     EXPECT_EQ(programDirectoryFor(bin()), bin());
 }
 

@@ -29,8 +29,10 @@ DocumentKind documentKind(std::string_view path, std::string_view head) {
     int commas = 0;
     bool quoted = false;
     for (const char c : firstLine) {
-        if (c == '"') quoted = !quoted;
-        else if (c == ',' && !quoted) ++commas;
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            ++commas;
     }
     return commas >= 18 ? DocumentKind::EbirdCsv : DocumentKind::CustomList;
 }

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
-using featherly::DocumentKind;
 using featherly::documentHead;
+using featherly::DocumentKind;
 using featherly::documentKind;
 
 TEST(DocumentKindTest, ExtensionThenHeaderTellsAListFromAnEbirdFile) {
@@ -40,8 +40,7 @@ TEST(DocumentKindTest, ExtensionThenHeaderTellsAListFromAnEbirdFile) {
         {"an unreadable file is opened as a list, which reports why", "/tmp/none", "",
          DocumentKind::CustomList},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(documentKind(c.path, c.head), c.kind) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(documentKind(c.path, c.head), c.kind) << c.name;
 }
 
 TEST(DocumentKindTest, TheHeadOfAFifoIsNotWaitedFor) {

@@ -14,12 +14,12 @@ namespace featherly {
 void openDocument(QWidget* parent, const QString& path) {
     const std::string encoded = QFile::encodeName(path).toStdString();
     switch (documentKind(encoded, documentHead(encoded))) {
-    case DocumentKind::CustomList:
-        openCustomListFile(appState(), path, parent);
-        break;
-    case DocumentKind::EbirdCsv:
-        importEbirdFileAndReport(parent, path);
-        break;
+        case DocumentKind::CustomList:
+            openCustomListFile(appState(), path, parent);
+            break;
+        case DocumentKind::EbirdCsv:
+            importEbirdFileAndReport(parent, path);
+            break;
     }
 }
 

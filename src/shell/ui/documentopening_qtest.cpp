@@ -30,7 +30,8 @@ private slots:
         QVERIFY2(!dir.isEmpty(), "FEATHERLY_PROGRAM_DIR is not set");
         dir_ = dir.toStdString();
         // The test's own log from an earlier run would hold the sighting already.
-        QDir(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/featherly")).removeRecursively();
+        QDir(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/featherly"))
+            .removeRecursively();
     }
     void init() {
         appState() = AppState{};
@@ -84,8 +85,9 @@ private slots:
         const QString path = tmp.filePath(QStringLiteral("trip.csv"));
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("Blue Jay,Cyanocitta,cristata,2,,Backyard,,,05/12/2024,07:30,ON,CA,"
-                "incidental,1,,N,,,\r\n");
+        f.write(
+            "Blue Jay,Cyanocitta,cristata,2,,Backyard,,,05/12/2024,07:30,ON,CA,"
+            "incidental,1,,N,,,\r\n");
         f.close();
         testing::MessageBoxWatch watch;
         openDocument(search_, path);

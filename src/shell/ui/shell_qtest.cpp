@@ -211,7 +211,8 @@ private slots:
         // The version shown is the one the package and the man pages carry.
         QVERIFY2(all.contains(QStringLiteral("Featherly For Linux Version " FEATHERLY_VERSION)),
                  qPrintable(all));
-        QVERIFY2(all.contains(QStringLiteral("For Linux Ver. " FEATHERLY_VERSION)), qPrintable(all));
+        QVERIFY2(all.contains(QStringLiteral("For Linux Ver. " FEATHERLY_VERSION)),
+                 qPrintable(all));
         QVERIFY2(!all.contains(QStringLiteral("Windows")), qPrintable(all));
 #endif
     }
@@ -234,8 +235,9 @@ private slots:
         testing::MessageBoxWatch watch;
         frame.findChild<QAction*>(QStringLiteral("miGuide"))->trigger();
         QTRY_COMPARE(watch.texts.size(), 1);
-        QVERIFY2(watch.texts.first().contains(QStringLiteral("Featherly Field Guide.pdf: no such file")),
-                 qPrintable(watch.texts.first()));
+        QVERIFY2(
+            watch.texts.first().contains(QStringLiteral("Featherly Field Guide.pdf: no such file")),
+            qPrintable(watch.texts.first()));
     }
 
     void aboutAndCreditsCloseOnOkAndEnter_data() {
