@@ -53,11 +53,15 @@ if [ ! -f "$old" ]; then
 fi
 
 log "a fresh Debian 12 root"
-rm -rf "$root"
+# A run that was killed may have left its mounts: never remove through them.
+{ grep -o " $root/[^ ]*" /proc/mounts || true; } | sort -r | while read -r m; do umount -l "$m"; done
+if grep -q " $root/" /proc/mounts; then fail "$root still has mounts"; fi
+rm -rf --one-file-system "$root"
 mkdir -p "$work/cache"
 debootstrap --variant=minbase --cache-dir="$work/cache" bookworm "$root" "$mirror" >/dev/null
 mount -t proc proc "$root/proc" && mounted+=("$root/proc")
 mount --bind /dev "$root/dev" && mounted+=("$root/dev")
+mount --bind /dev/pts "$root/dev/pts" && mounted+=("$root/dev/pts")
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"; }
 as_user() {
     chroot "$root" runuser -u birder -- env -i PATH=/usr/bin:/bin HOME=/home/birder \
@@ -66,7 +70,7 @@ as_user() {
 echo "deb $mirror bookworm main" > "$root/etc/apt/sources.list"
 in_root apt-get update -qq
 in_root apt-get install -y -qq --no-install-recommends xvfb xauth xdotool x11-utils xdg-utils \
-    shared-mime-info desktop-file-utils procps >/dev/null
+    shared-mime-info desktop-file-utils libfile-mimeinfo-perl procps >/dev/null
 in_root useradd -m birder
 
 cp "$old" "$programs" "$data" "$root/tmp/"
@@ -176,7 +180,8 @@ in_root apt-get remove -y -qq featherly featherly-data >/dev/null
 [ ! -e "$root/usr/bin/featherly" ] && [ ! -e "$root/usr/share/featherly" ] ||
     fail "files are left after removal"
 check_user_files "removal"
-in_root apt-get purge -y -qq featherly featherly-data >/dev/null
+# Removed packages are in no repository apt knows, so dpkg purges them.
+in_root dpkg --purge featherly featherly-data >/dev/null
 in_root dpkg-query -W featherly 2>/dev/null | grep -q . && fail "featherly is still known to dpkg"
 check_user_files "purge"
 echo "system test passed"
