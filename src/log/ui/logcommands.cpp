@@ -1,18 +1,18 @@
 #include "log/ui/logcommands.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProgressDialog>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include "core/state.h"
+#include "core/ui/filepath.h"
 #include "core/ui/widgets.h"
 #include "core/ui/windows.h"
 #include "log/ebird.h"
 #include "log/identification.h"
+#include "log/importfile.h"
 #include "log/ui/checklistdialog.h"
 #include "log/ui/logsession.h"
 #include "log/ui/sightingdialog.h"
@@ -112,17 +112,17 @@ ImportReport importEbirdFile(QWidget* parent, const QString& path) {
         report.summary = QStringLiteral("Nothing was imported.");
         return report;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        report.summary = path + QStringLiteral(": cannot be read (") + file.errorString() +
+    BusyCursor busy;
+    FileError readError;
+    const auto bytes = readImportFile(toFilePath(path), &readError);
+    if (!bytes) {
+        report.summary = path + QStringLiteral(": cannot be read (") +
+                         QString::fromStdString(readError.reason) +
                          QStringLiteral("); nothing was imported.");
         return report;
     }
-    BusyCursor busy;
-    const QByteArray bytes = file.readAll();
     std::string error;
-    const auto plan = parseEbird(
-        std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), *taxonomy, &error);
+    const auto plan = parseEbird(*bytes, *taxonomy, &error);
     if (!plan) {
         report.summary = path + QStringLiteral(": ") + QString::fromStdString(error) +
                          QStringLiteral("; nothing was imported.");
@@ -184,13 +184,10 @@ bool exportEbirdFile(const QString& path, QString* message) {
         return false;
     }
     const std::string text = exportEbird(*sightings);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !file.commit()) {
-        *message =
-            path + QStringLiteral(": cannot be written (") + file.errorString() + QLatin1Char(')');
+    FileError writeError;
+    if (!writeFileAtomically(toFilePath(path), text, &writeError)) {
+        *message = path + QStringLiteral(": cannot be written (") +
+                   QString::fromStdString(writeError.reason) + QLatin1Char(')');
         return false;
     }
     *message = QStringLiteral(
