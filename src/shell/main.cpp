@@ -16,6 +16,7 @@
 #include "core/ui/startupreport.h"
 #include "core/ui/widgets.h"
 #include "core/ui/windows.h"
+#include "log/ui/logsession.h"
 #include "shell/ui/documentopening.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/splash.h"
@@ -62,7 +63,10 @@ int main(int argc, char** argv) {
     sinceApplication.start();
     QApplication app(argc, argv);
     featherly::prepareApplication();
-    featherly::MainWindow frame;
+    // Made before the frame and so destroyed after every window: closing it folds the log's
+    // write-ahead journal back into sightings.db, which then holds every sighting alone.
+    featherly::LogSession log;
+    featherly::MainWindow frame(log);
     // The frame keeps its designed size as its normal size but opens maximised, so the work
     // window and the field-mark windows have room beside each other.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -84,7 +88,7 @@ int main(int argc, char** argv) {
     const QStringList arguments = QCoreApplication::arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (arguments[i].startsWith(QLatin1Char('-'))) continue;
-        featherly::openDocument(featherly::windows().search->widget(), arguments[i]);
+        featherly::openDocument(log, featherly::windows().search->widget(), arguments[i]);
         break;
     }
     std::unique_ptr<featherly::StartupReport> report;

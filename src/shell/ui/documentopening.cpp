@@ -11,14 +11,14 @@
 
 namespace featherly {
 
-void openDocument(QWidget* parent, const QString& path) {
+void openDocument(LogSession& log, QWidget* parent, const QString& path) {
     const std::string encoded = QFile::encodeName(path).toStdString();
     switch (documentKind(encoded, documentHead(encoded))) {
         case DocumentKind::CustomList:
             openCustomListFile(appState(), path, parent);
             break;
         case DocumentKind::EbirdCsv:
-            importEbirdFileAndReport(parent, path);
+            importEbirdFileAndReport(log, parent, path);
             break;
     }
 }

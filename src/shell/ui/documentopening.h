@@ -7,6 +7,7 @@ class QWidget;
 
 namespace featherly {
 
-void openDocument(QWidget* parent, const QString& path);
+class LogSession;
+void openDocument(LogSession& log, QWidget* parent, const QString& path);
 
 }  // namespace featherly

@@ -9,6 +9,7 @@
 #include "core/state.h"
 #include "core/ui/windows.h"
 #include "fieldmarks/ui/groupwindows.h"
+#include "log/ui/logsession.h"
 #include "search/ui/searchwindow.h"
 #include "shell/ui/documentopening.h"
 #include "testsupport/messageboxwatch.h"
@@ -19,6 +20,8 @@ class DocumentOpeningTest : public QObject {
     Q_OBJECT
     std::string dir_;
     SearchWindow* search_ = nullptr;
+    QTemporaryDir home_;
+    LogSession log_{home_.filePath(QStringLiteral("unused.db")).toStdString()};
 
     QString region() const {
         return search_->findChild<QLabel*>(QStringLiteral("lblRegion"))->text();
@@ -53,14 +56,14 @@ private slots:
     void aListBecomesTheRegionWhateverItsName() {
         const QString lists = QString::fromStdString(dir_) + QStringLiteral("/lists/");
         const QString file = QDir(lists).entryList({QStringLiteral("*.lst")}, QDir::Files).first();
-        openDocument(search_, lists + file);
+        openDocument(log_, search_, lists + file);
         QCOMPARE(appState().regionCode, CustomRegionCode);
         QCOMPARE(region(), QFileInfo(file).completeBaseName());
         // A list saved without the extension is still told from an eBird file by its records.
         QTemporaryDir tmp;
         const QString bare = tmp.filePath(QStringLiteral("Marsh"));
         QVERIFY(QFile::copy(lists + file, bare));
-        openDocument(search_, bare);
+        openDocument(log_, search_, bare);
         QCOMPARE(region(), QStringLiteral("Marsh"));
     }
 
@@ -73,7 +76,7 @@ private slots:
         f.write("not a list");
         f.close();
         testing::MessageBoxWatch watch;
-        openDocument(search_, path);
+        openDocument(log_, search_, path);
         QTRY_COMPARE(watch.texts.size(), 1);
         QVERIFY2(watch.texts.first().contains(path), qPrintable(watch.texts.first()));
         QCOMPARE(region(), before);
@@ -89,8 +92,9 @@ private slots:
             "Blue Jay,Cyanocitta,cristata,2,,Backyard,,,05/12/2024,07:30,ON,CA,"
             "incidental,1,,N,,,\r\n");
         f.close();
+        LogSession log(home_.filePath(QStringLiteral("sightings.db")).toStdString());
         testing::MessageBoxWatch watch;
-        openDocument(search_, path);
+        openDocument(log, search_, path);
         QTRY_COMPARE(watch.texts.size(), 1);
         QVERIFY2(watch.texts.first().contains(QStringLiteral("1 sightings added")),
                  qPrintable(watch.texts.first()));
