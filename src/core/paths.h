@@ -19,7 +19,6 @@ inline constexpr const char* SplashPicture = "521AM.BMP";
 inline constexpr const char* NoPicture = "note1.bmp";
 inline constexpr const char* Help = "help/index.html";
 inline constexpr const char* PrintedGuide = "Featherly Field Guide.pdf";
-inline constexpr const char* ProgramIcon = "featherly.png";  // the window's icon, 256 pixels
 // The example custom region lists, in a folder of their own beside the picture folders.
 inline constexpr const char* ExampleLists = "lists";
 inline constexpr const char* Taxa = "taxa.txt";           // species names for the log
