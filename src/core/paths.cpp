@@ -11,6 +11,22 @@ std::string executableDirectory() {
     return exe.parent_path().string();
 }
 
+std::string programDirectoryFor(std::string_view executableDir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path exe(executableDir);
+    if (fs::exists(exe / files::SpeciesIndex, ec)) return std::string(executableDir);
+    const fs::path installed = (exe / files::InstalledDataSet).lexically_normal();
+    if (fs::is_directory(installed, ec)) {
+        std::string path = installed.string();
+        while (path.size() > 1 && path.back() == '/') path.pop_back();
+        return path;
+    }
+    return std::string(executableDir);
+}
+
+std::string programDirectory() { return programDirectoryFor(executableDirectory()); }
+
 bool isPlainFileName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
     for (const char c : name) {
@@ -18,6 +34,21 @@ bool isPlainFileName(std::string_view name) {
         if (c == '/' || c == '\\' || c == ':' || u < 0x20 || u == 0x7f) return false;
     }
     return true;
+}
+
+std::string webFileName(std::string_view name) {
+    const auto ends = [name](std::string_view end) {
+        if (name.size() < end.size()) return false;
+        for (size_t i = 0; i < end.size(); ++i) {
+            const char c = name[name.size() - end.size() + i];
+            if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != end[i]) return false;
+        }
+        return true;
+    };
+    const std::string stem(name.substr(0, name.size() >= 4 ? name.size() - 4 : 0));
+    if (ends(".bmp")) return stem + ".png";
+    if (ends(".wav")) return stem + ".opus";
+    return std::string(name);
 }
 
 std::string dataPath(std::string_view directory, std::string_view fileName) {

@@ -92,6 +92,7 @@ std::string describe(const std::string& name, const val& q) {
 std::string compare(const val& names, const val& q) {
     return session.compare(strings(names), questionOf(q));
 }
+std::string media(const std::string& name) { return session.media(name); }
 std::string rangeColours(const std::string& name) { return session.rangeColours(name); }
 std::string outlines() { return session.outlines(); }
 std::string taxon(const std::string& name) { return session.taxon(name); }
@@ -119,6 +120,7 @@ EMSCRIPTEN_BINDINGS(featherly) {
     emscripten::function("counts", &counts);
     emscripten::function("describe", &describe);
     emscripten::function("compare", &compare);
+    emscripten::function("media", &media);
     emscripten::function("rangeColours", &rangeColours);
     emscripten::function("outlines", &outlines);
     emscripten::function("taxon", &taxon);
