@@ -7,7 +7,7 @@ import { fillDataCache, type OfflineState } from './offline';
 import { Sightings } from './sightings';
 import { SpeciesPage } from './species';
 import { loadSettings, saveSettings, type Settings } from './state';
-import type { SightingStore } from './store';
+import { askPersistence, type SightingStore } from './store';
 
 type Tab = 'identify' | 'find' | 'sightings' | 'about';
 const tabs: { id: Tab; label: string }[] = [
@@ -36,6 +36,8 @@ export function App({ engine, store }: { engine: Engine; store: SightingStore })
 
   useEffect(() => {
     fillDataCache(engine.manifest, setOffline).catch(() => {});
+    // Installed apps are often granted at once; otherwise the Sightings screen says so.
+    askPersistence().catch(() => {});
   }, [engine]);
 
   // The phone's back gesture closes the species page first.

@@ -11,6 +11,9 @@ export interface Question {
   units?: 'inches' | 'centimetres';
   book?: number;
   closest?: boolean;
+  // Best matches with the exact list, where the engine ranks (as featherly-query --ranked),
+  // and the date they are ranked for (--date).
+  ranked?: boolean;
   date?: string;
 }
 
@@ -28,6 +31,8 @@ export interface Region { code: number; name: string }
 export interface Counts { current: number; text: string; marks: { cleared: number; entries: number[] }[] }
 export interface Differs { label: string; chosen: string; record: string }
 export interface CloseMatch { name: string; reason: string; differs?: Differs[] }
+export interface MarkAgreement { label: string; chosen: string; agreement: 'yes' | 'near' | 'no'; record: string }
+export interface BestMatch { name: string; score: number; status: string; marks: MarkAgreement[] }
 export interface SearchAnswer {
   list: string;
   searchType: number;
@@ -35,6 +40,7 @@ export interface SearchAnswer {
   count: number;
   species: string[];
   close?: CloseMatch[];
+  ranked?: BestMatch[];
 }
 export interface Description {
   name: string;
@@ -96,7 +102,6 @@ export interface ListEntry {
   sightings: number;
   first: { date: string; place: string; region: string };
 }
-export interface BestMatch { name: string; share?: number; score?: number; disagree?: Differs[]; [key: string]: unknown }
 
 // The module's own calls, as embind exposes them (JSON text in most answers).
 interface Module {
@@ -119,7 +124,6 @@ interface Module {
   ebirdCsv(sightings: Sighting[]): string;
   speciesList(sightings: Sighting[], q: { year?: number; region?: string }): string;
   media?: (name: string) => string;
-  ranked?: (q: Question) => string;
   seasonsOn?: (date: string) => string;
 }
 
@@ -201,12 +205,6 @@ export class Engine {
   ebirdCsv = (sightings: Sighting[]) => this.m.ebirdCsv(sightings);
   speciesList = (sightings: Sighting[]) => parsed<ListEntry[]>(this.m.speciesList(sightings, {}));
   media = (name: string): Media | undefined => (this.m.media ? parsed<Media>(this.m.media(name)) : undefined);
-  hasRanked = () => typeof this.m.ranked === 'function';
-  ranked = (q: Question): BestMatch[] | undefined => {
-    if (!this.m.ranked) return undefined;
-    const answer = parsed<{ species?: BestMatch[] } | BestMatch[]>(this.m.ranked(q));
-    return Array.isArray(answer) ? answer : answer.species;
-  };
   seasonsOn = (date: string): Question['seasons'] | undefined =>
     this.m.seasonsOn ? parsed<NonNullable<Question['seasons']>>(this.m.seasonsOn(date)) : undefined;
 }

@@ -1,6 +1,6 @@
 import { useEffect, useMemo, useState } from 'preact/hooks';
 import type { Nav } from './app';
-import { EngineError, type Counts, type Engine, type Mark, type Question, type Region } from './engine';
+import { EngineError, type Counts, type Engine, type Mark, type Question, type Region, type SearchAnswer } from './engine';
 import { position, type Chosen, type Settings } from './state';
 
 export interface IdentifyState {
@@ -236,69 +236,74 @@ function Marks(props: Props & { group: number }) {
 }
 
 function Results(props: Props & { marks: Mark[]; q: Question; onBack(): void }) {
-  const { engine, state, setState, q, nav, onBack } = props;
-  const ranked = engine.hasRanked();
-  const tab = ranked ? state.results ?? 'best' : 'exact';
-  let exact;
+  const { engine, state, setState, q, nav, onBack, settings } = props;
+  let answer: SearchAnswer | undefined;
   let failure: string | undefined;
   try {
-    exact = engine.search({ ...q, closest: true });
+    answer = engine.search({ ...q, closest: true, ranked: true, date: settings.date });
   } catch (e) {
     failure = e instanceof Error ? e.message : String(e);
   }
-  const best = tab === 'best' ? engine.ranked(q) ?? [] : [];
-  const names = exact ? [...exact.species, ...(exact.close ?? []).map((c) => c.name)] : [];
-  const open = (name: string) => nav.openSpecies(name, tab === 'best' ? best.map((b) => b.name) : names);
+  // Best matches where the engine ranks; the exact list is always one tap away.
+  const best = answer?.ranked;
+  const tab = best ? state.results ?? 'best' : 'exact';
+  const names = answer ? [...answer.species, ...(answer.close ?? []).map((c) => c.name)] : [];
+  const open = (name: string) => nav.openSpecies(name, tab === 'best' && best ? best.map((b) => b.name) : names);
   return (
     <div class="results">
       <div class="mark-actions">
         <button type="button" class="secondary" onClick={onBack}>Marks</button>
         <button type="button" class="secondary" onClick={() => setState({ chosen: {}, step: 'groups' })}>New bird</button>
       </div>
-      {ranked && (
+      {best && (
         <div class="segmented" role="tablist" aria-label="Results">
           <button type="button" role="tab" aria-selected={tab === 'best'} onClick={() => setState({ ...state, results: 'best' })}>Best matches</button>
-          <button type="button" role="tab" aria-selected={tab === 'exact'} onClick={() => setState({ ...state, results: 'exact' })}>Exact list</button>
+          <button type="button" role="tab" aria-selected={tab === 'exact'} onClick={() => setState({ ...state, results: 'exact' })}>
+            Exact list ({answer?.count ?? 0})
+          </button>
         </div>
       )}
       {failure && <p class="failure" role="alert">{failure}</p>}
-      {tab === 'best' ? (
+      {tab === 'best' && best ? (
         <ol class="species-list best" aria-label="Best matches">
           {best.map((b) => {
-            const share = typeof b.share === 'number' ? b.share : typeof b.score === 'number' ? b.score : 0;
+            const against = b.marks.filter((m) => m.agreement !== 'yes');
             return (
               <li key={b.name}>
                 <button type="button" class="species-row" onClick={() => open(b.name)}>
-                  <span class="species-name">{b.name}</span>
-                  <span class="bar" aria-hidden="true"><span style={{ width: `${Math.round(Math.min(1, share) * 100)}%` }} /></span>
-                  {b.disagree && b.disagree.length > 0 && (
-                    <span class="differs">Not: {b.disagree.map((d) => `${d.label} ${d.chosen} (${d.record})`).join('; ')}</span>
+                  <span class="species-name">{b.name} <span class="score">{b.score}%</span></span>
+                  <span class="bar" aria-hidden="true"><span style={{ width: `${Math.max(0, Math.min(100, b.score))}%` }} /></span>
+                  {against.length > 0 && (
+                    <span class="differs">
+                      {against.map((m) => `${m.label}: ${m.record}${m.agreement === 'near' ? ' (near)' : ''}, not ${m.chosen}`).join('; ')}
+                    </span>
                   )}
                 </button>
               </li>
             );
           })}
         </ol>
-      ) : exact && (
+      ) : answer && (
         <>
-          <p class="count-text">{exact.count === 1 ? '1 species' : `${exact.count} species`} in {exact.region}</p>
+          <p class="count-text">{answer.count === 1 ? '1 species' : `${answer.count} species`} in {answer.region}</p>
           <ul class="species-list" aria-label="Exact list">
-            {exact.species.map((name) => (
+            {answer.species.map((name) => (
               <li key={name}><button type="button" class="species-row" onClick={() => open(name)}><span class="species-name">{name}</span></button></li>
             ))}
           </ul>
-          {exact.close && exact.close.length > 0 && (
+          {answer.close && answer.close.length > 0 && (
             <>
               <h3 class="section-title">Close matches</h3>
               <ul class="species-list" aria-label="Close matches">
-                {exact.close.map((c) => (
+                {answer.close.map((c) => (
                   <li key={c.name}>
                     <button type="button" class="species-row" onClick={() => open(c.name)}>
                       <span class="species-name">{c.name}</span>
                       {c.differs && c.differs.length > 0 && (
                         <span class="differs">{c.differs.map((d) => `${d.label}: ${d.record}, not ${d.chosen}`).join('; ')}</span>
                       )}
-                      {!c.differs?.length && c.reason !== 'mark' && <span class="differs">Outside the chosen {c.reason}</span>}
+                      {!c.differs?.length && c.reason === 'season' && <span class="differs">Not in the chosen seasons</span>}
+                      {!c.differs?.length && c.reason === 'option' && <span class="differs">Left out as a vagrant or very rare</span>}
                     </button>
                   </li>
                 ))}

@@ -10,6 +10,8 @@ const root = document.getElementById('app') as HTMLElement;
 async function start(): Promise<void> {
   const [engine, store] = await Promise.all([Engine.start(), SightingStore.open()]);
   render(<App engine={engine} store={store} />, root);
+  // The benchmark reads this: the Identify screen is there and answers.
+  performance.mark('featherly-identify-ready');
   registerWorker().catch(() => {});
 }
 

@@ -94,7 +94,7 @@ export function Sightings({ engine, store, nav }: { engine: Engine; store: Sight
           ))}
         </ol>
       )}
-      <p class="hint">Your sightings are kept in this browser on this device only. The export opens in Featherly on the desktop (Log, Import).</p>
+      <p class="hint">Your sightings are kept in this browser on this device only. The export opens in Featherly on the desktop with Import eBird CSV….</p>
     </section>
   );
 }

@@ -56,7 +56,7 @@ async function chooseRegion(name) {
 }
 
 // Taps the group, then each mark's entry, checking that the live count changes with each.
-async function identify(group, marks) {
+async function identify(group, marks, shotName) {
   await page.getByRole('button', { name: 'Identify', exact: true }).tap();
   for (const back of ['New bird', 'Groups']) {
     const button = page.getByRole('button', { name: back, exact: true });
@@ -72,7 +72,14 @@ async function identify(group, marks) {
     await assert.doesNotReject(() => page.waitForFunction((b) => document.querySelector('.count-bar .count-text')?.textContent !== b, before));
     assert.equal(await button.getAttribute('aria-pressed'), 'true');
   }
+  if (shotName) {
+    await page.evaluate(() => window.scrollTo(0, 0));
+    await shot(shotName);
+  }
   await page.locator('.count-bar').getByRole('button', { name: /^Show/ }).tap();
+  // Best matches come first where the engine ranks; these checks read the exact list.
+  const exactTab = page.getByRole('tab', { name: /^Exact list/ });
+  if (await exactTab.isVisible()) await exactTab.tap();
 }
 
 const exact = (name) => page.getByRole('list', { name: 'Exact list' }).getByRole('button', { name: new RegExp(`^${name}`) });
@@ -96,7 +103,7 @@ try {
 
   await step('five birds are named through their marks', async () => {
     await chooseRegion('Ontario');
-    await identify('Songbirds', [['Head', 'Red'], ['Crest', 'Y']]);
+    await identify('Songbirds', [['Head', 'Red'], ['Crest', 'Y']], 'marks');
     await exact('Cardinal, Northern').waitFor();
     assert.match(await page.locator('.results .count-text').innerText(), /^1 species in Ontario/);
     await shot('results');
@@ -112,13 +119,17 @@ try {
     }
   });
 
-  await step('a bird given a wrong mark is found among the close matches, with the mark it disagrees on', async () => {
+  await step('a bird given a wrong mark is found through Best matches (or the close matches), with the mark it disagrees on', async () => {
     await identify('Songbirds', [['Head', 'Blue'], ['Crest', 'Y'], ['Wing Bars', 'N']]);
-    const list = page.getByRole('list', { name: 'Close matches' });
+    const ranked = await page.getByRole('tab', { name: 'Best matches' }).isVisible();
+    if (ranked) await page.getByRole('tab', { name: 'Best matches' }).tap();
+    const list = page.getByRole('list', { name: ranked ? 'Best matches' : 'Close matches' });
     const jay = list.getByRole('button', { name: /^Jay, Blue/ });
     await jay.waitFor();
-    assert.match(await jay.innerText(), /Wing Bars: yes, not no/);
+    assert.match(await jay.innerText(), /Wing Bars: yes, not no/i);
+    if (ranked) await page.getByRole('tab', { name: /^Exact list/ }).tap();
     await assert.rejects(() => exact('Jay, Blue').waitFor({ timeout: 500 }));
+    console.log(`# the wrong mark was found through ${ranked ? 'Best matches' : 'the close matches (the engine gives no Best matches)'}`);
   });
 
   await step('a species page shows its range map, and a tapped region its status', async () => {
@@ -193,6 +204,11 @@ try {
     await page.getByRole('heading', { name: 'Northern Cardinal', level: 2 }).waitFor();
     assert.equal(await page.locator('.range-map > svg path.region').count(), 62);
     await browser.context.setOffline(false);
+    if (shots) {
+      await page.emulateMedia({ colorScheme: 'dark' });
+      await identify('Owls', [['Special', 'White Chin Stripe']], 'dark');
+      await page.emulateMedia({ colorScheme: 'light' });
+    }
   });
 
   await step('no script error on any page', async () => assert.deepEqual(errors, []));
