@@ -5,7 +5,10 @@ packages=(build-essential cmake ninja-build qt6-base-dev qt6-multimedia-dev
           libgtest-dev libgmock-dev libsqlite3-dev libbenchmark-dev xvfb xauth poppler-utils
           fonts-dejavu-core libnetcdf-dev gmt-dcw help2man desktop-file-utils appstream
           xdotool
-          clang libclang-rt-14-dev)  # clang and libFuzzer for scripts/fuzz.sh
+          clang libclang-rt-14-dev  # clang and libFuzzer for scripts/fuzz.sh
+          emscripten nodejs)        # the web engine and its tests under Node.js
+# emscripten needs nodejs >= 12: a Node.js already installed from elsewhere (a newer one)
+# satisfies it and is kept; on a plain Debian 12 apt brings its own.
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

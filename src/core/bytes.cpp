@@ -1,6 +1,5 @@
 #include "core/bytes.h"
 
-#include <bit>
 #include <cstring>
 
 namespace featherly {
@@ -18,11 +17,16 @@ void putInt16(uint8_t* p, int16_t value) {
 float getFloat32(const uint8_t* p) {
     const uint32_t u = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
                        static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-    return std::bit_cast<float>(u);
+    // memcpy rather than std::bit_cast: the wasm build's standard library lacks the latter,
+    // and compilers turn either into one move.
+    float value;
+    std::memcpy(&value, &u, sizeof value);
+    return value;
 }
 
 void putFloat32(uint8_t* p, float value) {
-    const auto u = std::bit_cast<uint32_t>(value);
+    uint32_t u;
+    std::memcpy(&u, &value, sizeof u);
     for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(u >> (8 * i));
 }
 

@@ -11,6 +11,9 @@ namespace featherly {
 
 inline constexpr int SpeciesCount = 727;
 inline constexpr int16_t AnyMark = 100;
+// Family codes run 1..LastFamilyCode; 69 and up name the families (thrushes, Old World
+// flycatchers, waxbills) that an older table lumped with others and a birder would not.
+inline constexpr int LastFamilyCode = 71;
 
 // alpha1.dat: the species index in alphabetical order of indexName.
 struct SpeciesIndexRecord {
@@ -18,7 +21,7 @@ struct SpeciesIndexRecord {
     static constexpr size_t NameWidth = 30;
     std::string indexName = std::string(NameWidth, ' ');
     int16_t dataRecord = 0;
-    int16_t familyCode = 0;
+    int16_t familyCode = 0;  // 1..LastFamilyCode
     int16_t subfamilyCode = 0;  // meaningful only when familyCode is 67
     int16_t spare = 0;
 

@@ -104,6 +104,18 @@ MarkChoice readMarkChoice(const GroupVocabulary& group, std::string_view text, E
     return choice;
 }
 
+MarkChoice readSearchChoice(const GroupVocabulary& group, std::string_view text, EntryCodes codes) {
+    MarkChoice choice = readMarkChoice(group, text, codes);
+    if (choice.ok() && choice.mark && choice.mark->kind == MarkKind::Flag && !choice.yes) {
+        // Unticked means "not looked at": the window cannot ask for a bird without the mark,
+        // and an N taken as unticked would answer as if it had.
+        choice.error = quoted(choice.label) +
+                       " is a tick box and takes Y only: unticked means not looked at, so a "
+                       "bird without it cannot be searched for";
+    }
+    return choice;
+}
+
 void applyMarkChoice(AppState& state, RecordKind kind, const MarkChoice& choice) {
     if (!choice.ok() || !choice.mark) return;
     chooseMark(state, kind, *choice.mark, choice.entry, choice.yes);

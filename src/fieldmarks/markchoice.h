@@ -48,6 +48,11 @@ MarkChoice readMarkValue(const Mark& mark, std::string_view word, EntryCodes cod
 MarkChoice readMarkChoice(const GroupVocabulary& group, std::string_view text,
                           EntryCodes codes = EntryCodes::Refused);
 
+// A choice as a search asks it, as the windows can make it: readMarkChoice, and a tick box
+// takes Y only (unticked is "not looked at", so a bird without the mark cannot be asked for).
+MarkChoice readSearchChoice(const GroupVocabulary& group, std::string_view text,
+                            EntryCodes codes = EntryCodes::Refused);
+
 // Sets the criteria of `kind` as the group's window does for a choice that was read.
 void applyMarkChoice(AppState& state, RecordKind kind, const MarkChoice& choice);
 

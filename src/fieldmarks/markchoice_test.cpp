@@ -62,6 +62,20 @@ TEST(MarkChoice, ReadsWhatTheWindowsOfferAndNamesTheRestOnSlips) {
     }
 }
 
+// A search asks what the windows can: an unticked owl box is "not looked at", so N, which
+// would search as if it asked for a bird without the mark, is refused; a yes/no pair takes N.
+TEST(MarkChoice, ASearchTakesATickBoxAsYOnly) {
+    const GroupVocabulary* owls = vocabulary(searchtype::Owl);
+    for (const char* text : {"Ear Tufts=N", "Yellow Eyes=n"}) {
+        const MarkChoice choice = readSearchChoice(*owls, text);
+        EXPECT_FALSE(choice.ok()) << text;
+        EXPECT_NE(choice.error.find("is a tick box and takes Y only"), std::string::npos)
+            << choice.error;
+    }
+    EXPECT_TRUE(readSearchChoice(*owls, "Ear Tufts=Y").ok());
+    EXPECT_TRUE(readSearchChoice(*vocabulary(searchtype::Songbird), "Crest=N").ok());
+}
+
 TEST(MarkChoice, AHabitatSetsItsOwnCriterion) {
     const GroupVocabulary* v = vocabulary(searchtype::Shorebird);
     const MarkChoice choice = readMarkChoice(*v, "Shorebird Habitat=Sandy Beaches");

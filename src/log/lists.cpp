@@ -17,6 +17,15 @@ bool earlier(const Sighting& a, const Sighting& b) {
 }
 }  // namespace
 
+std::vector<Sighting> sightingsIn(const std::vector<Sighting>& sightings, int year,
+                                  const std::string& region) {
+    std::vector<Sighting> chosen;
+    for (const Sighting& s : sightings)
+        if ((year == 0 || s.year() == year) && (region.empty() || s.region == region))
+            chosen.push_back(s);
+    return chosen;
+}
+
 std::vector<ListEntry> speciesList(const std::vector<Sighting>& sightings,
                                    const Taxonomy& taxonomy) {
     std::map<std::string, ListEntry> byCode;

@@ -25,6 +25,11 @@ struct ListEntry {
 std::vector<ListEntry> speciesList(const std::vector<Sighting>& sightings,
                                    const Taxonomy& taxonomy);
 
+// The sightings of a year list (`year`, 0 for every year) and a region list (`region`, eBird's
+// "CA-ON", empty for every region), in their order.
+std::vector<Sighting> sightingsIn(const std::vector<Sighting>& sightings, int year,
+                                  const std::string& region);
+
 // The years and the regions the sightings were made in, newest year first and regions in
 // the order of their codes; the empty region is left out.
 std::vector<int> yearsOf(const std::vector<Sighting>& sightings);

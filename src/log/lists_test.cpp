@@ -71,6 +71,10 @@ TEST(Lists, YearAndRegionLists) {
     const auto on = speciesList(ontario, t);
     EXPECT_EQ(codes(on), (std::vector<std::string>{"CANG", "AMRO", "DEJU"}));
     EXPECT_EQ(on[1].first.date, "2023-04-02");
+    // The lists' own choice of sightings is the same.
+    EXPECT_EQ(codes(speciesList(sightingsIn(log, 2023, ""), t)), codes(speciesList(y2023, t)));
+    EXPECT_EQ(codes(speciesList(sightingsIn(log, 0, "CA-ON"), t)), codes(on));
+    EXPECT_EQ(sightingsIn(log, 0, "").size(), log.size());
 }
 
 TEST(Subnational, CodesFollowTheRegionTable) {

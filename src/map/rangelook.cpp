@@ -62,17 +62,37 @@ RegionLook lookOf(std::string_view status) {
     const std::string s = trimmed(status);
     RegionLook look;
     if (s.size() != 3 && s.size() != 6 && s.size() != 9) return look;
-    bool summer = false, winter = false;
+    // The fill must never look rarer than the commonest entry of the region: a bird that is
+    // common on passage and rare in winter is painted as a common transient. Of the entries
+    // that share the commonest abundance, the strongest season decides. Vagrants and
+    // sightings are drawn apart (dotted, not by abundance), so they decide only alone.
+    const auto coloured = [](RangeSeason season) { return season >= RangeSeason::Transient; };
+    bool anyColoured = false;
+    RangeAbundance commonest = RangeAbundance::Rare;
+    for (size_t i = 0; i < s.size(); i += 3)
+        if (coloured(seasonOf(s[i + 1]))) {
+            anyColoured = true;
+            commonest = std::min(commonest, abundanceOf(s[i]));
+        }
+    const auto decides = [&](size_t i) {
+        const RangeSeason season = seasonOf(s[i + 1]);
+        if (!anyColoured) return season != RangeSeason::Absent;
+        return coloured(season) && abundanceOf(s[i]) == commonest;
+    };
+    // A summer and a winter entry make all year, as printed range maps show it, where one of
+    // them is of the commonest abundance.
+    bool summer = false, winter = false, summerOrWinterDecides = false;
     for (size_t i = 0; i < s.size(); i += 3) {
         const RangeSeason season = seasonOf(s[i + 1]);
+        const bool resident = season == RangeSeason::Summer || season == RangeSeason::Winter;
         summer |= season == RangeSeason::Summer;
         winter |= season == RangeSeason::Winter;
+        summerOrWinterDecides |= resident && decides(i);
     }
-    const RangeSeason best = summer && winter ? RangeSeason::AllYear : [&] {
-        RangeSeason b = RangeSeason::Absent;
-        for (size_t i = 0; i < s.size(); i += 3) b = std::max(b, seasonOf(s[i + 1]));
-        return b;
-    }();
+    RangeSeason best = RangeSeason::Absent;
+    for (size_t i = 0; i < s.size(); i += 3)
+        if (decides(i)) best = std::max(best, seasonOf(s[i + 1]));
+    if (summer && winter && summerOrWinterDecides) best = RangeSeason::AllYear;
     if (best == RangeSeason::Absent) return look;
     look.season = best;
     look.abundance = RangeAbundance::Rare;

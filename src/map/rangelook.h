@@ -28,10 +28,11 @@ struct RegionLook {
     bool operator==(const RegionLook&) const = default;
 };
 
-// The look of one 9-character status string. Of its entries, the strongest season decides,
-// a summer and a winter entry together make all year, and the commonest of the entries of
-// that season gives the abundance; a string that does not occur (trimmed length other than
-// 3, 6 or 9) is absent.
+// The look of one 9-character status string. The commonest of its entries decides (never a
+// lighter fill than that entry's); of several equally common ones, the strongest season. A
+// summer and a winter entry together make all year when one of them is of that abundance.
+// Vagrant and sighting entries decide only where nothing else occurs. A string that does not
+// occur (trimmed length other than 3, 6 or 9) is absent.
 RegionLook lookOf(std::string_view status);
 
 // Colours as 0xRRGGBB, and the fill pattern drawn over them.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 
 namespace featherly {
@@ -21,9 +22,13 @@ TEST(RangeLook, ReadsTheStrongestSeasonOfAStatus) {
         {"FP-      ", {S::AllYear, A::Common, false, false}},
         {"Up-      ", {S::AllYear, A::Uncommon, false, false}},
         {"CSL      ", {S::Summer, A::Common, true, false}},
-        {"RW-UT-   ", {S::Winter, A::Rare, false, false}},
-        {"FS-UW-   ", {S::AllYear, A::Common, false, false}},  // summer and winter: all year
-        {"UT-RSI   ", {S::Summer, A::Rare, false, true}},
+        {"RW-UT-   ", {S::Transient, A::Uncommon, false, false}},  // never lighter
+        {"FS-UW-   ", {S::AllYear, A::Common, false, false}},      // summer and winter: all year
+        {"UT-RSI   ", {S::Transient, A::Uncommon, false, false}},
+        {"CT-RW-   ", {S::Transient, A::Common, false, false}},
+        {"UW-US-RT-", {S::AllYear, A::Uncommon, false, false}},
+        {"CS-RW-   ", {S::AllYear, A::Common, false, false}},
+        {"RS-RW-   ", {S::AllYear, A::Rare, false, false}},
         {"XV-      ", {S::Vagrant, A::Rare, false, false}},
         {"XR-      ", {S::Sighting, A::Rare, false, false}},
         {"CT-XV-   ", {S::Transient, A::Common, false, false}},
@@ -33,6 +38,32 @@ TEST(RangeLook, ReadsTheStrongestSeasonOfAStatus) {
         {"F?-      ", {}},
     };
     for (const LookCase& c : cases) EXPECT_EQ(lookOf(c.status), c.look) << '"' << c.status << '"';
+}
+
+// Over the shipped statuses: no region is painted lighter than its commonest entry (such as a
+// warbler common on passage and rare in winter, once painted as the rare winter visitor).
+TEST(RangeLook, NoShippedRegionIsDrawnLighterThanItsCommonestEntry) {
+    const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
+    if (!dir || !*dir) GTEST_SKIP() << "FEATHERLY_PROGRAM_DIR is not set";
+    int checked = 0;
+    for (int record = 1; record <= 727; ++record) {
+        SpeciesRange range;
+        FileError error;
+        ASSERT_TRUE(readSpeciesRange(dir, record, range, &error)) << error.message();
+        for (int code = 0; code < MapRegionCount; ++code) {
+            const std::string& status = range.status[static_cast<size_t>(code)];
+            const RegionLook whole = lookOf(status);
+            for (size_t i = 0; i + 3 <= status.size(); i += 3) {
+                const RegionLook one = lookOf(status.substr(i, 3));
+                if (one.season < RangeSeason::Transient) continue;
+                ++checked;
+                EXPECT_GE(whole.season, RangeSeason::Transient) << record << " " << code;
+                EXPECT_LE(whole.abundance, one.abundance)
+                    << "record " << record << ", region " << code << ": \"" << status << '"';
+            }
+        }
+    }
+    EXPECT_GT(checked, 10000);
 }
 
 TEST(RangeLook, EverySeasonAndAbundanceLooksDifferent) {

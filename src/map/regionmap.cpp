@@ -105,6 +105,11 @@ int regionAt(const RegionMap& map, MapPoint p) {
     return -1;
 }
 
+int regionAtGeo(const RegionMap& map, double lon, double lat) {
+    const ProjectedPoint q = map.projection().forward(lon, lat);
+    return regionAt(map, {static_cast<float>(q.x), static_cast<float>(q.y)});
+}
+
 std::vector<uint8_t> encodeMap(const RegionMap& map, double originX, double originY) {
     std::vector<uint8_t> out(Magic, Magic + sizeof Magic);
     put32(out, microDegrees(map.lon0));

@@ -55,6 +55,8 @@ bool contains(const RegionShape& shape, MapPoint p);
 
 // The code of the region under `p`, or -1 over water and outside the map.
 int regionAt(const RegionMap& map, MapPoint p);
+// The same for a place on the earth, in degrees (the map's own projection puts it on the map).
+int regionAtGeo(const RegionMap& map, double lon, double lat);
 
 // The file's bytes for `map` (the writer of the map compiler; coordinates are rounded to
 // whole steps of map.unit relative to originX/originY).

@@ -91,10 +91,10 @@ TEST(ShippedMap, FindsEachRegionAtAPlaceInsideIt) {
     std::set<int> seen;
     for (const Place& place : Places) {
         const ProjectedPoint q = projection.forward(place.lon, place.lat);
-        const int found =
-            regionAt(map, {static_cast<float>(q.x), static_cast<float>(q.y)});
-        EXPECT_EQ(found, place.code) << place.lat << ", " << place.lon << " should be in "
-                                     << findRegion(place.code)->name;
+        const int found = regionAt(map, {static_cast<float>(q.x), static_cast<float>(q.y)});
+        EXPECT_EQ(found, place.code)
+            << place.lat << ", " << place.lon << " should be in " << findRegion(place.code)->name;
+        EXPECT_EQ(regionAtGeo(map, place.lon, place.lat), place.code);
         seen.insert(place.code);
         // The point the map keeps inside each region is inside it.
         if (const RegionShape* r = map.find(place.code)) {

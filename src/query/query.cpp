@@ -53,12 +53,6 @@ std::string latin1ToUtf8(const std::string& text) {
     return out;
 }
 
-// Account texts hold CR LF line breaks; a terminal wants LF.
-std::string withUnixLines(std::string text) {
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    return text;
-}
-
 bool isNumber(const std::string& s) {
     return !s.empty() && s.size() < 6 && std::all_of(s.begin(), s.end(), [](char c) {
         return std::isdigit(static_cast<unsigned char>(c));
@@ -183,7 +177,7 @@ const char* kindName(MarkKind k) {
         case MarkKind::Option:
             return "option";
         case MarkKind::Flag:
-            return "tick box, Y or N";
+            return "tick box: Y";
         case MarkKind::YesNo:
             return "yes/no, Y or N";
         case MarkKind::OneOfFlags:
@@ -194,7 +188,7 @@ const char* kindName(MarkKind k) {
 
 void applyMark(AppState& state, const GroupInfo& group, const GroupVocabulary& v,
                const std::string& spec) {
-    const MarkChoice choice = readMarkChoice(v, spec, EntryCodes::Accepted);
+    const MarkChoice choice = readSearchChoice(v, spec, EntryCodes::Accepted);
     if (!choice.ok()) throw UsageError(choice.error);
     applyMarkChoice(state, group.kind, choice);
 }
@@ -298,17 +292,12 @@ void prepare(AppState& state, const Options& o, const std::string& dir) {
 }
 
 template <class Names>
-void printNames(std::ostream& out, const Names& names, bool json, const std::string& what,
-                const std::string& extra = {}, const std::string& more = {}) {
+void printNames(std::ostream& out, const Names& names, bool json, const std::string& what) {
     if (!json) {
         for (const auto& n : names) out << latin1ToUtf8(trimmed(n)) << '\n';
         return;
     }
-    out << "{\"list\": " << jsonString(what) << extra << ", \"count\": " << names.size()
-        << ", \"species\": [";
-    for (size_t i = 0; i < names.size(); ++i)
-        out << (i ? ", " : "") << jsonString(trimmed(names[i]));
-    out << "]" << more << "}\n";
+    out << namesJson(names, what) << '\n';
 }
 
 // The close matches after the exact list: "Also consider:" and one "NAME<tab>REASON" a line,
@@ -318,21 +307,6 @@ void printCloseMatches(std::ostream& out, const std::vector<CloseMatch>& close) 
     out << "Also consider:\n";
     for (const CloseMatch& c : close)
         out << latin1ToUtf8(trimmed(c.name)) << '\t' << latin1ToUtf8(c.why) << '\n';
-}
-
-std::string closeMatchesJson(const std::vector<CloseMatch>& close) {
-    std::string json = ", \"close\": [";
-    for (size_t i = 0; i < close.size(); ++i) {
-        const CloseMatch& c = close[i];
-        json += (i ? ", " : "") + std::string("{\"name\": ") + jsonString(trimmed(c.name)) +
-                ", \"reason\": " + jsonString(closeReasonName(c.reason)) + ", \"differs\": [";
-        for (size_t d = 0; d < c.differs.size(); ++d)
-            json += (d ? ", " : "") + std::string("{\"label\": ") + jsonString(c.differs[d].label) +
-                    ", \"chosen\": " + jsonString(c.differs[d].chosen) +
-                    ", \"record\": " + jsonString(c.differs[d].record) + "}";
-        json += "]}";
-    }
-    return json + "]";
 }
 
 int commandGroups(const Options& o, std::ostream& out) {
@@ -374,11 +348,12 @@ int commandSearch(const Options& o, const std::string& dir, std::ostream& out) {
     for (const std::string& m : o.marks) applyMark(state, g, *v, m);
     const auto names = runSearch(state);
     const auto close = o.closest ? closeMatches(state, *v, names) : std::vector<CloseMatch>{};
-    printNames(out, names, o.json, g.listText,
-               ", \"searchType\": " + std::to_string(g.searchType) +
-                   ", \"region\": " + jsonString(state.regionName),
-               o.closest ? closeMatchesJson(close) : std::string());
-    if (!o.json) printCloseMatches(out, close);
+    if (o.json) {
+        out << searchJson(state, g.searchType, names, o.closest ? &close : nullptr) << '\n';
+        return QueryOk;
+    }
+    printNames(out, names, false, g.listText);
+    printCloseMatches(out, close);
     return QueryOk;
 }
 
@@ -425,22 +400,6 @@ int speciesNamed(const AppState& state, const std::string& name) {
                      "lists them\n");
 }
 
-// "ranges": every province and state by name, with the status lines the window would show
-// for that region.
-std::string rangesJson(const std::string& dir, int dataRecord) {
-    SpeciesRange range;
-    FileError error;
-    if (!readSpeciesRange(dir, dataRecord, range, &error)) throw DataError(error.message());
-    std::string json = "{";
-    for (int code = 0; code < MapRegionCount; ++code) {
-        const auto lines = statusLines(range.status[static_cast<size_t>(code)]);
-        json += (code ? ", " : "") + jsonString(std::string(findRegion(code)->name)) + ": [";
-        for (size_t i = 0; i < 3; ++i) json += (i ? ", " : "") + jsonString(lines[i]);
-        json += "]";
-    }
-    return json + "}";
-}
-
 int commandMap(const Options& o, const std::string& dir, std::ostream& out) {
     const char* usage = "usage: featherly-query map NAME --output FILE.png [--width N]";
     if (o.positional.size() != 2 || !o.output || o.output->empty()) throw UsageError(usage);
@@ -476,12 +435,6 @@ int commandMap(const Options& o, const std::string& dir, std::ostream& out) {
     return QueryOk;
 }
 
-const char* rowKindName(CompareKind kind) {
-    return kind == CompareKind::TellsApart ? "tells apart"
-           : kind == CompareKind::Differs  ? "differs"
-                                           : "same";
-}
-
 int commandCompare(const Options& o, const std::string& dir, std::ostream& out) {
     const char* usage = "usage: featherly-query compare NAME NAME [NAME...] (two to six species)";
     if (o.positional.size() < 1 + MinCompared || o.positional.size() > 1 + MaxCompared)
@@ -495,35 +448,7 @@ int commandCompare(const Options& o, const std::string& dir, std::ostream& out) 
     const Comparison c = compareSpecies(state, species.numbers());
     for (const FileError& e : c.errors) throw DataError(e.message());
     if (o.json) {
-        out << "{\"region\": " << jsonString(state.regionName) << ", \"species\": [";
-        for (size_t i = 0; i < c.columns.size(); ++i) {
-            const SpeciesView& v = c.columns[i].view;
-            out << (i ? ", " : "") << "{\"name\": " << jsonString(v.name)
-                << ", \"indexName\": " << jsonString(v.indexName)
-                << ", \"family\": " << jsonString(v.family)
-                << ", \"size\": " << jsonString(v.size.value_or("")) << ", \"groups\": [";
-            for (size_t g = 0; g < c.columns[i].searchTypes.size(); ++g)
-                out << (g ? ", " : "")
-                    << jsonString(groupBySearchType(c.columns[i].searchTypes[g])->listText);
-            out << "]}";
-        }
-        out << "], \"rows\": [";
-        for (size_t r = 0; r < c.rows.size(); ++r) {
-            const CompareRow& row = c.rows[r];
-            out << (r ? ", " : "") << "{\"label\": " << jsonString(row.label)
-                << ", \"group\": " << jsonString(row.group)
-                << ", \"kind\": " << jsonString(rowKindName(row.kind)) << ", \"cells\": [";
-            for (size_t i = 0; i < row.cells.size(); ++i) {
-                out << (i ? ", " : "")
-                    << "{\"applies\": " << (row.cells[i].applies ? "true" : "false")
-                    << ", \"entries\": [";
-                for (size_t e = 0; e < row.cells[i].entries.size(); ++e)
-                    out << (e ? ", " : "") << jsonString(row.cells[i].entries[e]);
-                out << "]}";
-            }
-            out << "]}";
-        }
-        out << "], \"noMarkTellsApart\": " << (c.noMarkTellsApart ? "true" : "false") << "}\n";
+        out << comparisonJson(state, c) << '\n';
         return QueryOk;
     }
     out << "Compared in " << latin1ToUtf8(state.regionName) << ":";
@@ -565,20 +490,10 @@ int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
     const std::string account = withUnixLines(view.account);
     const std::vector<std::string> former = formerNamesOf(state, view.dataRecord);
     if (o.json) {
-        out << "{\"name\": " << jsonString(title)
-            << ", \"indexName\": " << jsonString(view.indexName) << ", \"formerNames\": [";
-        for (size_t i = 0; i < former.size(); ++i) out << (i ? ", " : "") << jsonString(former[i]);
-        out << "]"
-            << ", \"family\": " << jsonString(family) << ", \"size\": " << jsonString(size)
-            << ", \"region\": " << jsonString(state.regionName) << ", \"status\": [";
-        for (size_t i = 0; i < 3; ++i) out << (i ? ", " : "") << jsonString(lines[i]);
-        out << "], \"pictures\": [";
-        for (size_t i = 0; i < captions.size(); ++i)
-            out << (i ? ", " : "") << jsonString(captions[i]);
-        out << "], \"recording\": " << (view.hasRecording ? "true" : "false");
-        if (view.hasRecording) out << ", \"recordingNote\": " << jsonString(SongSketchNote);
-        out << ", \"page\": " << jsonString(pageText) << ", \"account\": " << jsonString(account)
-            << ", \"ranges\": " << rangesJson(dir, view.dataRecord) << "}\n";
+        FileError error;
+        const auto json = speciesJson(state, view, former, &error);
+        if (!json) throw DataError(error.message());
+        out << *json << '\n';
         return QueryOk;
     }
     out << latin1ToUtf8(title) << '\n';
@@ -601,39 +516,6 @@ int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
 }
 
 }  // namespace
-
-std::string jsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const char ch : latin1ToUtf8(text)) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += ch;
-                }
-        }
-    }
-    return out + "\"";
-}
 
 static int runCommand(const std::vector<std::string>& args, const std::string& programDirectory,
                       std::ostream& out, std::ostream& err) {

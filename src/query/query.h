@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "query/answers.h"  // jsonString, the JSON answers
+
 namespace featherly {
 
 // Exit statuses: 0 done, 1 a data file is missing or damaged, 2 bad input.
@@ -18,8 +20,5 @@ int runQuery(const std::vector<std::string>& args, const std::string& programDir
 // `text` as it may reach a terminal: control characters other than line breaks and tabs,
 // DEL and the C1 controls (as UTF-8) written as a visible "\\xHH" escape.
 std::string terminalText(const std::string& text);
-
-// A JSON string literal for `text` (single-byte text read as Latin-1).
-std::string jsonString(const std::string& text);
 
 }  // namespace featherly

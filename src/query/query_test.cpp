@@ -206,6 +206,9 @@ TEST_F(QueryTest, BadInputListsTheChoicesAndExitsTwo) {
         {{"search", "3", "--region", "Hawaii"}, "Dist. of Columbia"},
         {{"search", "3", "--seasons", "spring"}, "migrating"},
         {{"search", "9", "--mark", "Ear Tufts=maybe"}, "Y or N"},
+        {{"search", "Owls", "--mark", "Ear Tufts=N"},
+         "\"Ear Tufts\" is a tick box and takes Y only"},
+        {{"search", "Owls", "--mark", "Yellow Eyes=N"}, "\"Yellow Eyes\" is a tick box"},
         {{"list", "alphabetical", "Z"}, "W-Z"},
         {{"show", "Dodo"}, "English name"},
         {{"show", "Duck, Number 001", "--book", "9"}, "1..5"},
@@ -324,6 +327,10 @@ TEST_F(QueryTest, ListsAndGroups) {
     const Run marks = run({"marks", "Songbirds"});
     EXPECT_NE(marks.out.find("Upperpart Colours/Dominant"), std::string::npos);
     EXPECT_NE(marks.out.find("Crest (criterion 21, yes/no"), std::string::npos);
+    const Run owls = run({"marks", "Owls"});
+    EXPECT_NE(owls.out.find("Ear Tufts (criterion 3, tick box: Y)\n"), std::string::npos)
+        << owls.out;
+    EXPECT_NE(owls.out.find("Yellow Eyes (criterion 4, tick box: Y)\n"), std::string::npos);
     EXPECT_EQ(run({"--help"}).status, 0);
 }
 

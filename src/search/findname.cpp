@@ -1,6 +1,9 @@
 #include "search/findname.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -28,29 +31,48 @@ std::vector<std::pair<std::string, int>> readSpeciesCodes(const std::string& pro
     return codes;
 }
 
+namespace {
+
+// Where `wanted` occurs in `text`: 0 not at all, 1 inside a word only, 2 at a word's start.
+int matchAt(const std::string& text, const std::string& wanted) {
+    int best = 0;
+    for (size_t at = text.find(wanted); at != std::string::npos; at = text.find(wanted, at + 1)) {
+        const bool wordStart = at == 0 || !std::isalnum(static_cast<unsigned char>(text[at - 1]));
+        if (wordStart) return 2;
+        best = 1;
+    }
+    return best;
+}
+
+}  // namespace
+
 std::vector<std::string> findByName(const AppState& state,
                                     const std::vector<std::pair<std::string, int>>& codes,
                                     std::string_view text) {
     const std::string wanted = lowerCase(trimmed(text));
     if (wanted.size() < 2) return {};
-    std::set<int> records;  // found through a code or a former name
+    std::map<int, int> records;  // found through a code or a former name, and how well
     for (const auto& [code, record] : codes)
-        if (code == wanted) records.insert(record);
+        if (code == wanted) records[record] = 2;
     for (const auto& [former, record] : state.formerNames)
-        if (lowerCase(former).find(wanted) != std::string::npos) records.insert(record);
+        if (const int m = matchAt(lowerCase(former), wanted); m > records[record])
+            records[record] = m;
 
-    std::vector<std::string> found;
+    // Names in which the text begins a word ("tern": Arctic Tern) come before those in which
+    // it only stands inside one (Bittern, Eastern Bluebird); each part in index order.
+    std::vector<std::string> found, inside;
     std::set<int> listed;
     for (const SpeciesIndexRecord& entry : state.speciesIndex) {
         if (entry.dataRecord < 1 || entry.dataRecord > SpeciesCount) continue;
-        const std::string name = lowerCase(trimmed(entry.indexName));
-        const bool matches =
-            name.find(wanted) != std::string::npos ||
-            lowerCase(naturalName(entry.indexName)).find(wanted) != std::string::npos ||
-            records.count(entry.dataRecord);
+        const auto other = records.find(entry.dataRecord);
+        const int match = std::max({matchAt(lowerCase(trimmed(entry.indexName)), wanted),
+                                    matchAt(lowerCase(naturalName(entry.indexName)), wanted),
+                                    other == records.end() ? 0 : other->second});
         // A species listed under two index names is listed once, under the first.
-        if (matches && listed.insert(entry.dataRecord).second) found.push_back(entry.indexName);
+        if (match > 0 && listed.insert(entry.dataRecord).second)
+            (match == 2 ? found : inside).push_back(entry.indexName);
     }
+    found.insert(found.end(), inside.begin(), inside.end());
     return found;
 }
 

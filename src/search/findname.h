@@ -16,10 +16,12 @@ namespace featherly {
 // that names still work.
 std::vector<std::pair<std::string, int>> readSpeciesCodes(const std::string& programDirectory);
 
-// The index names (as stored) of the species that `text` finds, in index (alphabetical) order,
-// each species once: those whose index or English name contains it, whose code equals it, or
-// one of whose former names contains it, letter case and outer blanks aside. Text of fewer
-// than two characters finds nothing, so that a single letter does not list half the book.
+// The index names (as stored) of the species that `text` finds, each species once: those
+// whose index or English name contains it, whose code equals it, or one of whose former names
+// contains it, letter case and outer blanks aside. First those in which the text begins a
+// word (or that the code names), then those in which it stands inside a word, each part in
+// index (alphabetical) order. Text of fewer than two characters finds nothing, so that a
+// single letter does not list half the book.
 std::vector<std::string> findByName(const AppState& state,
                                     const std::vector<std::pair<std::string, int>>& codes,
                                     std::string_view text);

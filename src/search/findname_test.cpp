@@ -13,9 +13,12 @@ std::string padded(const std::string& name) { return name + std::string(30 - nam
 class FindNameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (auto [name, record] : {std::pair{"Jay, Blue", 3}, std::pair{"Jay, Canada", 4},
-                                    std::pair{"Heron, Great Blue", 5},
-                                    std::pair{"Bluebird, Eastern", 6}, std::pair{"Blue Jay", 3}}) {
+        for (auto [name, record] :
+             {std::pair{"Bittern, American", 1}, std::pair{"Gull, Western", 2},
+              std::pair{"Jay, Blue", 3}, std::pair{"Jay, Canada", 4},
+              std::pair{"Heron, Great Blue", 5}, std::pair{"Bluebird, Eastern", 6},
+              std::pair{"Blue Jay", 3}, std::pair{"Tern, Arctic", 7}, std::pair{"Tern, Common", 8},
+              std::pair{"Owl, Eastern Screech-", 9}}) {
             SpeciesIndexRecord r;
             r.indexName = padded(name);
             r.dataRecord = static_cast<int16_t>(record);
@@ -43,7 +46,13 @@ TEST_F(FindNameTest, PartOfANameACodeOrAFormerName) {
         {"gray", {padded("Jay, Canada")}},                 // part of one
         {"eabl", {padded("Bluebird, Eastern")}},
         {"b", {}},  // too short to mean a bird
-        {"owl", {}},
+        {"owl", {padded("Owl, Eastern Screech-")}},
+        {"swan", {}},
+        // Word starts first, then the names that hold the text inside a word.
+        {"tern",
+         {padded("Tern, Arctic"), padded("Tern, Common"), padded("Bittern, American"),
+          padded("Gull, Western"), padded("Bluebird, Eastern"), padded("Owl, Eastern Screech-")}},
+        {"screech", {padded("Owl, Eastern Screech-")}},
     };
     for (const Case& c : cases) EXPECT_EQ(find(c.text), c.found) << c.text;
 }

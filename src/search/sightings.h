@@ -84,7 +84,7 @@ inline std::vector<std::string> search(AppState& s, RecordKind kind, const Group
                                        const char* marks, const char* region, const char* seasons) {
     resetCriteria(s, kind);
     for (const std::string& mark : split(marks, ';')) {
-        const MarkChoice choice = readMarkChoice(words, mark);
+        const MarkChoice choice = readSearchChoice(words, mark);
         if (choice.ok())
             applyMarkChoice(s, kind, choice);
         else

@@ -133,9 +133,12 @@ constexpr const char* Families[] = {
     "Vireos",
     "",  // 67: named by the subfamily
     "Old World Sparrows",
+    "Thrushes",
+    "Old World Flycatchers",
+    "Waxbills, Munias",
 };
 constexpr int FamilyCount = static_cast<int>(std::size(Families));
-static_assert(FamilyCount == 69);
+static_assert(FamilyCount == LastFamilyCode + 1);
 
 constexpr const char* Subfamilies[] = {"Wood Warblers",       "Tanagers",
                                        "Grosbeaks, Buntings", "Towhees, Sparrows",

@@ -26,7 +26,10 @@ TEST(FamilyName, CodesSubfamiliesAndGaps) {
         {67, 17, ""},
         {67, 0, ""},
         {68, 12, "Old World Sparrows"},  // the subfamily counts only under 67
-        {69, 0, ""},
+        {69, 0, "Thrushes"},
+        {70, 0, "Old World Flycatchers"},
+        {71, 0, "Waxbills, Munias"},
+        {72, 0, ""},
         {0, 0, ""},
         {-1, 0, ""},
     };

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <set>
 
+#include "core/records.h"
 #include "core/text.h"
 #include "datac/csv.h"
 
@@ -129,12 +130,26 @@ bool loadCatalogue(const std::string& dataDir, Catalogue& catalogue,
             errors.push_back(row.where() + ": too few fields");
             continue;
         }
+        Mapping m{};
         try {
-            mapping[{trimmedSpace(row.fields[fFamily]), trimmedSpace(row.fields[fGenus])}] =
-                Mapping{std::stoi(row.fields[fCode]), std::stoi(row.fields[fSub])};
+            m = Mapping{std::stoi(row.fields[fCode]), std::stoi(row.fields[fSub])};
         } catch (const std::exception&) {
             errors.push_back(row.where() + ": family codes must be numbers");
+            continue;
         }
+        // The program names a family only by these codes; any other shows an empty family.
+        if (m.familyCode < 1 || m.familyCode > LastFamilyCode) {
+            errors.push_back(row.where() + ": family_code " + std::to_string(m.familyCode) +
+                             " is outside 1.." + std::to_string(LastFamilyCode));
+            continue;
+        }
+        if (m.familyCode == 67 ? m.subfamilyCode < 11 || m.subfamilyCode > 16
+                               : m.subfamilyCode != 0) {
+            errors.push_back(row.where() + ": subfamily_code " + std::to_string(m.subfamilyCode) +
+                             (m.familyCode == 67 ? " is outside 11..16" : " must be 0 here"));
+            continue;
+        }
+        mapping[{trimmedSpace(row.fields[fFamily]), trimmedSpace(row.fields[fGenus])}] = m;
     }
 
     Table table;

@@ -6,8 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
+
+#include "search/texts.h"
 
 namespace featherly::datac {
 namespace {
@@ -56,9 +59,10 @@ TEST(ShippedCatalogue, HoldsTheFourteenRangesExactly) {
 
 TEST(ShippedCatalogue, CodesNamesAndFamiliesAreSound) {
     const std::set<int> families = {
-        1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
-        24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46,
-        47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68};
+        1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
+        19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36,
+        37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54,
+        55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71};
     std::set<std::string> codes;
     for (const Species& s : shipped().species) {
         EXPECT_TRUE(codes.insert(s.code).second) << s.code;
@@ -73,10 +77,147 @@ TEST(ShippedCatalogue, CodesNamesAndFamiliesAreSound) {
     }
     EXPECT_EQ(shipped().find("BLJA")->indexName, "Jay, Blue");
     EXPECT_EQ(shipped().find("BLJA")->familyCode, 49);
-    EXPECT_EQ(shipped().find("AMRO")->familyCode, 58);  // thrushes: see families.csv
+    EXPECT_EQ(shipped().find("AMRO")->familyCode, 69);
     EXPECT_EQ(shipped().find("SCTA")->subfamilyCode, 12);
     EXPECT_EQ(shipped().find("NOCA")->subfamilyCode, 13);
     EXPECT_EQ(shipped().find("OSPR")->familyCode, 18);
+}
+
+// What a birder expects the window to call each scientific family of species.csv, written
+// here without families.csv: the older family table's names where it has the family, the
+// name of the group that holds it where it does not.
+TEST(ShippedCatalogue, EveryFamilyTextNamesTheScientificFamily) {
+    const std::map<std::string, std::string> expected = {
+        {"Anatidae", "Swans, Geese, Ducks"},
+        {"Cracidae", "Curassows, Guans"},
+        {"Odontophoridae", "Partridge, Grouse, Quails"},
+        {"Phasianidae", "Partridge, Grouse, Quails"},
+        {"Phoenicopteridae", "Flamingos"},
+        {"Podicipedidae", "Grebes"},
+        {"Columbidae", "Pigeons, Doves"},
+        {"Cuculidae", "Cuckoos, Roadrunners, Anis"},
+        {"Caprimulgidae", "Goatsuckers"},
+        {"Apodidae", "Swifts"},
+        {"Trochilidae", "Hummingbirds"},
+        {"Rallidae", "Rails, Gallinules, Coots"},
+        {"Aramidae", "Limpkins"},
+        {"Gruidae", "Cranes"},
+        {"Recurvirostridae", "Stilts, Avocets"},
+        {"Haematopodidae", "Oystercatchers"},
+        {"Charadriidae", "Plovers"},
+        {"Jacanidae", "Jacanas"},
+        {"Scolopacidae", "Sandpipers, Phalaropes"},
+        {"Stercorariidae", "Skuas, Terns, Gulls, Skimmers"},
+        {"Alcidae", "Auks, Murres, Puffins"},
+        {"Laridae", "Skuas, Terns, Gulls, Skimmers"},
+        {"Phaethontidae", "Tropicbirds"},
+        {"Gaviidae", "Loons"},
+        {"Diomedeidae", "Albatrosses"},
+        {"Oceanitidae", "Storm-Petrels"},
+        {"Hydrobatidae", "Storm-Petrels"},
+        {"Procellariidae", "Shearwaters, Petrels"},
+        {"Ciconiidae", "Storks"},
+        {"Fregatidae", "Frigatebirds"},
+        {"Sulidae", "Boobies, Gannets"},
+        {"Anhingidae", "Darters"},
+        {"Phalacrocoracidae", "Cormorants"},
+        {"Pelecanidae", "Pelicans"},
+        {"Ardeidae", "Bitterns, Herons"},
+        {"Threskiornithidae", "Ibises, Spoonbills"},
+        {"Cathartidae", "Vultures"},
+        {"Pandionidae", "Kites, Hawks, Eagles"},
+        {"Accipitridae", "Kites, Hawks, Eagles"},
+        {"Tytonidae", "Barn Owls"},
+        {"Strigidae", "Owls"},
+        {"Trogonidae", "Trogons"},
+        {"Alcedinidae", "Kingfishers"},
+        {"Picidae", "Woodpeckers"},
+        {"Falconidae", "Caracaras, Falcons"},
+        {"Psittaculidae", "Parrots, Macaws"},
+        {"Psittacidae", "Parrots, Macaws"},
+        {"Tityridae", "Tyrant Flycatchers"},
+        {"Tyrannidae", "Tyrant Flycatchers"},
+        {"Vireonidae", "Vireos"},
+        {"Laniidae", "Shrikes"},
+        {"Corvidae", "Jays, Magpies, Crows"},
+        {"Paridae", "Titmice"},
+        {"Remizidae", "Verdins"},
+        {"Alaudidae", "Larks"},
+        {"Hirundinidae", "Swallows"},
+        {"Aegithalidae", "Bushtits"},
+        {"Phylloscopidae", "Gnatcatchers, Kinglets"},
+        {"Pycnonotidae", "Bulbuls"},
+        {"Sylviidae", "Gnatcatchers, Kinglets"},
+        {"Regulidae", "Gnatcatchers, Kinglets"},
+        {"Bombycillidae", "Waxwings"},
+        {"Ptiliogonatidae", "Silky-Flycatchers"},
+        {"Sittidae", "Nuthatches"},
+        {"Certhiidae", "Creepers"},
+        {"Polioptilidae", "Gnatcatchers, Kinglets"},
+        {"Troglodytidae", "Wrens"},
+        {"Mimidae", "Mockingbirds, Thrashers"},
+        {"Sturnidae", "Starlings"},
+        {"Cinclidae", "Dippers"},
+        {"Turdidae", "Thrushes"},
+        {"Muscicapidae", "Old World Flycatchers"},
+        {"Estrildidae", "Waxbills, Munias"},
+        {"Passeridae", "Old World Sparrows"},
+        {"Motacillidae", "Wagtails, Pipits"},
+        {"Fringillidae", "Finches"},
+        {"Calcariidae", "Towhees, Sparrows"},
+        {"Emberizidae", "Towhees, Sparrows"},
+        {"Passerellidae", "Towhees, Sparrows"},
+        {"Peucedramidae", "Wood Warblers"},
+        {"Icteriidae", "Wood Warblers"},
+        {"Icteridae", "Blackbirds, Orioles"},
+        {"Parulidae", "Wood Warblers"},
+        {"Cardinalidae", "Grosbeaks, Buntings"},
+        {"Thraupidae", "Towhees, Sparrows"},
+    };
+    // Genera whose family today is not the one the older table and a birder place them in.
+    const std::map<std::string, std::string> byGenus = {
+        {"Piranga", "Tanagers"},      // the red and western tanagers, now cardinals
+        {"Coereba", "Wood Warblers"}  // Bananaquit
+    };
+    for (const Species& s : shipped().species) {
+        const std::string genus = s.scientificName.substr(0, s.scientificName.find(' '));
+        const auto g = byGenus.find(genus);
+        const auto f = expected.find(s.family);
+        ASSERT_TRUE(g != byGenus.end() || f != expected.end())
+            << s.englishName << ": no family text is expected for " << s.family;
+        EXPECT_EQ(familyName(s.familyCode, s.subfamilyCode),
+                  g != byGenus.end() ? g->second : f->second)
+            << s.englishName << " (" << s.scientificName << ", " << s.family << ")";
+    }
+}
+
+TEST(ShippedCatalogue, FamilyCodesOutsideTheTableAreRefused) {
+    const auto dir = std::filesystem::temp_directory_path() / "featherly-family-codes-test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "families.csv") << "family,genus,family_code,subfamily_code,note\n"
+                                           "Turdidae,*,72,0,\n"
+                                           "Corvidae,*,0,0,\n"
+                                           "Parulidae,*,67,17,\n"
+                                           "Laniidae,*,64,12,\n"
+                                           "Estrildidae,*,71,0,\n";
+    std::ofstream(dir / "species.csv")
+        << "code,english_name,scientific_name,checklist_family,rarity,index_name,sequence\n"
+           "SBMU,Scaly-breasted Munia,Lonchura punctulata,Waxbills (Estrildidae),2,,1\n";
+    Catalogue c;
+    std::vector<std::string> errors;
+    loadCatalogue(dir.string(), c, errors);
+    std::string all;
+    for (const auto& e : errors) all += e + "\n";
+    const std::string file = (dir / "families.csv").string();
+    for (const std::string& expected :
+         {file + ":2: family_code 72 is outside 1..71", file + ":3: family_code 0 is outside",
+          file + ":4: subfamily_code 17 is outside 11..16", file + ":5: subfamily_code 12 must be 0"})
+        EXPECT_NE(all.find(expected), std::string::npos) << expected << "\nin\n" << all;
+    EXPECT_EQ(all.find(":6:"), std::string::npos) << all;
+    ASSERT_NE(c.find("SBMU"), nullptr);
+    EXPECT_EQ(c.find("SBMU")->familyCode, 71);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ShippedCatalogue, NoSpeciesOnlyFoundInHawaii) {

@@ -579,7 +579,12 @@ TEST_F(ShippedStatus, RarityAgreesWithTheChecklist) {
 // Stray: at most very rare entries and vagrant records. Breeds: a breeding entry of any
 // abundance, very rare included; NoBreeding: none at all. RareInWinter: present in winter,
 // but only rarely. Present: any entry that is neither very rare nor a vagrant record.
+// RareBreeder: breeds, but only rarely. NeverAbundant: no entry says abundant.
+// UncommonOrMore: an entry uncommon, common or abundant.
 enum class Fact {
+    RareBreeder,
+    NeverAbundant,
+    UncommonOrMore,
     Permanent,
     SummerBreeder,
     Winters,
@@ -606,6 +611,12 @@ bool holds(const std::string& field, Fact fact) {
     const auto wintering = [](const std::string& e) {
         return e[1] == 'P' || e[1] == 'W' || e[1] == 'w';
     };
+    const auto rare = [](const std::string& e) { return e[0] == 'R' || e[0] == 'X'; };
+    if (fact == Fact::RareBreeder)
+        return any(breeding) &&
+               !any([&](const std::string& e) { return breeding(e) && !rare(e); });
+    if (fact == Fact::NeverAbundant) return !any([](const std::string& e) { return e[0] == 'C'; });
+    if (fact == Fact::UncommonOrMore) return any([&](const std::string& e) { return !rare(e); });
     if (fact == Fact::Breeds) return any(breeding);
     if (fact == Fact::NoBreeding) return !any(breeding);
     if (fact == Fact::RareInWinter)
@@ -758,6 +769,46 @@ TEST_F(ShippedStatus, AgreesWithWhatEveryBirderKnows) {
         // Found by a search for migrating birds in Utah, where it also breeds and winters.
         {"NOPI", "UT", Fact::Transient},
         {"RHWO", "DC", Fact::Present},
+        // Third edition: errors a state's birders would catch at once.
+        {"PUMA", "VT", Fact::RareBreeder},
+        {"PUMA", "NH", Fact::RareBreeder},
+        {"PUMA", "ME", Fact::RareBreeder},
+        {"PUMA", "ME", Fact::NeverAbundant},
+        {"LTDU", "TX", Fact::RareInWinter},
+        {"LTDU", "LA", Fact::RareInWinter},
+        {"LTDU", "MS", Fact::RareInWinter},
+        {"LTDU", "AL", Fact::RareInWinter},
+        {"BLSW", "AB", Fact::Breeds},  // the canyons of the mountain parks
+        {"BLGR", "WV", Fact::SummerBreeder},
+        {"MERL", "WY", Fact::Breeds},
+        {"MERL", "SD", Fact::Breeds},
+        {"HASP", "FL", Fact::Stray},
+        {"HASP", "ME", Fact::Stray},
+        {"HASP", "CA", Fact::Stray},
+        {"SBIG", "AZ", Fact::Stray},
+        {"COGO", "AB", Fact::SummerBreeder},
+        {"COGO", "AB", Fact::Winters},  // on the open rivers
+        {"TUTI", "ON", Fact::RareBreeder},
+        {"GBHE", "AZ", Fact::NeverAbundant},
+        {"GBHE", "AZ", Fact::Permanent},
+        {"BTGR", "NY", Fact::Permanent},
+        {"BTGR", "NY", Fact::UncommonOrMore},  // the coast of Long Island and the city
+        // Holes among neighbours: blank or without breeding where every side has it.
+        {"WWCR", "ME", Fact::Breeds},
+        {"WWCR", "NH", Fact::Breeds},
+        {"WWCR", "NY", Fact::Breeds},
+        {"WWCR", "MN", Fact::Breeds},
+        {"PIGR", "ME", Fact::Breeds},
+        {"PIGR", "MN", Fact::Breeds},
+        {"NESP", "NH", Fact::SummerBreeder},
+        {"LOWA", "QC", Fact::Breeds},
+        {"NOPA", "MB", Fact::SummerBreeder},
+        {"GRHE", "MB", Fact::Breeds},
+        {"SAGU", "TX", Fact::Transient},
+        {"GBBG", "DC", Fact::Winters},
+        {"LAGU", "DC", Fact::Present},
+        {"LIMP", "LA", Fact::Permanent},
+        {"PAGP", "CA", Fact::Winters},
     };
     for (const Case& c : cases) {
         ASSERT_NE(shippedCatalogue().find(c.code), nullptr) << c.code;

@@ -180,8 +180,11 @@ void FieldMarkWindow::refreshCounts() {
         if (b.caption != b.button) b.caption->setToolTip(wouldMatch(n));
         QPalette p = b.caption->palette();
         const QColor text = palette().color(QPalette::Active, QPalette::WindowText);
-        p.setColor(QPalette::Active, QPalette::WindowText, n == 0 ? grey : text);
-        p.setColor(QPalette::Inactive, QPalette::WindowText, n == 0 ? grey : text);
+        // The style's disabled grey is meant for white fields and all but vanishes on the
+        // grey panel; this one stays legible there and still reads as quieter than black.
+        const QColor greyOnPanel(96, 96, 96);
+        p.setColor(QPalette::Active, QPalette::WindowText, n == 0 ? greyOnPanel : text);
+        p.setColor(QPalette::Inactive, QPalette::WindowText, n == 0 ? greyOnPanel : text);
         b.caption->setPalette(p);
         b.caption->setProperty("greyed", n == 0);
     }

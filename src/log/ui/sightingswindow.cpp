@@ -261,10 +261,7 @@ void SightingsWindow::fillLists() {
 void SightingsWindow::fillList(QTreeWidget* list, QLabel* count, const QString& scope, int year,
                                const std::string& region) {
     list->clear();
-    std::vector<Sighting> chosen;
-    for (const Sighting& s : model_->sightings())
-        if ((year == 0 || s.year() == year) && (region.empty() || s.region == region))
-            chosen.push_back(s);
+    const std::vector<Sighting> chosen = sightingsIn(model_->sightings(), year, region);
     const Taxonomy* taxonomy = LogSession::instance().taxonomy(nullptr);
     const std::vector<ListEntry> entries =
         taxonomy ? speciesList(chosen, *taxonomy) : std::vector<ListEntry>{};

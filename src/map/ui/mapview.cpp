@@ -32,6 +32,7 @@ MapView::MapView(QWidget* parent) : QWidget(parent) {
     back_->setAutoFillBackground(false);
     back_->hide();
     connect(back_, &QLabel::linkActivated, this, [this] { goBack(); });
+    if (!appState().regionName.empty()) known_ = currentRegion();
 }
 
 MapView::~MapView() = default;
@@ -51,6 +52,14 @@ bool MapView::loadMap() {
 
 void MapView::showSpecies(const SpeciesView& view) {
     title_ = toQString(view.name);
+    if (known_.code < 0) known_ = currentRegion();
+    if (view.dataRecord <= 0) {
+        // Nothing on display (a list of several names, none chosen): the bare outlines.
+        range_ = SpeciesRange{};
+        if (loadMap()) message_.clear();
+        update();
+        return;
+    }
     if (loadMap()) {
         FileError error;
         if (readSpeciesRange(appState().programDirectory, view.dataRecord, range_, &error)) {
@@ -229,11 +238,25 @@ bool MapView::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+MapView::Previous MapView::currentRegion() {
+    const AppState& state = appState();
+    return {state.regionCode, state.regionName, state.customListPath};
+}
+
+void MapView::regionChanged() {
+    const Previous now = currentRegion();
+    if (known_ == now) return;
+    if (known_.code >= 0) previous_ = known_;
+    known_ = now;
+    showBackLink();
+}
+
 void MapView::chooseRegion(int code) {
     AppState& state = appState();
     if (code == state.regionCode) return;
-    previous_ = {state.regionCode, state.regionName, state.customListPath};
+    previous_ = known_ = currentRegion();
     selectFixedRegion(state, code, this);
+    known_ = currentRegion();
     showBackLink();
     update();
 }
@@ -242,13 +265,14 @@ void MapView::goBack() {
     AppState& state = appState();
     const Previous target = previous_;
     if (target.code < 0) return;
-    previous_ = {state.regionCode, state.regionName, state.customListPath};
+    previous_ = known_ = currentRegion();
     if (target.code == CustomRegionCode) {
         if (!openCustomListFile(state, QString::fromStdString(target.customListPath), this))
             previous_ = target;  // the list is gone: the region stays, and so does the link
     } else {
         selectFixedRegion(state, target.code, this);
     }
+    known_ = currentRegion();
     showBackLink();
     update();
 }

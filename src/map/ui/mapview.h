@@ -27,6 +27,7 @@ public:
     // SpeciesSideView
     QWidget* widget() override { return this; }
     void showSpecies(const SpeciesView& view) override;
+    void regionChanged() override;
 
     // The region under a point of the widget (markers included), or -1.
     int regionAt(QPoint point) const;
@@ -66,12 +67,15 @@ private:
     int hover_ = -1;
     int keyRegion_ = -1;
     QLabel* back_ = nullptr;
-    // The region to go back to.
+    // The region to go back to, and the current region as the map last knew it (a change by
+    // the Region menu makes the one before it the region to go back to).
     struct Previous {
         int code = -1;
         std::string name;
         std::string customListPath;
-    } previous_;
+        bool operator==(const Previous&) const = default;
+    } previous_, known_;
+    static Previous currentRegion();
 };
 
 }  // namespace featherly

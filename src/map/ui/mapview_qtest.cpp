@@ -15,6 +15,7 @@
 #include "map/regionmap.h"
 #include "map/ui/mapview.h"
 #include "regions/regiontable.h"
+#include "regions/ui/regioncommands.h"
 #include "search/texts.h"
 #include "search/ui/searchwindow.h"
 #include "testsupport/searchfixture.h"
@@ -128,6 +129,32 @@ private slots:
         // The statuses of the whole table follow, as after the Region menu.
         QCOMPARE(appState().regionStatus[static_cast<size_t>(Shown.dataRecord)],
                  std::string("FW-      "));
+    }
+
+    // The link goes back to the region before the current one, whichever command changed it.
+    void theBackLinkFollowsARegionChosenElsewhere() {
+        selectShown();
+        option(2)->click();
+        QTest::mouseClick(map_, Qt::LeftButton, {}, map_->pointOf(Texas));
+        auto* back = map_->findChild<QLabel*>(QStringLiteral("lblBack"));
+        QVERIFY(back->text().contains(QStringLiteral("Back to North America")));
+        selectFixedRegion(appState(), Ontario, window_.get());  // as the Region menu does
+        QVERIFY2(back->text().contains(QStringLiteral("Back to Texas")), qPrintable(back->text()));
+        map_->goBack();
+        QCOMPARE(appState().regionCode, int16_t(Texas));
+        QVERIFY(back->text().contains(QStringLiteral("Back to Ontario")));
+    }
+
+    // A list with no species chosen (a Find with several answers) leaves the map without a
+    // species, never with a message about the data.
+    void noSpeciesOnDisplayShowsTheOutlinesWithoutAnError() {
+        selectShown();
+        option(2)->click();
+        QVERIFY(map_->message().isEmpty());
+        window_->setEntries({QStringLiteral("Nothing, Listed")});
+        QCOMPARE(window_->findChild<QGroupBox*>(QStringLiteral("fraData"))->title(), QString());
+        QVERIFY2(map_->message().isEmpty(), qPrintable(map_->message()));
+        QCOMPARE(map_->regionAt(map_->pointOf(Texas)), Texas);
     }
 
     void tinyRegionsAreReachedThroughTheirMarkers() {

@@ -193,6 +193,55 @@ private slots:
         QCOMPARE(leadingNumber(w->liveCountLabel()->text()), leadingNumber(line));
     }
 
+    // A choice that would leave no species is drawn greyed with its text still legible, the
+    // chosen one too: tick boxes, option buttons and the labels beside the shorebird options.
+    void zeroCountCaptionsStayLegible_data() {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QStringList>("choices");
+        QTest::newRow("owls, medium and white")
+            << 9
+            << QStringList{QStringLiteral("lstSize=Medium"), QStringLiteral("lstColour=White")};
+        QTest::newRow("shorebirds, oystercatchers")
+            << 11 << QStringList{QStringLiteral("optMark(0)")};
+        QTest::newRow("songbirds, purple with a yellow head, wing bars")
+            << 12
+            << QStringList{QStringLiteral("cmbMark(0)=Purple"), QStringLiteral("cmbMark(1)=Yellow"),
+                           QStringLiteral("chkYesMark(11)")};
+    }
+
+    void zeroCountCaptionsStayLegible() {
+        QFETCH(int, group);
+        QFETCH(QStringList, choices);
+        FieldMarkWindow* w = open(group);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        for (const QString& c : choices) QVERIFY2(apply(w, c), qPrintable(c));
+        int greyed = 0;
+        for (QWidget* caption : w->findChildren<QWidget*>()) {
+            if (!caption->property("greyed").toBool()) continue;
+            auto* button = qobject_cast<QAbstractButton*>(caption);
+            auto* label = qobject_cast<QLabel*>(caption);
+            if (!(button && !button->text().isEmpty()) && !(label && !label->text().isEmpty()))
+                continue;  // a bare box whose mark is named beside its partner
+            ++greyed;
+            const QColor ink = caption->palette().color(QPalette::Active, QPalette::WindowText);
+            const QColor paper = caption->palette().color(QPalette::Active, QPalette::Window);
+            // Far enough from the grey panel to read, and still quieter than the black text.
+            QVERIFY2(std::abs(ink.lightness() - paper.lightness()) >= 60,
+                     qPrintable(caption->objectName()));
+            QVERIFY(ink.lightness() > 40);
+            // Drawn: some pixels of the caption are as dark as its ink.
+            const QImage image = caption->grab().toImage();
+            int dark = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (QColor(image.pixel(x, y)).lightness() <= paper.lightness() - 50) ++dark;
+            QVERIFY2(dark >= 10, qPrintable(caption->objectName()));
+        }
+        QVERIFY(greyed > 0);
+    }
+
     // Options changed elsewhere show as soon as the window comes forward again.
     void activationRecounts() {
         FieldMarkWindow* w = open(3);

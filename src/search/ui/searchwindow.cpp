@@ -520,7 +520,10 @@ void SearchWindow::setRegionCaption(const QString& caption) {
     }
     lblRegion_->setText(shown);
     lblRegion_->setToolTip(tip);
-    if (sideView_) sideView_->widget()->update();  // the map outlines the current region
+    if (sideView_) {
+        sideView_->regionChanged();
+        sideView_->widget()->update();  // the map outlines the current region
+    }
 }
 void SearchWindow::setSearchEnabled(bool enabled) { cmdSearch_->setEnabled(enabled); }
 void SearchWindow::setMarksEnabled(bool enabled) { cmdMarks_->setEnabled(enabled); }

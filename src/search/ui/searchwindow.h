@@ -28,8 +28,11 @@ class SpeciesSideView {
 public:
     virtual ~SpeciesSideView() = default;
     virtual QWidget* widget() = 0;
-    // The species on display, or the current region, has changed.
+    // The species on display, or the current region, has changed. A view whose dataRecord
+    // is 0 means no species is on display.
     virtual void showSpecies(const SpeciesView& view) = 0;
+    // The current region has changed, by whatever command.
+    virtual void regionChanged() {}
 };
 
 class SearchWindow : public QWidget, public SearchDisplay {
