@@ -31,5 +31,6 @@ void buildStatus(BuildContext& ctx);      // winstat.dat and the example custom 
 void buildFieldMarks(BuildContext& ctx);  // the thirteen field-mark files
 void buildMedia(BuildContext& ctx);       // DemoPic.dat
 void buildTaxa(BuildContext& ctx);        // taxa.txt, the names the sightings log uses
+void buildRankingTables(BuildContext& ctx);  // near.txt and seasons.txt, checked
 
 }  // namespace featherly::datac
