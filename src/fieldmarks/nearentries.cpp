@@ -182,8 +182,8 @@ NearEntries parseNearEntries(std::string_view text, const std::string& fileName,
                 in.error("no mark \"" + markName + "\" in " + groupName);
                 continue;
             }
-            if (mark->kind == MarkKind::Flag) {
-                in.error("\"" + markName + "\" is a tick box: its one entry has no neighbour");
+            if (mark->kind == MarkKind::Flag && (bothWays || !sameIgnoringCase(second, NoEntryWord))) {
+                in.error("\"" + markName + "\" is a tick box: only Y -> none may be given");
                 continue;
             }
             const auto a = entryIndex(*mark, first);

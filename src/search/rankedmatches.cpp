@@ -100,6 +100,20 @@ bool isSongbirdColour(const GroupVocabulary& vocabulary, const Mark& mark) {
            mark.criterion <= songbirdcriterion::LastColour;
 }
 
+// Whether two songbird colour lists are parts a birder may mix up: lists of the same frame
+// (the upperparts, the underparts, the head), the upperparts' "Head" with the head's parts, and
+// the throat with the breast. A colour seen on the bird is put on a neighbouring part's list,
+// seldom on a far one (black wings for a black crown).
+bool neighbouringParts(const Mark& a, const Mark& b) {
+    if (a.frame == b.frame) return true;
+    constexpr int UpperHead = 2, Breast = 8, FirstHeadPart = 12, Throat = 15;
+    auto pair = [&](int x, int lo, int hi) {
+        return (a.criterion == x && b.criterion >= lo && b.criterion <= hi) ||
+               (b.criterion == x && a.criterion >= lo && a.criterion <= hi);
+    };
+    return pair(UpperHead, FirstHeadPart, Throat) || pair(Breast, Throat, Throat);
+}
+
 // What the ranking needs of one chosen mark, worked out once per ranking.
 struct ChosenMark {
     size_t index = 0;  // in the vocabulary
@@ -141,7 +155,8 @@ Partial partialAgreement(const ChosenMark& c, const ScannedRecord& r,
     }
     if (c.colour) {
         for (const ChosenMark& part : colourLists)
-            if (part.criterion != c.criterion && r.marks[part.criterion] == c.code) {
+            if (part.criterion != c.criterion && r.marks[part.criterion] == c.code &&
+                neighbouringParts(*c.mark, *part.mark)) {
                 consider(weights::OnAnotherPart, 1000 + part.criterion);
                 break;
             }
