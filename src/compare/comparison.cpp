@@ -141,6 +141,18 @@ struct Length {
     float min = 0, max = 0;
 };
 
+// Lengths tell species apart in the field only when they stay apart with room for the
+// overlap the accounts describe: the stored ranges are rounded, and a large female of the
+// smaller species can reach a small male of the larger (Sharp-shinned and Cooper's Hawks,
+// 9-13 and 14-20 in). The larger must start more than 15% above the smaller's greatest
+// length, about what a birder's estimate of a length is good for.
+bool lengthsApart(const Length& a, const Length& b) {
+    constexpr float FieldMargin = 0.15f;
+    const Length& small = a.max <= b.max ? a : b;
+    const Length& large = a.max <= b.max ? b : a;
+    return small.max * (1 + FieldMargin) < large.min;
+}
+
 CompareKind lengthKind(const std::vector<Length>& lengths) {
     bool allSame = true, apart = false;
     for (size_t i = 0; i < lengths.size(); ++i)
@@ -148,7 +160,7 @@ CompareKind lengthKind(const std::vector<Length>& lengths) {
             const Length& a = lengths[i];
             const Length& b = lengths[j];
             allSame = allSame && a.known == b.known && a.min == b.min && a.max == b.max;
-            if (a.known && b.known && (a.max < b.min || b.max < a.min)) apart = true;
+            if (a.known && b.known && lengthsApart(a, b)) apart = true;
         }
     return allSame ? CompareKind::Same : apart ? CompareKind::TellsApart : CompareKind::Differs;
 }
@@ -184,7 +196,7 @@ size_t Comparison::count(CompareKind kind) const {
         rows.begin(), rows.end(), [kind](const CompareRow& r) { return r.kind == kind; }));
 }
 
-Comparison compareSpecies(const AppState& state, const std::vector<int>& speciesNumbers,
+Comparison compareSpecies(const AppState& state, const std::vector<SpeciesId>& species,
                           int searchType) {
     Comparison c;
     const std::string& dir = state.programDirectory;
@@ -194,13 +206,13 @@ Comparison compareSpecies(const AppState& state, const std::vector<int>& species
         c.errors.push_back(e);
     };
     std::vector<Length> lengths;
-    for (int number : speciesNumbers) {
-        auto view = describeEntry(state, number);
+    for (const SpeciesId s : species) {
+        auto view = describeSpecies(state, s);
         if (!view) continue;
         for (const FileError& e : view->errors()) note(e);
         Length length;
         FileError error;
-        if (const auto info = readSpeciesInfo(dir, view->dataRecord, &error)) {
+        if (const auto info = readSpeciesInfo(dir, view->species.dataRecord(), &error)) {
             length.known = view->size.has_value() && info->maxSize > 0;
             length.min = info->minSize;
             length.max = info->maxSize;
@@ -301,36 +313,32 @@ Comparison compareSpecies(const AppState& state, const std::vector<int>& species
         return kindRank(a.kind) < kindRank(b.kind);
     });
     c.rows = std::move(rows);
-    c.noMarkTellsApart =
-        c.columns.size() >= MinCompared &&
-        std::none_of(c.rows.begin(), c.rows.end(), [](const CompareRow& r) {
-            return r.kind == CompareKind::TellsApart &&
-                   (r.what == CompareRow::What::Mark || r.what == CompareRow::What::Group);
-        });
+    // The foot speaks of the rows above it: only when none of them tells the species apart.
+    c.noMarkTellsApart = c.columns.size() >= MinCompared && c.count(CompareKind::TellsApart) == 0;
     return c;
 }
 
-bool ComparedSpecies::contains(int speciesNumber) const {
-    return std::find(numbers_.begin(), numbers_.end(), speciesNumber) != numbers_.end();
+bool ComparedSpecies::contains(SpeciesId species) const {
+    return std::find(species_.begin(), species_.end(), species) != species_.end();
 }
 
-bool ComparedSpecies::add(int speciesNumber) {
-    if (speciesNumber <= 0 || full() || contains(speciesNumber)) return false;
-    numbers_.push_back(speciesNumber);
+bool ComparedSpecies::add(SpeciesId species) {
+    if (!species || full() || contains(species)) return false;
+    species_.push_back(species);
     return true;
 }
 
 bool ComparedSpecies::remove(size_t index) {
-    if (index >= numbers_.size()) return false;
-    numbers_.erase(numbers_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (index >= species_.size()) return false;
+    species_.erase(species_.begin() + static_cast<std::ptrdiff_t>(index));
     return true;
 }
 
 bool ComparedSpecies::move(size_t from, size_t to) {
-    if (from >= numbers_.size() || to >= numbers_.size()) return false;
-    const int n = numbers_[from];
-    numbers_.erase(numbers_.begin() + static_cast<std::ptrdiff_t>(from));
-    numbers_.insert(numbers_.begin() + static_cast<std::ptrdiff_t>(to), n);
+    if (from >= species_.size() || to >= species_.size()) return false;
+    const SpeciesId n = species_[from];
+    species_.erase(species_.begin() + static_cast<std::ptrdiff_t>(from));
+    species_.insert(species_.begin() + static_cast<std::ptrdiff_t>(to), n);
     return true;
 }
 

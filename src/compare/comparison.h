@@ -7,8 +7,8 @@
 // plumages). A row *differs* when the cells are not all equal and *tells them apart* when two
 // of the species share no entry; the others are the same in all. The group, the length and
 // the status lines in the current region are rows too: the group and the length can tell
-// species apart (other groups; lengths that do not overlap), the status only differ, since a
-// bird's status is not something the birder sees.
+// species apart (other groups; lengths that stay apart with the overlap a birder's estimate
+// allows), the status only differ, since a bird's status is not something the birder sees.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -65,8 +65,8 @@ struct Comparison {
     // Tells apart, then differs, then the same; within a kind the group, the length, the
     // marks group by group in their windows' order, then the status.
     std::vector<CompareRow> rows;
-    // Set when two species or more are compared and neither a mark nor the group tells them
-    // apart; the window and the command line then say NoMarkTellsApartText.
+    // Set when two species or more are compared and no row tells them apart; the window and
+    // the command line then say NoMarkTellsApartText.
     bool noMarkTellsApart = false;
     // Files that are missing or damaged (a group file, a species record), each once.
     std::vector<FileError> errors;
@@ -74,24 +74,23 @@ struct Comparison {
     size_t count(CompareKind kind) const;
 };
 
-// Compares the index entries `speciesNumbers` (speciesNumber, 1..SpeciesCount) in that order,
-// with the state's index, region statuses and units. A species found in the group of
-// `searchType` (the group the search was in) is compared by that group's records alone;
-// otherwise by those of every group that holds it. Entries not in the index are left out.
-// Never fails: an unreadable group file counts as holding no records and is named in errors.
-Comparison compareSpecies(const AppState& state, const std::vector<int>& speciesNumbers,
+// Compares `species` in that order, with the state's index, region statuses and units. A species
+// found in the group of `searchType` (the group the search was in) is compared by that group's
+// records alone; otherwise by those of every group that holds it. Species not in the index are left
+// out. Never fails: an unreadable group file counts as holding no records and is named in errors.
+Comparison compareSpecies(const AppState& state, const std::vector<SpeciesId>& species,
                           int searchType = 0);
 
 // The species of a comparison as the window keeps them: at most MaxCompared, each once.
 class ComparedSpecies {
 public:
-    const std::vector<int>& numbers() const { return numbers_; }
-    size_t size() const { return numbers_.size(); }
-    bool contains(int speciesNumber) const;
-    bool full() const { return numbers_.size() >= MaxCompared; }
+    const std::vector<SpeciesId>& species() const { return species_; }
+    size_t size() const { return species_.size(); }
+    bool contains(SpeciesId species) const;
+    bool full() const { return species_.size() >= MaxCompared; }
     // Appends a species; false (nothing changes) when it is already there, the set is full or
-    // the number is not positive.
-    bool add(int speciesNumber);
+    // it is no species.
+    bool add(SpeciesId species);
     // Removes the column at `index`; false when there is none.
     bool remove(size_t index);
     // Moves the column at `from` to `to`, the others closing up; false when either is out of
@@ -99,7 +98,7 @@ public:
     bool move(size_t from, size_t to);
 
 private:
-    std::vector<int> numbers_;
+    std::vector<SpeciesId> species_;
 };
 
 }  // namespace featherly

@@ -7,6 +7,7 @@
 #include "map/rangelook.h"
 #include "regions/regionstatus.h"
 #include "regions/regiontable.h"
+#include "search/catalogue.h"
 #include "search/texts.h"
 
 namespace featherly {
@@ -74,20 +75,21 @@ std::string withUnixLines(std::string text) {
     return text;
 }
 
-std::string searchJson(const AppState& state, int searchType, const std::vector<std::string>& names,
+std::string searchJson(const AppState& state, int searchType, const std::vector<SpeciesId>& found,
                        const std::vector<CloseMatch>* close) {
     const GroupInfo* group = groupBySearchType(searchType);
-    return namesJson(names, group ? group->listText : std::string(),
+    return namesJson(indexNames(state, found), group ? group->listText : std::string(),
                      ", \"searchType\": " + std::to_string(searchType) +
                          ", \"region\": " + jsonString(state.regionName),
-                     close ? closeMatchesJson(*close) : std::string());
+                     close ? closeMatchesJson(state, *close) : std::string());
 }
 
-std::string closeMatchesJson(const std::vector<CloseMatch>& close) {
+std::string closeMatchesJson(const AppState& state, const std::vector<CloseMatch>& close) {
     std::string json = ", \"close\": [";
     for (size_t i = 0; i < close.size(); ++i) {
         const CloseMatch& c = close[i];
-        json += (i ? ", " : "") + std::string("{\"name\": ") + jsonString(trimmed(c.name)) +
+        json += (i ? ", " : "") + std::string("{\"name\": ") +
+                jsonString(trimmed(indexName(state, c.species))) +
                 ", \"reason\": " + jsonString(closeReasonName(c.reason)) + ", \"differs\": [";
         for (size_t d = 0; d < c.differs.size(); ++d)
             json += (d ? ", " : "") + std::string("{\"label\": ") + jsonString(c.differs[d].label) +
@@ -115,7 +117,7 @@ std::optional<std::string> rangesJson(const std::string& programDirectory, int d
 std::optional<std::string> speciesJson(const AppState& state, const SpeciesView& view,
                                        const std::vector<std::string>& formerNames,
                                        FileError* error) {
-    const auto ranges = rangesJson(state.programDirectory, view.dataRecord, error);
+    const auto ranges = rangesJson(state.programDirectory, view.species.dataRecord(), error);
     if (!ranges) return std::nullopt;
     std::string json = "{\"name\": " + jsonString(view.name) +
                        ", \"indexName\": " + jsonString(view.indexName) + ", \"formerNames\": [";

@@ -9,6 +9,7 @@
 
 #include "compare/comparison.h"
 #include "core/recordfile.h"
+#include "core/species.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "search/closematches.h"
@@ -39,11 +40,11 @@ std::string namesJson(const Names& names, const std::string& what, const std::st
 
 // The answer of a field-mark search of group `searchType` ("list" its group's name): the exact
 // list, and the close matches when they were asked for (`close` not null).
-std::string searchJson(const AppState& state, int searchType, const std::vector<std::string>& names,
+std::string searchJson(const AppState& state, int searchType, const std::vector<SpeciesId>& found,
                        const std::vector<CloseMatch>* close);
 
-// ", \"close\": [...]": the close matches as a member to append.
-std::string closeMatchesJson(const std::vector<CloseMatch>& close);
+// ", \"close\": [...]": the close matches (by index name) as a member to append.
+std::string closeMatchesJson(const AppState& state, const std::vector<CloseMatch>& close);
 
 // "ranges": every province and state by name, with the status lines the window would show for
 // that region; none when the species' record of winstat.dat cannot be read.

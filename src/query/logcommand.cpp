@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -28,7 +29,9 @@ const char* LogUsageText =
     "                              the sightings, oldest first\n"
     "  log life [--year Y] [--region R] [--json]\n"
     "                              the first sighting of each species, in taxonomic order\n"
-    "  log export FILE.csv         every sighting in the eBird Record Format\n"
+    "  log export [--spreadsheet] FILE.csv\n"
+    "                              every sighting in the eBird Record Format (or, with\n"
+    "                              --spreadsheet, for a spreadsheet, formulas shown as text)\n"
     "  log import FILE.csv         an eBird Record Format or My eBird Data file\n";
 
 namespace {
@@ -42,6 +45,7 @@ struct LogOptions {
     std::vector<std::string> positional;
     std::map<std::string, std::string> values;
     bool json = false;
+    bool spreadsheet = false;
 };
 
 LogOptions parseLogOptions(const std::vector<std::string>& args) {
@@ -52,6 +56,10 @@ LogOptions parseLogOptions(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         if (a == "--json") {
             o.json = true;
+            continue;
+        }
+        if (a == "--spreadsheet") {
+            o.spreadsheet = true;
             continue;
         }
         if (a.rfind("--", 0) != 0) {
@@ -127,6 +135,20 @@ std::unique_ptr<SightingsLog> openLog(const std::string& dir) {
     return log;
 }
 
+// The sightings a read command shows: none when there is no log yet, which it never creates;
+// the log is opened read-only, so it may lie in a folder the user cannot write.
+std::vector<Sighting> readSightings(const std::string& dir, const SightingFilter& filter) {
+    const std::string path = sightingsDatabasePath(dir);
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return {};
+    LogError error;
+    auto log = SightingsLog::open(path, &error, LogAccess::ReadOnly);
+    if (!log) throw Failure{QueryDataError, error.message()};
+    auto sightings = log->list(filter, &error);
+    if (!sightings) throw Failure{QueryDataError, error.message()};
+    return std::move(*sightings);
+}
+
 // "Ontario", "6", "CA-ON" or "ON" -> "CA-ON".
 std::string resolveRegion(const std::string& text) {
     const std::string t = trimmedSpace(text);
@@ -159,8 +181,10 @@ const Taxon& resolveSpecies(const Taxonomy& taxonomy, const std::string& name) {
 SightingFilter filterFrom(const LogOptions& o, const Taxonomy* taxonomy) {
     SightingFilter f;
     if (const auto y = value(o, "--year")) {
-        if (y->size() != 4 || !std::isdigit(static_cast<unsigned char>((*y)[0])))
-            throw Failure{QueryUsageError, "--year takes a year, not \"" + *y + "\""};
+        if (y->size() != 4 || y->find_first_not_of("0123456789") != std::string::npos ||
+            *y == "0000")
+            throw Failure{QueryUsageError,
+                          "--year takes a year of four digits (such as 2024), not \"" + *y + "\""};
         f.year = std::stoi(*y);
     }
     if (const auto r = value(o, "--region")) f.region = resolveRegion(*r);
@@ -234,20 +258,17 @@ int commandAdd(const LogOptions& o, const std::string& dir, std::ostream& out) {
 int commandList(const LogOptions& o, const std::string& dir, std::ostream& out) {
     const Taxonomy taxonomy = loadTaxonomy(dir);
     const SightingFilter filter = filterFrom(o, &taxonomy);
-    auto log = openLog(dir);
-    LogError error;
-    const auto sightings = log->list(filter, &error);
-    if (!sightings) throw Failure{QueryDataError, error.message()};
+    const auto sightings = readSightings(dir, filter);
     if (o.json) {
         out << "[";
-        for (size_t i = 0; i < sightings->size(); ++i) {
+        for (size_t i = 0; i < sightings.size(); ++i) {
             out << (i ? ",\n " : "");
-            printSightingJson(out, (*sightings)[i]);
+            printSightingJson(out, sightings[i]);
         }
         out << "]\n";
         return QueryOk;
     }
-    for (const Sighting& s : *sightings)
+    for (const Sighting& s : sightings)
         out << s.id << '\t' << s.date << '\t' << s.time << '\t' << s.englishName << '\t'
             << countText(s.count) << '\t' << where(s) << '\t' << s.note << '\n';
     return QueryOk;
@@ -256,11 +277,7 @@ int commandList(const LogOptions& o, const std::string& dir, std::ostream& out) 
 int commandLife(const LogOptions& o, const std::string& dir, std::ostream& out) {
     const Taxonomy taxonomy = loadTaxonomy(dir);
     const SightingFilter filter = filterFrom(o, &taxonomy);
-    auto log = openLog(dir);
-    LogError error;
-    const auto sightings = log->list(filter, &error);
-    if (!sightings) throw Failure{QueryDataError, error.message()};
-    const auto list = speciesList(*sightings, taxonomy);
+    const auto list = speciesList(readSightings(dir, filter), taxonomy);
     if (o.json) {
         out << "{\"count\": " << list.size() << ", \"species\": [";
         for (size_t i = 0; i < list.size(); ++i) {
@@ -280,11 +297,8 @@ int commandLife(const LogOptions& o, const std::string& dir, std::ostream& out) 
 
 int commandExport(const LogOptions& o, const std::string& dir, std::ostream& out) {
     if (o.positional.size() != 2) throw Failure{QueryUsageError, "log export takes one FILE.csv"};
-    auto log = openLog(dir);
-    LogError error;
-    const auto sightings = log->list({}, &error);
-    if (!sightings) throw Failure{QueryDataError, error.message()};
-    const std::string text = exportEbird(*sightings);
+    const std::vector<Sighting> all = readSightings(dir, {});
+    const std::string text = o.spreadsheet ? exportSpreadsheet(all) : exportEbird(all);
     const std::string path = o.positional[1];
     const std::string temporary = path + ".part";
     {
@@ -296,7 +310,7 @@ int commandExport(const LogOptions& o, const std::string& dir, std::ostream& out
             throw Failure{QueryDataError, path + ": cannot be written"};
         }
     }
-    out << "exported " << sightings->size() << " sightings to " << path << "\n";
+    out << "exported " << all.size() << " sightings to " << path << "\n";
     return QueryOk;
 }
 
@@ -316,6 +330,7 @@ int commandImport(const LogOptions& o, const std::string& dir, std::ostream& out
     LogError error;
     const auto outcome = log->importSightings(plan->sightings, nullptr, &error);
     if (!outcome) throw Failure{QueryDataError, error.message() + "; nothing was imported"};
+    for (const std::string& notice : plan->notices) err << path << ": " << notice << "\n";
     for (const SkippedLine& s : plan->skipped)
         err << path << ": line " << s.line << ": " << s.name << ": " << s.reason << "\n";
     out << path << " (" << plan->format << "): " << outcome->added << " sightings added, "

@@ -2,7 +2,9 @@
 #include "query/logcommand.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -86,11 +88,91 @@ TEST_F(LogCommandTest, BadInputIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(out.str(), "");
 }
 
+TEST_F(LogCommandTest, AYearIsFourDigits) {
+    ASSERT_EQ(run({"log", "add", "Blue Jay", "--date", "2024-02-03", "--place", "x"}), QueryOk);
+    for (const char* year : {"0000", "2abc", "20x4", "202", "20245", "+202", " 2024"}) {
+        for (const char* command : {"list", "life"}) {
+            EXPECT_EQ(run({"log", command, "--year", year}), QueryUsageError) << year;
+            EXPECT_NE(err.str().find("--year takes a year of four digits (such as 2024), not \"" +
+                                     std::string(year) + "\""),
+                      std::string::npos)
+                << err.str();
+            EXPECT_EQ(out.str(), "");
+        }
+    }
+    ASSERT_EQ(run({"log", "list", "--year", "2024"}), QueryOk);
+    EXPECT_NE(out.str().find("Blue Jay"), std::string::npos);
+}
+
+// Reading commands never make a log, and read one they cannot write: a read-only file, or an
+// older version that they read without migrating it.
+TEST_F(LogCommandTest, ReadCommandsCreateNothingAndChangeNothing) {
+    const std::string exported = file("out.csv");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"log", "list"}, {"log", "life"}, {"log", "export", exported}}) {
+        EXPECT_EQ(run(args), QueryOk) << err.str();
+        EXPECT_FALSE(std::filesystem::exists(home.path() / "data")) << args[1];
+    }
+    EXPECT_EQ(out.str(), "exported 0 sightings to " + exported + "\n");
+
+    std::filesystem::create_directories(home.dataDirectory());
+    const std::string db = home.dataDirectory() + "/sightings.db";
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(handle,
+                           "PRAGMA application_id = 1179929689; PRAGMA user_version = 1;"
+                           "CREATE TABLE sighting(id INTEGER PRIMARY KEY, code TEXT NOT NULL,"
+                           " scientific_name TEXT NOT NULL, english_name TEXT NOT NULL,"
+                           " date TEXT NOT NULL, time TEXT NOT NULL DEFAULT '',"
+                           " region TEXT NOT NULL DEFAULT '', place TEXT NOT NULL DEFAULT '',"
+                           " count INTEGER, note TEXT NOT NULL DEFAULT '');"
+                           "INSERT INTO sighting VALUES(7, 'GRJA', 'Perisoreus canadensis',"
+                           " 'Gray Jay', '1998-01-03', '', 'CA-QC', 'Gatineau', NULL, '');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(handle);
+    std::filesystem::permissions(db, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+    ASSERT_EQ(run({"log", "list"}), QueryOk) << err.str();
+    EXPECT_EQ(out.str(), "7\t1998-01-03\t\tGray Jay\tX\tGatineau, Quebec\t\n");
+    ASSERT_EQ(run({"log", "life", "--json"}), QueryOk) << err.str();
+    EXPECT_NE(out.str().find("{\"count\": 1,"), std::string::npos) << out.str();
+    // Still version 1, and no backup: reading migrated nothing.
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(home.dataDirectory()))
+        files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"sightings.db"});
+    ASSERT_EQ(sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(handle, "PRAGMA user_version", -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 1);
+    sqlite3_finalize(st);
+    sqlite3_close(handle);
+}
+
+TEST_F(LogCommandTest, ExportForASpreadsheetShowsFormulasAsText) {
+    ASSERT_EQ(run({"log", "add", "Blue Jay", "--date", "2024-02-03", "--place", "=1+2", "--note",
+                   "-5C, windy"}),
+              QueryOk);
+    const std::string ebird = file("ebird.csv"), sheet = file("sheet.csv");
+    ASSERT_EQ(run({"log", "export", ebird}), QueryOk) << err.str();
+    ASSERT_EQ(run({"log", "export", "--spreadsheet", sheet}), QueryOk) << err.str();
+    auto text = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    EXPECT_NE(text(ebird).find(",\"-5C, windy\",=1+2,"), std::string::npos) << text(ebird);
+    EXPECT_NE(text(sheet).find(",'=1+2,\"'-5C, windy\","), std::string::npos) << text(sheet);
+}
+
 TEST_F(LogCommandTest, ImportReportsSkippedLinesAndASecondImportAddsNothing) {
     const std::string csv = file("MyEBirdData.csv", testing::MyEbirdData);
     ASSERT_EQ(run({"log", "import", csv}), QueryOk) << err.str();
-    EXPECT_EQ(out.str(), csv + " (My eBird Data): 3 sightings added, 0 already in the log, 4 "
-                               "lines skipped\n");
+    EXPECT_EQ(out.str(), csv +
+                             " (My eBird Data): 3 sightings added, 0 already in the log, 4 "
+                             "lines skipped\n");
     EXPECT_NE(err.str().find(csv + ": line 4: Apapane: not in Featherly's catalogue"),
               std::string::npos)
         << err.str();

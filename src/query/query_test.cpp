@@ -479,12 +479,17 @@ TEST(QueryCompare, PrintsWhatDiffersBeforeWhatIsShared) {
     const std::string text = out.str();
     const auto at = [&](const std::string& s) { return text.find(s); };
     ASSERT_NE(at("Compared in Ontario: Sharp-shinned Hawk | Cooper's Hawk"), std::string::npos);
-    ASSERT_NE(at("Tells them apart:\n  Length: 9 To 13 Inches | 14 To 20 Inches"),
-              std::string::npos)
+    // Their lengths overlap in the field: nothing tells them apart, as the foot then says.
+    ASSERT_NE(at("Differs:\n  Length: 9 To 13 Inches | 14 To 20 Inches"), std::string::npos)
         << text;
+    EXPECT_EQ(at("Tells them apart:"), std::string::npos) << text;
     EXPECT_NE(at("  Head: none given | Black Crown"), std::string::npos) << text;
-    EXPECT_LT(at("Tells them apart:"), at("Differs:"));
     EXPECT_LT(at("Differs:"), at("Same in all:"));
+    std::ostringstream legs, legsErr;
+    ASSERT_EQ(runQuery({"compare", "Greater Yellowlegs", "Lesser Yellowlegs"}, dir, legs, legsErr),
+              QueryOk);
+    EXPECT_NE(legs.str().find("Tells them apart:\n  Length: "), std::string::npos) << legs.str();
+    EXPECT_EQ(legs.str().find("No field mark tells"), std::string::npos) << legs.str();
     EXPECT_GT(at("  Tail: Banded"), at("Same in all:"));
     EXPECT_NE(at("No field mark tells these species apart"), std::string::npos);
 
@@ -514,6 +519,37 @@ TEST(QueryCompare, PrintsWhatDiffersBeforeWhatIsShared) {
         EXPECT_EQ(runQuery(b.args, dir, o2, e2), QueryUsageError);
         EXPECT_NE(e2.str().find(b.message), std::string::npos) << e2.str();
     }
+}
+
+// A name the index's 30 characters shorten ("Woodpecker, Am. Three-toed") is shown and found
+// by its whole English name, as the log has always found it.
+TEST(QueryShow, AShortenedIndexNameShowsAndFindsTheWholeName) {
+    const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
+    ASSERT_TRUE(dir) << "FEATHERLY_PROGRAM_DIR is not set";
+    for (const char* name : {"American Three-toed Woodpecker", "Woodpecker, Am. Three-toed"}) {
+        std::ostringstream out, err;
+        ASSERT_EQ(runQuery({"show", name}, dir, out, err), QueryOk) << name << ": " << err.str();
+        EXPECT_EQ(out.str().rfind("American Three-toed Woodpecker\n", 0), 0u) << out.str();
+    }
+    std::ostringstream json, jsonErr;
+    ASSERT_EQ(runQuery({"show", "american three-toed woodpecker", "--json"}, dir, json, jsonErr),
+              QueryOk)
+        << jsonErr.str();
+    const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(json.str())).object();
+    EXPECT_EQ(o[QStringLiteral("name")].toString(),
+              QStringLiteral("American Three-toed Woodpecker"));
+    EXPECT_EQ(o[QStringLiteral("indexName")].toString(),
+              QStringLiteral("Woodpecker, Am. Three-toed"));
+    std::ostringstream compared, comparedErr;
+    ASSERT_EQ(runQuery({"compare", "American Three-toed Woodpecker", "Black-backed Woodpecker"},
+                       dir, compared, comparedErr),
+              QueryOk)
+        << comparedErr.str();
+    EXPECT_NE(compared.str().find(
+                  "Compared in North America: American Three-toed Woodpecker | Black-backed "
+                  "Woodpecker"),
+              std::string::npos)
+        << compared.str();
 }
 
 }  // namespace

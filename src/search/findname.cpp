@@ -46,9 +46,9 @@ int matchAt(const std::string& text, const std::string& wanted) {
 
 }  // namespace
 
-std::vector<std::string> findByName(const AppState& state,
-                                    const std::vector<std::pair<std::string, int>>& codes,
-                                    std::string_view text) {
+std::vector<SpeciesId> findByName(const AppState& state,
+                                  const std::vector<std::pair<std::string, int>>& codes,
+                                  std::string_view text) {
     const std::string wanted = lowerCase(trimmed(text));
     if (wanted.size() < 2) return {};
     std::map<int, int> records;  // found through a code or a former name, and how well
@@ -60,17 +60,22 @@ std::vector<std::string> findByName(const AppState& state,
 
     // Names in which the text begins a word ("tern": Arctic Tern) come before those in which
     // it only stands inside one (Bittern, Eastern Bluebird); each part in index order.
-    std::vector<std::string> found, inside;
-    std::set<int> listed;
+    std::vector<SpeciesId> found, inside;
+    std::set<SpeciesId> listed;
     for (const SpeciesIndexRecord& entry : state.speciesIndex) {
-        if (entry.dataRecord < 1 || entry.dataRecord > SpeciesCount) continue;
+        const SpeciesId species(entry.dataRecord);
+        if (!species) continue;
         const auto other = records.find(entry.dataRecord);
-        const int match = std::max({matchAt(lowerCase(trimmed(entry.indexName)), wanted),
-                                    matchAt(lowerCase(naturalName(entry.indexName)), wanted),
-                                    other == records.end() ? 0 : other->second});
+        const std::string whole = species.slot() < state.englishNames.size()
+                                      ? lowerCase(state.englishNames[species.slot()])
+                                      : std::string();
+        const int match =
+            std::max({matchAt(lowerCase(trimmed(entry.indexName)), wanted),
+                      matchAt(lowerCase(naturalName(entry.indexName)), wanted),
+                      matchAt(whole, wanted), other == records.end() ? 0 : other->second});
         // A species listed under two index names is listed once, under the first.
-        if (match > 0 && listed.insert(entry.dataRecord).second)
-            (match == 2 ? found : inside).push_back(entry.indexName);
+        if (match > 0 && listed.insert(species).second)
+            (match == 2 ? found : inside).push_back(species);
     }
     found.insert(found.end(), inside.begin(), inside.end());
     return found;

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "search/catalogue.h"
+
 namespace featherly {
 namespace {
 
@@ -27,7 +29,9 @@ protected:
         state_.formerNames = {{"Gray Jay", 4}};
         codes_ = {{"blja", 3}, {"caja", 4}, {"gbhe", 5}, {"eabl", 6}};
     }
-    std::vector<std::string> find(const char* text) { return findByName(state_, codes_, text); }
+    std::vector<std::string> find(const char* text) {
+        return indexNames(state_, findByName(state_, codes_, text));
+    }
     AppState state_;
     std::vector<std::pair<std::string, int>> codes_;
 };

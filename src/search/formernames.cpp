@@ -20,12 +20,32 @@ std::vector<std::string_view> tabFields(std::string_view line) {
     }
 }
 
+// The UTF-8 of taxa.txt as the single-byte text the catalogue's names are kept in; "" when a
+// character has no single byte (the index name then stands for the species).
+std::string singleByteName(std::string_view utf8) {
+    std::string out;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if ((c == 0xC2 || c == 0xC3) && i + 1 < utf8.size() &&
+                   (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) {
+            out += static_cast<char>(((c & 0x03) << 6) |
+                                     (static_cast<unsigned char>(utf8[++i]) & 0x3F));
+        } else {
+            return {};
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::optional<std::vector<FormerName>> parseFormerNames(std::string_view text,
-                                                        const std::string& name,
-                                                        std::string* error) {
+                                                        const std::string& name, std::string* error,
+                                                        std::vector<std::string>* englishNames) {
     std::map<std::string, int, std::less<>> records;
+    std::vector<std::string> english(SpeciesCount + 1);
     std::vector<std::pair<int, std::vector<std::string_view>>> formerLines;
     auto fail = [&](int line, const std::string& why) {
         if (error) *error = name + ": line " + std::to_string(line) + ": " + why;
@@ -53,6 +73,7 @@ std::optional<std::vector<FormerName>> parseFormerNames(std::string_view text,
             if (record < 1 || record > SpeciesCount)
                 return fail(lineNumber, "data record " + std::string(f[4]) + " is out of range");
             records[std::string(f[1])] = record;
+            english[static_cast<size_t>(record)] = singleByteName(trimmed(f[3]));
         } else if (f[0] == "F") {
             if (f.size() != 3 || trimmed(f[2]).empty())
                 return fail(lineNumber, "a former-name line has 3 fields and a name");
@@ -68,11 +89,13 @@ std::optional<std::vector<FormerName>> parseFormerNames(std::string_view text,
             return fail(line, "former name of an unknown code " + std::string(f[1]));
         out.push_back(FormerName{trimmed(f[2]), std::string(f[1]), it->second});
     }
+    if (englishNames) *englishNames = std::move(english);
     return out;
 }
 
 bool loadFormerNames(AppState& state, FileError* error) {
     state.formerNames.clear();
+    state.englishNames.clear();
     const std::string path = dataPath(state.programDirectory, files::Taxa);
     std::error_code missing;
     if (!std::filesystem::exists(path, missing) && !missing) return true;
@@ -81,7 +104,7 @@ bool loadFormerNames(AppState& state, FileError* error) {
     std::string problem;
     const auto names = parseFormerNames(
         std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), path,
-        &problem);
+        &problem, &state.englishNames);
     if (!names) {
         if (error) *error = FileError{path, problem.substr(path.size() + 2), 0};
         return false;

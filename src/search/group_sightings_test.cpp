@@ -599,8 +599,6 @@ const Sighting sightings[] = {
      "Family=Storm-Petrels; Body Colour=Mainly Dark", 12},
     {Gull, "Skua, Great", "Massachusetts", "winter",
      "Wing Colour=White Wing Patch; Body Colour=Mainly Dark", 12},
-    {Gull, "Petrel, Cook's", "California", "summer",
-     "Family=Shearwaters, Petrels; Size=Small ( < 14 in)", 12},
     // Hummingbirds
     {Hummingbird, "Hummingbird, Ruby-throated", "Ohio", "summer",
      "Throat=Red or Orange; Upper parts=Greenish", 12},
@@ -675,6 +673,7 @@ const Sighting sightings[] = {
     {Other, "Swift, Black", "British Columbia", "summer", "Families=Swifts", 12},
     {Other, "Dove, Inca", "Arizona", "winter", "Families=Pigeons, Doves", 12},
     {Other, "Pigeon, White-crowned", "Florida", "summer", "Families=Pigeons, Doves", 12},
+    {Other, "Pigeon, Red-billed", "Texas", "summer", "Families=Pigeons, Doves", 12},
     {Other, "Martin, Purple", "Ohio", "migrating", "Families=Swallows", 12},
     {Other, "Dove, Mourning", "North Dakota", "migrating", "Families=Pigeons, Doves", 12},
     // Owls
@@ -900,8 +899,6 @@ const Sighting sightings[] = {
      "Shorebird Habitat=Moist Woodlands", 12},
     {Shorebird, "Killdeer", "Minnesota", "migrating",
      PLOVERS "; Shorebird Habitat=Grasslands, Fields, Open Areas", 12},
-    {Shorebird, "Plover, Common Ringed", "Alaska", "summer",
-     PLOVERS "; Shorebird Habitat=Sandy Beaches", 12},
     // Tree-clinging birds
     {Tree, "Woodpecker, Red-headed", "Ohio", "summer", "Head=Solid Red Head", 12},
     // The brown-headed immature of late summer and fall.

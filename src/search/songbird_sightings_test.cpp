@@ -100,7 +100,8 @@ const Sighting sightings[] = {
      15},
     // Birds new to the second edition of the catalogue
     {"Parula, Tropical", "Texas", "summer", "Throat=Yellow; Mask=Y; Wing Bars=Y", 15},
-    {"Pipit, Red-throated", "Alaska", "summer", "Throat=Rusty; Streaked Upper=Y", 15},
+    {"Parrot, Red-crowned", "Texas", "winter", "Crown=Red; Upperpart Colours/Dominant=Green", 15},
+    {"Parakeet, Green", "Texas", "summer", "Head=Green; Tail=Green; Size=Pigeon-sized", 15},
     {"Wagtail, White", "Alaska", "summer",
      "Crown=Black; Throat=Black; Upperpart Colours/Dominant=Gray", 15},
     {"Meadowlark, Chihuahuan", "Arizona", "summer", "Throat=Yellow; Necklace=Y", 15},

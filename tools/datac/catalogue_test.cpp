@@ -58,11 +58,11 @@ TEST(ShippedCatalogue, HoldsTheFourteenRangesExactly) {
 }
 
 TEST(ShippedCatalogue, CodesNamesAndFamiliesAreSound) {
-    const std::set<int> families = {
-        1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
-        19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36,
-        37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54,
-        55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71};
+    const std::set<int> families = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                                    16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30,
+                                    31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45,
+                                    46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60,
+                                    61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71};
     std::set<std::string> codes;
     for (const Species& s : shipped().species) {
         EXPECT_TRUE(codes.insert(s.code).second) << s.code;
@@ -212,7 +212,8 @@ TEST(ShippedCatalogue, FamilyCodesOutsideTheTableAreRefused) {
     const std::string file = (dir / "families.csv").string();
     for (const std::string& expected :
          {file + ":2: family_code 72 is outside 1..71", file + ":3: family_code 0 is outside",
-          file + ":4: subfamily_code 17 is outside 11..16", file + ":5: subfamily_code 12 must be 0"})
+          file + ":4: subfamily_code 17 is outside 11..16",
+          file + ":5: subfamily_code 12 must be 0"})
         EXPECT_NE(all.find(expected), std::string::npos) << expected << "\nin\n" << all;
     EXPECT_EQ(all.find(":6:"), std::string::npos) << all;
     ASSERT_NE(c.find("SBMU"), nullptr);
@@ -232,6 +233,12 @@ TEST(ShippedCatalogue, NewSpeciesTookFreedRecordsAndTheSequenceIsTaxonomic) {
     EXPECT_EQ(shipped().find("RBRO")->dataRecord, 581);
     EXPECT_EQ(shipped().find("WEFL")->dataRecord, 446);  // Pacific-slope Flycatcher's
     EXPECT_EQ(shipped().find("AGOS")->dataRecord, 340);  // Northern Goshawk's
+    // The third edition's returning birds of the lower Rio Grande valley, each at its
+    // first-edition record.
+    EXPECT_EQ(shipped().find("GREP")->dataRecord, 411);
+    EXPECT_EQ(shipped().find("RBPI")->dataRecord, 89);
+    EXPECT_EQ(shipped().find("RCPA")->dataRecord, 415);
+    for (const char* gone : {"COPE", "CRPL", "RTPI"}) EXPECT_EQ(shipped().find(gone), nullptr);
     // The sequence puts them where they belong, whatever their record.
     const auto order = shipped().taxonomic();
     ASSERT_EQ(order.size(), 727u);
@@ -242,6 +249,8 @@ TEST(ShippedCatalogue, NewSpeciesTookFreedRecordsAndTheSequenceIsTaxonomic) {
     EXPECT_TRUE(before("GRSK", "SPSK") && before("SPSK", "POJA"));  // skuas, then jaegers
     EXPECT_TRUE(before("EAME", "CHME") && before("CHME", "WEME"));
     EXPECT_TRUE(before("WTTR", "RTLO"));  // tropicbirds just before the loons
+    EXPECT_TRUE(before("WCPI", "RBPI") && before("RBPI", "BTPI"));
+    EXPECT_TRUE(before("NAPA", "GREP") && before("GREP", "RCPA") && before("RCPA", "RFLO"));
     EXPECT_EQ(shipped().find("RBTR")->familyCode, 6);
 }
 

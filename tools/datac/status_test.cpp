@@ -613,8 +613,7 @@ bool holds(const std::string& field, Fact fact) {
     };
     const auto rare = [](const std::string& e) { return e[0] == 'R' || e[0] == 'X'; };
     if (fact == Fact::RareBreeder)
-        return any(breeding) &&
-               !any([&](const std::string& e) { return breeding(e) && !rare(e); });
+        return any(breeding) && !any([&](const std::string& e) { return breeding(e) && !rare(e); });
     if (fact == Fact::NeverAbundant) return !any([](const std::string& e) { return e[0] == 'C'; });
     if (fact == Fact::UncommonOrMore) return any([&](const std::string& e) { return !rare(e); });
     if (fact == Fact::Breeds) return any(breeding);

@@ -26,8 +26,8 @@ bool logSightingOfDisplayed(QWidget* parent) {
     SightingsLog* log = session.log(parent);
     if (!log) return false;
     const AppState& state = appState();
-    const Taxon* taxon =
-        state.currentSpecies ? taxonomy->byDataRecord(state.currentSpecies) : nullptr;
+    const SpeciesId shown = windows().search ? windows().search->displayedSpecies() : SpeciesId();
+    const Taxon* taxon = shown ? taxonomy->byDataRecord(shown.dataRecord()) : nullptr;
     const int picture = windows().search ? windows().search->displayedPicture() : 0;
     SightingDialog dialog(*taxonomy, parent);
     dialog.prepareNew(taxon, picture, identificationText(state));
@@ -128,6 +128,8 @@ ImportReport importEbirdFile(QWidget* parent, const QString& path) {
                          QStringLiteral("; nothing was imported.");
         return report;
     }
+    for (const std::string& notice : plan->notices)
+        report.details += QString::fromStdString(notice) + QLatin1Char('\n');
     for (const SkippedLine& s : plan->skipped)
         report.details +=
             QStringLiteral("line %1: %2: %3\n")
@@ -164,6 +166,9 @@ ImportReport importEbirdFile(QWidget* parent, const QString& path) {
                          .arg(outcome->added)
                          .arg(outcome->duplicates)
                          .arg(plan->skipped.size());
+    if (!plan->notices.empty())
+        report.summary +=
+            QLatin1Char(' ') + QString::fromStdString(plan->notices.front()) + QLatin1Char('.');
     if (report.written) session.notifyChanged();
     return report;
 }
@@ -236,7 +241,7 @@ void displayLoggedSpecies(QWidget* parent, const std::string& code,
                                      .arg(QString::fromStdString(englishName)));
         return;
     }
-    windows().search->displaySpecies(taxon->dataRecord);
+    windows().search->displaySpecies(SpeciesId(taxon->dataRecord));
 }
 
 }  // namespace featherly

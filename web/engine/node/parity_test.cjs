@@ -57,8 +57,10 @@ function randomMarks(random, marks) {
   const open = [...marks];
   for (let i = 0; i < count && open.length; ++i) {
     const mark = open.splice(random.below(open.length), 1)[0];
-    const value = mark.kind === 'flag' || mark.kind === 'yesno'
-      ? random.pick(['Y', 'N'])
+    // A tick box is ticked or left alone: a search refuses N for it (unticked is "not looked
+    // at"), so N goes only to the yes/no pairs.
+    const value = mark.kind === 'flag' ? 'Y'
+      : mark.kind === 'yesno' ? random.pick(['Y', 'N'])
       : random.pick(mark.entries).text.trim();
     chosen.push(`${mark.name}=${value}`);
   }
