@@ -125,18 +125,19 @@ protected:
             state_, info.kind, words, s.marks.c_str(), s.region.c_str(), s.seasons.c_str());
         p.exact = placeOf(exact, s.species);
         std::vector<std::string> withClose = exact;
-        for (const CloseMatch& c : closeMatches(state_, words, exact)) withClose.push_back(c.name);
+        for (const CloseMatch& c : closeMatches(state_, words, runSearch(state_)))
+            withClose.push_back(indexName(state_, c.species));
         p.withClose = placeOf(withClose, s.species);
         const auto ranked = rankedMatches(state_, words, near_, optionSeasons(state_));
         std::vector<std::string> names;
-        for (const RankedMatch& m : ranked) names.push_back(m.name);
+        for (const RankedMatch& m : ranked) names.push_back(indexName(state_, m.species));
         p.best = placeOf(names, s.species);
         if (s.set == "tune" && p.best != 1 && std::getenv("FEATHERLY_EVALUATION_MISSES")) {
             std::cout << "line " << s.line << " " << s.kind << " " << s.species << " at "
                       << p.best << " (" << s.region << ", " << s.seasons << "; " << s.marks
                       << "):";
             for (size_t i = 0; i < ranked.size() && i < 6; ++i) {
-                std::cout << "\n    " << trimmed(ranked[i].name) << " " << ranked[i].score << "%";
+                std::cout << "\n    " << names[i] << " " << ranked[i].score << "%";
                 for (const MarkAgreement& a : ranked[i].marks)
                     if (a.agreement != Agreement::Yes)
                         std::cout << " [" << a.label << " " << agreementName(a.agreement) << ": "

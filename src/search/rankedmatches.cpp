@@ -292,9 +292,7 @@ std::vector<RankedMatch> rankedMatches(const AppState& state, const GroupVocabul
     for (const Candidate& c : candidates) {
         const ScannedRecord& r = *c.record;
         RankedMatch match;
-        match.name = r.species->indexName;
-        match.speciesNumber = static_cast<int>(r.species - state.speciesIndex.data()) + 1;
-        match.dataRecord = r.species->dataRecord;
+        match.species = SpeciesId(r.species->dataRecord);
         match.share = total > 0 ? c.fit * c.weight / total : 0;
         match.score = static_cast<int>(std::lround(match.share * 100));
         match.status = joinedStatus(*r.status);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/species.h"
 #include "core/state.h"
 #include "fieldmarks/nearentries.h"
 #include "fieldmarks/vocabulary.h"
@@ -32,9 +33,7 @@ struct MarkAgreement {
 };
 
 struct RankedMatch {
-    std::string name;       // index name as stored, like the exact list's entries
-    int speciesNumber = 0;  // its record in the species index
-    int dataRecord = 0;
+    SpeciesId species;  // names are looked up for display (catalogue.h)
     double share = 0;  // of the group's total, 0..1; the shares of a ranking sum to 1
     int score = 0;     // the share as a whole-number percentage (rounded to nearest)
     std::string status;                // the species' status lines in the region, joined by "; "

@@ -119,9 +119,9 @@ protected:
     NearEntries near_;
 };
 
-std::vector<std::string> names(const std::vector<RankedMatch>& ranked) {
+std::vector<std::string> names(const AppState& state, const std::vector<RankedMatch>& ranked) {
     std::vector<std::string> out;
-    for (const RankedMatch& m : ranked) out.push_back(trimmed(m.name));
+    for (const RankedMatch& m : ranked) out.push_back(trimmed(indexName(state, m.species)));
     return out;
 }
 
@@ -292,7 +292,7 @@ TEST_F(RankedMatchesTest, Cases) {
         AppState state = stateFor(c.group, c.birds);
         const auto ranked = rank(state, c.group, c.sighting, c.seasons);
         std::vector<std::string> wanted(c.order.begin(), c.order.end());
-        EXPECT_EQ(names(ranked), wanted);
+        EXPECT_EQ(names(state, ranked), wanted);
         if (ranked.empty()) continue;
         const MarkAgreement* a = agreementOf(ranked.front(), c.label);
         ASSERT_NE(a, nullptr) << c.label;
@@ -309,12 +309,12 @@ TEST_F(RankedMatchesTest, VagrantsAndVeryRareBirdsRankTheSameWhateverTheOptions)
     state.includeVagrants = 1;
     state.includeVeryRare = 1;
     const auto after = rank(state, Prey, "Upper Parts=Dark; Tail=White");
-    EXPECT_EQ(names(before), names(after));
+    EXPECT_EQ(names(state, before), names(state, after));
     // Both strays match every mark and lead the common bird that fails both; the very rare bird
     // stands above the vagrant, and none of them is dropped.
-    EXPECT_EQ(names(before),
+    EXPECT_EQ(names(state, before),
               (std::vector<std::string>{"Hawk, Zone-tailed", "Kite, Snail", "Harrier, Northern"}));
-    for (const RankedMatch& m : before) EXPECT_GT(m.share, 0) << m.name;
+    for (const RankedMatch& m : before) EXPECT_GT(m.share, 0) << m.species;
 }
 
 TEST_F(RankedMatchesTest, ScoresAreSharesOfTheWholeAsWholePercentages) {
@@ -328,14 +328,14 @@ TEST_F(RankedMatchesTest, ScoresAreSharesOfTheWholeAsWholePercentages) {
     double sum = 0;
     for (const RankedMatch& m : ranked) {
         sum += m.share;
-        EXPECT_EQ(m.score, static_cast<int>(std::lround(m.share * 100))) << m.name;
+        EXPECT_EQ(m.score, static_cast<int>(std::lround(m.share * 100))) << m.species;
     }
     EXPECT_NEAR(sum, 1.0, 1e-9);
     EXPECT_GT(ranked[0].score, ranked[1].score);  // abundant above common, both fitting
     // The same state ranks the same way every time.
     const auto again = rank(state, Songbird, "Breast=Orange; Size=Robin-sized");
     for (size_t i = 0; i < ranked.size(); ++i) {
-        EXPECT_EQ(again[i].name, ranked[i].name);
+        EXPECT_EQ(again[i].species, ranked[i].species);
         EXPECT_EQ(again[i].share, ranked[i].share);
     }
     // Each row names its status and every chosen mark, in the window's order.
@@ -350,7 +350,7 @@ TEST_F(RankedMatchesTest, NothingChosenRanksByLikelihoodAlone) {
     AppState state = stateFor(Owl, {{"Owl, Snowy", "RW-", {"Colour=White"}},
                                     {"Owl, Great Horned", "FP-", {"Ear Tufts=Y"}}});
     const auto ranked = rank(state, Owl, "");
-    EXPECT_EQ(names(ranked), (std::vector<std::string>{"Owl, Great Horned", "Owl, Snowy"}));
+    EXPECT_EQ(names(state, ranked), (std::vector<std::string>{"Owl, Great Horned", "Owl, Snowy"}));
     EXPECT_TRUE(ranked[0].marks.empty());
 }
 
