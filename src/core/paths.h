@@ -20,10 +20,10 @@ inline constexpr const char* NoPicture = "note1.bmp";
 inline constexpr const char* Help = "help/index.html";
 // The example custom region lists, in a folder of their own beside the picture folders.
 inline constexpr const char* ExampleLists = "lists";
-inline constexpr const char* Taxa = "taxa.txt";           // species names for the log
-inline constexpr const char* NearEntries = "near.txt";    // entries birders take for others
+inline constexpr const char* Taxa = "taxa.txt";            // species names for the log
+inline constexpr const char* NearEntries = "near.txt";     // entries birders take for others
 inline constexpr const char* SeasonDates = "seasons.txt";  // the seasons of each month
-inline constexpr const char* Sightings = "sightings.db";  // the log, in the user's data folder
+inline constexpr const char* Sightings = "sightings.db";   // the log, in the user's data folder
 }  // namespace files
 
 // The directory of the running executable, without a trailing separator.

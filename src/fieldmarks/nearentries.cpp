@@ -172,8 +172,8 @@ NearEntries parseNearEntries(std::string_view text, const std::string& fileName,
                 if (a && b) pairs.push_back({m, *a, *b});
             }
             if (pairs.empty()) {
-                in.error("no mark of " + groupName + " has both \"" + first + "\" and \"" +
-                         second + "\"");
+                in.error("no mark of " + groupName + " has both \"" + first + "\" and \"" + second +
+                         "\"");
                 continue;
             }
         } else {
@@ -182,7 +182,8 @@ NearEntries parseNearEntries(std::string_view text, const std::string& fileName,
                 in.error("no mark \"" + markName + "\" in " + groupName);
                 continue;
             }
-            if (mark->kind == MarkKind::Flag && (bothWays || !sameIgnoringCase(second, NoEntryWord))) {
+            if (mark->kind == MarkKind::Flag &&
+                (bothWays || !sameIgnoringCase(second, NoEntryWord))) {
                 in.error("\"" + markName + "\" is a tick box: only Y -> none may be given");
                 continue;
             }
@@ -220,8 +221,7 @@ NearEntries parseNearEntries(std::string_view text, const std::string& fileName,
     return near;
 }
 
-std::optional<NearEntries> loadNearEntries(const std::string& programDirectory,
-                                           FileError* error) {
+std::optional<NearEntries> loadNearEntries(const std::string& programDirectory, FileError* error) {
     const std::string path = dataPath(programDirectory, files::NearEntries);
     const auto bytes = readWholeFile(path, error, uint64_t{1} << 20);
     if (!bytes) return std::nullopt;
@@ -232,11 +232,10 @@ std::optional<NearEntries> loadNearEntries(const std::string& programDirectory,
     if (!errors.empty()) {
         if (error) {
             error->path = path;
-            error->reason = errors.front() + (errors.size() > 1 ? " (and " +
-                                                                      std::to_string(
-                                                                          errors.size() - 1) +
-                                                                      " more)"
-                                                                : std::string());
+            error->reason =
+                errors.front() + (errors.size() > 1
+                                      ? " (and " + std::to_string(errors.size() - 1) + " more)"
+                                      : std::string());
             error->systemError = 0;
         }
         return std::nullopt;

@@ -52,14 +52,14 @@ private:
 //                                 which may be "none" (the record shows no entry of the list)
 // MARK is a label of the group's window ("Frame/Label" where it repeats), or "*" for every
 // mark of the group whose entries include both (the songbird colour lists share theirs).
-// ENTRY is an entry's text (an option's first sentence will do), Y or N for yes/no marks; STRENGTH a whole number 1..99. Every
-// problem is appended to `errors` as "FILE:LINE: message"; the lines without one still count.
+// ENTRY is an entry's text (an option's first sentence will do), Y or N for yes/no marks; STRENGTH
+// a whole number 1..99. Every problem is appended to `errors` as "FILE:LINE: message"; the lines
+// without one still count.
 NearEntries parseNearEntries(std::string_view text, const std::string& fileName,
                              std::vector<std::string>& errors);
 
 // files::NearEntries of the program directory, or nothing with `error` (missing, unreadable, or any
 // line the parser refuses; the reason names the first such line).
-std::optional<NearEntries> loadNearEntries(const std::string& programDirectory,
-                                           FileError* error);
+std::optional<NearEntries> loadNearEntries(const std::string& programDirectory, FileError* error);
 
 }  // namespace featherly

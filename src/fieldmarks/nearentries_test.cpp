@@ -44,7 +44,8 @@ TEST(NearEntries, ReadsBothWaysOneWaySharedListsAndNone) {
     EXPECT_EQ(near.strength(Songbird, family, entryIndex(Songbird, "Family", "Finches"), entries),
               35);
     const size_t bars = markIndex(Songbird, "Wing Bars");
-    const size_t y = entryIndex(Songbird, "Wing Bars", "Y"), n = entryIndex(Songbird, "Wing Bars", "N");
+    const size_t y = entryIndex(Songbird, "Wing Bars", "Y"),
+                 n = entryIndex(Songbird, "Wing Bars", "N");
     EXPECT_EQ(near.strength(Songbird, bars, n, y), 35);
     EXPECT_EQ(near.strength(Songbird, bars, y, n), 0) << "one way only";
     // Options by their first sentence.
@@ -67,19 +68,22 @@ TEST(NearEntries, ReportsEveryMistakeWithItsLine) {
         {"unclosed heading", "[Songbirds\n", "a group heading ends with ']'", 1},
         {"no colon", "[Owls]\nSize Small ~ Medium 50\n", "expected MARK: ENTRY", 2},
         {"no sign", "[Owls]\nSize: Small Medium 50\n", "expected ENTRY ~ ENTRY", 2},
-        {"unknown mark", "[Owls]\nWingspan: Small ~ Medium 50\n", "no mark \"Wingspan\" in Owls", 2},
+        {"unknown mark", "[Owls]\nWingspan: Small ~ Medium 50\n", "no mark \"Wingspan\" in Owls",
+         2},
         {"unknown entry", "[Owls]\nSize: Small ~ Huge 50\n",
          "\"Size\" has no entry \"Huge\"; its entries are \"Small\", \"Medium\", \"Large\"", 2},
         {"no strength", "[Owls]\nSize: Small ~ Medium\n", "the line must end with a strength", 2},
         {"strength 0", "[Owls]\nSize: Small ~ Medium 0\n", "the line must end with a strength", 2},
-        {"strength 100", "[Owls]\nSize: Small ~ Medium 100\n", "the line must end with a strength", 2},
+        {"strength 100", "[Owls]\nSize: Small ~ Medium 100\n", "the line must end with a strength",
+         2},
         {"entry with itself", "[Owls]\nSize: Small ~ small 50\n", "\"Small\" is paired with itself",
          2},
         {"given twice", "[Owls]\nSize: Small ~ Medium 50\nSize: Medium -> Small 40\n",
          "the pair is given already, on line 2", 3},
         {"shared entries nowhere", "[Owls]\n*: Small ~ Grey 30\n",
          "no mark of Owls has both \"Small\" and \"Grey\"", 2},
-        {"none both ways", "[Owls]\nColour: Brown ~ none 30\n", "\"Colour\" has no entry \"none\"", 2},
+        {"none both ways", "[Owls]\nColour: Brown ~ none 30\n", "\"Colour\" has no entry \"none\"",
+         2},
         {"tick box pair", "[Owls]\nEar Tufts: Y ~ Y 30\n", "\"Ear Tufts\" is a tick box", 2},
         {"control character", "[Owls]\nSize: Small ~ Medium\x01 50\n", "the line holds a control",
          2},

@@ -22,6 +22,7 @@
 #include "fieldmarks/fieldmarks.h"
 #include "fieldmarks/groups.h"
 #include "fieldmarks/markchoice.h"
+#include "fieldmarks/nearentries.h"
 #include "fieldmarks/vocabulary.h"
 #include "map/paint/mapimage.h"
 #include "map/rangelook.h"
@@ -29,10 +30,12 @@
 #include "query/logcommand.h"
 #include "regions/regionstatus.h"
 #include "regions/regiontable.h"
+#include "regions/seasondates.h"
 #include "search/catalogue.h"
 #include "search/closematches.h"
 #include "search/engine.h"
 #include "search/formernames.h"
+#include "search/rankedmatches.h"
 #include "search/speciesview.h"
 #include "search/startup.h"
 #include "search/texts.h"
@@ -63,8 +66,9 @@ bool isNumber(const std::string& s) {
 struct Options {
     std::vector<std::string> positional;
     std::vector<std::string> marks;
-    std::optional<std::string> region, custom, seasons, units, book, output, width;
-    bool vagrants = false, veryRare = false, json = false, help = false, closest = false;
+    std::optional<std::string> region, custom, seasons, units, book, output, width, date, top;
+    bool vagrants = false, veryRare = false, json = false, help = false, closest = false,
+         ranked = false;
 };
 
 class UsageError {
@@ -101,6 +105,12 @@ Options parse(const std::vector<std::string>& args) {
             o.veryRare = true;
         else if (a == "--closest")
             o.closest = true;
+        else if (a == "--ranked")
+            o.ranked = true;
+        else if (is(a, "--date"))
+            o.date = value(i, a, "--date");
+        else if (is(a, "--top"))
+            o.top = value(i, a, "--top");
         else if (is(a, "--mark"))
             o.marks.push_back(value(i, a, "--mark"));
         else if (is(a, "--region"))
@@ -132,11 +142,15 @@ const char* UsageText =
     "  groups                      the thirteen bird groups with their search type numbers\n"
     "  marks GROUP                 the group's marks with their entries and codes\n"
     "  search GROUP [--mark 'LABEL=ENTRY']... [--region NAME|CODE] [--custom FILE.lst]\n"
-    "         [--seasons summer,migrating,winter] [--vagrants] [--very-rare] [--closest]\n"
-    "         [--json]\n"
+    "         [--seasons summer,migrating,winter | --date YYYY-MM-DD] [--vagrants]\n"
+    "         [--very-rare] [--closest] [--ranked [--top N]] [--json]\n"
     "                              the species that match, one name a line, in search order;\n"
     "                              --closest adds, when fewer than five match, the close\n"
-    "                              matches after \"Also consider:\", each with its reason\n"
+    "                              matches after \"Also consider:\", each with its reason;\n"
+    "                              --ranked gives instead the Best matches: the first N (10)\n"
+    "                              species of the group by how well they fit, each with its\n"
+    "                              rank, share in percent and the marks that disagree;\n"
+    "                              --date stands for the seasons of that month in the region\n"
     "  list alphabetical RANGE | list song | list pictures [--json]\n"
     "                              the alphabetical ranges (\"S\", \"W-Z\") and ready-made lists\n"
     "  show NAME [--region NAME|CODE] [--units inches|centimetres] [--book 1..5] [--json]\n"
@@ -336,6 +350,20 @@ int commandMarks(const Options& o, std::ostream& out) {
     return QueryOk;
 }
 
+// The line of one Best match: rank, name, share and the marks that do not agree in full,
+// "1<TAB>Cardinal, Northern<TAB>62%<TAB>Family: Finches (record: none given)".
+std::string rankedLine(const AppState& state, size_t rank, const RankedMatch& m) {
+    std::string line = std::to_string(rank) + '\t' + trimmed(indexName(state, m.species)) + '\t' +
+                       std::to_string(m.score) + "%\t";
+    std::string marks;
+    for (const MarkAgreement& a : m.marks) {
+        if (a.agreement == Agreement::Yes) continue;
+        marks += (marks.empty() ? "" : "; ") + a.label + ": " + a.chosen +
+                 (a.agreement == Agreement::Near ? " (near: " : " (record: ") + a.record + ")";
+    }
+    return latin1ToUtf8(line + marks);
+}
+
 int commandSearch(const Options& o, const std::string& dir, std::ostream& out) {
     if (o.positional.size() != 2)
         throw UsageError("usage: featherly-query search GROUP [--mark 'LABEL=ENTRY']...");
@@ -349,15 +377,55 @@ int commandSearch(const Options& o, const std::string& dir, std::ostream& out) {
                                                                 : FieldMarkRecord::MarkCount);
         for (const std::string& m : o.marks) applyMark(check, g, *v, m);
     }
+    std::optional<int> month;
+    if (o.date) {
+        if (o.seasons)
+            throw UsageError("give --seasons or --date, not both: each sets the seasons");
+        month = monthOfDate(*o.date);
+        if (!month)
+            throw UsageError("--date takes a date of the calendar, YYYY-MM-DD, not \"" + *o.date +
+                             "\"");
+    }
+    size_t top = 10;
+    if (o.top) {
+        if (!o.ranked) throw UsageError("--top belongs to --ranked");
+        if (!isNumber(*o.top) || std::stoi(*o.top) < 1 || std::stoi(*o.top) > SpeciesCount)
+            throw UsageError("--top takes a number of species from 1 to " +
+                             std::to_string(SpeciesCount));
+        top = static_cast<size_t>(std::stoi(*o.top));
+    }
     AppState state;
     prepare(state, o, dir);
     state.programDirectory = dir;
+    if (month) {
+        FileError error;
+        const auto table = loadSeasonDates(dir, &error);
+        if (!table) throw DataError(error.message());
+        const SeasonSet seasons = table->seasonsOf(state.regionCode, *month);
+        state.includeSummer = seasons.summer ? 1 : 0;
+        state.includeMigrating = seasons.migrating ? 1 : 0;
+        state.includeWinter = seasons.winter ? 1 : 0;
+    }
     if (auto error = loadGroup(state, g)) throw DataError(error->message());
     for (const std::string& m : o.marks) applyMark(state, g, *v, m);
     const auto found = runSearch(state);
     const auto close = o.closest ? closeMatches(state, *v, found) : std::vector<CloseMatch>{};
+    std::vector<RankedMatch> ranked;
+    if (o.ranked) {
+        FileError error;
+        const auto near = loadNearEntries(dir, &error);
+        if (!near) throw DataError(error.message());
+        ranked = rankedMatches(state, *v, *near, optionSeasons(state));
+    }
     if (o.json) {
-        out << searchJson(state, g.searchType, found, o.closest ? &close : nullptr) << '\n';
+        out << searchJson(state, g.searchType, found, o.closest ? &close : nullptr,
+                          o.ranked ? &ranked : nullptr, top)
+            << '\n';
+        return QueryOk;
+    }
+    if (o.ranked) {
+        for (size_t i = 0; i < ranked.size() && i < top; ++i)
+            out << rankedLine(state, i + 1, ranked[i]) << '\n';
         return QueryOk;
     }
     printNames(out, indexNames(state, found), false, g.listText);
@@ -543,6 +611,8 @@ static int runCommand(const std::vector<std::string>& args, const std::string& p
         const std::string& command = o.positional[0];
         if (o.closest && command != "search")
             throw UsageError("--closest belongs to the search command");
+        if ((o.ranked || o.date || o.top) && command != "search")
+            throw UsageError("--ranked, --top and --date belong to the search command");
         if (command == "groups") return commandGroups(o, out);
         if (command == "marks") return commandMarks(o, out);
         if (command == "search") return commandSearch(o, programDirectory, out);

@@ -39,7 +39,10 @@ std::vector<std::string> words(std::string_view text) {
 std::optional<SeasonSet> readMonth(std::string_view letters) {
     SeasonSet s;
     for (char c : letters) {
-        bool* flag = c == 'S' ? &s.summer : c == 'M' ? &s.migrating : c == 'W' ? &s.winter : nullptr;
+        bool* flag = c == 'S'   ? &s.summer
+                     : c == 'M' ? &s.migrating
+                     : c == 'W' ? &s.winter
+                                : nullptr;
         if (!flag || *flag) return std::nullopt;
         *flag = true;
     }
@@ -75,7 +78,8 @@ SeasonSet SeasonDates::seasonsOf(int regionCode, int month) const {
     }
     SeasonSet seasons;
     for (size_t b : bandsByCode[slot])
-        if (b < bands.size()) seasons = joined(seasons, bands[b].months[static_cast<size_t>(month - 1)]);
+        if (b < bands.size())
+            seasons = joined(seasons, bands[b].months[static_cast<size_t>(month - 1)]);
     return seasons;
 }
 
@@ -125,8 +129,8 @@ SeasonDates parseSeasonDates(std::string_view text, const std::string& fileName,
             continue;
         }
         const std::string& keyword = head[0];
-        const std::string name = trimmedSpace(
-            std::string_view(line).substr(keyword.size(), colon - keyword.size()));
+        const std::string name =
+            trimmedSpace(std::string_view(line).substr(keyword.size(), colon - keyword.size()));
         const std::vector<std::string> items = words(std::string_view(line).substr(colon + 1));
 
         if (keyword == "band") {

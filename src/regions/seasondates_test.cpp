@@ -64,9 +64,10 @@ TEST(SeasonDates, ReportsEveryMistake) {
         {"months before their band", "months north: W W W W W W W W W W W X\n",
          "seasons.txt:1: no band \"north\" above this line"},
         {"unknown area", smallTable("area Europe: north\n"), "seasons.txt:9: no area \"Europe\""},
-        {"area twice", smallTable("area Canada: south\n"), "seasons.txt:9: \"Canada\" is given twice"},
-        {"unknown band in area", smallTable().replace(smallTable().find("area Canada: north"), 18,
-                                                      "area Canada: east"),
+        {"area twice", smallTable("area Canada: south\n"),
+         "seasons.txt:9: \"Canada\" is given twice"},
+        {"unknown band in area",
+         smallTable().replace(smallTable().find("area Canada: north"), 18, "area Canada: east"),
          "seasons.txt:6: no band \"east\" above this line"},
     };
     for (const Case& c : cases) {
@@ -77,11 +78,11 @@ TEST(SeasonDates, ReportsEveryMistake) {
             << c.name << ": " << errors[0];
     }
     // Months: twelve, each of S, M and W at most once.
-    for (const char* months : {"W W W W W W W W W W W", "W W W W W W W W W W W WW",
-                               "W W W W W W W W W W W X"}) {
+    for (const char* months :
+         {"W W W W W W W W W W W", "W W W W W W W W W W W WW", "W W W W W W W W W W W X"}) {
         std::string text = smallTable();
-        text.replace(text.find("months north:"), text.find('\n', text.find("months north:")) -
-                                                     text.find("months north:"),
+        text.replace(text.find("months north:"),
+                     text.find('\n', text.find("months north:")) - text.find("months north:"),
                      std::string("months north: ") + months);
         std::vector<std::string> errors;
         parseSeasonDates(text, "seasons.txt", errors);

@@ -50,7 +50,8 @@ const std::map<std::string, int> GroupWords = {
 const char* const Kinds[] = {"right", "one-wrong", "two-wrong", "few"};
 
 std::vector<Sighting> readSightings(std::vector<std::string>& errors) {
-    const std::string path = std::string(FEATHERLY_SOURCE_DIR) + "/src/search/evaluation_sightings.txt";
+    const std::string path =
+        std::string(FEATHERLY_SOURCE_DIR) + "/src/search/evaluation_sightings.txt";
     std::ifstream in(path);
     if (!in) errors.push_back(path + ": cannot be read");
     std::vector<Sighting> out;
@@ -133,9 +134,8 @@ protected:
         for (const RankedMatch& m : ranked) names.push_back(indexName(state_, m.species));
         p.best = placeOf(names, s.species);
         if (s.set == "tune" && p.best != 1 && std::getenv("FEATHERLY_EVALUATION_MISSES")) {
-            std::cout << "line " << s.line << " " << s.kind << " " << s.species << " at "
-                      << p.best << " (" << s.region << ", " << s.seasons << "; " << s.marks
-                      << "):";
+            std::cout << "line " << s.line << " " << s.kind << " " << s.species << " at " << p.best
+                      << " (" << s.region << ", " << s.seasons << "; " << s.marks << "):";
             for (size_t i = 0; i < ranked.size() && i < 6; ++i) {
                 std::cout << "\n    " << names[i] << " " << ranked[i].score << "%";
                 for (const MarkAgreement& a : ranked[i].marks)
@@ -170,7 +170,7 @@ TEST_F(BestMatchesEvaluation, MeetsItsGoalsOnTheSightings) {
     std::map<std::string, std::map<std::string, std::array<std::vector<size_t>, 3>>> places;
     for (const Sighting& s : all) {
         const Places p = place(s);
-        for (const std::string set : {s.set, std::string("all")}) {
+        for (const std::string& set : {s.set, std::string("all")}) {
             places[s.kind][set][0].push_back(p.exact);
             places[s.kind][set][1].push_back(p.withClose);
             places[s.kind][set][2].push_back(p.best);
@@ -184,8 +184,8 @@ TEST_F(BestMatchesEvaluation, MeetsItsGoalsOnTheSightings) {
     for (const char* kind : Kinds)
         for (const char* set : {"tune", "held", "all"}) {
             const auto& byMethod = places[kind][set];
-            std::cout << std::left << std::setw(10) << kind << std::setw(5) << set << "n="
-                      << std::setw(4) << byMethod[0].size();
+            std::cout << std::left << std::setw(10) << kind << std::setw(5) << set
+                      << "n=" << std::setw(4) << byMethod[0].size();
             for (size_t m = 0; m < 3; ++m)
                 std::cout << " | " << methods[m] << " " << share(byMethod[m], 1) << " / "
                           << share(byMethod[m], 3) << " / " << share(byMethod[m], 5);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <optional>
 
 #include "core/text.h"
 #include "search/closematches.h"
@@ -75,7 +77,8 @@ double presence(std::string_view status, const SeasonSet& seasons) {
     const uint8_t accepted = acceptedEntries(options, status);
     double inSeason = 0, anySeason = 0;
     for (size_t entry = 0; entry < 3; ++entry) {
-        const char abundance = letterAt(status, 3 * entry), letter = letterAt(status, 3 * entry + 1);
+        const char abundance = letterAt(status, 3 * entry),
+                   letter = letterAt(status, 3 * entry + 1);
         if (letter == ' ') continue;
         const double w = entryWeight(abundance, letter);
         anySeason = std::max(anySeason, w);
@@ -196,6 +199,29 @@ SeasonSet optionSeasons(const AppState& state) {
     return {state.includeSummer == 1, state.includeMigrating == 1, state.includeWinter == 1};
 }
 
+bool anyMarkChosen(const AppState& state, const GroupVocabulary& vocabulary) {
+    const MarkScan scan(state, vocabulary);
+    for (size_t j = 0; j < scan.markCount(); ++j)
+        if (scan.chosen(j)) return true;
+    return false;
+}
+
+const NearEntries* programNearEntries(const std::string& programDirectory, FileError* error) {
+    struct Loaded {
+        std::optional<NearEntries> near;
+        FileError error;
+    };
+    static std::map<std::string, Loaded> loaded;
+    auto found = loaded.find(programDirectory);
+    if (found == loaded.end()) {
+        Loaded l;
+        l.near = loadNearEntries(programDirectory, &l.error);
+        found = loaded.emplace(programDirectory, std::move(l)).first;
+    }
+    if (!found->second.near && error) *error = found->second.error;
+    return found->second.near ? &*found->second.near : nullptr;
+}
+
 int scoreSteps(int score) {
     if (score >= 40) return 5;
     if (score >= 20) return 4;
@@ -240,8 +266,8 @@ std::vector<RankedMatch> rankedMatches(const AppState& state, const GroupVocabul
         } else {
             c.criterion = mark.criterion;
             c.code = scan.criterion(mark.criterion);
-            const int e = c.code >= 0 && c.code < 128 ? c.entryOfCode[static_cast<size_t>(c.code)]
-                                                      : -1;
+            const int e =
+                c.code >= 0 && c.code < 128 ? c.entryOfCode[static_cast<size_t>(c.code)] : -1;
             if (e >= 0) chosenEntry = static_cast<size_t>(e);
         }
         if (chosenEntry < c.entries) c.near = near.row(vocabulary.searchType, j, chosenEntry);

@@ -33,10 +33,10 @@ struct MarkAgreement {
 };
 
 struct RankedMatch {
-    SpeciesId species;  // names are looked up for display (catalogue.h)
-    double share = 0;  // of the group's total, 0..1; the shares of a ranking sum to 1
-    int score = 0;     // the share as a whole-number percentage (rounded to nearest)
-    std::string status;                // the species' status lines in the region, joined by "; "
+    SpeciesId species;   // names are looked up for display (catalogue.h)
+    double share = 0;    // of the group's total, 0..1; the shares of a ranking sum to 1
+    int score = 0;       // the share as a whole-number percentage (rounded to nearest)
+    std::string status;  // the species' status lines in the region, joined by "; "
     std::vector<MarkAgreement> marks;  // one per chosen mark, in the window's order of marks
 };
 
@@ -51,6 +51,13 @@ SeasonSet optionSeasons(const AppState& state);
 // options. Deterministic: the same state gives the same ranking.
 std::vector<RankedMatch> rankedMatches(const AppState& state, const GroupVocabulary& vocabulary,
                                        const NearEntries& near, const SeasonSet& seasons);
+
+// Whether any mark of `vocabulary` has a criterion chosen in the loaded group.
+bool anyMarkChosen(const AppState& state, const GroupVocabulary& vocabulary);
+
+// The near entries of `programDirectory`, read at the first call for it and kept for the run
+// (the windows rank on every choice); null, with `error` set, when near.txt cannot be read.
+const NearEntries* programNearEntries(const std::string& programDirectory, FileError* error);
 
 // The five-step bar of a score: 5 from 40%, 4 from 20%, 3 from 10%, 2 from 4%, 1 below that
 // down to 1%, and 0 for a score that rounds to 0%.

@@ -93,12 +93,11 @@ protected:
                     state.groupRecords.push_back(r);
                 }
             }
-        state.recordCount = static_cast<int16_t>(group.kind == RecordKind::Songbird
-                                                     ? state.songbirdRecords.size()
-                                                     : state.groupRecords.size());
-        state.criteriaCount =
-            group.kind == RecordKind::Songbird ? SongbirdMarkRecord::MarkCount
-                                               : FieldMarkRecord::MarkCount;
+        state.recordCount =
+            static_cast<int16_t>(group.kind == RecordKind::Songbird ? state.songbirdRecords.size()
+                                                                    : state.groupRecords.size());
+        state.criteriaCount = group.kind == RecordKind::Songbird ? SongbirdMarkRecord::MarkCount
+                                                                 : FieldMarkRecord::MarkCount;
         resetCriteria(state, group.kind);
         return state;
     }
@@ -161,8 +160,7 @@ TEST_F(RankedMatchesTest, Cases) {
         {"a size class off",
          Prey,
          {{"Merlin", "FW-", {"Size=Small ( < 14 in); Upper Parts=Grey; Tail=Banded"}},
-          {"Hawk, Red-tailed", "FW-",
-           {"Size=Medium (15-30 in); Upper Parts=Brown; Tail=Rusty"}}},
+          {"Hawk, Red-tailed", "FW-", {"Size=Medium (15-30 in); Upper Parts=Brown; Tail=Rusty"}}},
          "Size=Small ( < 14 in); Upper Parts=Brown; Tail=Rusty",
          all,
          {"Hawk, Red-tailed", "Merlin"},
@@ -172,8 +170,10 @@ TEST_F(RankedMatchesTest, Cases) {
         {"a wrong family among confusable families",
          Songbird,
          {{"Finch, House", "CP-", {"Breast=Red; Streaked Lower=Y; Family=Finches"}},
-          {"Sparrow, Song", "CP-", {"Breast=White; Streaked Lower=Y; Chest Spot=Y; "
-                                    "Family=Sparrows"}}},
+          {"Sparrow, Song",
+           "CP-",
+           {"Breast=White; Streaked Lower=Y; Chest Spot=Y; "
+            "Family=Sparrows"}}},
          "Streaked Lower=Y; Chest Spot=Y; Family=Finches",
          all,
          {"Sparrow, Song", "Finch, House"},
@@ -182,10 +182,12 @@ TEST_F(RankedMatchesTest, Cases) {
          "Sparrows"},
         {"two wrong marks",
          Gull,
-         {{"Gull, Herring", "CW-",
+         {{"Gull, Herring",
+           "CW-",
            {"Body Colour=White with Gray Mantle; Bill Colour=Yellow with Red Spot; "
             "Foot Colour=Pink/Flesh; Family=Gulls"}},
-          {"Gull, Laughing", "CW-",
+          {"Gull, Laughing",
+           "CW-",
            {"Body Colour=White with Dark Mantle; Bill Colour=Yellowish; Foot Colour=Dark; "
             "Family=Gulls"}}},
          "Body Colour=White with Gray Mantle; Bill Colour=Yellowish; Foot Colour=Yellowish; "
@@ -237,8 +239,7 @@ TEST_F(RankedMatchesTest, Cases) {
          "Blue"},
         {"a songbird colour on a neighbouring part",
          Songbird,
-         {{"Grosbeak, Rose-breasted", "FS-",
-           {"Underpart Colours/Dominant=White; Breast=Red"}},
+         {{"Grosbeak, Rose-breasted", "FS-", {"Underpart Colours/Dominant=White; Breast=Red"}},
           {"Blackbird, Red-winged", "CS-", {"Underpart Colours/Dominant=Black; Wings=Red"}}},
          "Underpart Colours/Dominant=Red",
          all,
@@ -277,7 +278,8 @@ TEST_F(RankedMatchesTest, Cases) {
          "Rocky Shores"},
         {"the best of a species' records speaks for it",
          Songbird,
-         {{"Tanager, Scarlet", "FS-",
+         {{"Tanager, Scarlet",
+           "FS-",
            {"Upperpart Colours/Dominant=Yellow", "Upperpart Colours/Dominant=Red"}},
           {"Oriole, Orchard", "US-", {"Upperpart Colours/Dominant=Rusty"}}},
          "Upperpart Colours/Dominant=Red",
@@ -318,11 +320,11 @@ TEST_F(RankedMatchesTest, VagrantsAndVeryRareBirdsRankTheSameWhateverTheOptions)
 }
 
 TEST_F(RankedMatchesTest, ScoresAreSharesOfTheWholeAsWholePercentages) {
-    AppState state = stateFor(
-        Songbird, {{"Robin, American", "CP-", {"Breast=Orange; Size=Robin-sized"}},
-                   {"Oriole, Baltimore", "FS-", {"Breast=Orange; Size=Robin-sized"}},
-                   {"Towhee, Eastern", "US-", {"Flanks=Rusty; Size=Robin-sized"}},
-                   {"Bluebird, Eastern", "UP-", {"Breast=Rusty; Size=Sparrow-sized"}}});
+    AppState state =
+        stateFor(Songbird, {{"Robin, American", "CP-", {"Breast=Orange; Size=Robin-sized"}},
+                            {"Oriole, Baltimore", "FS-", {"Breast=Orange; Size=Robin-sized"}},
+                            {"Towhee, Eastern", "US-", {"Flanks=Rusty; Size=Robin-sized"}},
+                            {"Bluebird, Eastern", "UP-", {"Breast=Rusty; Size=Sparrow-sized"}}});
     const auto ranked = rank(state, Songbird, "Breast=Orange; Size=Robin-sized");
     ASSERT_EQ(ranked.size(), 4u);
     double sum = 0;
@@ -355,9 +357,8 @@ TEST_F(RankedMatchesTest, NothingChosenRanksByLikelihoodAlone) {
 }
 
 TEST(ScoreSteps, FiveStepsByScore) {
-    const std::pair<int, int> cases[] = {{0, 0},  {1, 1},  {3, 1},  {4, 2},  {9, 2},
-                                         {10, 3}, {19, 3}, {20, 4}, {39, 4}, {40, 5},
-                                         {100, 5}};
+    const std::pair<int, int> cases[] = {{0, 0},  {1, 1},  {3, 1},  {4, 2},  {9, 2},  {10, 3},
+                                         {19, 3}, {20, 4}, {39, 4}, {40, 5}, {100, 5}};
     for (const auto& [score, steps] : cases) EXPECT_EQ(scoreSteps(score), steps) << score;
 }
 
