@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "compare/comparison.h"
+#include "core/json.h"
 #include "core/recordfile.h"
 #include "core/species.h"
 #include "core/state.h"
@@ -18,9 +19,6 @@
 
 namespace featherly {
 
-// A JSON string literal for `text` (single-byte text read as Latin-1).
-std::string jsonString(const std::string& text);
-
 // Account texts hold CR LF line breaks; a terminal and a JSON reader want LF.
 std::string withUnixLines(std::string text);
 
@@ -29,11 +27,11 @@ std::string withUnixLines(std::string text);
 template <class Names>
 std::string namesJson(const Names& names, const std::string& what, const std::string& extra = {},
                       const std::string& more = {}) {
-    std::string json = "{\"list\": " + jsonString(what) + extra +
+    std::string json = "{\"list\": " + jsonStringLatin1(what) + extra +
                        ", \"count\": " + std::to_string(names.size()) + ", \"species\": [";
     bool first = true;
     for (const auto& name : names) {
-        json += (first ? "" : ", ") + jsonString(trimmed(name));
+        json += (first ? "" : ", ") + jsonStringLatin1(trimmed(name));
         first = false;
     }
     return json + "]" + more + "}";

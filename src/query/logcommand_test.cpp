@@ -1,8 +1,11 @@
 // featherly-query log ... run in-process against a temporary home and a small taxa.txt.
 #include "query/logcommand.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -86,6 +89,35 @@ TEST_F(LogCommandTest, BadInputIsRefusedAndNothingIsWritten) {
     }
     ASSERT_EQ(run({"log", "list"}), QueryOk);
     EXPECT_EQ(out.str(), "");
+}
+
+// Before the mend text output went unescaped whenever any argument equalled "--json", even as
+// an option's value; and JSON let C1 controls and DEL through.
+TEST_F(LogCommandTest, OnlyTheJsonOptionMakesJsonAndBothOutputsEscapeControls) {
+    ASSERT_EQ(run({"log", "add", "Blue Jay", "--date", "2024-02-10", "--place", "--json", "--note",
+                   "a\x1b[2Jbc\x7f\xc2\x9b"
+                   "1m\xc2\x9d"
+                   "0;t\xc2\x9c"}),
+              QueryOk)
+        << err.str();
+    ASSERT_EQ(run({"log", "list", "--place", "--json"}), QueryOk) << err.str();
+    for (const char* raw : {"\x1b", "\x07", "\x7f", "\xc2\x9b", "\xc2\x9d", "\xc2\x9c"})
+        EXPECT_EQ(out.str().find(raw), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("\t--json\ta\\x1B[2Jbc\\x7F\\x9B1m\\x9D0;t\\x9C\n"), std::string::npos)
+        << out.str();
+    // A place of "--json" given as a value is text, not the option.
+    ASSERT_EQ(
+        run({"log", "add", "Blue Jay", "--date", "2024-02-11", "--place", "x", "--note", "--json"}),
+        QueryOk);
+    ASSERT_EQ(run({"log", "list", "--species", "Blue Jay"}), QueryOk);
+    EXPECT_EQ(out.str().find("\x1b"), std::string::npos) << out.str();
+    ASSERT_EQ(run({"log", "list", "--json"}), QueryOk);
+    EXPECT_NE(out.str().find("\"note\": \"a\\u001b[2Jbc\\u007f\\u009b1m\\u009d0;t"
+                             "\\u009c\""),
+              std::string::npos)
+        << out.str();
+    for (const char* raw : {"\x1b", "\x07", "\x7f", "\xc2\x9b", "\xc2\x9d", "\xc2\x9c"})
+        EXPECT_EQ(out.str().find(raw), std::string::npos) << out.str();
 }
 
 TEST_F(LogCommandTest, AYearIsFourDigits) {
@@ -193,6 +225,46 @@ TEST_F(LogCommandTest, ImportReportsSkippedLinesAndASecondImportAddsNothing) {
     ASSERT_EQ(run({"log", "import", file("broken.csv", "American Robin,\"Turdus\n")}),
               QueryUsageError);
     EXPECT_NE(err.str().find("nothing was imported"), std::string::npos);
+}
+
+// Before the mend the export wrote FILE.part through a link planted there (and waited for
+// ever on a FIFO there); now it goes through the one atomic writer.
+TEST_F(LogCommandTest, ExportWritesItsFileOnlyNeverThroughALinkOrAPipe) {
+    ASSERT_EQ(run({"log", "add", "Blue Jay", "--date", "2024-02-10", "--place", "Home"}), QueryOk)
+        << err.str();
+    const std::string outside = file("outside.txt", "keep me");
+    const std::string target = file("sightings.csv");
+    std::filesystem::create_symlink(outside, target + ".part");
+    std::filesystem::create_symlink(outside, target + ".new");
+    ASSERT_EQ(run({"log", "export", target}), QueryOk) << err.str();
+    const auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    EXPECT_EQ(read(outside), "keep me");
+    EXPECT_EQ(read(target).rfind("Blue Jay,Cyanocitta,cristata,1,", 0), 0u) << read(target);
+    EXPECT_TRUE(std::filesystem::is_symlink(target + ".part"));
+
+    // A link or a FIFO as the target itself is replaced, never written through or opened.
+    std::filesystem::remove(target);
+    std::filesystem::create_symlink(outside, target);
+    ASSERT_EQ(run({"log", "export", target}), QueryOk) << err.str();
+    EXPECT_EQ(read(outside), "keep me");
+    EXPECT_FALSE(std::filesystem::is_symlink(target));
+    const std::string pipe = (home.path() / "pipe.csv").string();
+    ASSERT_EQ(::mkfifo((pipe + ".part").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    // Held open for reading, so that the old writer's open of the FIFO could not block.
+    const int reader = ::open((pipe + ".part").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(run({"log", "export", pipe}), QueryOk) << err.str();
+    ::close(reader);
+    ASSERT_TRUE(std::filesystem::is_regular_file(pipe));
+    EXPECT_EQ(read(pipe), read(target));
+
+    ASSERT_EQ(run({"log", "export", home.path().string()}), QueryDataError);
+    EXPECT_NE(err.str().find(home.path().string() + ": cannot be written"), std::string::npos)
+        << err.str();
 }
 
 TEST_F(LogCommandTest, ADamagedLogIsReportedByName) {

@@ -1,5 +1,7 @@
 #include "query/query.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -16,7 +18,9 @@
 #include "browse/alpharanges.h"
 #include "compare/comparison.h"
 #include "core/bytes.h"
+#include "core/json.h"
 #include "core/paths.h"
+#include "core/recordfile.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "fieldmarks/fieldmarks.h"
@@ -28,6 +32,7 @@
 #include "map/rangelook.h"
 #include "map/regionmap.h"
 #include "query/logcommand.h"
+#include "query/options.h"
 #include "regions/regionstatus.h"
 #include "regions/regiontable.h"
 #include "regions/seasondates.h"
@@ -43,19 +48,6 @@
 namespace featherly {
 
 namespace {
-
-std::string latin1ToUtf8(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            out += static_cast<char>(0xc0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3f));
-        }
-    }
-    return out;
-}
 
 bool isNumber(const std::string& s) {
     return !s.empty() && s.size() < 6 && std::all_of(s.begin(), s.end(), [](char c) {
@@ -83,55 +75,30 @@ public:
     std::string message;
 };
 
-Options parse(const std::vector<std::string>& args) {
+const OptionTable QueryOptions = {
+    {"--help", "-h", "--json", "--vagrants", "--very-rare", "--closest", "--ranked"},
+    {"--mark", "--region", "--custom", "--seasons", "--units", "--book", "--output", "--width",
+     "--date", "--top"}};
+
+Options optionsOf(const CommandLine& line) {
     Options o;
-    auto value = [&](size_t& i, const std::string& arg, const std::string& flag) -> std::string {
-        if (arg.size() > flag.size() && arg[flag.size()] == '=') return arg.substr(flag.size() + 1);
-        if (i + 1 >= args.size()) throw UsageError(flag + " needs a value");
-        return args[++i];
-    };
-    auto is = [](const std::string& arg, const std::string& flag) {
-        return arg == flag || arg.rfind(flag + "=", 0) == 0;
-    };
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h")
-            o.help = true;
-        else if (a == "--json")
-            o.json = true;
-        else if (a == "--vagrants")
-            o.vagrants = true;
-        else if (a == "--very-rare")
-            o.veryRare = true;
-        else if (a == "--closest")
-            o.closest = true;
-        else if (a == "--ranked")
-            o.ranked = true;
-        else if (is(a, "--date"))
-            o.date = value(i, a, "--date");
-        else if (is(a, "--top"))
-            o.top = value(i, a, "--top");
-        else if (is(a, "--mark"))
-            o.marks.push_back(value(i, a, "--mark"));
-        else if (is(a, "--region"))
-            o.region = value(i, a, "--region");
-        else if (is(a, "--custom"))
-            o.custom = value(i, a, "--custom");
-        else if (is(a, "--seasons"))
-            o.seasons = value(i, a, "--seasons");
-        else if (is(a, "--units"))
-            o.units = value(i, a, "--units");
-        else if (is(a, "--book"))
-            o.book = value(i, a, "--book");
-        else if (is(a, "--output"))
-            o.output = value(i, a, "--output");
-        else if (is(a, "--width"))
-            o.width = value(i, a, "--width");
-        else if (a.size() > 1 && a[0] == '-' && a[1] == '-')
-            throw UsageError("unknown option " + a);
-        else
-            o.positional.push_back(a);
-    }
+    o.positional = line.positional;
+    o.marks = line.all("--mark");
+    o.region = line.value("--region");
+    o.custom = line.value("--custom");
+    o.seasons = line.value("--seasons");
+    o.units = line.value("--units");
+    o.book = line.value("--book");
+    o.output = line.value("--output");
+    o.width = line.value("--width");
+    o.help = line.has("--help") || line.has("-h");
+    o.json = line.json();
+    o.vagrants = line.has("--vagrants");
+    o.veryRare = line.has("--very-rare");
+    o.closest = line.has("--closest");
+    o.ranked = line.has("--ranked");
+    o.date = line.value("--date");
+    o.top = line.value("--top");
     return o;
 }
 
@@ -507,8 +474,15 @@ int commandMap(const Options& o, const std::string& dir, std::ostream& out) {
         options.currentRegion = state.regionCode < MapRegionCount ? state.regionCode : -1;
         painter.paint(p, range, options);
     }
-    if (!image.save(QString::fromLocal8Bit(*o.output), "PNG"))
-        throw DataError("cannot write " + *o.output);
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        throw DataError("cannot make the PNG image for " + *o.output);
+    FileError writeError;
+    if (!writeFileAtomically(*o.output,
+                             std::string_view(png.constData(), static_cast<size_t>(png.size())),
+                             &writeError))
+        throw DataError(writeError.path + ": cannot be written (" + writeError.reason + ")");
     out << *o.output << ": " << width << " x " << height << '\n';
     return QueryOk;
 }
@@ -596,10 +570,19 @@ int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
 }  // namespace
 
 static int runCommand(const std::vector<std::string>& args, const std::string& programDirectory,
-                      std::ostream& out, std::ostream& err) {
-    if (!args.empty() && args[0] == "log") return runLogCommand(args, programDirectory, out, err);
+                      std::ostream& out, std::ostream& err, bool& json) {
+    const bool log = !args.empty() && args[0] == "log";
+    std::string problem;
+    const auto line =
+        parseCommandLine(args, log ? 1 : 0, log ? LogOptions : QueryOptions, &problem);
+    if (!line) {
+        err << "featherly-query: " << problem << '\n';
+        return QueryUsageError;
+    }
+    json = line->json();
+    if (log) return runLogCommand(*line, programDirectory, out, err);
     try {
-        const Options o = parse(args);
+        const Options o = optionsOf(*line);
         if (o.positional.empty()) {
             (o.help ? out : err) << UsageText << LogUsageText << UsageTail;
             return o.help ? QueryOk : QueryUsageError;
@@ -660,9 +643,9 @@ int runQuery(const std::vector<std::string>& args, const std::string& programDir
     // argument can drive it; JSON escapes for itself and passes as it is.
     std::ostringstream captured, messages;
     warnings = &messages;
-    const int status = runCommand(args, programDirectory, captured, messages);
+    bool json = false;
+    const int status = runCommand(args, programDirectory, captured, messages, json);
     warnings = nullptr;
-    const bool json = std::find(args.begin(), args.end(), "--json") != args.end();
     out << (json ? captured.str() : terminalText(captured.str()));
     err << terminalText(messages.str());
     return status;

@@ -2,32 +2,22 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "core/paths.h"
+#include "core/taxa.h"
 #include "core/text.h"
 #include "search/catalogue.h"
 
 namespace featherly {
 
-std::vector<std::pair<std::string, int>> readSpeciesCodes(const std::string& programDirectory) {
+std::vector<std::pair<std::string, int>> readSpeciesCodes(const std::string& programDirectory,
+                                                          FileError* error) {
     std::vector<std::pair<std::string, int>> codes;
-    std::ifstream in(dataPath(programDirectory, files::Taxa));
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.size() < 2 || line[0] != 'S' || line[1] != '\t') continue;
-        std::vector<std::string> fields;
-        std::istringstream split(line);
-        for (std::string f; std::getline(split, f, '\t');) fields.push_back(f);
-        if (fields.size() < 5) continue;
-        char* end = nullptr;
-        const long record = std::strtol(fields[4].c_str(), &end, 10);
-        if (end == fields[4].c_str() || record < 1 || record > SpeciesCount) continue;
-        codes.emplace_back(lowerCase(trimmed(fields[1])), static_cast<int>(record));
-    }
+    const auto list = readTaxa(dataPath(programDirectory, files::Taxa), error);
+    if (!list) return codes;
+    for (const TaxaSpecies& s : list->species) codes.emplace_back(lowerCase(s.code), s.dataRecord);
     return codes;
 }
 

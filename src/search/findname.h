@@ -7,15 +7,17 @@
 #include <utility>
 #include <vector>
 
+#include "core/recordfile.h"
 #include "core/species.h"
 #include "core/state.h"
 
 namespace featherly {
 
-// The four-letter code of each species with its data record, from the S lines of taxa.txt in
-// the program directory (format: src/log/README.md); empty when the file cannot be read, so
-// that names still work.
-std::vector<std::pair<std::string, int>> readSpeciesCodes(const std::string& programDirectory);
+// The four-letter code (in lower case) of each species with its data record, from taxa.txt
+// in the program directory (readTaxa); empty when the file is missing or damaged, so that
+// names still work; `error` then says why.
+std::vector<std::pair<std::string, int>> readSpeciesCodes(const std::string& programDirectory,
+                                                          FileError* error = nullptr);
 
 // The species that `text` finds, each species once: those whose index or (whole) English
 // name contains it, whose code equals it, or one of whose former names

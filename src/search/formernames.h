@@ -9,18 +9,13 @@
 
 #include "core/recordfile.h"
 #include "core/state.h"
+#include "core/taxa.h"
 
 namespace featherly {
 
-struct FormerName {
-    std::string name;    // English or scientific, as taxa.txt writes it
-    std::string code;    // the species it now stands for
-    int dataRecord = 0;  // that species' data record
-};
+using FormerName = TaxaFormerName;
 
-// Parses the text of taxa.txt. S lines give each code its data record and English name; F
-// lines give the former names. Returns nullopt with `error` ("NAME: line N: ...") for a
-// malformed line, a data record out of 1..SpeciesCount or an F line of a code no S line gives.
+// The former names of the text of taxa.txt (parseTaxa, whose errors it returns).
 // `englishNames`, when given, receives each S line's English name at its data record.
 std::optional<std::vector<FormerName>> parseFormerNames(
     std::string_view text, const std::string& name, std::string* error,

@@ -47,7 +47,7 @@ std::string answer(F&& f) {
     try {
         return f();
     } catch (const BadQuestion& e) {
-        return "{\"error\": " + jsonString(e.message) + "}";
+        return "{\"error\": " + jsonStringLatin1(e.message) + "}";
     }
 }
 
@@ -176,7 +176,7 @@ std::string EngineSession::groups() const {
     std::string json = "[";
     for (const GroupInfo& g : featherly::groups())
         json += (json.size() > 1 ? ", " : "") + std::string("{\"searchType\": ") +
-                std::to_string(g.searchType) + ", \"name\": " + jsonString(g.listText) + "}";
+                std::to_string(g.searchType) + ", \"name\": " + jsonStringLatin1(g.listText) + "}";
     return json + "]";
 }
 
@@ -187,17 +187,18 @@ std::string EngineSession::marks(int searchType) const {
         std::string json = "[";
         for (size_t m = 0; m < v->marks.size(); ++m) {
             const Mark& mark = v->marks[m];
-            json += (m ? ", " : "") + std::string("{\"name\": ") + jsonString(markName(*v, mark)) +
-                    ", \"label\": " + jsonString(trimmed(mark.label)) +
-                    ", \"frame\": " + jsonString(mark.frame) +
-                    ", \"kind\": " + jsonString(kindName(mark.kind)) +
+            json += (m ? ", " : "") + std::string("{\"name\": ") +
+                    jsonStringLatin1(markName(*v, mark)) +
+                    ", \"label\": " + jsonStringLatin1(trimmed(mark.label)) +
+                    ", \"frame\": " + jsonStringLatin1(mark.frame) +
+                    ", \"kind\": " + jsonStringLatin1(kindName(mark.kind)) +
                     ", \"column\": " + std::to_string(mark.column) + ", \"entries\": [";
             for (size_t e = 0; e < mark.entries.size(); ++e) {
                 const MarkEntry& entry = mark.entries[e];
-                json += (e ? ", " : "") + std::string("{\"text\": ") + jsonString(entry.text) +
-                        ", \"code\": " + std::to_string(entry.code) +
-                        ", \"caption\": " + jsonString(entry.caption) +
-                        ", \"description\": " + jsonString(entry.description) + "}";
+                json += (e ? ", " : "") + std::string("{\"text\": ") +
+                        jsonStringLatin1(entry.text) + ", \"code\": " + std::to_string(entry.code) +
+                        ", \"caption\": " + jsonStringLatin1(entry.caption) +
+                        ", \"description\": " + jsonStringLatin1(entry.description) + "}";
             }
             json += "]}";
         }
@@ -209,7 +210,8 @@ std::string EngineSession::regions() const {
     std::string json = "[";
     for (const RegionInfo& r : fixedRegions())
         json += (json.size() > 1 ? ", " : "") + std::string("{\"code\": ") +
-                std::to_string(r.code) + ", \"name\": " + jsonString(std::string(r.name)) + "}";
+                std::to_string(r.code) + ", \"name\": " + jsonStringLatin1(std::string(r.name)) +
+                "}";
     return json + "]";
 }
 
@@ -242,7 +244,7 @@ std::string EngineSession::counts(const Question& q) const {
         const AppState state = searchState(data_->base, q, group);
         const ChoiceCounts c = choiceCounts(state, *vocabulary(group.searchType));
         std::string json = "{\"current\": " + std::to_string(c.current) +
-                           ", \"text\": " + jsonString(liveCountText(state, c.current)) +
+                           ", \"text\": " + jsonStringLatin1(liveCountText(state, c.current)) +
                            ", \"marks\": [";
         for (size_t m = 0; m < c.marks.size(); ++m) {
             json += (m ? ", " : "") + std::string("{\"cleared\": ") +
@@ -297,13 +299,13 @@ std::string EngineSession::rangeColours(const std::string& name) const {
         std::string json = "[";
         for (int code = 0; code < MapRegionCount; ++code) {
             const RegionStyle style = styleOf(range.look(code));
-            json +=
-                (code ? ", " : "") + std::string("{\"code\": ") + std::to_string(code) +
-                ", \"name\": " + jsonString(std::string(findRegion(code)->name)) +
-                ", \"status\": " + jsonString(trimmed(range.status[static_cast<size_t>(code)])) +
-                ", \"fill\": " + jsonString(colourText(style.fill)) +
-                ", \"ink\": " + jsonString(colourText(style.ink)) +
-                ", \"pattern\": " + jsonString(patternName(style.pattern)) + "}";
+            json += (code ? ", " : "") + std::string("{\"code\": ") + std::to_string(code) +
+                    ", \"name\": " + jsonStringLatin1(std::string(findRegion(code)->name)) +
+                    ", \"status\": " +
+                    jsonStringLatin1(trimmed(range.status[static_cast<size_t>(code)])) +
+                    ", \"fill\": " + jsonStringLatin1(colourText(style.fill)) +
+                    ", \"ink\": " + jsonStringLatin1(colourText(style.ink)) +
+                    ", \"pattern\": " + jsonStringLatin1(patternName(style.pattern)) + "}";
         }
         return json + "]";
     });
