@@ -32,6 +32,12 @@ std::string executableDirectory();
 // ("C:") or a control character. A name that fails is treated as naming no file.
 bool isPlainFileName(std::string_view name);
 
+// Whether the file at `path`, every link on the way resolved, lies inside `directory` (itself
+// resolved): a picture folder or a file that is a link to elsewhere is not a file of the
+// program directory, whatever its name. A path that cannot be resolved (a missing file, a
+// dangling link) is left to the reader to report and counts as inside.
+bool liesWithin(std::string_view directory, const std::string& path);
+
 // `directory`, the platform's separator and `fileName`.
 std::string dataPath(std::string_view directory, std::string_view fileName);
 
