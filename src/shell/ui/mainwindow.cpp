@@ -25,7 +25,7 @@
 
 namespace featherly {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(LogSession& log, QWidget* parent) : QMainWindow(parent), log_(log) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Featherly"));
     mdi_ = new QMdiArea(this);
@@ -78,7 +78,7 @@ void MainWindow::buildMenus() {
     mnuShow_ = add(ref, "mnuShow", QStringLiteral("&Show All"), &MainWindow::mnuShow_Click);
     mnuShow_->setEnabled(false);
 
-    addSightingsMenu(this);
+    addSightingsMenu(this, log_);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));

@@ -26,6 +26,7 @@
 #include "core/ui/filepath.h"
 #include "core/ui/helpcontexts.h"
 #include "core/ui/windows.h"
+#include "log/ui/logsession.h"
 #include "regions/ui/regionchoicedialog.h"
 #include "search/ui/searchwindow.h"
 #include "shell/ui/about.h"
@@ -61,7 +62,8 @@ private slots:
     void cleanup() { windows() = Windows{}; }
 
     void menusHaveTheirCaptionsAndShowAllStartsDisabled() {
-        MainWindow frame;
+        LogSession log;
+        MainWindow frame(log);
         QStringList menus;
         for (QAction* a : frame.menuBar()->actions()) menus.append(a->text());
         QCOMPARE(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Region"),
@@ -135,7 +137,8 @@ private slots:
         QCOMPARE(helpContextFor(&book), int(help::ReferenceBooks));
         PageDialog page;
         QCOMPARE(helpContextFor(&page), int(help::ReferenceBooks));
-        MainWindow frame;
+        LogSession log;
+        MainWindow frame(log);
         QCOMPARE(frame.findChild<QMenu*>(QStringLiteral("mnuWindow"))->property("helpContext"),
                  QVariant(int(help::WindowMenu)));
         QCOMPARE(frame.findChild<QMenu*>(QStringLiteral("mnuRef"))->property("helpContext"),
@@ -219,7 +222,8 @@ private slots:
 
     // Save settings says in the frame's status bar where it wrote.
     void saveSettingsConfirmsWhereItWrote() {
-        MainWindow frame;
+        LogSession log;
+        MainWindow frame(log);
         auto* save = frame.findChild<QAction*>(QStringLiteral("miSave"));
         QVERIFY(save);
         save->trigger();
@@ -287,7 +291,9 @@ private slots:
         qApp->removeEventFilter(&filter);
         QCOMPARE(asked, QList<int>{200});
 
-        MainWindow frame;
+        LogSession log;
+
+        MainWindow frame(log);
         frame.mnuContents_Click();
         QCOMPARE(asked, (QList<int>{200, 200}));
     }
