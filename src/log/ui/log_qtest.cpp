@@ -30,6 +30,9 @@
 
 #include "core/state.h"
 #include "core/ui/windows.h"
+#include "fieldmarks/fieldmarks.h"
+#include "fieldmarks/groups.h"
+#include "fieldmarks/vocabulary.h"
 #include "log/testlog.h"
 #include "log/ui/checklistdialog.h"
 #include "log/ui/logcommands.h"
@@ -194,7 +197,7 @@ private slots:
     void theMenuHoldsTheFiveCommands() {
         QMainWindow frame;
         QMenu* menu = addSightingsMenu(&frame, session_);
-        QCOMPARE(menu->title(), QStringLiteral("&Sightings"));
+        QCOMPARE(menu->title(), QStringLiteral("Sighti&ngs"));
         QStringList captions;
         for (QAction* a : menu->actions())
             if (!a->isSeparator()) captions << a->text();
@@ -375,6 +378,86 @@ private slots:
         QCOMPARE(birds[1].count, Sighting::Present);
         QCOMPARE(birds[2].code, std::string("LCSP"));
         QCOMPARE(child<QTableWidget>(&dialog, "lstSpecies")->rowCount(), 3);
+    }
+
+    // Enter in the species field goes to the count, Enter in the count adds the row; only OK
+    // saves, so the dialog stays open with its list.
+    void enterInTheChecklistAddsTheRowAndOnlyOkSaves() {
+        const Taxonomy taxonomy = testing::smallTaxonomy();
+        ChecklistDialog dialog(taxonomy);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* species = child<SpeciesLineEdit>(&dialog, "txtSpecies");
+        auto* count = child<QLineEdit>(&dialog, "txtCount");
+        species->setFocus();
+        species->setText(QStringLiteral("amro"));
+        QTest::keyClick(species, Qt::Key_Return);
+        QVERIFY(count->hasFocus());
+        count->setText(QStringLiteral("2"));
+        QTest::keyClick(count, Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(child<QTableWidget>(&dialog, "lstSpecies")->rowCount(), 1);
+        QCOMPARE(dialog.birds().front().count, 2);
+        species->setText(QStringLiteral("caja"));
+        QTest::keyClick(species, Qt::Key_Enter);
+        QTest::keyClick(count, Qt::Key_Enter);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.birds().size(), size_t(2));
+    }
+
+    // "Identified by" holds the marks of the search whose list the species was chosen from;
+    // a species found by name afterwards was not identified by them.
+    void identifiedByIsTheSearchThatListedTheSpecies() {
+        AppState& state = appState();
+        const GroupInfo* ducks = groupBySearchType(3);
+        QVERIFY(ducks && !loadGroup(state, *ducks));
+        resetCriteria(state, ducks->kind);
+        state.currentSearchType = 3;
+        chooseMark(state, ducks->kind, *findMark(*vocabulary(3), "Head Color"),
+                   &findMark(*vocabulary(3), "Head Color")->entries.front(), false);
+        search_->fillResultList();
+        auto* list = child<QListWidget>(search_.get(), "lstMain");
+        QVERIFY(list->count() > 0);
+        list->setCurrentRow(0);
+        const auto identification = [&] {
+            QString text;
+            testing::whenModal<QWidget>([&](QWidget* dialog) {
+                text = child<QLineEdit>(dialog, "txtIdentification")->text();
+                child<QDialogButtonBox>(dialog, "buttons")
+                    ->button(QDialogButtonBox::Cancel)
+                    ->click();
+            });
+            logSightingOfDisplayed(session_, search_.get());
+            return text;
+        };
+        QVERIFY2(identification().contains(QStringLiteral("Head Color: Green")),
+                 qPrintable(identification()));
+        search_->setEntries({speciesByName(appState(), "Tern, Forster's")});
+        list->setCurrentRow(0);
+        QCOMPARE(identification(), QString());
+    }
+
+    // Either the date or the time column sorts a day's sightings by their times.
+    void theTableSortsByDateAndTimeTogether() {
+        SightingTableModel model;
+        std::vector<Sighting> sightings(3, sightingOf("AMRO", "2026-05-01", "CA-ON"));
+        sightings[0].time = "07:45";
+        sightings[1].time = "06:30";
+        sightings[2].date = "2026-04-30";
+        sightings[2].time = "08:00";
+        for (size_t i = 0; i < sightings.size(); ++i) sightings[i].id = static_cast<int64_t>(i + 1);
+        model.setSightings(sightings);
+        SightingFilterModel sorted;
+        sorted.setSourceModel(&model);
+        for (const int column : {int(SightingTableModel::Date), int(SightingTableModel::Time)}) {
+            sorted.sort(column, Qt::AscendingOrder);
+            QStringList order;
+            for (int row = 0; row < sorted.rowCount(); ++row)
+                order << sorted.index(row, SightingTableModel::Time).data().toString();
+            QCOMPARE(order, (QStringList{QStringLiteral("08:00"), QStringLiteral("06:30"),
+                                         QStringLiteral("07:45")}));
+        }
     }
 
     void aDamagedLogIsNamedAndLeftAsItIs() {

@@ -18,6 +18,8 @@
 #include "log/ui/checklistdialog.h"
 #include "log/ui/logsession.h"
 #include "log/ui/sightingdialog.h"
+#include "search/engine.h"
+#include "search/ui/searchwindow.h"
 
 namespace featherly {
 
@@ -54,8 +56,14 @@ bool logSightingOfDisplayed(LogSession& session, QWidget* parent) {
     const SpeciesId shown = windows().search ? windows().search->displayedSpecies() : SpeciesId();
     const Taxon* taxon = shown ? taxonomy->byDataRecord(shown.dataRecord()) : nullptr;
     const int picture = windows().search ? windows().search->displayedPicture() : 0;
+    // The marks of the search that listed the species on display; a species shown another way
+    // (Find, say) was not identified by whatever was searched for last.
+    std::string identification;
+    if (auto* search = dynamic_cast<SearchWindow*>(windows().search))
+        if (const auto query = search->displayedQuery())
+            identification = identificationText(withQuery(state, *query));
     SightingDialog dialog(*taxonomy, parent);
-    dialog.prepareNew(taxon, picture, identificationText(state));
+    dialog.prepareNew(taxon, picture, identification);
     if (dialog.exec() != QDialog::Accepted) return false;
     const Sighting sighting = dialog.sighting();
     if (!changeLog(parent, QStringLiteral("The sighting could not be logged."),

@@ -34,7 +34,7 @@ void connectSightingsLog(LogSession& session) {
 QMenu* addSightingsMenu(QMainWindow* frame, LogSession& session) {
     connectSightingsLog(session);
     LogSession* log = &session;
-    QMenu* menu = frame->menuBar()->addMenu(QStringLiteral("&Sightings"));
+    QMenu* menu = frame->menuBar()->addMenu(QStringLiteral("Sighti&ngs"));
     menu->setObjectName(QStringLiteral("mnuSightings"));
     auto add = [&](const char* name, const QString& caption, auto handler) {
         QAction* action = menu->addAction(caption);

@@ -47,7 +47,10 @@ SightingsWindow* SightingsWindow::showWindow(LogSession& session) {
     }
     auto* window = new SightingsWindow(session);
     QWidget* shown = showChildWindow(window);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(shown)) sub->resize(760, 440);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(shown)) {
+        sub->resize(760, 440);
+        placeInFrame(sub);
+    }
     return window;
 }
 
@@ -66,7 +69,7 @@ SightingsWindow::SightingsWindow(LogSession& session, QWidget* parent)
     layout->addWidget(tabs_);
     tabs_->addTab(buildLogPage(), QStringLiteral("&Log"));
     tabs_->addTab(buildListPage(QStringLiteral("life"), nullptr, &life_, &lifeCount_),
-                  QStringLiteral("Li&fe List"));
+                  QStringLiteral("L&ife List"));
     tabs_->addTab(buildListPage(QStringLiteral("year"), &yearChooser_, &yearList_, &yearCount_),
                   QStringLiteral("&Year List"));
     tabs_->addTab(
@@ -93,7 +96,7 @@ QWidget* SightingsWindow::buildLogPage() {
     species_->setPlaceholderText(QStringLiteral("Species or code"));
     species_->setClearButtonEnabled(true);
     filters->addWidget(species_, 2);
-    dates_ = new QCheckBox(QStringLiteral("&From"), page);
+    dates_ = new QCheckBox(QStringLiteral("Fro&m"), page);
     dates_->setObjectName(QStringLiteral("chkDates"));
     from_ = new QDateEdit(QDate(QDate::currentDate().year(), 1, 1), page);
     from_->setObjectName(QStringLiteral("dtFrom"));
@@ -146,7 +149,7 @@ QWidget* SightingsWindow::buildLogPage() {
     };
     QPushButton* log = button("cmdLogSighting", QStringLiteral("Log &sighting\u2026"));
     QPushButton* checklist = button("cmdLogChecklist", QStringLiteral("Log a &checklist\u2026"));
-    edit_ = button("cmdEdit", QStringLiteral("&Edit\u2026"));
+    edit_ = button("cmdEdit", QStringLiteral("Edi&t\u2026"));
     delete_ = button("cmdDelete", QStringLiteral("&Delete"));
     undo_ = button("cmdUndo", QStringLiteral("&Undo delete"));
     QPushButton* spreadsheet =

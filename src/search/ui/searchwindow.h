@@ -76,6 +76,12 @@ public:
     // should show (a new region, new options).
     void fillResultList();
 
+    // The search whose list the species on display was chosen from; none when it was shown in
+    // another way (Find, a list that no field-mark search made, a comparison or the log).
+    std::optional<SearchQuery> displayedQuery() const {
+        return shownFromSearch_ && view_.species ? listQuery_ : std::nullopt;
+    }
+
     // Opens a comparison of the species selected in the list (Compare, Ctrl+K).
     void compareSelected();
 
@@ -168,6 +174,7 @@ private:
     SpeciesView view_;  // the species on display; the window only renders it
     // The search that made the list on display; none for a list that tests no region.
     std::optional<SearchQuery> listQuery_;
+    bool shownFromSearch_ = false;  // the species on display was chosen from listQuery_'s list
 };
 
 }  // namespace featherly
