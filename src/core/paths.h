@@ -38,6 +38,11 @@ bool isPlainFileName(std::string_view name);
 // dangling link) is left to the reader to report and counts as inside.
 bool liesWithin(std::string_view directory, const std::string& path);
 
+// The name a file of the program directory has in the data set in web form (made by
+// tools/webdata; the web engine names the files from it): a bitmap ".bmp" (any letter case)
+// is a PNG ".png" there, a song sketch ".wav" an Ogg Opus ".opus"; any other keeps its name.
+std::string webFileName(std::string_view name);
+
 // `directory`, the platform's separator and `fileName`.
 std::string dataPath(std::string_view directory, std::string_view fileName);
 
