@@ -21,7 +21,7 @@ struct SpeciesIndexRecord {
     static constexpr size_t NameWidth = 30;
     std::string indexName = std::string(NameWidth, ' ');
     int16_t dataRecord = 0;
-    int16_t familyCode = 0;  // 1..LastFamilyCode
+    int16_t familyCode = 0;     // 1..LastFamilyCode
     int16_t subfamilyCode = 0;  // meaningful only when familyCode is 67
     int16_t spare = 0;
 

@@ -58,11 +58,11 @@ TEST(ShippedCatalogue, HoldsTheFourteenRangesExactly) {
 }
 
 TEST(ShippedCatalogue, CodesNamesAndFamiliesAreSound) {
-    const std::set<int> families = {
-        1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
-        19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36,
-        37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54,
-        55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71};
+    const std::set<int> families = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                                    16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30,
+                                    31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45,
+                                    46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60,
+                                    61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71};
     std::set<std::string> codes;
     for (const Species& s : shipped().species) {
         EXPECT_TRUE(codes.insert(s.code).second) << s.code;
@@ -212,7 +212,8 @@ TEST(ShippedCatalogue, FamilyCodesOutsideTheTableAreRefused) {
     const std::string file = (dir / "families.csv").string();
     for (const std::string& expected :
          {file + ":2: family_code 72 is outside 1..71", file + ":3: family_code 0 is outside",
-          file + ":4: subfamily_code 17 is outside 11..16", file + ":5: subfamily_code 12 must be 0"})
+          file + ":4: subfamily_code 17 is outside 11..16",
+          file + ":5: subfamily_code 12 must be 0"})
         EXPECT_NE(all.find(expected), std::string::npos) << expected << "\nin\n" << all;
     EXPECT_EQ(all.find(":6:"), std::string::npos) << all;
     ASSERT_NE(c.find("SBMU"), nullptr);

@@ -88,8 +88,8 @@ QDialog* createAboutDialog(QWidget* parent) {
     text(d, QStringLiteral("README.md: how to build and run it;"), 1575, 1680, 3300, 210);
     text(d, QStringLiteral("LICENSE holds the terms of use."), 1575, 1890, 3300, 210);
     text(d, QStringLiteral("No telephone; use the issue tracker."), 1575, 2100, 3300, 210);
-    text(d, QStringLiteral("Canada and the U.S.; Hawaii is not covered."), 315, 2310,
-         4410, 210, Qt::AlignCenter);
+    text(d, QStringLiteral("Canada and the U.S.; Hawaii is not covered."), 315, 2310, 4410, 210,
+         Qt::AlignCenter);
     text(d,
          QStringLiteral("Illustrations and song sketches of 480 species \u00a9 the Featherly "
                         "project."),

@@ -224,7 +224,8 @@ private slots:
         QVERIFY(!shipped.isEmpty());
         QFile help(QString::fromLocal8Bit(shipped) + QStringLiteral("/help/index.html"));
         QVERIFY(help.open(QIODevice::ReadOnly));
-        QVERIFY(QString::fromUtf8(help.readAll()).contains(QStringLiteral("Hawaii is not covered")));
+        QVERIFY(
+            QString::fromUtf8(help.readAll()).contains(QStringLiteral("Hawaii is not covered")));
     }
 
     // Save settings says in the frame's status bar where it wrote.
