@@ -34,7 +34,7 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
 cmake --build "$BUILD" -j"$JOBS" >/dev/null
-for t in browse_table_bench shell_select_bench featherly_bare_qt; do
+for t in browse_table_bench shell_select_bench featherly_bare_qt web_engine_bench; do
   [ -x "$BUILD/bench/$t" ] || { echo "$t was not built (is libbenchmark-dev installed?)" >&2; exit 1; }
 done
 
@@ -45,7 +45,7 @@ trap 'rm -rf "$TMP"' EXIT
 ROWS=$TMP/rows   # figure|reference|unit|goal kind|goal value|label
 
 # row LABEL FIGURE REFERENCE UNIT KIND GOAL: KIND "ratio" (figure/reference <= GOAL),
-# "under" (figure < GOAL, reference "-") or "memory" (figure <= 1.2 x reference + GOAL KiB).
+# "under" (figure < GOAL; a reference other than "-" is shown with the ratio) or "memory" (figure <= 1.2 x reference + GOAL KiB).
 row() { printf '%s|%s|%s|%s|%s|%s\n' "$2" "$3" "$4" "$5" "$6" "$1" >>"$ROWS"; }
 
 median() { sort -g | awk '{a[NR]=$1} END {if (NR%2) print a[(NR+1)/2]; else print (a[NR/2]+a[NR/2+1])/2}'; }
@@ -81,6 +81,23 @@ done
 row "select a species" "$(us "$TMP/select" "select species")" - us under 5000
 row "select a species, range map drawn" "$(us "$TMP/select" "select species with range map")" \
   - us under 10000
+
+# The web engine: each call in WebAssembly under Node.js beside the same call natively
+# (web/engine/session_bench.cpp), with the goals of the phone app.
+gbench web_engine_bench >"$TMP/engine"
+node web/engine/node/bench.cjs "$BUILD/wasm/web/engine" "$BUILD/web/data" "$RUNS" >"$TMP/wasm"
+row "web engine (Node.js): load the web data set" "$(us "$TMP/wasm" engine/load)" \
+  "$(us "$TMP/engine" engine/load)" us under 200000
+for call in "songbird search" "songbird live counts" "songbird close matches"; do
+  row "web engine (Node.js): $call" "$(us "$TMP/wasm" "engine/$call")" \
+    "$(us "$TMP/engine" "engine/$call")" us under 5000
+done
+row "web engine module (featherly-engine.wasm + .js, KiB)" \
+  "$(( ($(stat -c %s "$BUILD/wasm/web/engine/featherly-engine.wasm") + \
+        $(stat -c %s "$BUILD/wasm/web/engine/featherly-engine.js") + 1023) / 1024 ))" - KiB info 0
+row "web data set (manifest, KiB)" \
+  "$(( $(grep -o '"bytes": [0-9]*' "$BUILD/web/data/manifest.json" | cut -d' ' -f2) / 1024 ))" \
+  - KiB info 0
 
 # Start-up and memory: whole runs of the program and of the bare Qt program, alternated.
 field() { tr ' ' '\n' | awk -F= -v k="$1" '$1 == k {print $2}'; }
@@ -192,7 +209,7 @@ awk -F'|' '
     if (f == "") { res = "FAIL"; goal = "(no figure)"; f = "-" }
     else if (kind == "info") { goal = g == "0" ? "(reported)" : g; res = "-" }
     else if (kind == "ratio") { ratio = sprintf("%.2f", f / r); goal = "<= " g "x"; if (f > g * r) res = "FAIL" }
-    else if (kind == "under") { goal = "< " show(g, u); if (f >= g) res = "FAIL" }
+    else if (kind == "under") { goal = "< " show(g, u); if (f >= g) res = "FAIL"; if (r != "-" && r > 0) ratio = sprintf("%.2f", f / r) }
     else if (kind == "memory") { ratio = sprintf("%.2f", f / r); goal = sprintf("<= 1.2x + %d KiB", g); if (f > 1.2 * r + g) res = "FAIL" }
     else { goal = "(reported)"; res = "-" }
     if (res == "FAIL") fails++

@@ -6,7 +6,8 @@ packages=(build-essential cmake ninja-build qt6-base-dev qt6-multimedia-dev
           fonts-dejavu-core libnetcdf-dev gmt-dcw help2man desktop-file-utils appstream
           xdotool
           clang libclang-rt-14-dev  # clang and libFuzzer for scripts/fuzz.sh
-          emscripten nodejs)        # the web engine and its tests under Node.js
+          emscripten nodejs         # the web engine and its tests under Node.js
+          opus-tools)               # the songs of the web data set
 # emscripten needs nodejs >= 12: a Node.js already installed from elsewhere (a newer one)
 # satisfies it and is kept; on a plain Debian 12 apt brings its own.
 missing=()

@@ -196,7 +196,7 @@ size_t Comparison::count(CompareKind kind) const {
         rows.begin(), rows.end(), [kind](const CompareRow& r) { return r.kind == kind; }));
 }
 
-Comparison compareSpecies(const AppState& state, const std::vector<int>& speciesNumbers,
+Comparison compareSpecies(const AppState& state, const std::vector<SpeciesId>& species,
                           int searchType) {
     Comparison c;
     const std::string& dir = state.programDirectory;
@@ -206,13 +206,13 @@ Comparison compareSpecies(const AppState& state, const std::vector<int>& species
         c.errors.push_back(e);
     };
     std::vector<Length> lengths;
-    for (int number : speciesNumbers) {
-        auto view = describeEntry(state, number);
+    for (const SpeciesId s : species) {
+        auto view = describeSpecies(state, s);
         if (!view) continue;
         for (const FileError& e : view->errors()) note(e);
         Length length;
         FileError error;
-        if (const auto info = readSpeciesInfo(dir, view->dataRecord, &error)) {
+        if (const auto info = readSpeciesInfo(dir, view->species.dataRecord(), &error)) {
             length.known = view->size.has_value() && info->maxSize > 0;
             length.min = info->minSize;
             length.max = info->maxSize;
@@ -318,27 +318,27 @@ Comparison compareSpecies(const AppState& state, const std::vector<int>& species
     return c;
 }
 
-bool ComparedSpecies::contains(int speciesNumber) const {
-    return std::find(numbers_.begin(), numbers_.end(), speciesNumber) != numbers_.end();
+bool ComparedSpecies::contains(SpeciesId species) const {
+    return std::find(species_.begin(), species_.end(), species) != species_.end();
 }
 
-bool ComparedSpecies::add(int speciesNumber) {
-    if (speciesNumber <= 0 || full() || contains(speciesNumber)) return false;
-    numbers_.push_back(speciesNumber);
+bool ComparedSpecies::add(SpeciesId species) {
+    if (!species || full() || contains(species)) return false;
+    species_.push_back(species);
     return true;
 }
 
 bool ComparedSpecies::remove(size_t index) {
-    if (index >= numbers_.size()) return false;
-    numbers_.erase(numbers_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (index >= species_.size()) return false;
+    species_.erase(species_.begin() + static_cast<std::ptrdiff_t>(index));
     return true;
 }
 
 bool ComparedSpecies::move(size_t from, size_t to) {
-    if (from >= numbers_.size() || to >= numbers_.size()) return false;
-    const int n = numbers_[from];
-    numbers_.erase(numbers_.begin() + static_cast<std::ptrdiff_t>(from));
-    numbers_.insert(numbers_.begin() + static_cast<std::ptrdiff_t>(to), n);
+    if (from >= species_.size() || to >= species_.size()) return false;
+    const SpeciesId n = species_[from];
+    species_.erase(species_.begin() + static_cast<std::ptrdiff_t>(from));
+    species_.insert(species_.begin() + static_cast<std::ptrdiff_t>(to), n);
     return true;
 }
 

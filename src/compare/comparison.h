@@ -74,24 +74,23 @@ struct Comparison {
     size_t count(CompareKind kind) const;
 };
 
-// Compares the index entries `speciesNumbers` (speciesNumber, 1..SpeciesCount) in that order,
-// with the state's index, region statuses and units. A species found in the group of
-// `searchType` (the group the search was in) is compared by that group's records alone;
-// otherwise by those of every group that holds it. Entries not in the index are left out.
-// Never fails: an unreadable group file counts as holding no records and is named in errors.
-Comparison compareSpecies(const AppState& state, const std::vector<int>& speciesNumbers,
+// Compares `species` in that order, with the state's index, region statuses and units. A species
+// found in the group of `searchType` (the group the search was in) is compared by that group's
+// records alone; otherwise by those of every group that holds it. Species not in the index are left
+// out. Never fails: an unreadable group file counts as holding no records and is named in errors.
+Comparison compareSpecies(const AppState& state, const std::vector<SpeciesId>& species,
                           int searchType = 0);
 
 // The species of a comparison as the window keeps them: at most MaxCompared, each once.
 class ComparedSpecies {
 public:
-    const std::vector<int>& numbers() const { return numbers_; }
-    size_t size() const { return numbers_.size(); }
-    bool contains(int speciesNumber) const;
-    bool full() const { return numbers_.size() >= MaxCompared; }
+    const std::vector<SpeciesId>& species() const { return species_; }
+    size_t size() const { return species_.size(); }
+    bool contains(SpeciesId species) const;
+    bool full() const { return species_.size() >= MaxCompared; }
     // Appends a species; false (nothing changes) when it is already there, the set is full or
-    // the number is not positive.
-    bool add(int speciesNumber);
+    // it is no species.
+    bool add(SpeciesId species);
     // Removes the column at `index`; false when there is none.
     bool remove(size_t index);
     // Moves the column at `from` to `to`, the others closing up; false when either is out of
@@ -99,7 +98,7 @@ public:
     bool move(size_t from, size_t to);
 
 private:
-    std::vector<int> numbers_;
+    std::vector<SpeciesId> species_;
 };
 
 }  // namespace featherly

@@ -42,9 +42,9 @@ protected:
         ASSERT_TRUE(loadFormerNames(state_, &error)) << error.message();
         ASSERT_TRUE(loadRegionStatus(state_, NorthAmericaCode, &error)) << error.message();
     }
-    int number(const std::string& name) {
-        const int n = findSpecies(state_, name);
-        EXPECT_NE(n, 0) << name;
+    SpeciesId number(const std::string& name) {
+        const SpeciesId n = speciesByName(state_, name);
+        EXPECT_TRUE(n) << name;
         return n;
     }
     AppState state_;
@@ -153,7 +153,8 @@ TEST_F(ShippedComparison, TheSearchsGroupSpeaksForTheSpeciesItHolds) {
 }
 
 TEST_F(ShippedComparison, ColumnOrderMovesTheCellsNotTheRows) {
-    const int a = number("Common Tern"), b = number("Arctic Tern"), d = number("Forster's Tern");
+    const SpeciesId a = number("Common Tern"), b = number("Arctic Tern"),
+                    d = number("Forster's Tern");
     const Comparison first = compareSpecies(state_, {a, b, d});
     const Comparison second = compareSpecies(state_, {d, a, b});
     ASSERT_EQ(first.rows.size(), second.rows.size());
@@ -167,7 +168,8 @@ TEST_F(ShippedComparison, ColumnOrderMovesTheCellsNotTheRows) {
 }
 
 TEST_F(ShippedComparison, UnknownEntriesAreLeftOut) {
-    const Comparison c = compareSpecies(state_, {number("Common Tern"), 0, 99999});
+    const Comparison c =
+        compareSpecies(state_, {number("Common Tern"), SpeciesId(0), SpeciesId(99999)});
     EXPECT_EQ(c.columns.size(), 1u);
     EXPECT_FALSE(c.noMarkTellsApart);  // one species is no comparison
 }
@@ -185,7 +187,7 @@ TEST(Comparison, MissingGroupFilesAreNamedAndTheRestIsCompared) {
     b.dataRecord = 2;
     state.speciesIndex = {a, b};
     state.regionStatus.assign(3, std::string(9, ' '));
-    const Comparison c = compareSpecies(state, {1, 2});
+    const Comparison c = compareSpecies(state, {SpeciesId(1), SpeciesId(2)});
     EXPECT_EQ(c.columns.size(), 2u);
     // The thirteen group files and the species records are missing: each named once.
     std::set<std::string> messages;
@@ -196,23 +198,29 @@ TEST(Comparison, MissingGroupFilesAreNamedAndTheRestIsCompared) {
     std::filesystem::remove_all(dir);
 }
 
+std::vector<SpeciesId> ids(std::initializer_list<int> records) {
+    std::vector<SpeciesId> out;
+    for (int r : records) out.push_back(SpeciesId(r));
+    return out;
+}
+
 TEST(ComparedSpecies, AddsRemovesAndReordersColumns) {
     ComparedSpecies s;
-    EXPECT_TRUE(s.add(5));
-    EXPECT_FALSE(s.add(5));  // each species once
-    EXPECT_FALSE(s.add(0));
-    for (int n : {6, 7, 8, 9, 10}) EXPECT_TRUE(s.add(n));
+    EXPECT_TRUE(s.add(SpeciesId(5)));
+    EXPECT_FALSE(s.add(SpeciesId(5)));  // each species once
+    EXPECT_FALSE(s.add(SpeciesId(0)));
+    for (int n : {6, 7, 8, 9, 10}) EXPECT_TRUE(s.add(SpeciesId(n)));
     EXPECT_TRUE(s.full());
-    EXPECT_FALSE(s.add(11));  // six at most
+    EXPECT_FALSE(s.add(SpeciesId(11)));  // six at most
     EXPECT_TRUE(s.move(0, 5));
-    EXPECT_EQ(s.numbers(), (std::vector<int>{6, 7, 8, 9, 10, 5}));
+    EXPECT_EQ(s.species(), ids({6, 7, 8, 9, 10, 5}));
     EXPECT_TRUE(s.move(4, 1));
-    EXPECT_EQ(s.numbers(), (std::vector<int>{6, 10, 7, 8, 9, 5}));
+    EXPECT_EQ(s.species(), ids({6, 10, 7, 8, 9, 5}));
     EXPECT_FALSE(s.move(0, 6));
     EXPECT_TRUE(s.remove(1));
     EXPECT_FALSE(s.remove(5));
-    EXPECT_EQ(s.numbers(), (std::vector<int>{6, 7, 8, 9, 5}));
-    EXPECT_TRUE(s.add(11));
+    EXPECT_EQ(s.species(), ids({6, 7, 8, 9, 5}));
+    EXPECT_TRUE(s.add(SpeciesId(11)));
 }
 
 }  // namespace

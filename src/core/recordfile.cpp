@@ -26,6 +26,15 @@ void failErrno(FileError* error, const std::string& path, int err) {
     fail(error, path, std::strerror(err), err);
 }
 
+// A read that ends before the length fstat gave: the file was cut or rewritten while it was
+// read, and what was read is not the file.
+void failChanged(FileError* error, const std::string& path, uint64_t got, uint64_t size) {
+    fail(error, path,
+         "the file changed while it was read (" + std::to_string(got) + " of " +
+             std::to_string(size) + " bytes could be read); it is damaged or being rewritten",
+         0);
+}
+
 // 27626 -> "27,626": sizes in messages are read by people.
 std::string grouped(uint64_t n) {
     std::string digits = std::to_string(n);
@@ -50,7 +59,7 @@ ssize_t readAt(int fd, uint8_t* into, size_t length, off_t offset) {
     return static_cast<ssize_t>(done);
 }
 
-bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
+bool writeAll(int fd, std::string_view bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -126,7 +135,10 @@ std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, FileE
         failErrno(error, path, err);
         return std::nullopt;
     }
-    bytes.resize(static_cast<size_t>(n));
+    if (static_cast<uint64_t>(n) != size) {
+        failChanged(error, path, static_cast<uint64_t>(n), size);
+        return std::nullopt;
+    }
     return bytes;
 }
 
@@ -187,9 +199,11 @@ std::optional<RecordScan> streamRecords(const std::string& path, size_t recordLe
     const size_t perBlock =
         std::max<size_t>(1, std::min(StreamBlockBytes / recordLength, maxRecords));
     std::vector<uint8_t> block(perBlock * recordLength);
+    // Only what fstat saw is read: records written while the file is read are not this file.
+    const size_t present = std::min<uint64_t>(scan.wholeRecords(), maxRecords);
     size_t next = 1;
-    while (next <= maxRecords) {
-        const size_t wanted = std::min(perBlock, maxRecords - next + 1);
+    while (next <= present) {
+        const size_t wanted = std::min(perBlock, present - next + 1);
         const ssize_t got = readAt(fd, block.data(), wanted * recordLength,
                                    static_cast<off_t>((next - 1) * recordLength));
         if (got < 0) {
@@ -199,9 +213,15 @@ std::optional<RecordScan> streamRecords(const std::string& path, size_t recordLe
             return std::nullopt;
         }
         const size_t whole = static_cast<size_t>(got) / recordLength;
-        if (whole > 0) visit(next, block.data(), whole);
+        if (whole < wanted) {
+            ::close(fd);
+            failChanged(error, path,
+                        static_cast<uint64_t>(next - 1) * recordLength + static_cast<size_t>(got),
+                        scan.fileBytes);
+            return std::nullopt;
+        }
+        visit(next, block.data(), whole);
         next += whole;
-        if (whole < wanted) break;  // the end of the file
     }
     ::close(fd);
     return scan;
@@ -222,6 +242,15 @@ std::string recordCountProblem(const RecordScan& scan, size_t expected) {
 
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
                          FileError* error) {
+    return writeFileAtomically(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+}
+
+bool writeFileAtomically(const std::string& path, std::string_view bytes, FileError* error) {
+    if (path.empty()) {
+        fail(error, path, "no file name was given", ENOENT);
+        return false;
+    }
     const std::string temp = path + ".new";
     // O_EXCL | O_NOFOLLOW: a file or link planted under the temporary name is never written
     // through. A stale one (a save killed before its rename) is removed and the open tried

@@ -40,7 +40,8 @@ int openRegularFile(const std::string& path, FileError* error, uint64_t* size = 
 bool checkRegularFile(const std::string& path, FileError* error,
                       uint64_t maxBytes = MaxDataFileBytes);
 
-// The whole file, or nothing with `error` filled in.
+// The whole file, or nothing with `error` filled in. A read that returns less than the
+// file's length (it was cut or rewritten meanwhile) is an error, never a shorter result.
 std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, FileError* error,
                                                   uint64_t maxBytes = MaxDataFileBytes);
 
@@ -67,7 +68,9 @@ struct RecordScan {
 // counts from 1; `bytes` holds `count` records). Stops after `maxRecords` records or at the
 // end of the file; a partial last record is not visited. The file is never held whole, so a
 // large file costs one block of memory. Returns nothing with `error` when the file cannot be
-// opened or read (the records visited before a read error have been visited).
+// opened or read, or gives fewer bytes than its length said (it was cut or rewritten while
+// it was read); the records visited before such an error have been visited, so a caller
+// drops what it gathered.
 using RecordVisitor = std::function<void(size_t firstRecord, const uint8_t* bytes, size_t count)>;
 std::optional<RecordScan> streamRecords(const std::string& path, size_t recordLength,
                                         size_t maxRecords, const RecordVisitor& visit,
@@ -115,13 +118,17 @@ std::vector<uint8_t> encodeAll(const std::vector<R>& records) {
     return bytes;
 }
 
-// Replaces the file at `path` with `bytes` so that a crash at any moment leaves either the
+// The one way Featherly writes a file (settings, custom lists, exports, images): replaces
+// the file at `path` with `bytes` so that a crash at any moment leaves either the
 // old file or the new one, whole: the bytes go to a temporary file beside it ("PATH.new"),
 // created exclusively and never through a symbolic link, are flushed to the disk, renamed
 // over `path`, and the directory is flushed. A temporary file left by an earlier save that
 // was killed is removed first. `path` itself ends up a regular file even when it was a
-// symbolic link.
+// symbolic link, and a FIFO or device there is replaced, never opened. When anything fails
+// (a full disk, a folder of that name, no permission) the old file is left as it was and
+// the temporary file is removed.
 bool writeFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
                          FileError* error);
+bool writeFileAtomically(const std::string& path, std::string_view bytes, FileError* error);
 
 }  // namespace featherly

@@ -1,9 +1,12 @@
 #include "core/recordfile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -175,6 +178,57 @@ TEST_F(RecordFileTest, AtomicWriteNeverFollowsAPlantedLinkAndReplacesAStaleTempF
     ASSERT_TRUE(writeFileAtomically(path("s.cfg"), {7}, &error)) << error.message();
     EXPECT_FALSE(std::filesystem::is_symlink(path("s.cfg")));
     EXPECT_EQ(readWholeFile(outside, nullptr)->size(), 7u);
+}
+
+// A FIFO or a folder where the file goes, or a disk that fills up during the write: the
+// writer neither blocks nor leaves the old file cut short.
+TEST_F(RecordFileTest, AtomicWriteReplacesAPipeAndKeepsTheOldFileWhenTheDiskIsFull) {
+    ASSERT_EQ(::mkfifo(path("out.csv").c_str(), 0644), 0);
+    FileError error;
+    ASSERT_TRUE(writeFileAtomically(path("out.csv"), std::string_view("a,b\r\n"), &error))
+        << error.message();
+    EXPECT_TRUE(std::filesystem::is_regular_file(path("out.csv")));
+    EXPECT_EQ(readWholeFile(path("out.csv"), nullptr)->size(), 5u);
+
+    std::filesystem::create_directory(path("folder.png"));
+    EXPECT_FALSE(writeFileAtomically(path("folder.png"), std::string_view("x"), &error));
+    EXPECT_EQ(error.path, path("folder.png"));
+    EXPECT_TRUE(std::filesystem::is_directory(path("folder.png")));
+    EXPECT_FALSE(std::filesystem::exists(path("folder.png.new")));
+
+    // A full disk, as a file size limit shows it: the write fails part way through.
+    const std::string old(3000, 'o');
+    ASSERT_TRUE(writeFileAtomically(path("map.png"), old, nullptr));
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = writeFileAtomically(path("map.png"), std::string(5000, 'n'), &error);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error.systemError, EFBIG);
+    EXPECT_EQ(readWholeFile(path("map.png"), nullptr)->size(), old.size());
+    EXPECT_FALSE(std::filesystem::exists(path("map.png.new")));
+}
+
+// A file that gives fewer bytes than its length, as one cut or rewritten while it is read
+// does (a file of the kernel's does so always): before the mend the shorter bytes were taken
+// as the file, and a status file so read listed too few species without a word.
+TEST_F(RecordFileTest, AReadShorterThanTheFileIsDamageNotAShorterFile) {
+    const char* shortRead = "/sys/devices/system/cpu/online";  // 4096 bytes long, reads ~5
+    struct stat st {};
+    if (::stat(shortRead, &st) != 0 || st.st_size <= 64) GTEST_SKIP() << "no such file here";
+    std::filesystem::create_symlink(shortRead, path("winstat.dat"));
+    FileError error;
+    EXPECT_FALSE(readWholeFile(path("winstat.dat"), &error));
+    EXPECT_NE(error.message().find("winstat.dat: the file changed while it was read"),
+              std::string::npos)
+        << error.message();
+    EXPECT_FALSE(readAllRecords<CustomListRecord>(path("winstat.dat"), &error));
+    EXPECT_NE(error.reason.find("changed while it was read"), std::string::npos) << error.reason;
 }
 
 TEST(Paths, NamesFromDataFilesArePlainFileNamesOnly) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "core/species.h"
 
 namespace featherly {
 
@@ -26,8 +27,9 @@ struct AppState {
     std::vector<SpeciesIndexRecord> speciesIndex;
     // Names the species were known by, each with the dataRecord it now stands for (taxa.txt).
     std::vector<std::pair<std::string, int>> formerNames;
-    int16_t currentSpecies = 0;  // dataRecord on display, 0 before the first selection
-    std::string selectedName;
+    // Each species' whole English name by dataRecord (taxa.txt), where the index's 30
+    // characters may have shortened it ("Woodpecker, Am. Three-toed"); empty where unknown.
+    std::vector<std::string> englishNames;
 
     // Current region (codes 0..64, 100 for a custom list) and its statuses by dataRecord.
     int16_t regionCode = NorthAmericaCode;
@@ -63,6 +65,10 @@ struct AppState {
         groupCriteria.fill(AnyMark);
         songbirdCriteria.fill(AnyMark);
     }
+
+    // The species' status string in the current region, blank-padded as stored; an empty
+    // one stands for none (no species, or one the table does not reach).
+    const std::string& statusOf(SpeciesId species) const;
 };
 
 AppState& appState();

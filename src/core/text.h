@@ -22,4 +22,7 @@ std::string lowerCase(std::string_view text);
 // Equal when ASCII letter case is ignored.
 bool sameIgnoringCase(std::string_view a, std::string_view b);
 
+// Single-byte text of the data files (Latin-1) as UTF-8, for a terminal or a JSON reader.
+std::string latin1ToUtf8(std::string_view latin1);
+
 }  // namespace featherly

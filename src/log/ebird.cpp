@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <map>
 
 #include "core/text.h"
 #include "log/csv.h"
+#include "log/subnational.h"
 
 namespace featherly {
 
@@ -57,6 +59,87 @@ std::string regionOf(const std::string& state, const std::string& country) {
     return c + "-" + s;
 }
 
+// Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+bool isUtf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        size_t extra = 0;
+        uint32_t value = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+            value = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            value = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            value = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= text.size()) return false;
+        for (size_t k = 1; k <= extra; ++k) {
+            const auto d = static_cast<unsigned char>(text[i + k]);
+            if ((d & 0xC0) != 0x80) return false;
+            value = (value << 6) | (d & 0x3F);
+        }
+        if ((extra == 2 && (value < 0x800 || (value >= 0xD800 && value <= 0xDFFF))) ||
+            (extra == 3 && (value < 0x10000 || value > 0x10FFFF)))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+void appendUtf8(std::string& out, uint32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Windows Latin-1 (code page 1252) to UTF-8: ISO 8859-1 but for the printable characters
+// the code page puts at 0x80..0x9F; its five unassigned bytes become U+FFFD.
+std::string fromWindowsLatin1(std::string_view text) {
+    static constexpr uint16_t High[32] = {
+        0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        appendUtf8(out, c >= 0x80 && c < 0xA0 ? High[c - 0x80] : c);
+    }
+    return out;
+}
+
+// A UTF-16 file: its byte-order mark, or the NUL byte beside every ASCII letter.
+bool looksLikeUtf16(std::string_view text) {
+    if (text.size() >= 2 &&
+        ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF')))
+        return true;
+    const size_t n = std::min<size_t>(text.size(), 512) & ~size_t(1);
+    if (n < 8) return false;
+    size_t evenNul = 0, oddNul = 0;
+    for (size_t i = 0; i < n; i += 2) {
+        evenNul += text[i] == '\0';
+        oddNul += text[i + 1] == '\0';
+    }
+    return evenNul * 4 >= n || oddNul * 4 >= n;  // half the characters or more
+}
+
 struct Columns {
     int submission = -1, common = -1, scientific = -1, count = -1, region = -1, location = -1,
         date = -1, time = -1, duration = -1, details = -1;
@@ -75,11 +158,11 @@ std::optional<std::string> fill(Sighting& s, const Taxonomy& taxonomy, const std
     const Taxon* taxon = matchEbirdSpecies(english, scientific, taxonomy, &reason);
     if (!taxon) return reason;
     const auto d = parseEbirdDate(date);
-    if (!d) return "the date \"" + date + "\" is not a date";
+    if (!d) return "the date \"" + echoText(date) + "\" is not a date";
     const auto t = parseEbirdTime(time);
-    if (!t) return "the time \"" + time + "\" is not a time";
+    if (!t) return "the time \"" + echoText(time) + "\" is not a time";
     const auto c = parseCount(count);
-    if (!c) return "the count \"" + count + "\" is not a number of birds or X";
+    if (!c) return "the count \"" + echoText(count) + "\" is not a number of birds or X";
     s.code = taxon->code;
     s.scientificName = taxon->scientificName;
     s.englishName = taxon->englishName;
@@ -155,8 +238,11 @@ const Taxon* matchEbirdSpecies(const std::string& englishName, const std::string
         (w.size() > 1 && w[1].find('/') != std::string::npos) ||
         base.find('/') != std::string::npos)
         return refuse("one of two or more species (a slash)");
-    if (lowEnglish.find("domestic") != std::string::npos ||
-        lowerCase(scientificName).find("domestic") != std::string::npos)
+    // eBird names its domestic forms as taxa of their own, "Mallard (Domestic type)",
+    // "Anas platyrhynchos (Domestic type)"; a species' own name may hold the word, as the
+    // House Sparrow's Passer domesticus does.
+    if (lowEnglish.find("(domestic type)") != std::string::npos ||
+        lowerCase(scientificName).find("(domestic type)") != std::string::npos)
         return refuse("a domestic form");
     // A subspecies or group ("Junco hyemalis hyemalis/carolinensis") counts as its species.
     const std::string binomial = w.size() >= 2 ? w[0] + " " + w[1] : std::string();
@@ -211,8 +297,70 @@ std::string exportEbird(const std::vector<Sighting>& sightings) {
     return out;
 }
 
-std::optional<ImportPlan> parseEbird(std::string_view text, const Taxonomy& taxonomy,
+std::string echoText(std::string_view text, size_t limit) {
+    if (text.size() <= limit) return std::string(text);
+    size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "\u2026";
+}
+
+std::string defusedCell(std::string_view cell) {
+    if (!cell.empty() && std::string_view("=+-@\t\r").find(cell.front()) != std::string_view::npos)
+        return "'" + std::string(cell);
+    return std::string(cell);
+}
+
+std::string exportSpreadsheet(const std::vector<Sighting>& sightings) {
+    std::string out = csv::formatRow({"Date", "Time", "Species", "Scientific name", "Code", "Count",
+                                      "Province or state", "Place", "Note", "Plumage",
+                                      "Identification", "Duration (min)"});
+    for (const Sighting& s : sightings) {
+        std::vector<std::string> row = {
+            s.date,
+            s.time,
+            s.englishName,
+            s.scientificName,
+            s.code,
+            countText(s.count),
+            s.region,
+            s.place,
+            s.note,
+            s.plumage,
+            s.identification,
+            s.durationMinutes > 0 ? std::to_string(s.durationMinutes) : std::string(),
+        };
+        for (std::string& cell : row) cell = defusedCell(cell);
+        out += csv::formatRow(row);
+    }
+    return out;
+}
+
+std::optional<ImportPlan> parseEbird(std::string_view original, const Taxonomy& taxonomy,
                                      std::string* error) {
+    if (looksLikeUtf16(original)) {
+        if (error) *error = "this file is UTF-16; save it as UTF-8";
+        return std::nullopt;
+    }
+    std::vector<std::string> notices;
+    std::string converted;
+    std::string_view text = original;
+    if (text.find('\0') != std::string_view::npos) {
+        converted.reserve(text.size());
+        size_t dropped = 0;
+        for (const char c : text) {
+            if (c == '\0')
+                ++dropped;
+            else
+                converted += c;
+        }
+        notices.push_back(std::to_string(dropped) + " NUL bytes were left out");
+        text = converted;
+    }
+    if (!isUtf8(text)) {
+        converted = fromWindowsLatin1(text);
+        text = converted;
+        notices.push_back("the file is not UTF-8; it was read as Windows Latin-1 (code page 1252)");
+    }
     auto rows = csv::parse(text, error);
     if (!rows) return std::nullopt;
     if (rows->empty()) {
@@ -220,6 +368,7 @@ std::optional<ImportPlan> parseEbird(std::string_view text, const Taxonomy& taxo
         return std::nullopt;
     }
     ImportPlan plan;
+    plan.notices = std::move(notices);
     Columns col;
     size_t first = 0;
     {
@@ -284,8 +433,11 @@ std::optional<ImportPlan> parseEbird(std::string_view text, const Taxonomy& taxo
                     s.durationMinutes = std::stoi(duration);
             }
         }
+        if (!refused && !s.region.empty() && !isKnownSubnational(s.region))
+            refused = "the province or state \"" + echoText(s.region) +
+                      "\" is not one of Canada or the United States";
         if (refused)
-            plan.skipped.push_back({row.line, name, *refused});
+            plan.skipped.push_back({row.line, echoText(name), *refused});
         else
             plan.sightings.push_back(std::move(s));
     }

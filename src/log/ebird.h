@@ -23,8 +23,19 @@
 
 namespace featherly {
 
-// The eBird Record Format file of `sightings`, CR LF line ends.
+// The eBird Record Format file of `sightings`, CR LF line ends. Every text is written as it
+// stands, since eBird reads it ("-5C, windy" must arrive so): a spreadsheet that opens this
+// file may take a cell beginning with = + - or @ for a formula and run it.
 std::string exportEbird(const std::vector<Sighting>& sightings);
+
+// `sightings` for a spreadsheet: a header row, then one row a sighting (date, time, English
+// and scientific name, code, count, province or state, place, note, plumage, identification,
+// duration). A cell that begins with = + - @, a tab or a carriage return gets a leading
+// apostrophe, so that a spreadsheet shows it as text instead of running it as a formula.
+std::string exportSpreadsheet(const std::vector<Sighting>& sightings);
+
+// `cell` as exportSpreadsheet writes it.
+std::string defusedCell(std::string_view cell);
 
 struct SkippedLine {
     int line = 0;
@@ -36,12 +47,20 @@ struct ImportPlan {
     std::string format;  // "eBird Record Format" or "My eBird Data"
     std::vector<Sighting> sightings;
     std::vector<SkippedLine> skipped;
+    std::vector<std::string> notices;  // what was done to the text to read it, one a line
 };
 
-// Reads an eBird CSV file's text. Returns nullopt with `error` when the text is not CSV (an
-// unclosed quote) or has no line of either format; a bad line only adds to `skipped`.
+// Reads an eBird CSV file's text: UTF-8, or else Windows Latin-1 converted to UTF-8 with a
+// notice; NUL bytes are left out with a notice. Returns nullopt with `error` when the text is
+// UTF-16, is not CSV (an unclosed quote) or has no line of either format; a bad line (one
+// whose province or state is not a code of Canada or the United States among them) only adds
+// to `skipped`, its text cut to a readable length.
 std::optional<ImportPlan> parseEbird(std::string_view text, const Taxonomy& taxonomy,
                                      std::string* error);
+
+// `text` cut to at most `limit` bytes on a character boundary, with "…" when it was cut: what
+// a message may echo of a line.
+std::string echoText(std::string_view text, size_t limit = 80);
 
 // The species an eBird line names, or nullptr with `reason`.
 const Taxon* matchEbirdSpecies(const std::string& englishName, const std::string& scientificName,

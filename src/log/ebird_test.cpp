@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/text.h"
 #include "log/csv.h"
 #include "log/sightingslog.h"
 #include "log/testlog.h"
@@ -130,6 +131,126 @@ TEST(EbirdImport, MyEbirdDataWithUnknownNamesABadDateAndAnX) {
         EXPECT_NE(plan->skipped[i].reason.find(expected[i].reason), std::string::npos)
             << plan->skipped[i].reason;
     }
+}
+
+// One eBird Record Format line of a robin with these region, note and name fields.
+std::string recordLine(const std::string& state, const std::string& country,
+                       const std::string& note = "", const std::string& name = "American Robin") {
+    return csv::formatRow({name, "Turdus", "migratorius", "1", note, "Yard", "", "", "05/01/2024",
+                           "", state, country, "incidental", "1", "", "N", "", "", ""});
+}
+
+TEST(EbirdImport, RegionsMustBeProvincesOrStatesOfCanadaOrTheUnitedStates) {
+    const struct {
+        const char* state;
+        const char* country;
+        const char* region;  // nullptr: the line is skipped
+    } cases[] = {
+        {"ON", "CA", "CA-ON"}, {"ny", "us", "US-NY"},  {"NU", "CA", "CA-NU"},
+        {"HI", "US", "US-HI"}, {"", "", ""},           {"XX", "YY", nullptr},
+        {"ON", "US", nullptr}, {"A-B-C", "", nullptr}, {"US-ON", "", nullptr},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto plan = parseEbird(recordLine(c.state, c.country), smallTaxonomy(), &error);
+        ASSERT_TRUE(plan) << error;
+        if (c.region) {
+            ASSERT_EQ(plan->sightings.size(), 1u) << c.state << " " << c.country;
+            EXPECT_EQ(plan->sightings[0].region, c.region);
+        } else {
+            EXPECT_TRUE(plan->sightings.empty()) << c.state << " " << c.country;
+            ASSERT_EQ(plan->skipped.size(), 1u);
+            EXPECT_NE(plan->skipped[0].reason.find("is not one of Canada or the United States"),
+                      std::string::npos)
+                << plan->skipped[0].reason;
+        }
+    }
+}
+
+// What the text of a file holds besides UTF-8: the import says what it did, or refuses the
+// file in one message.
+TEST(EbirdImport, EncodingsNulBytesAndLongNamesAreHandledInOneMessage) {
+    std::string error;
+    const std::string line = recordLine("ON", "CA",
+                                        "caf\xE9 au lait, -5\xB0"
+                                        "C");
+    auto plan = parseEbird(line, smallTaxonomy(), &error);
+    ASSERT_TRUE(plan) << error;
+    ASSERT_EQ(plan->sightings.size(), 1u);
+    EXPECT_EQ(plan->sightings[0].note, "caf\u00E9 au lait, -5\u00B0C");
+    ASSERT_EQ(plan->notices.size(), 1u);
+    EXPECT_NE(plan->notices[0].find("not UTF-8"), std::string::npos);
+    // Windows' quotes in the code page's own range.
+    plan = parseEbird(recordLine("ON", "CA", "\x93loud\x94"), smallTaxonomy(), &error);
+    EXPECT_EQ(plan->sightings.at(0).note, "\u201Cloud\u201D");
+    // UTF-8 stays as it is, without a notice.
+    plan = parseEbird(recordLine("ON", "CA", "caf\u00E9"), smallTaxonomy(), &error);
+    EXPECT_EQ(plan->sightings.at(0).note, "caf\u00E9");
+    EXPECT_TRUE(plan->notices.empty());
+
+    // UTF-16, with a byte-order mark or without one: one message for the whole file.
+    std::string utf16le = "\xFF\xFE", utf16be;
+    for (const char c : line) {
+        utf16le += c;
+        utf16le += '\0';
+        utf16be += '\0';
+        utf16be += c;
+    }
+    for (const std::string& text : {utf16le, utf16be, utf16le.substr(2)}) {
+        EXPECT_FALSE(parseEbird(text, smallTaxonomy(), &error));
+        EXPECT_EQ(error, "this file is UTF-16; save it as UTF-8");
+    }
+
+    // A NUL inside a note never reaches the log.
+    plan = parseEbird(recordLine("ON", "CA", std::string("a\0b", 3)), smallTaxonomy(), &error);
+    ASSERT_TRUE(plan) << error;
+    EXPECT_EQ(plan->sightings.at(0).note, "ab");
+    EXPECT_EQ(plan->notices.at(0), "1 NUL bytes were left out");
+
+    // A line's name or value echoed in a message is cut short.
+    const std::string huge(1'000'000, 'Q');
+    const std::string unknown =
+        csv::formatRow({huge, "Nonesuch", "avis", "1", "", "Yard", "", "", "05/01/2024", "", "ON",
+                        "CA", "", "", "", "", "", "", ""});
+    plan = parseEbird(unknown + recordLine(huge, "CA"), smallTaxonomy(), &error);
+    ASSERT_TRUE(plan) << error;
+    ASSERT_EQ(plan->skipped.size(), 2u);
+    for (const SkippedLine& l : plan->skipped)
+        EXPECT_LT(l.name.size() + l.reason.size(), 300u) << l.reason.substr(0, 100);
+    EXPECT_EQ(echoText("\u00E9\u00E9\u00E9", 3), "\u00E9\u2026") << "cut on a character";
+}
+
+// Texts a spreadsheet would run as formulas: the eBird export keeps them as written, the
+// spreadsheet export shows them as text.
+TEST(EbirdExport, FormulasStayTextInBothExports) {
+    const char* formulas[] = {"=1+2", "+1+1", "-1+1", "@SUM(A1:A9)", "\tpadded", "\rreturn"};
+    for (const char* formula : formulas) {
+        Sighting s;
+        s.code = "AMRO";
+        s.scientificName = "Turdus migratorius";
+        s.englishName = "American Robin";
+        s.date = "2024-05-01";
+        s.count = 1;
+        s.note = formula;
+        s.place = formula;
+        std::string error;
+        const auto back = parseEbird(exportEbird({s}), smallTaxonomy(), &error);
+        ASSERT_TRUE(back) << error;
+        ASSERT_EQ(back->sightings.size(), 1u) << formula;
+        // The field reader trims blanks at the ends, as eBird does; the rest is as written.
+        EXPECT_EQ(back->sightings[0].note, trimmedSpace(formula));
+
+        const auto rows = csv::parse(exportSpreadsheet({s}), &error);
+        ASSERT_TRUE(rows) << error;
+        ASSERT_EQ(rows->size(), 2u);
+        EXPECT_EQ(rows->at(0).fields.at(8), "Note");
+        EXPECT_EQ(rows->at(1).fields.at(7), std::string("'") + formula);
+        EXPECT_EQ(rows->at(1).fields.at(8), std::string("'") + formula);
+        EXPECT_EQ(rows->at(1).fields.at(2), "American Robin");
+    }
+    EXPECT_EQ(defusedCell("-5C, windy"), "'-5C, windy");
+    EXPECT_EQ(defusedCell("a=b"), "a=b");
+    EXPECT_EQ(defusedCell(""), "");
 }
 
 class EbirdLogTest : public ::testing::Test {

@@ -4,10 +4,13 @@
 
 #include <cstdlib>
 #include <set>
+#include <vector>
 
 #include "core/paths.h"
 #include "log/ebird.h"
+#include "log/sightingslog.h"
 #include "log/taxonomy.h"
+#include "log/testlog.h"
 #include "search/catalogue.h"
 
 namespace featherly {
@@ -76,6 +79,43 @@ TEST(ShippedTaxa, OldEbirdNamesFindTodaysSpecies) {
         ASSERT_TRUE(t) << c.english << ": " << reason;
         EXPECT_EQ(t->code, c.code) << c.english;
     }
+}
+
+// Every species of the catalogue leaves in the eBird Record Format and comes back as itself,
+// the House Sparrow (Passer domesticus) too.
+TEST(ShippedTaxa, EverySpeciesSurvivesAnExportAndAnImport) {
+    const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
+    if (!dir) GTEST_SKIP() << "FEATHERLY_PROGRAM_DIR is not set";
+    std::string error;
+    const auto taxa = Taxonomy::load(dataPath(dir, files::Taxa), &error);
+    ASSERT_TRUE(taxa) << error;
+    std::vector<Sighting> logged;
+    for (const Taxon& t : taxa->taxa()) {
+        Sighting s;
+        s.code = t.code;
+        s.scientificName = t.scientificName;
+        s.englishName = t.englishName;
+        s.date = "2024-05-01";
+        s.region = "CA-ON";
+        s.place = "Point Pelee";
+        s.count = 1;
+        logged.push_back(s);
+    }
+    const auto plan = parseEbird(exportEbird(logged), *taxa, &error);
+    ASSERT_TRUE(plan) << error;
+    for (const SkippedLine& l : plan->skipped) ADD_FAILURE() << l.name << ": " << l.reason;
+    ASSERT_EQ(plan->sightings.size(), logged.size());
+    for (size_t i = 0; i < logged.size(); ++i)
+        EXPECT_EQ(plan->sightings[i].code, logged[i].code) << logged[i].englishName;
+
+    testing::TemporaryHome home("roundtrip");
+    LogError logError;
+    auto log = SightingsLog::open(home.dataDirectory() + "/sightings.db", &logError);
+    ASSERT_TRUE(log) << logError.message();
+    const auto outcome = log->importSightings(plan->sightings, nullptr, &logError);
+    ASSERT_TRUE(outcome) << logError.message();
+    EXPECT_EQ(outcome->added, SpeciesCount);
+    EXPECT_EQ(log->loggedCodes(&logError)->size(), static_cast<size_t>(SpeciesCount));
 }
 
 }  // namespace

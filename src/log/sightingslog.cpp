@@ -1,11 +1,16 @@
 #include "log/sightingslog.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <thread>
 
 #include "core/paths.h"
 #include "core/userdirs.h"
@@ -17,13 +22,29 @@ namespace {
 // A failure inside one operation; the public functions turn it into a LogError.
 struct DbFault {
     std::string reason;
+    LogError::Kind kind = LogError::Other;
 };
+
+// What SQLite's result `rc` means to the user: a lock held by another program and a full
+// disk in words of their own, anything else as SQLite says it.
+DbFault faultOf(sqlite3* db, int rc) {
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        return {"another Featherly is writing the log; try again when it has finished",
+                LogError::Busy};
+    const int system = sqlite3_system_errno(db);
+    if (primary == SQLITE_FULL ||
+        (primary == SQLITE_IOERR && (system == ENOSPC || system == EDQUOT)))
+        return {"the disk is full; nothing was written (free some space, then try again)",
+                LogError::DiskFull};
+    return {sqlite3_errmsg(db)};
+}
 
 class Statement {
 public:
     Statement(sqlite3* db, const char* sql) : db_(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
-            throw DbFault{sqlite3_errmsg(db)};
+        if (const int rc = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); rc != SQLITE_OK)
+            throw faultOf(db, rc);
     }
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
@@ -51,7 +72,7 @@ public:
         const int rc = sqlite3_step(stmt_);
         if (rc == SQLITE_ROW) return true;
         if (rc == SQLITE_DONE) return false;
-        throw DbFault{sqlite3_errmsg(db_)};
+        throw faultOf(db_, rc);
     }
     void reset() {
         sqlite3_reset(stmt_);
@@ -67,19 +88,15 @@ public:
 
 private:
     void check(int rc) {
-        if (rc != SQLITE_OK) throw DbFault{sqlite3_errmsg(db_)};
+        if (rc != SQLITE_OK) throw faultOf(db_, rc);
     }
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
 };
 
 void execute(sqlite3* db, const char* sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        DbFault fault{message ? message : sqlite3_errmsg(db)};
-        sqlite3_free(message);
-        throw fault;
-    }
+    if (const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        throw faultOf(db, rc);
 }
 
 int64_t pragmaInteger(sqlite3* db, const char* sql) {
@@ -225,25 +242,43 @@ int64_t insertChecklist(sqlite3* db, const Outing& o, const std::string& submiss
     return insertChecklist(db, st, o, submission);
 }
 
-// The file's first 16 bytes, which every SQLite database begins with.
+// The file's first 16 bytes, which every SQLite database begins with. Read without following
+// a link or waiting on a pipe that has been put in its place.
 bool hasSqliteHeader(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
     char header[16] = {};
-    in.read(header, sizeof header);
-    return in.gcount() == sizeof header && std::memcmp(header, "SQLite format 3", 16) == 0;
+    size_t got = 0;
+    while (got < sizeof header) {
+        const ssize_t n = ::read(fd, header + got, sizeof header - got);
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    return got == sizeof header && std::memcmp(header, "SQLite format 3", 16) == 0;
 }
 
-// A backup file beside `path` that does not exist yet.
-std::string freeBackupName(const std::string& path, int version) {
+// Creates a new, empty backup file beside `path` under the first free name, never through a
+// link or over a file already there, so that a planted name cannot redirect the backup.
+std::string createBackupFile(const std::string& path, int version) {
     const std::string base = path + ".v" + std::to_string(version) + ".backup";
-    std::string name = base;
-    for (int n = 2; std::filesystem::exists(name); ++n) name = base + "." + std::to_string(n);
-    return name;
+    for (int n = 1; n < 1000; ++n) {
+        const std::string name = n == 1 ? base : base + "." + std::to_string(n);
+        const int fd =
+            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            ::close(fd);
+            return name;
+        }
+        if (errno != EEXIST)
+            throw DbFault{"cannot write the backup " + name + ": " + std::strerror(errno)};
+    }
+    throw DbFault{"cannot write a backup: every name " + base + ".N is taken"};
 }
 
 void backupTo(sqlite3* db, const std::string& target) {
     sqlite3* out = nullptr;
-    if (sqlite3_open_v2(target.c_str(), &out, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+    if (sqlite3_open_v2(target.c_str(), &out, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW,
                         nullptr) != SQLITE_OK) {
         DbFault fault{"cannot write the backup " + target + ": " + sqlite3_errmsg(out)};
         sqlite3_close(out);
@@ -253,13 +288,68 @@ void backupTo(sqlite3* db, const std::string& target) {
     int rc = b ? sqlite3_backup_step(b, -1) : sqlite3_errcode(out);
     if (b) sqlite3_backup_finish(b);
     if (rc != SQLITE_DONE) {
-        DbFault fault{"cannot write the backup " + target + ": " + sqlite3_errmsg(out)};
+        DbFault fault = faultOf(out, rc);
+        fault.reason = "cannot write the backup " + target + ": " + fault.reason;
         sqlite3_close(out);
         std::error_code ec;
         std::filesystem::remove(target, ec);
         throw fault;
     }
     sqlite3_close(out);
+}
+
+// What the file says it is, read in one transaction so that a log another program is
+// creating at this moment is seen either before or after, never half made.
+struct Header {
+    int64_t applicationId = 0;
+    int64_t version = 0;
+    int64_t tables = 0;
+};
+
+Header readHeader(sqlite3* db) {
+    Header h;
+    h.applicationId = pragmaInteger(db, "PRAGMA application_id");
+    h.version = pragmaInteger(db, "PRAGMA user_version");
+    h.tables = pragmaInteger(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table'");
+    return h;
+}
+
+Header readHeaderAtOnce(sqlite3* db) {
+    execute(db, "BEGIN");
+    try {
+        const Header h = readHeader(db);
+        execute(db, "COMMIT");
+        return h;
+    } catch (const DbFault&) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+// Why a file with this header is not to be used, or empty.
+std::string refusal(const Header& h) {
+    if (h.applicationId != SightingsLog::ApplicationId && (h.applicationId != 0 || h.tables > 0))
+        return "is not a Featherly sightings log (another program's database); it is left as it "
+               "is";
+    if (h.version > SightingsLog::SchemaVersion)
+        return "was written by a newer Featherly (log version " + std::to_string(h.version) +
+               "); it is left as it is";
+    if (h.applicationId == SightingsLog::ApplicationId && h.version < 1)
+        return "is a Featherly log without a version; it is left as it is";
+    return {};
+}
+
+void createSchema(sqlite3* db) {
+    execute(db, SchemaV1);
+    for (int v = 1; v < SightingsLog::SchemaVersion; ++v) execute(db, Migrations.at(v));
+    execute(db, ("PRAGMA application_id = " + std::to_string(SightingsLog::ApplicationId)).c_str());
+    execute(db, ("PRAGMA user_version = " + std::to_string(SightingsLog::SchemaVersion)).c_str());
+}
+
+void migrate(sqlite3* db, int64_t from) {
+    for (int v = static_cast<int>(from); v < SightingsLog::SchemaVersion; ++v)
+        execute(db, Migrations.at(v));
+    execute(db, ("PRAGMA user_version = " + std::to_string(SightingsLog::SchemaVersion)).c_str());
 }
 
 }  // namespace
@@ -277,19 +367,37 @@ bool SightingsLog::fail(LogError* error, const std::string& reason) const {
     return false;
 }
 
-std::unique_ptr<SightingsLog> SightingsLog::open(const std::string& path, LogError* error) {
-    auto report = [&](const std::string& reason) -> std::unique_ptr<SightingsLog> {
-        if (error) *error = {path, reason};
+namespace {
+// The public functions' catch blocks: the fault with its kind.
+bool failWith(const SightingsLog& log, LogError* error, const DbFault& fault) {
+    if (error) *error = {log.path(), fault.reason, fault.kind};
+    return false;
+}
+}  // namespace
+
+std::unique_ptr<SightingsLog> SightingsLog::open(const std::string& path, LogError* error,
+                                                 LogAccess access) {
+    auto report = [&](const std::string& reason,
+                      LogError::Kind kind = LogError::Other) -> std::unique_ptr<SightingsLog> {
+        if (error) *error = {path, reason, kind};
         return nullptr;
     };
+    const bool readOnly = access == LogAccess::ReadOnly;
     std::error_code ec;
-    const bool exists = std::filesystem::exists(path, ec);
+    const auto status = std::filesystem::symlink_status(path, ec);
+    const bool exists = std::filesystem::exists(status);
+    if (std::filesystem::is_symlink(status))
+        return report(
+            "is a symbolic link; the log is opened only as a file of its own, so it is left as "
+            "it is");
     if (exists) {
-        if (!std::filesystem::is_regular_file(path, ec)) return report("is not a file");
+        if (!std::filesystem::is_regular_file(status)) return report("is not a file");
         if (std::filesystem::file_size(path, ec) > 0 && !hasSqliteHeader(path))
             return report(
                 "is not a Featherly sightings log (not an SQLite database, or damaged); it is "
                 "left as it is");
+    } else if (readOnly) {
+        return report("does not exist");
     } else {
         std::string reason;
         const std::string dir = std::filesystem::path(path).parent_path().string();
@@ -297,7 +405,9 @@ std::unique_ptr<SightingsLog> SightingsLog::open(const std::string& path, LogErr
             return report("its folder cannot be made: " + reason);
     }
     sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (exists ? 0 : SQLITE_OPEN_CREATE);
+    const int flags = SQLITE_OPEN_NOFOLLOW |
+                      (readOnly ? SQLITE_OPEN_READONLY
+                                : SQLITE_OPEN_READWRITE | (exists ? 0 : SQLITE_OPEN_CREATE));
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         const std::string reason = db ? sqlite3_errmsg(db) : "cannot be opened";
         sqlite3_close(db);
@@ -305,7 +415,7 @@ std::unique_ptr<SightingsLog> SightingsLog::open(const std::string& path, LogErr
     }
     std::unique_ptr<SightingsLog> log(new SightingsLog(db, path));
     try {
-        sqlite3_busy_timeout(db, 5000);
+        sqlite3_busy_timeout(db, BusyWaitMilliseconds);
         sqlite3_extended_result_codes(db, 1);
         // Read what the file is before anything is written to it.
         const std::string check = [&] {
@@ -313,50 +423,76 @@ std::unique_ptr<SightingsLog> SightingsLog::open(const std::string& path, LogErr
             return s.step() ? s.text(0) : std::string();
         }();
         if (check != "ok") return report("is damaged (" + check + "); it is left as it is");
-        const int64_t appId = pragmaInteger(db, "PRAGMA application_id");
-        const int64_t version = pragmaInteger(db, "PRAGMA user_version");
-        const int64_t tables =
-            pragmaInteger(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table'");
-        if (appId != ApplicationId && (appId != 0 || tables > 0))
-            return report(
-                "is not a Featherly sightings log (another program's database); it "
-                "is left as it is");
-        if (version > SchemaVersion)
-            return report("was written by a newer Featherly (log version " +
-                          std::to_string(version) + "); it is left as it is");
-        if (appId == ApplicationId && version < 1)
-            return report("is a Featherly log without a version; it is left as it is");
+        Header header = readHeaderAtOnce(db);
+        if (const std::string why = refusal(header); !why.empty()) return report(why);
+
+        if (readOnly) {
+            // An older log is read through a migrated copy in memory: reading never changes
+            // the file, which may lie in a folder the user cannot write.
+            if (header.tables > 0 && header.version >= SchemaVersion) return log;
+            sqlite3* memory = nullptr;
+            if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+                sqlite3_close(memory);
+                throw DbFault{"no memory for a copy of the log"};
+            }
+            std::unique_ptr<SightingsLog> copy(new SightingsLog(memory, path));
+            if (header.tables > 0) {
+                sqlite3_backup* b = sqlite3_backup_init(memory, "main", db, "main");
+                const int rc = b ? sqlite3_backup_step(b, -1) : sqlite3_errcode(memory);
+                if (b) sqlite3_backup_finish(b);
+                if (rc != SQLITE_DONE) throw faultOf(db, rc);
+                migrate(memory, header.version);
+            } else {
+                createSchema(memory);
+            }
+            return copy;
+        }
 
         execute(db, "PRAGMA foreign_keys = ON");
-        {
-            Statement s(db, "PRAGMA journal_mode = WAL");
-            if (!s.step() || s.text(0) != "wal")
-                throw DbFault{"the write-ahead journal cannot be used"};
+        // Turning the journal into a write-ahead log takes the whole file for a moment and
+        // does not wait for a program reading it meanwhile (another one opening a new log),
+        // so it is tried again for as long as a change would wait.
+        for (int waited = 0;; waited += 10) {
+            try {
+                Statement s(db, "PRAGMA journal_mode = WAL");
+                if (!s.step() || s.text(0) != "wal")
+                    throw DbFault{"the write-ahead journal cannot be used"};
+                break;
+            } catch (const DbFault& fault) {
+                if (fault.kind != LogError::Busy || waited >= BusyWaitMilliseconds) throw;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
         }
         execute(db, "PRAGMA synchronous = FULL");
         // A big import touches every index page; keep them in memory (16 MB at most).
         execute(db, "PRAGMA cache_size = -16000");
 
-        if (tables == 0) {
+        if (header.tables == 0 || header.version < SchemaVersion) {
+            // The backup is read before the write lock is taken (a backup cannot read through
+            // a connection that is writing).
+            std::string backup;
+            if (header.tables > 0) {
+                backup = createBackupFile(path, static_cast<int>(header.version));
+                backupTo(db, backup);
+            }
+            // Another program may be creating or migrating the same log at this moment: look
+            // again once the write lock is held, and leave to it what it has done.
             Transaction t(db);
-            execute(db, SchemaV1);
-            for (int v = 1; v < SchemaVersion; ++v) execute(db, Migrations.at(v));
-            execute(db, ("PRAGMA application_id = " + std::to_string(ApplicationId)).c_str());
-            execute(db, ("PRAGMA user_version = " + std::to_string(SchemaVersion)).c_str());
+            header = readHeader(db);
+            if (const std::string why = refusal(header); !why.empty()) return report(why);
+            if (header.tables == 0) {
+                createSchema(db);
+            } else if (header.version < SchemaVersion) {
+                migrate(db, header.version);
+                log->backupPath_ = backup;
+            }
             t.commit();
-        } else if (version < SchemaVersion) {
-            log->backupPath_ = freeBackupName(path, static_cast<int>(version));
-            backupTo(db, log->backupPath_);
-            Transaction t(db);
-            for (int v = static_cast<int>(version); v < SchemaVersion; ++v)
-                execute(db, Migrations.at(v));
-            execute(db, ("PRAGMA user_version = " + std::to_string(SchemaVersion)).c_str());
-            t.commit();
+            if (log->backupPath_.empty() && !backup.empty()) std::filesystem::remove(backup, ec);
         }
         if (pragmaInteger(db, "PRAGMA foreign_keys") != 1)
             throw DbFault{"foreign keys cannot be enforced"};
     } catch (const DbFault& fault) {
-        return report(fault.reason);
+        return report(fault.reason, fault.kind);
     }
     return log;
 }
@@ -370,7 +506,7 @@ std::optional<int64_t> SightingsLog::add(const Sighting& sighting, LogError* err
         t.commit();
         return id;
     } catch (const DbFault& fault) {
-        fail(error, fault.reason);
+        failWith(*this, error, fault);
         return std::nullopt;
     }
 }
@@ -393,7 +529,7 @@ bool SightingsLog::update(const Sighting& s, LogError* error) {
         t.commit();
         return true;
     } catch (const DbFault& fault) {
-        return fail(error, fault.reason);
+        return failWith(*this, error, fault);
     }
 }
 
@@ -414,7 +550,7 @@ bool SightingsLog::remove(int64_t id, LogError* error) {
         lastRemoved_ = removed;
         return true;
     } catch (const DbFault& fault) {
-        return fail(error, fault.reason);
+        return failWith(*this, error, fault);
     }
 }
 
@@ -429,12 +565,20 @@ bool SightingsLog::undoRemove(LogError* error) {
             st.bind(1, s.checklist);
             if (!st.step()) s.checklist = 0;
         }
-        insertSighting(db_, s, true);
+        // Another sighting may have taken the freed id since (a new one here, another
+        // window, featherly-query): then it comes back under a new one.
+        bool idFree = true;
+        {
+            Statement st(db_, "SELECT 1 FROM sighting WHERE id = ?1");
+            st.bind(1, s.id);
+            idFree = !st.step();
+        }
+        insertSighting(db_, s, idFree);
         t.commit();
         lastRemoved_.reset();
         return true;
     } catch (const DbFault& fault) {
-        return fail(error, fault.reason);
+        return failWith(*this, error, fault);
     }
 }
 
@@ -457,7 +601,7 @@ std::optional<int64_t> SightingsLog::addChecklist(const Outing& outing,
         t.commit();
         return checklist;
     } catch (const DbFault& fault) {
-        fail(error, fault.reason);
+        failWith(*this, error, fault);
         return std::nullopt;
     }
 }
@@ -480,7 +624,7 @@ std::optional<std::vector<Sighting>> SightingsLog::list(const SightingFilter& f,
         while (st.step()) out.push_back(readRow(st));
         return out;
     } catch (const DbFault& fault) {
-        fail(error, fault.reason);
+        failWith(*this, error, fault);
         return std::nullopt;
     }
 }
@@ -492,7 +636,7 @@ std::optional<Sighting> SightingsLog::find(int64_t id, LogError* error) const {
         if (st.step()) return readRow(st);
         fail(error, "sighting " + std::to_string(id) + " is not in the log");
     } catch (const DbFault& fault) {
-        fail(error, fault.reason);
+        failWith(*this, error, fault);
     }
     return std::nullopt;
 }
@@ -501,7 +645,7 @@ std::optional<int64_t> SightingsLog::count(LogError* error) const {
     try {
         return pragmaInteger(db_, "SELECT count(*) FROM sighting");
     } catch (const DbFault& fault) {
-        fail(error, fault.reason);
+        failWith(*this, error, fault);
         return std::nullopt;
     }
 }
@@ -513,7 +657,7 @@ std::optional<std::set<std::string>> SightingsLog::loggedCodes(LogError* error) 
         while (st.step()) codes.insert(st.text(0));
         return codes;
     } catch (const DbFault& fault) {
-        fail(error, fault.reason);
+        failWith(*this, error, fault);
         return std::nullopt;
     }
 }
@@ -587,7 +731,7 @@ std::optional<ImportOutcome> SightingsLog::importSightings(const std::vector<Sig
         t.commit();
         return outcome;
     } catch (const DbFault& fault) {
-        fail(error, fault.reason);
+        failWith(*this, error, fault);
         return std::nullopt;
     }
 }

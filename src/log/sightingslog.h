@@ -29,10 +29,18 @@ inline constexpr const char* SightingsFile = files::Sightings;
 
 // Why the log could not be opened or changed.
 struct LogError {
+    // Busy: another program holds the log's write lock past the wait; trying again later may
+    // work. DiskFull: nothing could be written for want of space.
+    enum Kind { Other, Busy, DiskFull };
     std::string path;
     std::string reason;
+    Kind kind = Other;
     std::string message() const { return path + ": " + reason; }
 };
+
+// ReadOnly: for commands that only read. Never creates, migrates or writes the file; an older
+// log is read through a migrated copy in memory.
+enum class LogAccess { ReadWrite, ReadOnly };
 
 // Where the log of a program in `programDirectory` lives: the user's data directory, or
 // beside the program for a portable copy that already keeps its sightings.db there.
@@ -69,8 +77,13 @@ public:
     static constexpr int SchemaVersion = 3;
     static constexpr int ApplicationId = 0x46544C59;  // 'FTLY'
 
-    // Opens the log at `path`, creating it (and its directory) when there is none.
-    static std::unique_ptr<SightingsLog> open(const std::string& path, LogError* error);
+    // How long a change waits for another program's write to finish before it fails as Busy.
+    static constexpr int BusyWaitMilliseconds = 5000;
+
+    // Opens the log at `path`, creating it (and its directory) when there is none; read-only,
+    // a log that does not exist is an error. A symbolic link is refused, never followed.
+    static std::unique_ptr<SightingsLog> open(const std::string& path, LogError* error,
+                                              LogAccess access = LogAccess::ReadWrite);
     ~SightingsLog();
     SightingsLog(const SightingsLog&) = delete;
     SightingsLog& operator=(const SightingsLog&) = delete;
@@ -85,7 +98,7 @@ public:
     bool update(const Sighting& sighting, LogError* error);
     // Deletes a sighting and keeps it for undoRemove().
     bool remove(int64_t id, LogError* error);
-    // Puts the last deleted sighting back, with its id.
+    // Puts the last deleted sighting back, with its id unless another sighting has taken it.
     bool undoRemove(LogError* error);
     bool canUndoRemove() const { return lastRemoved_.has_value(); }
 

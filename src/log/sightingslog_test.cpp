@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include <thread>
@@ -84,6 +85,79 @@ TEST_F(SightingsLogTest, AddEditDeleteAndUndo) {
     EXPECT_EQ(error.path, dbPath());
     EXPECT_FALSE(log->remove(9999, &error));
     EXPECT_EQ(*log->count(&error), 1);
+}
+
+// The freed id of the newest sighting is taken again by the next one, here or in another
+// program writing the same log; undo then puts the deleted sighting back under a new id.
+TEST_F(SightingsLogTest, UndoOfADeleteWhoseIdWasTakenKeepsBothSightings) {
+    auto log = openLog();
+    auto other = openLog();
+    ASSERT_TRUE(log && other);
+    LogError error;
+    for (const bool elsewhere : {false, true}) {
+        const auto id = log->add(robin("2024-05-01"), &error);
+        ASSERT_TRUE(id) << error.message();
+        ASSERT_TRUE(log->remove(*id, &error));
+        Sighting jay = robin("2024-05-02");
+        jay.code = "BLJA";
+        jay.englishName = "Blue Jay";
+        const auto taken = (elsewhere ? other : log)->add(jay, &error);
+        ASSERT_EQ(taken, id) << "the test needs the freed id reused";
+        ASSERT_TRUE(log->undoRemove(&error)) << error.message();
+        EXPECT_EQ(log->find(*id, &error)->code, "BLJA");
+        SightingFilter robinsOnly;
+        robinsOnly.code = "AMRO";
+        const auto robins = log->list(robinsOnly, &error);
+        ASSERT_EQ(robins->size(), 1u) << "the deleted sighting came back";
+        EXPECT_NE(robins->front().id, *id);
+        EXPECT_EQ(robins->front().note, robin().note);
+        EXPECT_FALSE(log->canUndoRemove());
+        ASSERT_TRUE(log->remove(robins->front().id, &error));
+        ASSERT_TRUE(log->remove(*id, &error));
+    }
+}
+
+// Many programs writing their first sighting at once to a home with no log yet: one of them
+// creates it, and every one's sighting is recorded.
+TEST_F(SightingsLogTest, FiftyFirstWritersAtOnceAreAllRecorded) {
+    constexpr int Writers = 50;
+    std::vector<pid_t> children;
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    for (int i = 0; i < Writers; ++i) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ready[1]);
+            char go;
+            // Every writer starts when the last one has been made.
+            if (read(ready[0], &go, 1) != 0) _exit(5);
+            LogError e;
+            auto log = SightingsLog::open(dbPath(), &e);
+            if (!log) {
+                std::fprintf(stderr, "writer %d: %s\n", i, e.message().c_str());
+                _exit(3);
+            }
+            if (!log->add(robin(), &e)) {
+                std::fprintf(stderr, "writer %d: %s\n", i, e.message().c_str());
+                _exit(4);
+            }
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    close(ready[0]);
+    close(ready[1]);
+    int failed = 0;
+    for (const pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        failed += !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(failed, 0);
+    auto log = openLog();
+    ASSERT_TRUE(log);
+    EXPECT_EQ(*log->count(nullptr), Writers);
 }
 
 TEST_F(SightingsLogTest, SurvivesReopeningInWalModeWithForeignKeys) {
@@ -252,6 +326,39 @@ TEST_F(SightingsLogTest, MigratesAVersionOneLogAfterABackup) {
     // Opened again, it is at the current version and needs no second backup.
     auto again = openLog();
     EXPECT_EQ(again->backupPath(), "");
+}
+
+// Links planted where the log or its backup will be written lead nowhere: the log is not
+// made at a dangling link's target, and a migration's backup takes a name of its own.
+TEST_F(SightingsLogTest, LinksAreNeverFollowedToWriteTheLogOrItsBackup) {
+    std::filesystem::create_directories(home.dataDirectory());
+    const std::string target = (home.path() / "elsewhere.db").string();
+    std::filesystem::create_symlink(target, dbPath());
+    LogError error;
+    EXPECT_FALSE(SightingsLog::open(dbPath(), &error));
+    EXPECT_NE(error.reason.find("symbolic link"), std::string::npos) << error.reason;
+    EXPECT_FALSE(std::filesystem::exists(target));
+    std::filesystem::remove(dbPath());
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA application_id = 1179929689; PRAGMA user_version = 1;"
+                           "CREATE TABLE sighting(id INTEGER PRIMARY KEY, code TEXT NOT NULL,"
+                           " scientific_name TEXT NOT NULL, english_name TEXT NOT NULL,"
+                           " date TEXT NOT NULL, time TEXT NOT NULL DEFAULT '',"
+                           " region TEXT NOT NULL DEFAULT '', place TEXT NOT NULL DEFAULT '',"
+                           " count INTEGER, note TEXT NOT NULL DEFAULT '');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const std::string planted = dbPath() + ".v1.backup";
+    std::filesystem::create_symlink(target, planted);
+    auto log = SightingsLog::open(dbPath(), &error);
+    ASSERT_TRUE(log) << error.message();
+    EXPECT_EQ(log->backupPath(), planted + ".2");
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_TRUE(std::filesystem::is_symlink(planted));
 }
 
 // A writer killed at random moments, many times: each time the log opens, passes the

@@ -1,5 +1,6 @@
 #include "log/subnational.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -42,6 +43,11 @@ int regionForSubnational(std::string_view subnational) {
     for (size_t i = 0; i < Codes.size(); ++i)
         if (Codes[i] == code) return static_cast<int>(i);
     return -1;
+}
+
+bool isKnownSubnational(std::string_view subnational) {
+    return subnational == "CA-NU" || subnational == "US-HI" ||
+           std::find(Codes.begin(), Codes.end(), subnational) != Codes.end();
 }
 
 std::string subnationalName(std::string_view subnational) {

@@ -2,35 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <set>
-#include <sstream>
 
 #include "core/text.h"
 
 namespace featherly {
 
 namespace {
-
-std::vector<std::string> splitTabs(std::string_view line) {
-    std::vector<std::string> fields;
-    size_t start = 0;
-    while (true) {
-        const size_t tab = line.find('\t', start);
-        fields.emplace_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
-        if (tab == std::string_view::npos) break;
-        start = tab + 1;
-    }
-    return fields;
-}
-
-bool parseNumber(const std::string& s, int& out) {
-    if (s.empty() || s.size() > 6) return false;
-    for (char c : s)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    out = std::stoi(s);
-    return true;
-}
 
 std::string upperCode(std::string_view code) {
     std::string s;
@@ -67,62 +44,27 @@ void Taxonomy::addFormerName(const std::string& formerName, const std::string& c
 }
 
 std::optional<Taxonomy> Taxonomy::load(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = path + ": cannot be read (the species names of the log)";
+    FileError problem;
+    const auto list = readTaxa(path, &problem);
+    if (!list) {
+        if (error) *error = problem.message();
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), path, error);
+    return fromList(*list);
 }
 
 std::optional<Taxonomy> Taxonomy::parse(std::string_view text, const std::string& name,
                                         std::string* error) {
+    const auto list = parseTaxa(text, name, error);
+    if (!list) return std::nullopt;
+    return fromList(*list);
+}
+
+Taxonomy Taxonomy::fromList(const TaxaList& list) {
     Taxonomy t;
-    std::set<std::string> codes;
-    auto fail = [&](int line, const std::string& why) {
-        if (error) *error = name + ": line " + std::to_string(line) + ": " + why;
-        return std::nullopt;
-    };
-    int lineNumber = 0;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line[0] == '#') continue;
-        const auto f = splitTabs(line);
-        if (f[0] == "S") {
-            Taxon taxon;
-            if (f.size() != 6) return fail(lineNumber, "a species line has 6 fields");
-            taxon.code = f[1];
-            taxon.scientificName = f[2];
-            taxon.englishName = f[3];
-            if (taxon.code.size() != 4 || taxon.scientificName.empty() || taxon.englishName.empty())
-                return fail(lineNumber, "needs a four-letter code and both names");
-            if (!parseNumber(f[4], taxon.dataRecord) || !parseNumber(f[5], taxon.taxonOrder))
-                return fail(lineNumber, "data record and taxonomic order are numbers");
-            if (!codes.insert(upperCode(taxon.code)).second)
-                return fail(lineNumber, "code " + taxon.code + " appears twice");
-            t.add(std::move(taxon));
-        } else if (f[0] == "F") {
-            if (f.size() != 3 || f[2].empty())
-                return fail(lineNumber, "a former-name line has 3 fields");
-            if (!codes.count(upperCode(f[1])))
-                return fail(lineNumber, "former name of an unknown code " + f[1]);
-            t.addFormerName(f[2], f[1]);
-        } else {
-            return fail(lineNumber, "a line starts with S (species) or F (former name)");
-        }
-    }
-    if (t.taxa_.empty()) {
-        if (error) *error = name + ": holds no species";
-        return std::nullopt;
-    }
+    for (const TaxaSpecies& s : list.species)
+        t.add(Taxon{s.code, s.scientificName, s.englishName, s.dataRecord, s.taxonOrder});
+    for (const TaxaFormerName& f : list.formerNames) t.addFormerName(f.name, f.code);
     return t;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/paths.h"
+#include "core/taxa.h"
 
 namespace featherly {
 
@@ -24,12 +25,15 @@ struct Taxon {
 
 class Taxonomy {
 public:
-    // Reads taxa.txt at `path`. Returns nullopt with `error` ("PATH: line N: ...") for a
-    // missing file, a malformed line, a repeated code or a former name of an unknown code.
+    // Reads taxa.txt at `path` (readTaxa). Returns nullopt with `error` ("PATH: line N: ...")
+    // for a missing or damaged file, a malformed line, a repeated code or a former name of an
+    // unknown code.
     static std::optional<Taxonomy> load(const std::string& path, std::string* error);
     // The same from text already in memory; `name` is what errors call it.
     static std::optional<Taxonomy> parse(std::string_view text, const std::string& name,
                                          std::string* error);
+
+    static Taxonomy fromList(const TaxaList& list);
 
     void add(Taxon taxon);
     // `formerName` (English or scientific) now stands for the species `code`.

@@ -7,24 +7,12 @@
 #include "map/rangelook.h"
 #include "regions/regionstatus.h"
 #include "regions/regiontable.h"
+#include "search/catalogue.h"
 #include "search/texts.h"
 
 namespace featherly {
 
 namespace {
-
-std::string latin1ToUtf8(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            out += static_cast<char>(0xc0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3f));
-        }
-    }
-    return out;
-}
 
 const char* rowKindName(CompareKind kind) {
     return kind == CompareKind::TellsApart ? "tells apart"
@@ -36,63 +24,32 @@ const char* boolText(bool value) { return value ? "true" : "false"; }
 
 }  // namespace
 
-std::string jsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const char ch : latin1ToUtf8(text)) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += ch;
-                }
-        }
-    }
-    return out + "\"";
-}
-
 std::string withUnixLines(std::string text) {
     text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
     return text;
 }
 
-std::string searchJson(const AppState& state, int searchType, const std::vector<std::string>& names,
+std::string searchJson(const AppState& state, int searchType, const std::vector<SpeciesId>& found,
                        const std::vector<CloseMatch>* close) {
     const GroupInfo* group = groupBySearchType(searchType);
-    return namesJson(names, group ? group->listText : std::string(),
+    return namesJson(indexNames(state, found), group ? group->listText : std::string(),
                      ", \"searchType\": " + std::to_string(searchType) +
-                         ", \"region\": " + jsonString(state.regionName),
-                     close ? closeMatchesJson(*close) : std::string());
+                         ", \"region\": " + jsonStringLatin1(state.regionName),
+                     close ? closeMatchesJson(state, *close) : std::string());
 }
 
-std::string closeMatchesJson(const std::vector<CloseMatch>& close) {
+std::string closeMatchesJson(const AppState& state, const std::vector<CloseMatch>& close) {
     std::string json = ", \"close\": [";
     for (size_t i = 0; i < close.size(); ++i) {
         const CloseMatch& c = close[i];
-        json += (i ? ", " : "") + std::string("{\"name\": ") + jsonString(trimmed(c.name)) +
-                ", \"reason\": " + jsonString(closeReasonName(c.reason)) + ", \"differs\": [";
+        json += (i ? ", " : "") + std::string("{\"name\": ") +
+                jsonStringLatin1(trimmed(indexName(state, c.species))) +
+                ", \"reason\": " + jsonStringLatin1(closeReasonName(c.reason)) + ", \"differs\": [";
         for (size_t d = 0; d < c.differs.size(); ++d)
-            json += (d ? ", " : "") + std::string("{\"label\": ") + jsonString(c.differs[d].label) +
-                    ", \"chosen\": " + jsonString(c.differs[d].chosen) +
-                    ", \"record\": " + jsonString(c.differs[d].record) + "}";
+            json += (d ? ", " : "") + std::string("{\"label\": ") +
+                    jsonStringLatin1(c.differs[d].label) +
+                    ", \"chosen\": " + jsonStringLatin1(c.differs[d].chosen) +
+                    ", \"record\": " + jsonStringLatin1(c.differs[d].record) + "}";
         json += "]}";
     }
     return json + "]";
@@ -105,8 +62,8 @@ std::optional<std::string> rangesJson(const std::string& programDirectory, int d
     std::string json = "{";
     for (int code = 0; code < MapRegionCount; ++code) {
         const auto lines = statusLines(range.status[static_cast<size_t>(code)]);
-        json += (code ? ", " : "") + jsonString(std::string(findRegion(code)->name)) + ": [";
-        for (size_t i = 0; i < 3; ++i) json += (i ? ", " : "") + jsonString(lines[i]);
+        json += (code ? ", " : "") + jsonStringLatin1(std::string(findRegion(code)->name)) + ": [";
+        for (size_t i = 0; i < 3; ++i) json += (i ? ", " : "") + jsonStringLatin1(lines[i]);
         json += "]";
     }
     return json + "}";
@@ -115,50 +72,51 @@ std::optional<std::string> rangesJson(const std::string& programDirectory, int d
 std::optional<std::string> speciesJson(const AppState& state, const SpeciesView& view,
                                        const std::vector<std::string>& formerNames,
                                        FileError* error) {
-    const auto ranges = rangesJson(state.programDirectory, view.dataRecord, error);
+    const auto ranges = rangesJson(state.programDirectory, view.species.dataRecord(), error);
     if (!ranges) return std::nullopt;
-    std::string json = "{\"name\": " + jsonString(view.name) +
-                       ", \"indexName\": " + jsonString(view.indexName) + ", \"formerNames\": [";
+    std::string json = "{\"name\": " + jsonStringLatin1(view.name) +
+                       ", \"indexName\": " + jsonStringLatin1(view.indexName) +
+                       ", \"formerNames\": [";
     for (size_t i = 0; i < formerNames.size(); ++i)
-        json += (i ? ", " : "") + jsonString(formerNames[i]);
-    json += "], \"family\": " + jsonString(view.family) +
-            ", \"size\": " + jsonString(view.size.value_or("")) +
-            ", \"region\": " + jsonString(state.regionName) + ", \"status\": [";
-    for (size_t i = 0; i < 3; ++i) json += (i ? ", " : "") + jsonString(view.status[i]);
+        json += (i ? ", " : "") + jsonStringLatin1(formerNames[i]);
+    json += "], \"family\": " + jsonStringLatin1(view.family) +
+            ", \"size\": " + jsonStringLatin1(view.size.value_or("")) +
+            ", \"region\": " + jsonStringLatin1(state.regionName) + ", \"status\": [";
+    for (size_t i = 0; i < 3; ++i) json += (i ? ", " : "") + jsonStringLatin1(view.status[i]);
     json += "], \"pictures\": [";
     for (size_t i = 0; i < view.pictures.size(); ++i)
-        json += (i ? ", " : "") + jsonString(view.pictures[i].caption.value_or(""));
+        json += (i ? ", " : "") + jsonStringLatin1(view.pictures[i].caption.value_or(""));
     json += std::string("], \"recording\": ") + boolText(view.hasRecording);
-    if (view.hasRecording) json += ", \"recordingNote\": " + jsonString(SongSketchNote);
-    return json + ", \"page\": " + jsonString(view.pageText) +
-           ", \"account\": " + jsonString(withUnixLines(view.account)) +
+    if (view.hasRecording) json += ", \"recordingNote\": " + jsonStringLatin1(SongSketchNote);
+    return json + ", \"page\": " + jsonStringLatin1(view.pageText) +
+           ", \"account\": " + jsonStringLatin1(withUnixLines(view.account)) +
            ", \"ranges\": " + *ranges + "}";
 }
 
 std::string comparisonJson(const AppState& state, const Comparison& c) {
-    std::string json = "{\"region\": " + jsonString(state.regionName) + ", \"species\": [";
+    std::string json = "{\"region\": " + jsonStringLatin1(state.regionName) + ", \"species\": [";
     for (size_t i = 0; i < c.columns.size(); ++i) {
         const SpeciesView& v = c.columns[i].view;
-        json += (i ? ", " : "") + std::string("{\"name\": ") + jsonString(v.name) +
-                ", \"indexName\": " + jsonString(v.indexName) +
-                ", \"family\": " + jsonString(v.family) +
-                ", \"size\": " + jsonString(v.size.value_or("")) + ", \"groups\": [";
+        json += (i ? ", " : "") + std::string("{\"name\": ") + jsonStringLatin1(v.name) +
+                ", \"indexName\": " + jsonStringLatin1(v.indexName) +
+                ", \"family\": " + jsonStringLatin1(v.family) +
+                ", \"size\": " + jsonStringLatin1(v.size.value_or("")) + ", \"groups\": [";
         for (size_t g = 0; g < c.columns[i].searchTypes.size(); ++g)
             json += (g ? ", " : "") +
-                    jsonString(groupBySearchType(c.columns[i].searchTypes[g])->listText);
+                    jsonStringLatin1(groupBySearchType(c.columns[i].searchTypes[g])->listText);
         json += "]}";
     }
     json += "], \"rows\": [";
     for (size_t r = 0; r < c.rows.size(); ++r) {
         const CompareRow& row = c.rows[r];
-        json += (r ? ", " : "") + std::string("{\"label\": ") + jsonString(row.label) +
-                ", \"group\": " + jsonString(row.group) +
-                ", \"kind\": " + jsonString(rowKindName(row.kind)) + ", \"cells\": [";
+        json += (r ? ", " : "") + std::string("{\"label\": ") + jsonStringLatin1(row.label) +
+                ", \"group\": " + jsonStringLatin1(row.group) +
+                ", \"kind\": " + jsonStringLatin1(rowKindName(row.kind)) + ", \"cells\": [";
         for (size_t i = 0; i < row.cells.size(); ++i) {
             json += (i ? ", " : "") + std::string("{\"applies\": ") +
                     boolText(row.cells[i].applies) + ", \"entries\": [";
             for (size_t e = 0; e < row.cells[i].entries.size(); ++e)
-                json += (e ? ", " : "") + jsonString(row.cells[i].entries[e]);
+                json += (e ? ", " : "") + jsonStringLatin1(row.cells[i].entries[e]);
             json += "]}";
         }
         json += "]}";

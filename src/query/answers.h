@@ -8,16 +8,15 @@
 #include <vector>
 
 #include "compare/comparison.h"
+#include "core/json.h"
 #include "core/recordfile.h"
+#include "core/species.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "search/closematches.h"
 #include "search/speciesview.h"
 
 namespace featherly {
-
-// A JSON string literal for `text` (single-byte text read as Latin-1).
-std::string jsonString(const std::string& text);
 
 // Account texts hold CR LF line breaks; a terminal and a JSON reader want LF.
 std::string withUnixLines(std::string text);
@@ -27,11 +26,11 @@ std::string withUnixLines(std::string text);
 template <class Names>
 std::string namesJson(const Names& names, const std::string& what, const std::string& extra = {},
                       const std::string& more = {}) {
-    std::string json = "{\"list\": " + jsonString(what) + extra +
+    std::string json = "{\"list\": " + jsonStringLatin1(what) + extra +
                        ", \"count\": " + std::to_string(names.size()) + ", \"species\": [";
     bool first = true;
     for (const auto& name : names) {
-        json += (first ? "" : ", ") + jsonString(trimmed(name));
+        json += (first ? "" : ", ") + jsonStringLatin1(trimmed(name));
         first = false;
     }
     return json + "]" + more + "}";
@@ -39,11 +38,11 @@ std::string namesJson(const Names& names, const std::string& what, const std::st
 
 // The answer of a field-mark search of group `searchType` ("list" its group's name): the exact
 // list, and the close matches when they were asked for (`close` not null).
-std::string searchJson(const AppState& state, int searchType, const std::vector<std::string>& names,
+std::string searchJson(const AppState& state, int searchType, const std::vector<SpeciesId>& found,
                        const std::vector<CloseMatch>* close);
 
-// ", \"close\": [...]": the close matches as a member to append.
-std::string closeMatchesJson(const std::vector<CloseMatch>& close);
+// ", \"close\": [...]": the close matches (by index name) as a member to append.
+std::string closeMatchesJson(const AppState& state, const std::vector<CloseMatch>& close);
 
 // "ranges": every province and state by name, with the status lines the window would show for
 // that region; none when the species' record of winstat.dat cannot be read.

@@ -2,19 +2,23 @@
 
 #include <cstdio>
 #include <ctime>
-#include <fstream>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <sstream>
 
+#include "core/json.h"
 #include "core/paths.h"
+#include "core/recordfile.h"
 #include "core/text.h"
 #include "log/ebird.h"
+#include "log/importfile.h"
 #include "log/lists.h"
 #include "log/sightingslog.h"
 #include "log/subnational.h"
 #include "log/taxonomy.h"
+#include "query/options.h"
 #include "query/query.h"
 #include "regions/regiontable.h"
 
@@ -28,8 +32,14 @@ const char* LogUsageText =
     "                              the sightings, oldest first\n"
     "  log life [--year Y] [--region R] [--json]\n"
     "                              the first sighting of each species, in taxonomic order\n"
-    "  log export FILE.csv         every sighting in the eBird Record Format\n"
+    "  log export [--spreadsheet] FILE.csv\n"
+    "                              every sighting in the eBird Record Format (or, with\n"
+    "                              --spreadsheet, for a spreadsheet, formulas shown as text)\n"
     "  log import FILE.csv         an eBird Record Format or My eBird Data file\n";
+
+const OptionTable LogOptions = {
+    {"--json", "--spreadsheet"},
+    {"--date", "--place", "--time", "--region", "--count", "--note", "--year", "--species"}};
 
 namespace {
 
@@ -37,72 +47,6 @@ struct Failure {
     int status;
     std::string message;
 };
-
-struct LogOptions {
-    std::vector<std::string> positional;
-    std::map<std::string, std::string> values;
-    bool json = false;
-};
-
-LogOptions parseLogOptions(const std::vector<std::string>& args) {
-    static const char* Valued[] = {"--date",  "--place", "--time", "--region",
-                                   "--count", "--note",  "--year", "--species"};
-    LogOptions o;
-    for (size_t i = 1; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--json") {
-            o.json = true;
-            continue;
-        }
-        if (a.rfind("--", 0) != 0) {
-            o.positional.push_back(a);
-            continue;
-        }
-        const size_t eq = a.find('=');
-        const std::string flag = a.substr(0, eq);
-        bool known = false;
-        for (const char* v : Valued) known = known || flag == v;
-        if (!known) throw Failure{QueryUsageError, "unknown option " + flag};
-        if (eq != std::string::npos) {
-            o.values[flag] = a.substr(eq + 1);
-        } else {
-            if (i + 1 >= args.size()) throw Failure{QueryUsageError, flag + " needs a value"};
-            o.values[flag] = args[++i];
-        }
-    }
-    return o;
-}
-
-std::optional<std::string> value(const LogOptions& o, const char* flag) {
-    const auto it = o.values.find(flag);
-    if (it == o.values.end()) return std::nullopt;
-    return it->second;
-}
-
-// A JSON string of UTF-8 text.
-std::string json(const std::string& text) {
-    std::string out = "\"";
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += ch;
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += ch;
-        }
-    }
-    return out + "\"";
-}
 
 std::string today() {
     const std::time_t now = std::time(nullptr);
@@ -125,6 +69,20 @@ std::unique_ptr<SightingsLog> openLog(const std::string& dir) {
     auto log = SightingsLog::open(sightingsDatabasePath(dir), &error);
     if (!log) throw Failure{QueryDataError, error.message()};
     return log;
+}
+
+// The sightings a read command shows: none when there is no log yet, which it never creates;
+// the log is opened read-only, so it may lie in a folder the user cannot write.
+std::vector<Sighting> readSightings(const std::string& dir, const SightingFilter& filter) {
+    const std::string path = sightingsDatabasePath(dir);
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return {};
+    LogError error;
+    auto log = SightingsLog::open(path, &error, LogAccess::ReadOnly);
+    if (!log) throw Failure{QueryDataError, error.message()};
+    auto sightings = log->list(filter, &error);
+    if (!sightings) throw Failure{QueryDataError, error.message()};
+    return std::move(*sightings);
 }
 
 // "Ontario", "6", "CA-ON" or "ON" -> "CA-ON".
@@ -156,15 +114,17 @@ const Taxon& resolveSpecies(const Taxonomy& taxonomy, const std::string& name) {
     throw Failure{QueryUsageError, message};
 }
 
-SightingFilter filterFrom(const LogOptions& o, const Taxonomy* taxonomy) {
+SightingFilter filterFrom(const CommandLine& o, const Taxonomy* taxonomy) {
     SightingFilter f;
-    if (const auto y = value(o, "--year")) {
-        if (y->size() != 4 || !std::isdigit(static_cast<unsigned char>((*y)[0])))
-            throw Failure{QueryUsageError, "--year takes a year, not \"" + *y + "\""};
+    if (const auto y = o.value("--year")) {
+        if (y->size() != 4 || y->find_first_not_of("0123456789") != std::string::npos ||
+            *y == "0000")
+            throw Failure{QueryUsageError,
+                          "--year takes a year of four digits (such as 2024), not \"" + *y + "\""};
         f.year = std::stoi(*y);
     }
-    if (const auto r = value(o, "--region")) f.region = resolveRegion(*r);
-    if (const auto s = value(o, "--species"); s && taxonomy)
+    if (const auto r = o.value("--region")) f.region = resolveRegion(*r);
+    if (const auto s = o.value("--species"); s && taxonomy)
         f.code = resolveSpecies(*taxonomy, *s).code;
     return f;
 }
@@ -176,22 +136,23 @@ std::string where(const Sighting& s) {
 }
 
 void printSightingJson(std::ostream& out, const Sighting& s) {
-    out << "{\"id\": " << s.id << ", \"code\": " << json(s.code)
-        << ", \"english_name\": " << json(s.englishName)
-        << ", \"scientific_name\": " << json(s.scientificName) << ", \"date\": " << json(s.date)
-        << ", \"time\": " << json(s.time) << ", \"region\": " << json(s.region)
-        << ", \"place\": " << json(s.place) << ", \"count\": " << json(countText(s.count))
-        << ", \"plumage\": " << json(s.plumage)
-        << ", \"identification\": " << json(s.identification) << ", \"note\": " << json(s.note)
-        << "}";
+    out << "{\"id\": " << s.id << ", \"code\": " << jsonString(s.code)
+        << ", \"english_name\": " << jsonString(s.englishName)
+        << ", \"scientific_name\": " << jsonString(s.scientificName)
+        << ", \"date\": " << jsonString(s.date) << ", \"time\": " << jsonString(s.time)
+        << ", \"region\": " << jsonString(s.region) << ", \"place\": " << jsonString(s.place)
+        << ", \"count\": " << jsonString(countText(s.count))
+        << ", \"plumage\": " << jsonString(s.plumage)
+        << ", \"identification\": " << jsonString(s.identification)
+        << ", \"note\": " << jsonString(s.note) << "}";
 }
 
-int commandAdd(const LogOptions& o, const std::string& dir, std::ostream& out) {
+int commandAdd(const CommandLine& o, const std::string& dir, std::ostream& out) {
     if (o.positional.size() != 2)
         throw Failure{QueryUsageError,
                       "log add takes one species name (quote a name of several words)"};
-    const auto date = value(o, "--date");
-    const auto place = value(o, "--place");
+    const auto date = o.value("--date");
+    const auto place = o.value("--place");
     if (!date || !place) throw Failure{QueryUsageError, "log add needs --date and --place"};
     const Taxonomy taxonomy = loadTaxonomy(dir);
     const Taxon& taxon = resolveSpecies(taxonomy, o.positional[1]);
@@ -202,12 +163,12 @@ int commandAdd(const LogOptions& o, const std::string& dir, std::ostream& out) {
     s.date = *date == "today" ? today() : *date;
     if (!isValidDate(s.date))
         throw Failure{QueryUsageError, "--date takes a date YYYY-MM-DD, not \"" + *date + "\""};
-    s.time = value(o, "--time").value_or("");
+    s.time = o.value("--time").value_or("");
     if (!isValidTime(s.time))
         throw Failure{QueryUsageError, "--time takes a time HH:MM, not \"" + s.time + "\""};
     s.place = *place;
-    if (const auto r = value(o, "--region")) s.region = resolveRegion(*r);
-    if (const auto c = value(o, "--count")) {
+    if (const auto r = o.value("--region")) s.region = resolveRegion(*r);
+    if (const auto c = o.value("--count")) {
         const std::string t = trimmedSpace(*c);
         if (t == "X" || t == "x") {
             s.count = Sighting::Present;
@@ -221,7 +182,7 @@ int commandAdd(const LogOptions& o, const std::string& dir, std::ostream& out) {
     } else {
         s.count = 1;
     }
-    s.note = value(o, "--note").value_or("");
+    s.note = o.value("--note").value_or("");
     auto log = openLog(dir);
     LogError error;
     const auto id = log->add(s, &error);
@@ -231,37 +192,30 @@ int commandAdd(const LogOptions& o, const std::string& dir, std::ostream& out) {
     return QueryOk;
 }
 
-int commandList(const LogOptions& o, const std::string& dir, std::ostream& out) {
+int commandList(const CommandLine& o, const std::string& dir, std::ostream& out) {
     const Taxonomy taxonomy = loadTaxonomy(dir);
     const SightingFilter filter = filterFrom(o, &taxonomy);
-    auto log = openLog(dir);
-    LogError error;
-    const auto sightings = log->list(filter, &error);
-    if (!sightings) throw Failure{QueryDataError, error.message()};
-    if (o.json) {
+    const auto sightings = readSightings(dir, filter);
+    if (o.json()) {
         out << "[";
-        for (size_t i = 0; i < sightings->size(); ++i) {
+        for (size_t i = 0; i < sightings.size(); ++i) {
             out << (i ? ",\n " : "");
-            printSightingJson(out, (*sightings)[i]);
+            printSightingJson(out, sightings[i]);
         }
         out << "]\n";
         return QueryOk;
     }
-    for (const Sighting& s : *sightings)
+    for (const Sighting& s : sightings)
         out << s.id << '\t' << s.date << '\t' << s.time << '\t' << s.englishName << '\t'
             << countText(s.count) << '\t' << where(s) << '\t' << s.note << '\n';
     return QueryOk;
 }
 
-int commandLife(const LogOptions& o, const std::string& dir, std::ostream& out) {
+int commandLife(const CommandLine& o, const std::string& dir, std::ostream& out) {
     const Taxonomy taxonomy = loadTaxonomy(dir);
     const SightingFilter filter = filterFrom(o, &taxonomy);
-    auto log = openLog(dir);
-    LogError error;
-    const auto sightings = log->list(filter, &error);
-    if (!sightings) throw Failure{QueryDataError, error.message()};
-    const auto list = speciesList(*sightings, taxonomy);
-    if (o.json) {
+    const auto list = speciesList(readSightings(dir, filter), taxonomy);
+    if (o.json()) {
         out << "{\"count\": " << list.size() << ", \"species\": [";
         for (size_t i = 0; i < list.size(); ++i) {
             out << (i ? ",\n " : "") << "{\"sightings\": " << list[i].sightings << ", \"first\": ";
@@ -278,44 +232,35 @@ int commandLife(const LogOptions& o, const std::string& dir, std::ostream& out) 
     return QueryOk;
 }
 
-int commandExport(const LogOptions& o, const std::string& dir, std::ostream& out) {
+int commandExport(const CommandLine& o, const std::string& dir, std::ostream& out) {
     if (o.positional.size() != 2) throw Failure{QueryUsageError, "log export takes one FILE.csv"};
-    auto log = openLog(dir);
-    LogError error;
-    const auto sightings = log->list({}, &error);
-    if (!sightings) throw Failure{QueryDataError, error.message()};
-    const std::string text = exportEbird(*sightings);
+    const std::vector<Sighting> all = readSightings(dir, {});
+    const std::string text = o.has("--spreadsheet") ? exportSpreadsheet(all) : exportEbird(all);
     const std::string path = o.positional[1];
-    const std::string temporary = path + ".part";
-    {
-        std::ofstream f(temporary, std::ios::binary | std::ios::trunc);
-        f << text;
-        f.close();
-        if (!f || std::rename(temporary.c_str(), path.c_str()) != 0) {
-            std::remove(temporary.c_str());
-            throw Failure{QueryDataError, path + ": cannot be written"};
-        }
-    }
-    out << "exported " << sightings->size() << " sightings to " << path << "\n";
+    FileError writeError;
+    if (!writeFileAtomically(path, text, &writeError))
+        throw Failure{QueryDataError, writeError.path + ": cannot be written (" +
+                                          writeError.reason + "); nothing was exported"};
+    out << "exported " << all.size() << " sightings to " << path << "\n";
     return QueryOk;
 }
 
-int commandImport(const LogOptions& o, const std::string& dir, std::ostream& out,
+int commandImport(const CommandLine& o, const std::string& dir, std::ostream& out,
                   std::ostream& err) {
     if (o.positional.size() != 2) throw Failure{QueryUsageError, "log import takes one FILE.csv"};
     const std::string path = o.positional[1];
-    std::ifstream f(path, std::ios::binary);
-    if (!f) throw Failure{QueryUsageError, path + ": cannot be read"};
-    std::stringstream text;
-    text << f.rdbuf();
+    FileError readError;
+    const auto text = readImportFile(path, &readError);
+    if (!text) throw Failure{QueryUsageError, readError.message() + "; nothing was imported"};
     const Taxonomy taxonomy = loadTaxonomy(dir);
     std::string parseError;
-    const auto plan = parseEbird(text.str(), taxonomy, &parseError);
+    const auto plan = parseEbird(*text, taxonomy, &parseError);
     if (!plan) throw Failure{QueryUsageError, path + ": " + parseError + "; nothing was imported"};
     auto log = openLog(dir);
     LogError error;
     const auto outcome = log->importSightings(plan->sightings, nullptr, &error);
     if (!outcome) throw Failure{QueryDataError, error.message() + "; nothing was imported"};
+    for (const std::string& notice : plan->notices) err << path << ": " << notice << "\n";
     for (const SkippedLine& s : plan->skipped)
         err << path << ": line " << s.line << ": " << s.name << ": " << s.reason << "\n";
     out << path << " (" << plan->format << "): " << outcome->added << " sightings added, "
@@ -326,10 +271,9 @@ int commandImport(const LogOptions& o, const std::string& dir, std::ostream& out
 
 }  // namespace
 
-int runLogCommand(const std::vector<std::string>& args, const std::string& programDirectory,
-                  std::ostream& out, std::ostream& err) {
+int runLogCommand(const CommandLine& o, const std::string& programDirectory, std::ostream& out,
+                  std::ostream& err) {
     try {
-        const LogOptions o = parseLogOptions(args);
         const std::string sub = o.positional.empty() ? "" : o.positional[0];
         if (sub == "add") return commandAdd(o, programDirectory, out);
         if (sub == "list") return commandList(o, programDirectory, out);

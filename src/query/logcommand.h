@@ -7,9 +7,16 @@
 
 namespace featherly {
 
-// Runs `log SUBCOMMAND ...` (args start with "log"). Exit statuses as runQuery's.
-int runLogCommand(const std::vector<std::string>& args, const std::string& programDirectory,
-                  std::ostream& out, std::ostream& err);
+struct CommandLine;
+struct OptionTable;
+
+// The options the log commands know.
+extern const OptionTable LogOptions;
+
+// Runs `log SUBCOMMAND ...`, its command line read (from the word after "log") with
+// LogOptions. Exit statuses as runQuery's.
+int runLogCommand(const CommandLine& line, const std::string& programDirectory, std::ostream& out,
+                  std::ostream& err);
 
 extern const char* LogUsageText;
 

@@ -1,8 +1,13 @@
 // featherly-query log ... run in-process against a temporary home and a small taxa.txt.
 #include "query/logcommand.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -86,11 +91,120 @@ TEST_F(LogCommandTest, BadInputIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(out.str(), "");
 }
 
+// Before the mend text output went unescaped whenever any argument equalled "--json", even as
+// an option's value; and JSON let C1 controls and DEL through.
+TEST_F(LogCommandTest, OnlyTheJsonOptionMakesJsonAndBothOutputsEscapeControls) {
+    ASSERT_EQ(run({"log", "add", "Blue Jay", "--date", "2024-02-10", "--place", "--json", "--note",
+                   "a\x1b[2Jbc\x7f\xc2\x9b"
+                   "1m\xc2\x9d"
+                   "0;t\xc2\x9c"}),
+              QueryOk)
+        << err.str();
+    ASSERT_EQ(run({"log", "list", "--place", "--json"}), QueryOk) << err.str();
+    for (const char* raw : {"\x1b", "\x07", "\x7f", "\xc2\x9b", "\xc2\x9d", "\xc2\x9c"})
+        EXPECT_EQ(out.str().find(raw), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("\t--json\ta\\x1B[2Jbc\\x7F\\x9B1m\\x9D0;t\\x9C\n"), std::string::npos)
+        << out.str();
+    // A place of "--json" given as a value is text, not the option.
+    ASSERT_EQ(
+        run({"log", "add", "Blue Jay", "--date", "2024-02-11", "--place", "x", "--note", "--json"}),
+        QueryOk);
+    ASSERT_EQ(run({"log", "list", "--species", "Blue Jay"}), QueryOk);
+    EXPECT_EQ(out.str().find("\x1b"), std::string::npos) << out.str();
+    ASSERT_EQ(run({"log", "list", "--json"}), QueryOk);
+    EXPECT_NE(out.str().find("\"note\": \"a\\u001b[2Jbc\\u007f\\u009b1m\\u009d0;t"
+                             "\\u009c\""),
+              std::string::npos)
+        << out.str();
+    for (const char* raw : {"\x1b", "\x07", "\x7f", "\xc2\x9b", "\xc2\x9d", "\xc2\x9c"})
+        EXPECT_EQ(out.str().find(raw), std::string::npos) << out.str();
+}
+
+TEST_F(LogCommandTest, AYearIsFourDigits) {
+    ASSERT_EQ(run({"log", "add", "Blue Jay", "--date", "2024-02-03", "--place", "x"}), QueryOk);
+    for (const char* year : {"0000", "2abc", "20x4", "202", "20245", "+202", " 2024"}) {
+        for (const char* command : {"list", "life"}) {
+            EXPECT_EQ(run({"log", command, "--year", year}), QueryUsageError) << year;
+            EXPECT_NE(err.str().find("--year takes a year of four digits (such as 2024), not \"" +
+                                     std::string(year) + "\""),
+                      std::string::npos)
+                << err.str();
+            EXPECT_EQ(out.str(), "");
+        }
+    }
+    ASSERT_EQ(run({"log", "list", "--year", "2024"}), QueryOk);
+    EXPECT_NE(out.str().find("Blue Jay"), std::string::npos);
+}
+
+// Reading commands never make a log, and read one they cannot write: a read-only file, or an
+// older version that they read without migrating it.
+TEST_F(LogCommandTest, ReadCommandsCreateNothingAndChangeNothing) {
+    const std::string exported = file("out.csv");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"log", "list"}, {"log", "life"}, {"log", "export", exported}}) {
+        EXPECT_EQ(run(args), QueryOk) << err.str();
+        EXPECT_FALSE(std::filesystem::exists(home.path() / "data")) << args[1];
+    }
+    EXPECT_EQ(out.str(), "exported 0 sightings to " + exported + "\n");
+
+    std::filesystem::create_directories(home.dataDirectory());
+    const std::string db = home.dataDirectory() + "/sightings.db";
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(handle,
+                           "PRAGMA application_id = 1179929689; PRAGMA user_version = 1;"
+                           "CREATE TABLE sighting(id INTEGER PRIMARY KEY, code TEXT NOT NULL,"
+                           " scientific_name TEXT NOT NULL, english_name TEXT NOT NULL,"
+                           " date TEXT NOT NULL, time TEXT NOT NULL DEFAULT '',"
+                           " region TEXT NOT NULL DEFAULT '', place TEXT NOT NULL DEFAULT '',"
+                           " count INTEGER, note TEXT NOT NULL DEFAULT '');"
+                           "INSERT INTO sighting VALUES(7, 'GRJA', 'Perisoreus canadensis',"
+                           " 'Gray Jay', '1998-01-03', '', 'CA-QC', 'Gatineau', NULL, '');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(handle);
+    std::filesystem::permissions(db, std::filesystem::perms::owner_read |
+                                         std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+    ASSERT_EQ(run({"log", "list"}), QueryOk) << err.str();
+    EXPECT_EQ(out.str(), "7\t1998-01-03\t\tGray Jay\tX\tGatineau, Quebec\t\n");
+    ASSERT_EQ(run({"log", "life", "--json"}), QueryOk) << err.str();
+    EXPECT_NE(out.str().find("{\"count\": 1,"), std::string::npos) << out.str();
+    // Still version 1, and no backup: reading migrated nothing.
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(home.dataDirectory()))
+        files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"sightings.db"});
+    ASSERT_EQ(sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(handle, "PRAGMA user_version", -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 1);
+    sqlite3_finalize(st);
+    sqlite3_close(handle);
+}
+
+TEST_F(LogCommandTest, ExportForASpreadsheetShowsFormulasAsText) {
+    ASSERT_EQ(run({"log", "add", "Blue Jay", "--date", "2024-02-03", "--place", "=1+2", "--note",
+                   "-5C, windy"}),
+              QueryOk);
+    const std::string ebird = file("ebird.csv"), sheet = file("sheet.csv");
+    ASSERT_EQ(run({"log", "export", ebird}), QueryOk) << err.str();
+    ASSERT_EQ(run({"log", "export", "--spreadsheet", sheet}), QueryOk) << err.str();
+    auto text = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    EXPECT_NE(text(ebird).find(",\"-5C, windy\",=1+2,"), std::string::npos) << text(ebird);
+    EXPECT_NE(text(sheet).find(",'=1+2,\"'-5C, windy\","), std::string::npos) << text(sheet);
+}
+
 TEST_F(LogCommandTest, ImportReportsSkippedLinesAndASecondImportAddsNothing) {
     const std::string csv = file("MyEBirdData.csv", testing::MyEbirdData);
     ASSERT_EQ(run({"log", "import", csv}), QueryOk) << err.str();
-    EXPECT_EQ(out.str(), csv + " (My eBird Data): 3 sightings added, 0 already in the log, 4 "
-                               "lines skipped\n");
+    EXPECT_EQ(out.str(), csv +
+                             " (My eBird Data): 3 sightings added, 0 already in the log, 4 "
+                             "lines skipped\n");
     EXPECT_NE(err.str().find(csv + ": line 4: Apapane: not in Featherly's catalogue"),
               std::string::npos)
         << err.str();
@@ -111,6 +225,46 @@ TEST_F(LogCommandTest, ImportReportsSkippedLinesAndASecondImportAddsNothing) {
     ASSERT_EQ(run({"log", "import", file("broken.csv", "American Robin,\"Turdus\n")}),
               QueryUsageError);
     EXPECT_NE(err.str().find("nothing was imported"), std::string::npos);
+}
+
+// Before the mend the export wrote FILE.part through a link planted there (and waited for
+// ever on a FIFO there); now it goes through the one atomic writer.
+TEST_F(LogCommandTest, ExportWritesItsFileOnlyNeverThroughALinkOrAPipe) {
+    ASSERT_EQ(run({"log", "add", "Blue Jay", "--date", "2024-02-10", "--place", "Home"}), QueryOk)
+        << err.str();
+    const std::string outside = file("outside.txt", "keep me");
+    const std::string target = file("sightings.csv");
+    std::filesystem::create_symlink(outside, target + ".part");
+    std::filesystem::create_symlink(outside, target + ".new");
+    ASSERT_EQ(run({"log", "export", target}), QueryOk) << err.str();
+    const auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    EXPECT_EQ(read(outside), "keep me");
+    EXPECT_EQ(read(target).rfind("Blue Jay,Cyanocitta,cristata,1,", 0), 0u) << read(target);
+    EXPECT_TRUE(std::filesystem::is_symlink(target + ".part"));
+
+    // A link or a FIFO as the target itself is replaced, never written through or opened.
+    std::filesystem::remove(target);
+    std::filesystem::create_symlink(outside, target);
+    ASSERT_EQ(run({"log", "export", target}), QueryOk) << err.str();
+    EXPECT_EQ(read(outside), "keep me");
+    EXPECT_FALSE(std::filesystem::is_symlink(target));
+    const std::string pipe = (home.path() / "pipe.csv").string();
+    ASSERT_EQ(::mkfifo((pipe + ".part").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    // Held open for reading, so that the old writer's open of the FIFO could not block.
+    const int reader = ::open((pipe + ".part").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(run({"log", "export", pipe}), QueryOk) << err.str();
+    ::close(reader);
+    ASSERT_TRUE(std::filesystem::is_regular_file(pipe));
+    EXPECT_EQ(read(pipe), read(target));
+
+    ASSERT_EQ(run({"log", "export", home.path().string()}), QueryDataError);
+    EXPECT_NE(err.str().find(home.path().string() + ": cannot be written"), std::string::npos)
+        << err.str();
 }
 
 TEST_F(LogCommandTest, ADamagedLogIsReportedByName) {

@@ -1,5 +1,7 @@
 #include "query/query.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -16,7 +18,9 @@
 #include "browse/alpharanges.h"
 #include "compare/comparison.h"
 #include "core/bytes.h"
+#include "core/json.h"
 #include "core/paths.h"
+#include "core/recordfile.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "fieldmarks/fieldmarks.h"
@@ -27,6 +31,7 @@
 #include "map/rangelook.h"
 #include "map/regionmap.h"
 #include "query/logcommand.h"
+#include "query/options.h"
 #include "regions/regionstatus.h"
 #include "regions/regiontable.h"
 #include "search/catalogue.h"
@@ -34,24 +39,12 @@
 #include "search/engine.h"
 #include "search/formernames.h"
 #include "search/speciesview.h"
+#include "search/startup.h"
 #include "search/texts.h"
 
 namespace featherly {
 
 namespace {
-
-std::string latin1ToUtf8(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            out += static_cast<char>(0xc0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3f));
-        }
-    }
-    return out;
-}
 
 bool isNumber(const std::string& s) {
     return !s.empty() && s.size() < 6 && std::all_of(s.begin(), s.end(), [](char c) {
@@ -78,49 +71,26 @@ public:
     std::string message;
 };
 
-Options parse(const std::vector<std::string>& args) {
+const OptionTable QueryOptions = {
+    {"--help", "-h", "--json", "--vagrants", "--very-rare", "--closest"},
+    {"--mark", "--region", "--custom", "--seasons", "--units", "--book", "--output", "--width"}};
+
+Options optionsOf(const CommandLine& line) {
     Options o;
-    auto value = [&](size_t& i, const std::string& arg, const std::string& flag) -> std::string {
-        if (arg.size() > flag.size() && arg[flag.size()] == '=') return arg.substr(flag.size() + 1);
-        if (i + 1 >= args.size()) throw UsageError(flag + " needs a value");
-        return args[++i];
-    };
-    auto is = [](const std::string& arg, const std::string& flag) {
-        return arg == flag || arg.rfind(flag + "=", 0) == 0;
-    };
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h")
-            o.help = true;
-        else if (a == "--json")
-            o.json = true;
-        else if (a == "--vagrants")
-            o.vagrants = true;
-        else if (a == "--very-rare")
-            o.veryRare = true;
-        else if (a == "--closest")
-            o.closest = true;
-        else if (is(a, "--mark"))
-            o.marks.push_back(value(i, a, "--mark"));
-        else if (is(a, "--region"))
-            o.region = value(i, a, "--region");
-        else if (is(a, "--custom"))
-            o.custom = value(i, a, "--custom");
-        else if (is(a, "--seasons"))
-            o.seasons = value(i, a, "--seasons");
-        else if (is(a, "--units"))
-            o.units = value(i, a, "--units");
-        else if (is(a, "--book"))
-            o.book = value(i, a, "--book");
-        else if (is(a, "--output"))
-            o.output = value(i, a, "--output");
-        else if (is(a, "--width"))
-            o.width = value(i, a, "--width");
-        else if (a.size() > 1 && a[0] == '-' && a[1] == '-')
-            throw UsageError("unknown option " + a);
-        else
-            o.positional.push_back(a);
-    }
+    o.positional = line.positional;
+    o.marks = line.all("--mark");
+    o.region = line.value("--region");
+    o.custom = line.value("--custom");
+    o.seasons = line.value("--seasons");
+    o.units = line.value("--units");
+    o.book = line.value("--book");
+    o.output = line.value("--output");
+    o.width = line.value("--width");
+    o.help = line.has("--help") || line.has("-h");
+    o.json = line.json();
+    o.vagrants = line.has("--vagrants");
+    o.veryRare = line.has("--very-rare");
+    o.closest = line.has("--closest");
     return o;
 }
 
@@ -201,42 +171,42 @@ void warn(const std::string& message) {
     if (warnings) *warnings << "featherly-query: warning: " << message << '\n';
 }
 
-// Settings, then the one-run overrides, then the region's statuses and the species index.
-void prepare(AppState& state, const Options& o, const std::string& dir) {
-    state.programDirectory = dir;
-    FileError error;
-    // A missing settings file means the defaults; a damaged one is told, and the defaults
-    // (or what could be read) apply, so the query still answers.
-    if (!restoreSettings(state, &error) && error.systemError != ENOENT)
-        warn(error.message() + "; the default options and region are used");
+// The one-run overrides of the saved options and region, checked before any file is read so
+// that a typo is never reported as a data fault.
+struct Overrides {
+    std::optional<bool> summer, migrating, winter;
+    std::optional<int16_t> useInches, referenceBook;
+    const RegionInfo* region = nullptr;
+};
+
+Overrides checkOverrides(const Options& o) {
+    Overrides v;
     if (o.seasons) {
         if (o.seasons->find_first_not_of(", ") == std::string::npos)
             throw UsageError(
                 "--seasons needs at least one season; the seasons are: summer, migrating, winter");
-        state.includeSummer = state.includeMigrating = state.includeWinter = 0;
+        v.summer = v.migrating = v.winter = false;
         std::stringstream list(*o.seasons);
         std::string season;
         while (std::getline(list, season, ',')) {
             season = lowerCase(trimmed(season));
             if (season == "summer")
-                state.includeSummer = 1;
+                v.summer = true;
             else if (season == "migrating")
-                state.includeMigrating = 1;
+                v.migrating = true;
             else if (season == "winter")
-                state.includeWinter = 1;
+                v.winter = true;
             else if (!season.empty())
                 throw UsageError("unknown season \"" + season +
                                  "\"; the seasons are: summer, migrating, winter");
         }
     }
-    if (o.vagrants) state.includeVagrants = 1;
-    if (o.veryRare) state.includeVeryRare = 1;
     if (o.units) {
         const std::string u = lowerCase(*o.units);
         if (u == "inches")
-            state.useInches = 1;
+            v.useInches = 1;
         else if (u == "centimetres" || u == "centimeters")
-            state.useInches = 0;
+            v.useInches = 0;
         else
             throw UsageError("unknown units \"" + *o.units +
                              "\"; the units are: inches, centimetres");
@@ -244,51 +214,56 @@ void prepare(AppState& state, const Options& o, const std::string& dir) {
     if (o.book) {
         if (!isNumber(*o.book) || std::stoi(*o.book) < 1 || std::stoi(*o.book) > 5)
             throw UsageError("the book is a number 1..5, not \"" + *o.book + "\"");
-        state.referenceBook = static_cast<int16_t>(std::stoi(*o.book));
+        v.referenceBook = static_cast<int16_t>(std::stoi(*o.book));
     }
     if (o.custom && o.region)
         throw UsageError("give --region or --custom, not both: each sets the region");
+    if (o.region) {
+        v.region =
+            isNumber(*o.region) ? findRegion(std::stoi(*o.region)) : findRegionByName(*o.region);
+        if (!v.region) {
+            std::string s = "unknown region \"" + *o.region + "\"; the regions are:\n";
+            for (const RegionInfo& x : fixedRegions())
+                s += "  " + std::to_string(x.code) + "  " + std::string(x.name) + "\n";
+            throw UsageError(s);
+        }
+    }
+    return v;
+}
+
+// The window's start-up, then the one-run overrides. A fault of settings.cfg is told and the
+// defaults apply; a missing or damaged data file, or a saved custom list that cannot be read
+// (unless this run names another region), ends the command.
+void prepare(AppState& state, const Options& o, const std::string& dir) {
+    const Overrides v = checkOverrides(o);
+    state.programDirectory = dir;
+    const StartupResult start = restoreSharedState(state);
+    const std::string settings = dataPath(dir, files::Settings);
+    for (const FileError& e : start.errors) {
+        if (e.path != settings) throw DataError(e.message());
+        warn(e.message());
+    }
+    if (start.customListError && !o.region && !o.custom)
+        throw DataError(start.customListError->message());
+    if (v.summer) state.includeSummer = *v.summer ? 1 : 0;
+    if (v.migrating) state.includeMigrating = *v.migrating ? 1 : 0;
+    if (v.winter) state.includeWinter = *v.winter ? 1 : 0;
+    if (o.vagrants) state.includeVagrants = 1;
+    if (o.veryRare) state.includeVeryRare = 1;
+    if (v.useInches) state.useInches = *v.useInches;
+    if (v.referenceBook) state.referenceBook = *v.referenceBook;
+    FileError error;
     if (o.custom) {
         if (!readCustomList(*o.custom, state.regionStatus, &error))
             throw DataError(error.message());
         state.regionCode = CustomRegionCode;
         const auto slash = o.custom->find_last_of('/');
         state.regionName = slash == std::string::npos ? *o.custom : o.custom->substr(slash + 1);
-    } else {
-        if (o.region) {
-            const RegionInfo* r = isNumber(*o.region) ? findRegion(std::stoi(*o.region))
-                                                      : findRegionByName(*o.region);
-            if (!r) {
-                std::string s = "unknown region \"" + *o.region + "\"; the regions are:\n";
-                for (const RegionInfo& x : fixedRegions())
-                    s += "  " + std::to_string(x.code) + "  " + std::string(x.name) + "\n";
-                throw UsageError(s);
-            }
-            state.regionCode = r->code;
-            state.regionName = std::string(r->name);
-        }
-        if (state.regionCode == CustomRegionCode) {
-            // Relative to the program directory, as the window reads it.
-            const std::string list = customListPathFor(dir, trimmed(state.customListPath));
-            if (list.empty())
-                throw DataError(dataPath(dir, files::Settings) +
-                                ": the saved region is a custom region list, but no list "
-                                "file is named");
-            if (!readCustomList(list, state.regionStatus, &error)) throw DataError(error.message());
-        } else if (!findRegion(state.regionCode)) {
-            warn(dataPath(dir, files::Settings) + ": the saved region code " +
-                 std::to_string(state.regionCode) +
-                 " is not a region Featherly knows; North America is used instead");
-            state.regionCode = NorthAmericaCode;
-            state.regionName = std::string(findRegion(NorthAmericaCode)->name);
-            if (!loadRegionStatus(state, state.regionCode, &error))
-                throw DataError(error.message());
-        } else if (!loadRegionStatus(state, state.regionCode, &error)) {
-            throw DataError(error.message());
-        }
+    } else if (v.region) {
+        state.regionCode = static_cast<int16_t>(v.region->code);
+        state.regionName = std::string(v.region->name);
+        if (!loadRegionStatus(state, state.regionCode, &error)) throw DataError(error.message());
     }
-    if (!loadSpeciesIndex(state, &error)) throw DataError(error.message());
-    if (!loadFormerNames(state, &error)) throw DataError(error.message());
 }
 
 template <class Names>
@@ -302,11 +277,13 @@ void printNames(std::ostream& out, const Names& names, bool json, const std::str
 
 // The close matches after the exact list: "Also consider:" and one "NAME<tab>REASON" a line,
 // or, in JSON, the members of the "close" array.
-void printCloseMatches(std::ostream& out, const std::vector<CloseMatch>& close) {
+void printCloseMatches(std::ostream& out, const AppState& state,
+                       const std::vector<CloseMatch>& close) {
     if (close.empty()) return;
     out << "Also consider:\n";
     for (const CloseMatch& c : close)
-        out << latin1ToUtf8(trimmed(c.name)) << '\t' << latin1ToUtf8(c.why) << '\n';
+        out << latin1ToUtf8(trimmed(indexName(state, c.species))) << '\t' << latin1ToUtf8(c.why)
+            << '\n';
 }
 
 int commandGroups(const Options& o, std::ostream& out) {
@@ -346,14 +323,14 @@ int commandSearch(const Options& o, const std::string& dir, std::ostream& out) {
     state.programDirectory = dir;
     if (auto error = loadGroup(state, g)) throw DataError(error->message());
     for (const std::string& m : o.marks) applyMark(state, g, *v, m);
-    const auto names = runSearch(state);
-    const auto close = o.closest ? closeMatches(state, *v, names) : std::vector<CloseMatch>{};
+    const auto found = runSearch(state);
+    const auto close = o.closest ? closeMatches(state, *v, found) : std::vector<CloseMatch>{};
     if (o.json) {
-        out << searchJson(state, g.searchType, names, o.closest ? &close : nullptr) << '\n';
+        out << searchJson(state, g.searchType, found, o.closest ? &close : nullptr) << '\n';
         return QueryOk;
     }
-    printNames(out, names, false, g.listText);
-    printCloseMatches(out, close);
+    printNames(out, indexNames(state, found), false, g.listText);
+    printCloseMatches(out, state, close);
     return QueryOk;
 }
 
@@ -387,7 +364,7 @@ int commandList(const Options& o, const std::string& dir, std::ostream& out) {
     if (!loadSpeciesIndex(state, &error)) throw DataError(error.message());
     const SpeciesList list = which == "song" ? songList(state) : pictureList(state);
     if (list.error) throw DataError(list.error->message());
-    printNames(out, list.names, o.json, which);
+    printNames(out, indexNames(state, list.species), o.json, which);
     return QueryOk;
 }
 
@@ -411,12 +388,14 @@ int commandMap(const Options& o, const std::string& dir, std::ostream& out) {
     }
     AppState state;
     prepare(state, o, dir);
-    const SpeciesIndexRecord& entry = *indexEntry(state, speciesNamed(state, o.positional[1]));
+    const int number = speciesNamed(state, o.positional[1]);
+    const SpeciesId species = speciesAt(state, number);
     FileError error;
     const auto map = readMapFile(dataPath(dir, MapFileName), &error);
     if (!map) throw DataError(error.message());
     SpeciesRange range;
-    if (!readSpeciesRange(dir, entry.dataRecord, range, &error)) throw DataError(error.message());
+    if (!readSpeciesRange(dir, species.dataRecord(), range, &error))
+        throw DataError(error.message());
     ensureGuiApplication();
     MapPainter painter(*map);
     const int height = static_cast<int>(std::ceil(painter.heightForWidth(width)));
@@ -425,12 +404,19 @@ int commandMap(const Options& o, const std::string& dir, std::ostream& out) {
     {
         QPainter p(&image);
         MapPaintOptions options;
-        options.title = QString::fromLatin1(naturalName(entry.indexName));
+        options.title = QString::fromLatin1(englishName(state, species));
         options.currentRegion = state.regionCode < MapRegionCount ? state.regionCode : -1;
         painter.paint(p, range, options);
     }
-    if (!image.save(QString::fromLocal8Bit(*o.output), "PNG"))
-        throw DataError("cannot write " + *o.output);
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        throw DataError("cannot make the PNG image for " + *o.output);
+    FileError writeError;
+    if (!writeFileAtomically(*o.output,
+                             std::string_view(png.constData(), static_cast<size_t>(png.size())),
+                             &writeError))
+        throw DataError(writeError.path + ": cannot be written (" + writeError.reason + ")");
     out << *o.output << ": " << width << " x " << height << '\n';
     return QueryOk;
 }
@@ -443,9 +429,9 @@ int commandCompare(const Options& o, const std::string& dir, std::ostream& out) 
     prepare(state, o, dir);
     ComparedSpecies species;
     for (size_t i = 1; i < o.positional.size(); ++i)
-        if (!species.add(speciesNamed(state, o.positional[i])))
+        if (!species.add(speciesAt(state, speciesNamed(state, o.positional[i]))))
             throw UsageError("\"" + o.positional[i] + "\" names a species already compared");
-    const Comparison c = compareSpecies(state, species.numbers());
+    const Comparison c = compareSpecies(state, species.species());
     for (const FileError& e : c.errors) throw DataError(e.message());
     if (o.json) {
         out << comparisonJson(state, c) << '\n';
@@ -488,7 +474,7 @@ int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
     for (const SpeciesPicture& p : view.pictures) captions.push_back(p.caption.value_or(""));
     const std::string& pageText = view.pageText;
     const std::string account = withUnixLines(view.account);
-    const std::vector<std::string> former = formerNamesOf(state, view.dataRecord);
+    const std::vector<std::string> former = formerNamesOf(state, view.species.dataRecord());
     if (o.json) {
         FileError error;
         const auto json = speciesJson(state, view, former, &error);
@@ -518,10 +504,19 @@ int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
 }  // namespace
 
 static int runCommand(const std::vector<std::string>& args, const std::string& programDirectory,
-                      std::ostream& out, std::ostream& err) {
-    if (!args.empty() && args[0] == "log") return runLogCommand(args, programDirectory, out, err);
+                      std::ostream& out, std::ostream& err, bool& json) {
+    const bool log = !args.empty() && args[0] == "log";
+    std::string problem;
+    const auto line =
+        parseCommandLine(args, log ? 1 : 0, log ? LogOptions : QueryOptions, &problem);
+    if (!line) {
+        err << "featherly-query: " << problem << '\n';
+        return QueryUsageError;
+    }
+    json = line->json();
+    if (log) return runLogCommand(*line, programDirectory, out, err);
     try {
-        const Options o = parse(args);
+        const Options o = optionsOf(*line);
         if (o.positional.empty()) {
             (o.help ? out : err) << UsageText << LogUsageText << UsageTail;
             return o.help ? QueryOk : QueryUsageError;
@@ -580,9 +575,9 @@ int runQuery(const std::vector<std::string>& args, const std::string& programDir
     // argument can drive it; JSON escapes for itself and passes as it is.
     std::ostringstream captured, messages;
     warnings = &messages;
-    const int status = runCommand(args, programDirectory, captured, messages);
+    bool json = false;
+    const int status = runCommand(args, programDirectory, captured, messages, json);
     warnings = nullptr;
-    const bool json = std::find(args.begin(), args.end(), "--json") != args.end();
     out << (json ? captured.str() : terminalText(captured.str()));
     err << terminalText(messages.str());
     return status;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "query/answers.h"  // jsonString, the JSON answers
+#include "query/answers.h"  // the JSON answers
 
 namespace featherly {
 

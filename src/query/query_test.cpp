@@ -2,17 +2,20 @@
 #include "query/query.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <sstream>
 
+#include "core/json.h"
 #include "core/paths.h"
 #include "core/recordfile.h"
 #include "core/records.h"
@@ -93,6 +96,23 @@ TEST_F(QueryTest, MapWritesAPngOfTheWidthAsked) {
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.width(), 321);
     EXPECT_GT(image.height(), 200);
+
+    // A full disk (a file size limit here) fails the write part way: the old map is kept
+    // whole, where before the mend it was left cut short.
+    {
+        struct rlimit before {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = before;
+        small.rlim_cur = 2000;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const Run full = run({"map", "Duck, Number 001", "--output", png, "--width", "500"});
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previous);
+        EXPECT_EQ(full.status, QueryDataError);
+        EXPECT_NE(full.err.find(png + ": cannot be written"), std::string::npos) << full.err;
+        EXPECT_EQ(QImage(QString::fromStdString(png)).width(), 321);
+    }
 
     EXPECT_EQ(run({"map", "Duck, Number 001"}).status, QueryUsageError);  // no --output
     EXPECT_EQ(run({"map", "Duck, Number 001", "--output", png, "--width", "12"}).status,
@@ -452,6 +472,10 @@ TEST_F(DamagedQueryTest, ControlCharactersNeverReachTheTerminal) {
                                std::filesystem::copy_options::overwrite_existing);
     const Run json = run({"show", "\x1b]0;pwned\x07\x9b Duck", "--json"}, copy_);
     EXPECT_NE(json.out.find("\\u001b"), std::string::npos) << json.out;
+    // The Latin-1 0x9B (CSI) of the data file is a C1 control: escaped, never passed on as
+    // UTF-8 (before the mend it went out as the bytes C2 9B).
+    EXPECT_NE(json.out.find("\\u0007\\u009b"), std::string::npos) << json.out;
+    EXPECT_EQ(json.out.find("\xc2\x9b"), std::string::npos) << json.out;
 }
 
 TEST(TerminalText, KeepsLineBreaksTabsAndLettersEscapesTheRest) {
@@ -462,9 +486,9 @@ TEST(TerminalText, KeepsLineBreaksTabsAndLettersEscapesTheRest) {
 }
 
 TEST(JsonString, EscapesAndConvertsLatin1) {
-    EXPECT_EQ(jsonString("a\"b\\c\n"), "\"a\\\"b\\\\c\\n\"");
-    EXPECT_EQ(jsonString(std::string("caf\xe9")), "\"caf\xc3\xa9\"");
-    EXPECT_EQ(jsonString(std::string(1, '\x01')), "\"\\u0001\"");
+    EXPECT_EQ(jsonStringLatin1("a\"b\\c\n"), "\"a\\\"b\\\\c\\n\"");
+    EXPECT_EQ(jsonStringLatin1(std::string("caf\xe9")), "\"caf\xc3\xa9\"");
+    EXPECT_EQ(jsonStringLatin1(std::string(1, '\x01')), "\"\\u0001\"");
 }
 
 // compare on the shipped data set: the marks that differ come before those that are shared.
@@ -519,6 +543,37 @@ TEST(QueryCompare, PrintsWhatDiffersBeforeWhatIsShared) {
         EXPECT_EQ(runQuery(b.args, dir, o2, e2), QueryUsageError);
         EXPECT_NE(e2.str().find(b.message), std::string::npos) << e2.str();
     }
+}
+
+// A name the index's 30 characters shorten ("Woodpecker, Am. Three-toed") is shown and found
+// by its whole English name, as the log has always found it.
+TEST(QueryShow, AShortenedIndexNameShowsAndFindsTheWholeName) {
+    const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
+    ASSERT_TRUE(dir) << "FEATHERLY_PROGRAM_DIR is not set";
+    for (const char* name : {"American Three-toed Woodpecker", "Woodpecker, Am. Three-toed"}) {
+        std::ostringstream out, err;
+        ASSERT_EQ(runQuery({"show", name}, dir, out, err), QueryOk) << name << ": " << err.str();
+        EXPECT_EQ(out.str().rfind("American Three-toed Woodpecker\n", 0), 0u) << out.str();
+    }
+    std::ostringstream json, jsonErr;
+    ASSERT_EQ(runQuery({"show", "american three-toed woodpecker", "--json"}, dir, json, jsonErr),
+              QueryOk)
+        << jsonErr.str();
+    const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(json.str())).object();
+    EXPECT_EQ(o[QStringLiteral("name")].toString(),
+              QStringLiteral("American Three-toed Woodpecker"));
+    EXPECT_EQ(o[QStringLiteral("indexName")].toString(),
+              QStringLiteral("Woodpecker, Am. Three-toed"));
+    std::ostringstream compared, comparedErr;
+    ASSERT_EQ(runQuery({"compare", "American Three-toed Woodpecker", "Black-backed Woodpecker"},
+                       dir, compared, comparedErr),
+              QueryOk)
+        << comparedErr.str();
+    EXPECT_NE(compared.str().find(
+                  "Compared in North America: American Three-toed Woodpecker | Black-backed "
+                  "Woodpecker"),
+              std::string::npos)
+        << compared.str();
 }
 
 }  // namespace

@@ -254,7 +254,7 @@ std::string customListPathFor(const std::string& programDirectory, const std::st
     return (std::filesystem::path(programDirectory) / p).lexically_normal().string();
 }
 
-std::string loadCustomList(AppState& state, FileError* winstatError) {
+std::string loadCustomList(AppState& state, FileError* winstatError, FileError* listError) {
     std::vector<std::string> statuses;
     FileError error;
     const std::string path = customListPathFor(state.programDirectory, state.customListPath);
@@ -272,6 +272,7 @@ std::string loadCustomList(AppState& state, FileError* winstatError) {
     }
     // The numbered text first, as it has always read, then what it was about.
     message += "\n\n" + error.message() + "\n\nNorth America is shown instead.";
+    if (listError) *listError = error;
     fallBackToNorthAmerica(state, winstatError);
     return message;
 }

@@ -70,7 +70,9 @@ std::string customListPathFor(const std::string& programDirectory, const std::st
 // program directory). Returns the empty string when the list was read; otherwise falls back
 // to North America and returns the message the user must be shown: the numbered text of
 // customListMessage, then the file and what is wrong with it. A blank path is reported
-// against settings.cfg. `winstatError` receives a failure of the fallback.
-std::string loadCustomList(AppState& state, FileError* winstatError = nullptr);
+// against settings.cfg. `winstatError` receives a failure of the fallback, `listError` the
+// fault the message is about.
+std::string loadCustomList(AppState& state, FileError* winstatError = nullptr,
+                           FileError* listError = nullptr);
 
 }  // namespace featherly

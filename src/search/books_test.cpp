@@ -92,7 +92,8 @@ TEST_F(BooksTest, BookOneComesFromTheProgramDirectoryWhenTheUserHasACopy) {
     const std::filesystem::path program = dir_ / "program", config = dir_ / "config";
     std::filesystem::create_directories(program);
     std::filesystem::create_directories(config / "featherly");
-    ASSERT_TRUE(writeFileAtomically(dataPath(program.string(), InstalledMarker), {}, nullptr));
+    ASSERT_TRUE(writeFileAtomically(dataPath(program.string(), InstalledMarker), std::string_view(),
+                                    nullptr));
     const auto titlesWith = [](const char* first, const char* second) {
         std::vector<BookTitleRecord> records(ReferenceBookCount);
         records[0].title.replace(0, std::string(first).size(), first);

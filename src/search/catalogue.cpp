@@ -52,6 +52,42 @@ const SpeciesIndexRecord* indexEntry(const AppState& state, int speciesNumber) {
     return &entry;
 }
 
+SpeciesId speciesAt(const AppState& state, int speciesNumber) {
+    const SpeciesIndexRecord* r = indexEntry(state, speciesNumber);
+    return r ? SpeciesId(r->dataRecord) : SpeciesId();
+}
+
+int entryNumber(const AppState& state, SpeciesId species) {
+    if (!species) return 0;
+    for (size_t i = 0; i < state.speciesIndex.size(); ++i)
+        if (state.speciesIndex[i].dataRecord == species.dataRecord())
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
+std::string indexName(const AppState& state, SpeciesId species) {
+    return speciesName(state, entryNumber(state, species));
+}
+
+std::vector<std::string> indexNames(const AppState& state, const std::vector<SpeciesId>& species) {
+    std::vector<std::string> names;
+    names.reserve(species.size());
+    for (const SpeciesId s : species) names.push_back(indexName(state, s));
+    return names;
+}
+
+std::string englishName(const AppState& state, SpeciesId species) {
+    const int n = entryNumber(state, species);
+    if (!n) return {};
+    if (species.slot() < state.englishNames.size() && !state.englishNames[species.slot()].empty())
+        return state.englishNames[species.slot()];
+    return naturalName(state.speciesIndex[static_cast<size_t>(n - 1)].indexName);
+}
+
+SpeciesId speciesByName(const AppState& state, std::string_view name) {
+    return speciesAt(state, findSpecies(state, name));
+}
+
 std::string speciesName(const AppState& state, int speciesNumber) {
     const SpeciesIndexRecord* r = indexEntry(state, speciesNumber);
     return r ? r->indexName : std::string();
@@ -73,6 +109,10 @@ int findSpecies(const AppState& state, std::string_view name) {
         if (lowerCase(trimmed(n)) == wanted || lowerCase(naturalName(n)) == wanted)
             return static_cast<int>(i) + 1;
     }
+    // The whole English name of a species whose index name had to be shortened.
+    for (size_t record = 1; record < state.englishNames.size(); ++record)
+        if (!state.englishNames[record].empty() && lowerCase(state.englishNames[record]) == wanted)
+            if (const int n = entryNumber(state, SpeciesId(static_cast<int>(record)))) return n;
     // A current name always wins; only then does a former one count.
     if (const int record = formerNameRecord(state, name))
         for (size_t i = 0; i < state.speciesIndex.size(); ++i)

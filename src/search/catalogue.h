@@ -8,6 +8,7 @@
 
 #include "core/recordfile.h"
 #include "core/records.h"
+#include "core/species.h"
 #include "core/state.h"
 
 namespace featherly {
@@ -25,14 +26,31 @@ std::string speciesName(const AppState& state, int speciesNumber);
 // The one look-up of a species by the name a list shows or a user types: the speciesNumber
 // of the first (lowest-numbered) entry whose index name equals `name` as stored (trailing
 // blanks aside), else of the first whose index name ("Jay, Blue") or English name ("Blue
-// Jay") equals it in any letter case and without surrounding blanks, else of the species a
-// former name (state.formerNames: "Pacific-slope Flycatcher", "Accipiter gentilis") now
-// stands for; 0 when none does.
+// Jay", or the whole name where the index shortens it: "American Three-toed Woodpecker")
+// equals it in any letter case and without surrounding blanks, else of the species a former
+// name (state.formerNames: "Pacific-slope Flycatcher", "Accipiter gentilis") now stands for;
+// 0 when none does.
 int findSpecies(const AppState& state, std::string_view name);
+// The same look-up, answering with the species.
+SpeciesId speciesByName(const AppState& state, std::string_view name);
 
 // The index entry of speciesNumber n, or nullptr (no such entry, or one that was refused):
 // a returned entry's dataRecord always lies in 1..SpeciesCount.
 const SpeciesIndexRecord* indexEntry(const AppState& state, int speciesNumber);
+
+// The species index entry n stands for; none for an entry that is not there or was refused.
+SpeciesId speciesAt(const AppState& state, int speciesNumber);
+// The speciesNumber of the first index entry of `species`, 0 when the index has none.
+int entryNumber(const AppState& state, SpeciesId species);
+// The 30-character index name of `species` as stored (its first entry), "" when not indexed:
+// what a list row shows.
+std::string indexName(const AppState& state, SpeciesId species);
+// The index names of `species` in their order, as a list's rows show them.
+std::vector<std::string> indexNames(const AppState& state, const std::vector<SpeciesId>& species);
+// The species' whole English name ("American Three-toed Woodpecker"): taxa.txt's, else the
+// index name in English order; "" when the species is not indexed. What captions, the
+// command line and every other place that names the species use.
+std::string englishName(const AppState& state, SpeciesId species);
 
 std::optional<PictureSoundRecord> readPictureSound(const std::string& programDirectory,
                                                    int dataRecord, FileError* error);

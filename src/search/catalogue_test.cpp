@@ -88,7 +88,7 @@ TEST_F(CatalogueTest, APictureCountNoRecordCanHoldIsDamageNamingDemoPic) {
     EXPECT_NE(list.error->message().find("DemoPic.dat: record 100 gives 250 pictures"),
               std::string::npos)
         << list.error->message();
-    EXPECT_EQ(list.names.size(), 1u);
+    EXPECT_EQ(list.species.size(), 1u);
 }
 
 }  // namespace

@@ -181,22 +181,22 @@ std::vector<CloseMatch> closeMatches(const AppState& state, const GroupVocabular
 }
 
 std::vector<CloseMatch> closeMatches(const AppState& state, const GroupVocabulary& vocabulary,
-                                     const std::vector<std::string>& exact) {
+                                     const std::vector<SpeciesId>& exact) {
     if (exact.size() >= CloseMatchLimit) return {};
-    const std::set<std::string> listed(exact.begin(), exact.end());
+    const std::set<SpeciesId> listed(exact.begin(), exact.end());
     const SeasonOptions options = seasonOptions(state);
     const MarkScan scan(state, vocabulary);
 
     std::vector<Candidate> candidates;
-    std::map<std::string, size_t> byName;
+    std::map<SpeciesId, size_t> bySpecies;
     const auto& records = scan.records();
     for (size_t i = 0; i < records.size(); ++i) {
         const ScannedRecord& r = records[i];
-        const std::string& name = r.species->indexName;
-        if (listed.count(name) || !occursInRegion(*r.status)) continue;
-        const auto known = byName.find(name);
+        const SpeciesId species(r.species->dataRecord);
+        if (listed.count(species) || !occursInRegion(*r.status)) continue;
+        const auto known = bySpecies.find(species);
         // A species keeps its first reason, unless a later record passes every mark.
-        if (known != byName.end() &&
+        if (known != bySpecies.end() &&
             (candidates[known->second].match.reason != CloseReason::Mark || r.failed != 0))
             continue;
         CloseMatch match;
@@ -209,13 +209,11 @@ std::vector<CloseMatch> closeMatches(const AppState& state, const GroupVocabular
         } else {
             continue;
         }
-        match.name = name;
-        match.speciesNumber =
-            static_cast<int>(r.species - state.speciesIndex.data()) + 1;  // index order
-        if (known != byName.end()) {
+        match.species = species;
+        if (known != bySpecies.end()) {
             candidates[known->second] = Candidate{std::move(match), i};
         } else {
-            byName.emplace(name, candidates.size());
+            bySpecies.emplace(species, candidates.size());
             candidates.push_back(Candidate{std::move(match), i});
         }
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/species.h"
 #include "core/state.h"
 #include "fieldmarks/vocabulary.h"
 
@@ -31,8 +32,7 @@ struct Difference {
 };
 
 struct CloseMatch {
-    std::string name;  // index name as stored, like the exact list's entries
-    int speciesNumber = 0;
+    SpeciesId species;
     CloseReason reason = CloseReason::Mark;
     std::vector<Difference> differs;
     std::string why;    // one line for the list: "Bill Colour: Red with Black Tip", "in winter"
@@ -46,7 +46,7 @@ struct CloseMatch {
 // A one-mark close match must pass the season tests as the options stand; a season or option
 // close match is ranked by the entries that the changed season or option would accept.
 std::vector<CloseMatch> closeMatches(const AppState& state, const GroupVocabulary& vocabulary,
-                                     const std::vector<std::string>& exact);
+                                     const std::vector<SpeciesId>& exact);
 std::vector<CloseMatch> closeMatches(const AppState& state, const GroupVocabulary& vocabulary);
 
 // The label a mark goes by in reasons and on the command line: its label, or "Frame/Label"

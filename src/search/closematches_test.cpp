@@ -31,9 +31,10 @@ struct Expected {
     const char* why;
 };
 
-std::vector<std::string> trimmedAll(const std::vector<std::string>& names) {
+// The trimmed index names of a list of species.
+std::vector<std::string> trimmedAll(const AppState& state, const std::vector<SpeciesId>& species) {
     std::vector<std::string> out;
-    for (const auto& n : names) out.push_back(trimmed(n));
+    for (const auto& n : indexNames(state, species)) out.push_back(trimmed(n));
     return out;
 }
 
@@ -209,15 +210,17 @@ TEST(CloseMatches, Cases) {
         AppState state = gullState(c.records);
         choose(state, c.size, c.bill, c.family);
         const auto exact = runSearch(state);
-        EXPECT_EQ(trimmedAll(exact), std::vector<std::string>(c.exact.begin(), c.exact.end()));
+        EXPECT_EQ(trimmedAll(state, exact),
+                  std::vector<std::string>(c.exact.begin(), c.exact.end()));
         const auto close = closeMatches(state, *vocabulary(searchtype::Gull), exact);
         ASSERT_EQ(close.size(), c.close.size());
         for (size_t i = 0; i < close.size(); ++i) {
-            EXPECT_EQ(trimmed(close[i].name), c.close[i].name);
+            const std::string name = indexName(state, close[i].species);
+            EXPECT_EQ(trimmed(name), c.close[i].name);
             EXPECT_EQ(close[i].reason, c.close[i].reason) << c.close[i].name;
             EXPECT_EQ(close[i].why, c.close[i].why) << c.close[i].name;
-            EXPECT_EQ(findSpecies(state, close[i].name), close[i].speciesNumber);
-            for (const std::string& e : exact) EXPECT_NE(close[i].name, e);
+            EXPECT_EQ(speciesByName(state, name), close[i].species);
+            for (const SpeciesId e : exact) EXPECT_NE(close[i].species, e);
         }
     }
 }
@@ -324,11 +327,11 @@ TEST(CloseMatches, ShippedGullsOfferTheNearMissesOfOneMark) {
     ASSERT_FALSE(close.empty());
     bool ringBilled = false;
     for (const CloseMatch& c : close) {
-        const std::string& status =
-            state.regionStatus[static_cast<size_t>(indexEntry(state, c.speciesNumber)->dataRecord)];
-        EXPECT_NE(trimmed(status), "") << c.name;
-        for (const auto& e : exact) EXPECT_NE(c.name, e);
-        if (trimmed(c.name) == "Gull, Ring-billed") {
+        const std::string name = indexName(state, c.species);
+        const std::string& status = state.statusOf(c.species);
+        EXPECT_NE(trimmed(status), "") << name;
+        for (const auto& e : exact) EXPECT_NE(c.species, e);
+        if (trimmed(name) == "Gull, Ring-billed") {
             ringBilled = true;
             EXPECT_EQ(c.why, "Size: Medium (15-30 in)");
         }

@@ -35,19 +35,9 @@ bool seasonTest(const AppState& state, std::string_view status, std::string_view
 
 struct Run {
     const AppState& state;
-    std::vector<std::string> list;
-    // The name added last, as it stands in the index: a copy per match cost as much as the
-    // match itself in the groups' small searches.
-    const std::string* lastAdded = nullptr;
+    std::vector<SpeciesId> list;
 
-    bool isLastAdded(const std::string& name) const {
-        return lastAdded && (lastAdded == &name || *lastAdded == name);
-    }
-
-    void addMatch(const std::string& name) {
-        list.push_back(name);
-        lastAdded = &name;
-    }
+    bool isLastAdded(SpeciesId species) const { return !list.empty() && list.back() == species; }
 
     // The acceptance steps of a record that passed every mark.
     void accept(int speciesNumber) {
@@ -55,11 +45,11 @@ struct Run {
         if (!entry) return;
         const int dataRecord = entry->dataRecord;
         if (dataRecord < 1 || static_cast<size_t>(dataRecord) >= state.regionStatus.size()) return;
-        const std::string& candidate = entry->indexName;
+        const SpeciesId candidate(dataRecord);
         const std::string& status = state.regionStatus[static_cast<size_t>(dataRecord)];
-        if (!isLastAdded(candidate) && summerTest(state, status)) addMatch(candidate);
-        if (!isLastAdded(candidate) && winterTest(state, status)) addMatch(candidate);
-        if (!isLastAdded(candidate) && migrationTest(state, status)) addMatch(candidate);
+        if (!isLastAdded(candidate) && summerTest(state, status)) list.push_back(candidate);
+        if (!isLastAdded(candidate) && winterTest(state, status)) list.push_back(candidate);
+        if (!isLastAdded(candidate) && migrationTest(state, status)) list.push_back(candidate);
     }
 
     template <class R, size_t N>
@@ -122,13 +112,13 @@ SpeciesList scanCatalogue(const AppState& state, Test test) {
                           std::to_string(bad->pictureCount) + " pictures; a species has 0 to 3",
                       0};
     const size_t scanned = std::min(state.speciesIndex.size(), static_cast<size_t>(SpeciesCount));
-    result.names.reserve(scanned, SpeciesIndexRecord::NameWidth);
+    result.species.reserve(scanned);
     for (size_t n = 0; n < scanned; ++n) {
         const SpeciesIndexRecord& entry = state.speciesIndex[n];
         if (entry.dataRecord < 1 || static_cast<size_t>(entry.dataRecord) > records.size())
             continue;
         if (test(records[static_cast<size_t>(entry.dataRecord - 1)]))
-            result.names.push_back(entry.indexName);
+            result.species.push_back(SpeciesId(entry.dataRecord));
     }
     return result;
 }
@@ -147,8 +137,8 @@ bool migrationTest(const AppState& state, std::string_view status) {
     return state.includeMigrating == 1 && seasonTest(state, status, "TV", true);
 }
 
-std::vector<std::string> runSearch(const AppState& state) {
-    Run run{state, {}, nullptr};
+std::vector<SpeciesId> runSearch(const AppState& state) {
+    Run run{state, {}};
     // Most searches list a few dozen names; growing from nothing reallocated several times.
     run.list.reserve(32);
     if (state.criteriaCount == GroupCriteriaCount)

@@ -1,16 +1,15 @@
 #pragma once
 // The search engine and the ready-made species lists. Each is a plain function of the
-// shared state returning index names exactly as stored (30 characters, blank-padded) in the
-// order they were added, so the Search and Display window, the search-type chooser, the
-// tests and the command-line tool all run the same code.
+// shared state returning species in the order they were added, so the Search and Display
+// window, the search-type chooser, the tests and the command-line tool all run the same code.
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/namelist.h"
 #include "core/recordfile.h"
+#include "core/species.h"
 #include "core/state.h"
 
 namespace featherly {
@@ -20,9 +19,9 @@ namespace featherly {
 // search). A record passes when every criterion below AnyMark equals its mark, compared in
 // order of position; its species is then listed when its status string for the region
 // passes the summer, winter or migration test, unless it was the species added last.
-// Reads only memory: speciesIndex translates speciesNumber to dataRecord and gives the name.
+// Reads only memory: speciesIndex translates speciesNumber to dataRecord.
 // Records whose species number or data record lies outside the tables are skipped.
-std::vector<std::string> runSearch(const AppState& state);
+std::vector<SpeciesId> runSearch(const AppState& state);
 
 // What a field-mark search asked: its group's search type, the group's loaded records and the
 // marks chosen. A list made by a search remembers it, so that the same question can be asked
@@ -52,7 +51,7 @@ bool migrationTest(const AppState& state, std::string_view status);
 
 // A ready-made list with whatever went wrong while reading it.
 struct SpeciesList {
-    NameList names;
+    std::vector<SpeciesId> species;
     std::optional<FileError> error;
 };
 

@@ -94,7 +94,7 @@ void BM_PictureList(benchmark::State& bench) {
     size_t listed = 0;
     for (auto _ : bench) {
         auto list = pictureList(state);
-        listed = list.names.size();
+        listed = list.species.size();
         benchmark::DoNotOptimize(list);
     }
     bench.counters["listed"] = static_cast<double>(listed);

@@ -8,6 +8,7 @@
 
 #include "core/bytes.h"
 #include "core/paths.h"
+#include "search/catalogue.h"
 
 namespace featherly {
 namespace {
@@ -42,9 +43,10 @@ protected:
     void setStatus(int species, const std::string& status) {
         state_.regionStatus[static_cast<size_t>(100 + species)] = status;
     }
-    std::vector<std::string> names(std::initializer_list<int> species) {
-        std::vector<std::string> out;
-        for (int n : species) out.push_back(padded("Bird " + std::to_string(n)));
+    // The species of birds n, by their data records.
+    std::vector<SpeciesId> names(std::initializer_list<int> species) {
+        std::vector<SpeciesId> out;
+        for (int n : species) out.push_back(SpeciesId(100 + n));
         return out;
     }
 
@@ -59,7 +61,7 @@ TEST_F(EngineTest, EveryChosenMarkMustAgreeAndUnchosenMarksNeverTakePart) {
     struct Case {
         const char* name;
         std::vector<std::pair<int, int16_t>> criteria;
-        std::vector<std::string> expected;
+        std::vector<SpeciesId> expected;
     };
     const Case cases[] = {
         {"nothing chosen", {}, names({1, 2, 3, 4})},
@@ -237,21 +239,21 @@ TEST_F(PictureListTest, EverySpeciesWithAPictureInIndexOrder) {
     writePictures({1, 0, 1, 3, 2}, {"WAAA", "", "w123", "X", "W"});
     const SpeciesList pictures = pictureList(state_);
     EXPECT_FALSE(pictures.error);
-    EXPECT_EQ(pictures.names, names({1, 2, 3, 5}));
+    EXPECT_EQ(indexNames(state_, pictures.species), names({1, 2, 3, 5}));
     const SpeciesList songs = songList(state_);
     EXPECT_FALSE(songs.error);
-    EXPECT_EQ(songs.names, names({1, 5}));
+    EXPECT_EQ(indexNames(state_, songs.species), names({1, 5}));
 }
 
 TEST_F(PictureListTest, MissingOrShortFileGivesWhatItCanAndNamesTheFile) {
     auto list = pictureList(state_);
-    EXPECT_TRUE(list.names.empty());
+    EXPECT_TRUE(list.species.empty());
     ASSERT_TRUE(list.error);
     EXPECT_NE(list.error->message().find("DemoPic.dat"), std::string::npos);
 
     writePictures({1, 1, 1}, {"W", "W", "W"}, 3);  // records 4 and 5 are missing
     list = pictureList(state_);
-    EXPECT_EQ(list.names, names({3, 4, 5}));
+    EXPECT_EQ(indexNames(state_, list.species), names({3, 4, 5}));
     ASSERT_TRUE(list.error);
     EXPECT_NE(list.error->message().find("DemoPic.dat"), std::string::npos);
 }
@@ -266,13 +268,13 @@ TEST(ShippedPictureList, ReadsTheShippedFilesAlphabetically) {
     for (size_t i = 0; i + SpeciesIndexRecord::Size <= bytes->size(); i += SpeciesIndexRecord::Size)
         state.speciesIndex.push_back(SpeciesIndexRecord::decode(bytes->data() + i));
     const SpeciesList list = pictureList(state);
+    const std::vector<std::string> names = indexNames(state, list.species);
     EXPECT_FALSE(list.error) << list.error->message();
-    for (size_t i = 1; i < list.names.size(); ++i) EXPECT_LE(list.names[i - 1], list.names[i]);
+    for (size_t i = 1; i < names.size(); ++i) EXPECT_LE(names[i - 1], names[i]);
     // Every shipped species has a picture, and the birds with several are not left out.
-    EXPECT_EQ(list.names.size(), size_t(SpeciesCount));
+    EXPECT_EQ(names.size(), size_t(SpeciesCount));
     for (const char* name : {"Mallard", "Cardinal, Northern", "Loon, Common"})
-        EXPECT_NE(std::find(list.names.begin(), list.names.end(), padded(name)), list.names.end())
-            << name;
+        EXPECT_NE(std::find(names.begin(), names.end(), padded(name)), names.end()) << name;
 }
 
 // "By Song" on the shipped data set: the species whose song is sketched, old rows and new,
@@ -287,17 +289,16 @@ TEST(ShippedSongList, ListsTheSketchedSpeciesAlphabetically) {
     for (size_t i = 0; i + SpeciesIndexRecord::Size <= bytes->size(); i += SpeciesIndexRecord::Size)
         state.speciesIndex.push_back(SpeciesIndexRecord::decode(bytes->data() + i));
     const SpeciesList list = songList(state);
+    const std::vector<std::string> names = indexNames(state, list.species);
     EXPECT_FALSE(list.error) << list.error->message();
-    for (size_t i = 1; i < list.names.size(); ++i) EXPECT_LE(list.names[i - 1], list.names[i]);
-    EXPECT_GE(list.names.size(), 400u);
-    EXPECT_LT(list.names.size(), size_t(SpeciesCount));
+    for (size_t i = 1; i < names.size(); ++i) EXPECT_LE(names[i - 1], names[i]);
+    EXPECT_GE(names.size(), 400u);
+    EXPECT_LT(names.size(), size_t(SpeciesCount));
     for (const char* name : {"Chickadee, Black-capped", "Sparrow, Golden-crowned", "Owl, Snowy",
                              "Sapsucker, Yellow-bellied", "Snipe, Wilson's", "Loon, Pacific"})
-        EXPECT_NE(std::find(list.names.begin(), list.names.end(), padded(name)), list.names.end())
-            << name;
+        EXPECT_NE(std::find(names.begin(), names.end(), padded(name)), names.end()) << name;
     // Seabirds that are silent away from their colonies have no sketch.
-    EXPECT_EQ(std::find(list.names.begin(), list.names.end(), padded("Shearwater, Sooty")),
-              list.names.end());
+    EXPECT_EQ(std::find(names.begin(), names.end(), padded("Shearwater, Sooty")), names.end());
 }
 
 }  // namespace

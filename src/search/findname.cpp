@@ -2,32 +2,22 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "core/paths.h"
+#include "core/taxa.h"
 #include "core/text.h"
 #include "search/catalogue.h"
 
 namespace featherly {
 
-std::vector<std::pair<std::string, int>> readSpeciesCodes(const std::string& programDirectory) {
+std::vector<std::pair<std::string, int>> readSpeciesCodes(const std::string& programDirectory,
+                                                          FileError* error) {
     std::vector<std::pair<std::string, int>> codes;
-    std::ifstream in(dataPath(programDirectory, files::Taxa));
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.size() < 2 || line[0] != 'S' || line[1] != '\t') continue;
-        std::vector<std::string> fields;
-        std::istringstream split(line);
-        for (std::string f; std::getline(split, f, '\t');) fields.push_back(f);
-        if (fields.size() < 5) continue;
-        char* end = nullptr;
-        const long record = std::strtol(fields[4].c_str(), &end, 10);
-        if (end == fields[4].c_str() || record < 1 || record > SpeciesCount) continue;
-        codes.emplace_back(lowerCase(trimmed(fields[1])), static_cast<int>(record));
-    }
+    const auto list = readTaxa(dataPath(programDirectory, files::Taxa), error);
+    if (!list) return codes;
+    for (const TaxaSpecies& s : list->species) codes.emplace_back(lowerCase(s.code), s.dataRecord);
     return codes;
 }
 
@@ -46,9 +36,9 @@ int matchAt(const std::string& text, const std::string& wanted) {
 
 }  // namespace
 
-std::vector<std::string> findByName(const AppState& state,
-                                    const std::vector<std::pair<std::string, int>>& codes,
-                                    std::string_view text) {
+std::vector<SpeciesId> findByName(const AppState& state,
+                                  const std::vector<std::pair<std::string, int>>& codes,
+                                  std::string_view text) {
     const std::string wanted = lowerCase(trimmed(text));
     if (wanted.size() < 2) return {};
     std::map<int, int> records;  // found through a code or a former name, and how well
@@ -60,17 +50,22 @@ std::vector<std::string> findByName(const AppState& state,
 
     // Names in which the text begins a word ("tern": Arctic Tern) come before those in which
     // it only stands inside one (Bittern, Eastern Bluebird); each part in index order.
-    std::vector<std::string> found, inside;
-    std::set<int> listed;
+    std::vector<SpeciesId> found, inside;
+    std::set<SpeciesId> listed;
     for (const SpeciesIndexRecord& entry : state.speciesIndex) {
-        if (entry.dataRecord < 1 || entry.dataRecord > SpeciesCount) continue;
+        const SpeciesId species(entry.dataRecord);
+        if (!species) continue;
         const auto other = records.find(entry.dataRecord);
-        const int match = std::max({matchAt(lowerCase(trimmed(entry.indexName)), wanted),
-                                    matchAt(lowerCase(naturalName(entry.indexName)), wanted),
-                                    other == records.end() ? 0 : other->second});
+        const std::string whole = species.slot() < state.englishNames.size()
+                                      ? lowerCase(state.englishNames[species.slot()])
+                                      : std::string();
+        const int match =
+            std::max({matchAt(lowerCase(trimmed(entry.indexName)), wanted),
+                      matchAt(lowerCase(naturalName(entry.indexName)), wanted),
+                      matchAt(whole, wanted), other == records.end() ? 0 : other->second});
         // A species listed under two index names is listed once, under the first.
-        if (match > 0 && listed.insert(entry.dataRecord).second)
-            (match == 2 ? found : inside).push_back(entry.indexName);
+        if (match > 0 && listed.insert(species).second)
+            (match == 2 ? found : inside).push_back(species);
     }
     found.insert(found.end(), inside.begin(), inside.end());
     return found;

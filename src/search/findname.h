@@ -7,23 +7,26 @@
 #include <utility>
 #include <vector>
 
+#include "core/recordfile.h"
+#include "core/species.h"
 #include "core/state.h"
 
 namespace featherly {
 
-// The four-letter code of each species with its data record, from the S lines of taxa.txt in
-// the program directory (format: src/log/README.md); empty when the file cannot be read, so
-// that names still work.
-std::vector<std::pair<std::string, int>> readSpeciesCodes(const std::string& programDirectory);
+// The four-letter code (in lower case) of each species with its data record, from taxa.txt
+// in the program directory (readTaxa); empty when the file is missing or damaged, so that
+// names still work; `error` then says why.
+std::vector<std::pair<std::string, int>> readSpeciesCodes(const std::string& programDirectory,
+                                                          FileError* error = nullptr);
 
-// The index names (as stored) of the species that `text` finds, each species once: those
-// whose index or English name contains it, whose code equals it, or one of whose former names
+// The species that `text` finds, each species once: those whose index or (whole) English
+// name contains it, whose code equals it, or one of whose former names
 // contains it, letter case and outer blanks aside. First those in which the text begins a
 // word (or that the code names), then those in which it stands inside a word, each part in
 // index (alphabetical) order. Text of fewer than two characters finds nothing, so that a
 // single letter does not list half the book.
-std::vector<std::string> findByName(const AppState& state,
-                                    const std::vector<std::pair<std::string, int>>& codes,
-                                    std::string_view text);
+std::vector<SpeciesId> findByName(const AppState& state,
+                                  const std::vector<std::pair<std::string, int>>& codes,
+                                  std::string_view text);
 
 }  // namespace featherly

@@ -1,9 +1,12 @@
 #include "search/findname.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "search/catalogue.h"
 
 namespace featherly {
 namespace {
@@ -27,7 +30,9 @@ protected:
         state_.formerNames = {{"Gray Jay", 4}};
         codes_ = {{"blja", 3}, {"caja", 4}, {"gbhe", 5}, {"eabl", 6}};
     }
-    std::vector<std::string> find(const char* text) { return findByName(state_, codes_, text); }
+    std::vector<std::string> find(const char* text) {
+        return indexNames(state_, findByName(state_, codes_, text));
+    }
     AppState state_;
     std::vector<std::pair<std::string, int>> codes_;
 };
@@ -57,17 +62,26 @@ TEST_F(FindNameTest, PartOfANameACodeOrAFormerName) {
     for (const Case& c : cases) EXPECT_EQ(find(c.text), c.found) << c.text;
 }
 
+// The codes come from the one checked reader of taxa.txt: a damaged file gives no codes and
+// a message naming it, where the reader it replaced skipped bad lines and went on.
 TEST(SpeciesCodes, ReadFromTheSLinesOfTaxa) {
-    const auto dir = std::filesystem::temp_directory_path() / "featherly-findname-test";
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("featherly-findname-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "taxa.txt") << "# comment\n"
                                        "S\tBLJA\tCyanocitta cristata\tBlue Jay\t3\t1\n"
-                                       "F\tBLJA\tBlue Jay of old\n"
-                                       "S\tBAD\tx\ty\t9999\t2\n";
-    const auto codes = readSpeciesCodes(dir.string());
+                                       "F\tBLJA\tBlue Jay of old\n";
+    FileError error;
+    auto codes = readSpeciesCodes(dir.string(), &error);
     ASSERT_EQ(codes.size(), 1u);
     EXPECT_EQ(codes[0], (std::pair<std::string, int>{"blja", 3}));
     EXPECT_TRUE(readSpeciesCodes((dir / "none").string()).empty());
+
+    std::ofstream(dir / "taxa.txt", std::ios::app) << "S\tBAD\tx\ty\t9999\t2\n";
+    codes = readSpeciesCodes(dir.string(), &error);
+    EXPECT_TRUE(codes.empty());
+    EXPECT_EQ(error.message(), (dir / "taxa.txt").string() +
+                                   ": line 4: a species line has 6 fields and a four-letter code");
     std::filesystem::remove_all(dir);
 }
 

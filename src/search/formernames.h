@@ -9,25 +9,22 @@
 
 #include "core/recordfile.h"
 #include "core/state.h"
+#include "core/taxa.h"
 
 namespace featherly {
 
-struct FormerName {
-    std::string name;    // English or scientific, as taxa.txt writes it
-    std::string code;    // the species it now stands for
-    int dataRecord = 0;  // that species' data record
-};
+using FormerName = TaxaFormerName;
 
-// Parses the text of taxa.txt. S lines give each code its data record; F lines give the
-// former names. Returns nullopt with `error` ("NAME: line N: ...") for a malformed line, a
-// data record out of 1..SpeciesCount or an F line of a code no S line gives.
-std::optional<std::vector<FormerName>> parseFormerNames(std::string_view text,
-                                                        const std::string& name,
-                                                        std::string* error);
+// The former names of the text of taxa.txt (parseTaxa, whose errors it returns).
+// `englishNames`, when given, receives each S line's English name at its data record.
+std::optional<std::vector<FormerName>> parseFormerNames(
+    std::string_view text, const std::string& name, std::string* error,
+    std::vector<std::string>* englishNames = nullptr);
 
-// Reads taxa.txt of state.programDirectory into state.formerNames. Without the file there are
-// no former names and the current names still work (true, empty list); a damaged or
-// unreadable one leaves the list empty and `error` names the file and the fault (false).
+// Reads taxa.txt of state.programDirectory into state.formerNames and state.englishNames.
+// Without the file there are no former names, the English names come from the index, and the
+// current names still work (true, empty lists); a damaged or unreadable one leaves the lists
+// empty and `error` names the file and the fault (false).
 bool loadFormerNames(AppState& state, FileError* error);
 
 // The data record a former name stands for (letter case and outer blanks aside), or 0.

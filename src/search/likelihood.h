@@ -46,5 +46,9 @@ Occurrence occurrence(const SeasonOptions& options, std::string_view status);
 inline Occurrence occurrence(const AppState& state, std::string_view status) {
     return occurrence(seasonOptions(state), status);
 }
+// The same for a species in the state's region and seasons.
+inline Occurrence occurrence(const AppState& state, SpeciesId species) {
+    return occurrence(state, state.statusOf(species));
+}
 
 }  // namespace featherly

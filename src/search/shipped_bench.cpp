@@ -56,7 +56,7 @@ void BM_ShippedPictureList(benchmark::State& bench) {
     size_t found = 0;
     for (auto _ : bench) {
         const SpeciesList list = pictureList(state);
-        found = list.names.size();
+        found = list.species.size();
         benchmark::DoNotOptimize(list);
     }
     bench.counters["listed"] = static_cast<double>(found);

@@ -18,6 +18,7 @@
 #include "fieldmarks/vocabulary.h"
 #include "regions/regionstatus.h"
 #include "regions/regiontable.h"
+#include "search/catalogue.h"
 #include "search/engine.h"
 
 namespace featherly::sightings {
@@ -110,7 +111,7 @@ inline std::vector<std::string> search(AppState& s, RecordKind kind, const Group
     s.includeVagrants = 0;
     s.includeVeryRare = 0;
     std::vector<std::string> names;
-    for (const std::string& n : runSearch(s)) names.push_back(trimmed(n));
+    for (const std::string& n : indexNames(s, runSearch(s))) names.push_back(trimmed(n));
     return names;
 }
 

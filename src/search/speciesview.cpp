@@ -23,32 +23,28 @@ std::optional<SpeciesView> describeEntry(const AppState& state, int speciesNumbe
     const std::string& dir = state.programDirectory;
     SpeciesView view;
     view.speciesNumber = speciesNumber;
-    view.dataRecord = entry->dataRecord;
+    view.species = SpeciesId(entry->dataRecord);
     view.indexName = trimmed(entry->indexName);
-    view.name = naturalName(entry->indexName);
+    view.name = englishName(state, view.species);
     view.family = familyName(entry->familyCode, entry->subfamilyCode);
 
     FileError error;
     // An unreadable record reads as a blank one: no pictures, no recording, no sizes.
     PictureSoundRecord picture;
-    if (auto p = readPictureSound(dir, view.dataRecord, &error))
+    if (auto p = readPictureSound(dir, view.species.dataRecord(), &error))
         picture = *p;
     else
         view.pictureError = error;
     SpeciesInfoRecord info;
-    if (auto i = readSpeciesInfo(dir, view.dataRecord, &error))
+    if (auto i = readSpeciesInfo(dir, view.species.dataRecord(), &error))
         info = *i;
     else
         view.infoError = error;
-    const PageLookup page = readPageRecord(dir, view.dataRecord);
+    const PageLookup page = readPageRecord(dir, view.species.dataRecord());
     view.pageError = page.error;
 
     view.size = sizeText(info.minSize, info.maxSize, state.useInches);
-    // regionStatus[0] is never filled: it stands for "no species", which does not occur.
-    const bool known = view.dataRecord >= 1 && view.dataRecord <= SpeciesCount &&
-                       static_cast<size_t>(view.dataRecord) < state.regionStatus.size();
-    view.status = statusLines(known ? state.regionStatus[static_cast<size_t>(view.dataRecord)]
-                                    : std::string_view());
+    view.status = statusLines(state.statusOf(view.species));
 
     // Names come from DemoPic.dat: one that is not a plain file name (a separator, "..", a
     // drive) would reach outside the program directory, so it names no file at all (an empty
@@ -57,7 +53,7 @@ std::optional<SpeciesView> describeEntry(const AppState& state, int speciesNumbe
         if (!view.pictureError)
             view.pictureError =
                 FileError{dataPath(dir, files::PictureSound),
-                          "record " + std::to_string(view.dataRecord) + " " + what, 0};
+                          "record " + std::to_string(view.species.dataRecord()) + " " + what, 0};
     };
     const std::string folderName = trimmed(picture.pictureFolder);
     const bool folderPlain = folderName.empty() || isPlainFileName(folderName);
@@ -96,10 +92,8 @@ std::optional<SpeciesView> describeEntry(const AppState& state, int speciesNumbe
     return view;
 }
 
-std::optional<SpeciesView> describeSpecies(const AppState& state, int dataRecord) {
-    for (size_t i = 0; i < state.speciesIndex.size(); ++i)
-        if (state.speciesIndex[i].dataRecord == dataRecord)
-            return describeEntry(state, static_cast<int>(i) + 1);
+std::optional<SpeciesView> describeSpecies(const AppState& state, SpeciesId species) {
+    if (const int n = entryNumber(state, species)) return describeEntry(state, n);
     return std::nullopt;
 }
 

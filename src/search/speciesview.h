@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/recordfile.h"
+#include "core/species.h"
 #include "core/state.h"
 
 namespace featherly {
@@ -32,10 +33,10 @@ inline constexpr const char* SongSketchNote =
 
 struct SpeciesView {
     int speciesNumber = 0;  // the index entry described (1..SpeciesCount)
-    int dataRecord = 0;     // its record in the data files, the state's currentSpecies
+    SpeciesId species;      // the species it stands for: its record in the data files
 
     std::string indexName;  // trimmed, "Jay, Blue"
-    std::string name;       // English order, "Blue Jay"
+    std::string name;       // the whole English name, "Blue Jay" (englishName)
     std::string family;     // empty for an unknown family code
 
     // Length range in the state's units, e.g. " 7  To   9 Inches"; none when the units
@@ -75,8 +76,8 @@ struct SpeciesView {
 // state's index does not hold it.
 std::optional<SpeciesView> describeEntry(const AppState& state, int speciesNumber);
 
-// The description of data record `dataRecord` (as in state.currentSpecies), through the
-// first index entry that points at it; none when no entry does.
-std::optional<SpeciesView> describeSpecies(const AppState& state, int dataRecord);
+// The description of `species`, through the first index entry that points at it; none when
+// no entry does.
+std::optional<SpeciesView> describeSpecies(const AppState& state, SpeciesId species);
 
 }  // namespace featherly

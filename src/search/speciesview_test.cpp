@@ -45,7 +45,7 @@ TEST_F(ShippedSpecies, EveryEntryIsDescribedWithoutErrorsAndItsFilesExist) {
             EXPECT_TRUE(std::filesystem::exists(view->recordingPath)) << view->recordingPath;
         }
         // The same species through its data record.
-        const auto same = describeSpecies(state_, view->dataRecord);
+        const auto same = describeSpecies(state_, view->species);
         ASSERT_TRUE(same);
         EXPECT_EQ(same->speciesNumber, n);
     }
@@ -111,7 +111,7 @@ TEST(SpeciesView, MissingFilesLeaveABlankDescriptionThatNamesThem) {
     EXPECT_EQ(view->status[0], "Does not occur in this region");
     EXPECT_FALSE(describeEntry(state, 0));
     EXPECT_FALSE(describeEntry(state, 2));
-    EXPECT_FALSE(describeSpecies(state, 6));
+    EXPECT_FALSE(describeSpecies(state, SpeciesId(6)));
 }
 
 }  // namespace

@@ -12,16 +12,19 @@
 
 namespace featherly {
 
-StartupResult loadStartupState(AppState& state) {
+StartupResult restoreSharedState(AppState& state) {
     StartupResult result;
     FileError error;
     // A missing settings file is not an error worth a message: the defaults apply, as they
     // do for a user who deleted it to start afresh. A damaged one is reported.
-    if (!restoreSettings(state, &error) && error.systemError != ENOENT)
+    if (!restoreSettings(state, &error) && error.systemError != ENOENT) {
+        error.reason += "; the default options and region are used";
         result.errors.push_back(error);
+    }
     if (state.regionCode == CustomRegionCode) {
-        FileError fallback;
-        result.message = loadCustomList(state, &fallback);
+        FileError fallback, listError;
+        result.message = loadCustomList(state, &fallback, &listError);
+        if (!result.message.empty()) result.customListError = listError;
         if (!fallback.path.empty()) result.errors.push_back(fallback);
     } else {
         if (!findRegion(state.regionCode)) {
@@ -40,10 +43,15 @@ StartupResult loadStartupState(AppState& state) {
     }
     if (!loadSpeciesIndex(state, &error)) result.errors.push_back(error);
     if (!loadFormerNames(state, &error)) result.errors.push_back(error);
-    SpeciesList pictures = pictureList(state);
-    result.pictureList = std::move(pictures.names);
-    if (pictures.error) result.errors.push_back(*pictures.error);
     state.currentSearchType = -1;
+    return result;
+}
+
+StartupResult loadStartupState(AppState& state) {
+    StartupResult result = restoreSharedState(state);
+    SpeciesList pictures = pictureList(state);
+    result.pictureList = std::move(pictures.species);
+    if (pictures.error) result.errors.push_back(*pictures.error);
     return result;
 }
 

@@ -1,11 +1,14 @@
 #include "testsupport/fakesearchdisplay.h"
 
+#include "core/state.h"
+
 namespace featherly::testing {
 
 FakeSearchDisplay::FakeSearchDisplay() { reset(); }
 
 void FakeSearchDisplay::reset() {
     calls.clear();
+    species.clear();
     entries = QStringList{QStringLiteral("before")};
     matchCount = -1;
     searchType.clear();
@@ -17,17 +20,31 @@ void FakeSearchDisplay::reset() {
 
 void FakeSearchDisplay::clearList() {
     calls << QStringLiteral("clearList");
+    species.clear();
     entries.clear();
 }
 
-void FakeSearchDisplay::addEntry(const QString& name) {
-    calls << QStringLiteral("addEntry");
-    entries.append(name);
+namespace {
+
+QString rowText(SpeciesId species) {
+    for (const SpeciesIndexRecord& entry : appState().speciesIndex)
+        if (entry.dataRecord == species.dataRecord()) return QString::fromLatin1(entry.indexName);
+    return {};
 }
 
-void FakeSearchDisplay::setEntries(const QStringList& names) {
+}  // namespace
+
+void FakeSearchDisplay::addEntry(SpeciesId s) {
+    calls << QStringLiteral("addEntry");
+    species.push_back(s);
+    entries.append(rowText(s));
+}
+
+void FakeSearchDisplay::setEntries(const std::vector<SpeciesId>& list) {
     calls << QStringLiteral("setEntries");
-    entries = names;
+    species = list;
+    entries.clear();
+    for (const SpeciesId s : list) entries.append(rowText(s));
 }
 
 int FakeSearchDisplay::entryCount() const { return static_cast<int>(entries.size()); }

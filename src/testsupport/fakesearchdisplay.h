@@ -15,7 +15,9 @@ public:
     // Every call by name ("clearList", "setEntries", "caption", "region", "pressSearch",
     // "activate", ...), oldest first.
     QStringList calls;
-    // What the calls set; the list starts as one entry, "before", to show a list left alone.
+    // What the calls set: the species and their index names as the window's rows show them
+    // (appState()'s index); the list starts as one entry, "before", to show a list left alone.
+    std::vector<SpeciesId> species;
     QStringList entries;
     int matchCount = -1;
     QString searchType, regionCaption;
@@ -27,8 +29,8 @@ public:
     void reset();
 
     void clearList() override;
-    void addEntry(const QString& name) override;
-    void setEntries(const QStringList& names) override;
+    void addEntry(SpeciesId species) override;
+    void setEntries(const std::vector<SpeciesId>& species) override;
     int entryCount() const override;
     void setMatchCount(int count) override;
     void setSearchTypeCaption(const QString& caption) override;

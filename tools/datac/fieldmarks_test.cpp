@@ -898,7 +898,7 @@ TEST_F(ShippedFieldMarks, RealSightingsFindTheirBirdInAShortList) {
         ASSERT_FALSE(loadGroup(state, g));
         ASSERT_TRUE(chooseMarks(state, *vocabulary(s.searchType), g, s.marks)) << s.marks;
 
-        const std::vector<std::string> names = runSearch(state);
+        const std::vector<std::string> names = indexNames(state, runSearch(state));
         const Species* truth = shippedCatalogue().find(s.species);
         ASSERT_NE(truth, nullptr);
         std::vector<std::string> listed;

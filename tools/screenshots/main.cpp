@@ -16,7 +16,6 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "core/ui/application.h"
 #include "browse/alpharanges.h"
 #include "browse/ui/alphadialog.h"
 #include "browse/ui/bookdialogs.h"
@@ -24,6 +23,7 @@
 #include "compare/ui/comparewindow.h"
 #include "core/paths.h"
 #include "core/state.h"
+#include "core/ui/application.h"
 #include "core/ui/windows.h"
 #include "fieldmarks/vocabulary.h"
 #include "log/ui/logsession.h"
@@ -67,14 +67,14 @@ void saveRangeMapSheet(const QString& dir) {
     sheet.fill(QColor(200, 200, 200));
     QPainter p(&sheet);
     for (int i = 0; i < 12; ++i) {
-        const SpeciesIndexRecord* entry = indexEntry(state, findSpecies(state, species[i]));
+        const SpeciesId id = speciesByName(state, species[i]);
         SpeciesRange range;
-        if (!entry || !readSpeciesRange(state.programDirectory, entry->dataRecord, range, &error)) {
+        if (!id || !readSpeciesRange(state.programDirectory, id.dataRecord(), range, &error)) {
             qWarning("no range for %s", species[i]);
             continue;
         }
-        const QImage one = rangeMapImage(
-            *map, range, Width, QString::fromLatin1(naturalName(entry->indexName)), i == 0);
+        const QImage one =
+            rangeMapImage(*map, range, Width, QString::fromLatin1(englishName(state, id)), i == 0);
         p.drawImage(QPoint(6 + (i % Columns) * (Width + 6), 6 + (i / Columns) * (height + 6)), one);
     }
     p.end();
@@ -216,8 +216,9 @@ void saveComparison(QApplication& app, MainWindow& frame, const QString& out) {
     windows().search->setRegionCaption(QStringLiteral("Ontario"));
     auto* search = static_cast<SearchWindow*>(windows().search);
     auto* list = search->findChild<QListWidget*>(QStringLiteral("lstMain"));
-    search->setEntries({QStringLiteral("Hawk, Sharp-shinned"), QStringLiteral("Hawk, Cooper's"),
-                        QStringLiteral("Goshawk, American")});
+    search->setEntries({speciesByName(state, "Hawk, Sharp-shinned"),
+                        speciesByName(state, "Hawk, Cooper's"),
+                        speciesByName(state, "Goshawk, American")});
     search->setMatchCount(3);
     search->setSearchTypeCaption(QStringLiteral("Alphabetical"));
     list->setCurrentRow(0);
@@ -226,15 +227,15 @@ void saveComparison(QApplication& app, MainWindow& frame, const QString& out) {
     save(search->parentWidget() ? search->parentWidget() : search, out, "compare-list");
     frame.resize(1280, 900);
     CompareWindow* window = CompareWindow::open(
-        {findSpecies(state, "Sharp-shinned Hawk"), findSpecies(state, "Cooper's Hawk")});
+        {speciesByName(state, "Sharp-shinned Hawk"), speciesByName(state, "Cooper's Hawk")});
     if (auto* sub = window->parentWidget()) {
         sub->resize(820, 720);
         sub->move(0, 0);
     }
     app.processEvents();
     save(window->parentWidget() ? window->parentWidget() : window, out, "compare");
-    window->setSpecies({findSpecies(state, "Common Tern"), findSpecies(state, "Arctic Tern"),
-                        findSpecies(state, "Forster's Tern")});
+    window->setSpecies({speciesByName(state, "Common Tern"), speciesByName(state, "Arctic Tern"),
+                        speciesByName(state, "Forster's Tern")});
     app.processEvents();
     save(window->parentWidget() ? window->parentWidget() : window, out, "compare-terns");
     window->exportPdf(QStringLiteral("/tmp/featherly-compare-terns.pdf"));
@@ -277,11 +278,14 @@ int main(int argc, char** argv) {
     // Show the species' alphabetical range, as a birder browsing the index would.
     for (int r = 0; r < AlphaRangeCount; ++r) {
         const auto names = loadAlphaRange(appState().programDirectory, r, nullptr);
-        QStringList entries;
+        std::vector<SpeciesId> entries;
         bool here = false;
-        for (const auto& n : names) {
-            entries.append(QString::fromLatin1(n.data(), static_cast<qsizetype>(n.size())));
-            here |= entries.last().startsWith(species);
+        for (size_t n = 0; n < names.size(); ++n) {
+            entries.push_back(
+                speciesAt(appState(),
+                          alphaRanges()[static_cast<size_t>(r)].firstRecord + static_cast<int>(n)));
+            here |= QString::fromLatin1(names[n].data(), static_cast<qsizetype>(names[n].size()))
+                        .startsWith(species);
         }
         if (here) {
             search->setEntries(entries);

@@ -25,10 +25,6 @@ set(FEATHERLY_WASM_JOBS "$ENV{FEATHERLY_JOBS}" CACHE STRING "Parallel jobs of th
 if(NOT FEATHERLY_WASM_JOBS)
   cmake_host_system_information(RESULT FEATHERLY_WASM_JOBS QUERY NUMBER_OF_LOGICAL_CORES)
 endif()
-# The data set the engine is tested with.
-if(NOT FEATHERLY_WEB_DATA_DIR)
-  set(FEATHERLY_WEB_DATA_DIR ${FEATHERLY_PROGRAM_DIR})
-endif()
 set(FEATHERLY_WASM_DIR ${CMAKE_BINARY_DIR}/wasm)
 set(FEATHERLY_ENGINE_DIR ${FEATHERLY_WASM_DIR}/web/engine)
 # emscripten's JavaScript optimiser finds Debian's acorn only through NODE_PATH.
@@ -48,3 +44,13 @@ add_test(NAME web_engine_parity
                  --engine ${FEATHERLY_ENGINE_DIR} --data ${FEATHERLY_WEB_DATA_DIR}
                  --query $<TARGET_FILE:featherly-query>)
 set_tests_properties(web_engine_parity PROPERTIES LABELS unit)
+
+# The same calls natively, the reference of the engine's speed rows in scripts/bench.sh.
+featherly_benchmark(web_engine_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/session_bench.cpp
+                    ${CMAKE_CURRENT_LIST_DIR}/session.cpp LIBS fl_query)
+
+# The calls featherly-query has no --json twin for, through the binding as the app makes them.
+add_test(NAME web_engine_calls
+         COMMAND ${FEATHERLY_NODE} ${CMAKE_CURRENT_LIST_DIR}/node/calls_test.cjs
+                 --engine ${FEATHERLY_ENGINE_DIR} --data ${FEATHERLY_WEB_DATA_DIR})
+set_tests_properties(web_engine_calls PROPERTIES LABELS unit)

@@ -11,6 +11,7 @@
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
 #include "core/ui/windows.h"
+#include "search/catalogue.h"
 
 namespace featherly {
 
@@ -72,8 +73,12 @@ void AlphaDialog::cmdOK_Click() {
         FileError error;
         const auto names = loadAlphaRange(state.programDirectory, i, &error);
         if (SearchDisplay* search = windows().search) {
-            QStringList list;
-            for (const auto& n : names) list.append(toQString(n));
+            // The rows of the range as the index holds them, as many as the file gave.
+            std::vector<SpeciesId> list;
+            const int first = alphaRanges()[static_cast<size_t>(i)].firstRecord;
+            for (size_t n = 0; n < names.size(); ++n)
+                if (const SpeciesId s = speciesAt(state, first + static_cast<int>(n)))
+                    list.push_back(s);
             search->setEntries(list);
             search->setMatchCount(search->entryCount());
         }

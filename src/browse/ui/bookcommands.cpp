@@ -1,9 +1,9 @@
 #include "browse/ui/bookcommands.h"
 
-#include "search/books.h"
 #include "browse/ui/bookdialogs.h"
 #include "core/state.h"
 #include "core/ui/widgets.h"
+#include "search/books.h"
 
 namespace featherly {
 
@@ -17,15 +17,14 @@ void mnuChange_Click(QWidget* parent) {
     dialog.exec();
 }
 
-void mnuShow_Click(QWidget* parent) {
+void mnuShow_Click(QWidget* parent, SpeciesId species) {
     AppState& state = appState();
     const BookTitles books = readBookTitles(state.programDirectory);
     PageDialog dialog(parent);
     dialog.setTitles(books.titles);
     // Before the first selection there is no species to look up: the pages stay blank.
     PageLookup lookup;
-    if (state.currentSpecies >= 1)
-        lookup = readPageRecord(state.programDirectory, state.currentSpecies);
+    if (species) lookup = readPageRecord(state.programDirectory, species.dataRecord());
     dialog.setPages(lookup.page);
     if (books.error) showFileError(parent, *books.error);
     if (lookup.error) showFileError(parent, *lookup.error);

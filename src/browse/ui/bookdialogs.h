@@ -7,8 +7,8 @@
 #include <array>
 #include <string>
 
-#include "search/books.h"
 #include "core/state.h"
+#include "search/books.h"
 
 class QButtonGroup;
 class QLabel;

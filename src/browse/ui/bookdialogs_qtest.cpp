@@ -210,7 +210,7 @@ private slots:
         pages[1].pages[2] = "88             ";
         QVERIFY(writeFileAtomically(dataPath(appState().programDirectory, files::Pages),
                                     encodeAll(pages), nullptr));
-        appState().currentSpecies = 2;
+        const SpeciesId shown2(2);
         bool seen = false;
         QStringList shown;
         whenModal<PageDialog>(
@@ -220,7 +220,7 @@ private slots:
                 QTest::mouseClick(d->okButton(), Qt::LeftButton);
             },
             &seen);
-        mnuShow_Click(nullptr);
+        mnuShow_Click(nullptr, shown2);
         QVERIFY(seen);
         QCOMPARE(shown,
                  (QStringList{QString(), QString(), QStringLiteral("88"), QString(), QString()}));
@@ -228,7 +228,7 @@ private slots:
 
     // Missing files: each is named once in a message box, then the dialog opens blank.
     void missingFilesAreNamedAndTheDialogStillOpens() {
-        appState().currentSpecies = 5;
+        const SpeciesId shown5(5);
         QStringList messages;
         bool firstBox = false, secondBox = false, dialogSeen = false;
         QStringList titles;
@@ -251,7 +251,7 @@ private slots:
                 box->accept();
             },
             &firstBox);
-        mnuShow_Click(nullptr);
+        mnuShow_Click(nullptr, shown5);
         QVERIFY(firstBox && secondBox && dialogSeen);
         QVERIFY(messages.value(0).contains(QStringLiteral("book.dat")));
         QVERIFY(messages.value(1).contains(QStringLiteral("page.dat")));

@@ -108,9 +108,7 @@ void TypeChooser::listReadyMade(int t) {
     search->setSearchTypeCaption(t == 1 ? QStringLiteral("By Song")
                                         : QStringLiteral("Show all Pictures"));
     const SpeciesList found = t == 1 ? songList(state) : pictureList(state);
-    QStringList list;
-    for (const auto& n : found.names) list.append(toQString(n));
-    search->setEntries(list);
+    search->setEntries(found.species);
     search->setMatchCount(search->entryCount());
     state.currentSearchType = -1;
     if (found.error) showFileError(search->widget(), *found.error);

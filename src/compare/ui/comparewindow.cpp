@@ -151,10 +151,10 @@ CompareWindow::~CompareWindow() {
     if (player_) player_->stop();
 }
 
-CompareWindow* CompareWindow::open(const QList<int>& speciesNumbers) {
+CompareWindow* CompareWindow::open(const std::vector<SpeciesId>& species) {
     auto* window = new CompareWindow;
     window->setSearchType(appState().currentSearchType);
-    window->setSpecies(speciesNumbers);
+    window->setSpecies(species);
     QWidget* shown = showChildWindow(window);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(shown)) {
         sub->resize(780, 660);
@@ -167,11 +167,10 @@ CompareWindow* CompareWindow::open(const QList<int>& speciesNumbers) {
 CompareWindow* CompareWindow::latest() { return latestWindow.data(); }
 
 void installComparisons() {
-    windows().compareSpecies = [](const std::vector<int>& numbers) {
-        CompareWindow::open(QList<int>(numbers.begin(), numbers.end()));
+    windows().compareSpecies = [](const std::vector<SpeciesId>& species) {
+        CompareWindow::open(species);
     };
-    windows().addToComparison = [](const std::vector<int>& numbers) {
-        const QList<int> list(numbers.begin(), numbers.end());
+    windows().addToComparison = [](const std::vector<SpeciesId>& list) {
         CompareWindow* window = CompareWindow::latest();
         if (!window) {
             CompareWindow::open(list);
@@ -188,23 +187,22 @@ void CompareWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-void CompareWindow::setSpecies(const QList<int>& speciesNumbers) {
+void CompareWindow::setSpecies(const std::vector<SpeciesId>& species) {
     species_ = ComparedSpecies();
-    for (int n : speciesNumbers) species_.add(n);
+    for (const SpeciesId n : species) species_.add(n);
     rebuild();
 }
 
-int CompareWindow::addSpecies(const QList<int>& speciesNumbers) {
+int CompareWindow::addSpecies(const std::vector<SpeciesId>& species) {
     int added = 0;
-    for (int n : speciesNumbers) added += species_.add(n) ? 1 : 0;
+    for (const SpeciesId n : species) added += species_.add(n) ? 1 : 0;
     if (added) rebuild();
     return added;
 }
 
 int CompareWindow::addSelected() {
     if (!windows().search) return 0;
-    const std::vector<int> selected = windows().search->selectedSpecies();
-    return addSpecies(QList<int>(selected.begin(), selected.end()));
+    return addSpecies(windows().search->selectedSpecies());
 }
 
 void CompareWindow::removeColumn(int index) {
@@ -233,7 +231,7 @@ int CompareWindow::pictureShown(int column) const {
 void CompareWindow::rebuild() {
     BusyCursor busy;
     stopPlaying();
-    comparison_ = compareSpecies(appState(), species_.numbers(), searchType_);
+    comparison_ = compareSpecies(appState(), species_.species(), searchType_);
     pictures_.assign(comparison_.columns.size(), 1);
     buildColumns();
     fillTable();

@@ -26,17 +26,17 @@ public:
     explicit CompareWindow(QWidget* parent = nullptr);
     ~CompareWindow() override;
 
-    // Opens a new Compare window in the frame with these species (speciesNumber), compared by
-    // the group of the current search.
-    static CompareWindow* open(const QList<int>& speciesNumbers);
+    // Opens a new Compare window in the frame with these species, compared by the group of the
+    // current search.
+    static CompareWindow* open(const std::vector<SpeciesId>& species);
     // The Compare window most recently active, or nullptr when none is open.
     static CompareWindow* latest();
 
     // Replaces the columns (at most MaxCompared, each species once).
-    void setSpecies(const QList<int>& speciesNumbers);
+    void setSpecies(const std::vector<SpeciesId>& species);
     // Adds columns; returns how many were added (none for a species already there or once
     // six are shown).
-    int addSpecies(const QList<int>& speciesNumbers);
+    int addSpecies(const std::vector<SpeciesId>& species);
     // Adds the species selected in the result list.
     int addSelected();
     void removeColumn(int index);

@@ -47,7 +47,7 @@ public:
     int stops = 0;
 };
 
-int number(const char* name) { return findSpecies(appState(), name); }
+SpeciesId number(const char* name) { return speciesByName(appState(), name); }
 
 // The species names of the window's columns, left to right.
 QStringList columnNames(const CompareWindow& w) {
@@ -85,7 +85,7 @@ private slots:
     // The window shows compareSpecies' table row for row: the same function as the CLI.
     void showsTheModelsTable() {
         CompareWindow w;
-        const QList<int> hawks{number("Sharp-shinned Hawk"), number("Cooper's Hawk")};
+        const std::vector<SpeciesId> hawks{number("Sharp-shinned Hawk"), number("Cooper's Hawk")};
         w.setSpecies(hawks);
         const Comparison model = compareSpecies(appState(), {hawks[0], hawks[1]});
         auto* table = w.findChild<QTreeWidget*>(QStringLiteral("tblMarks"));
@@ -121,8 +121,8 @@ private slots:
     void addsRemovesAndMovesColumns() {
         CompareWindow w;
         w.show();
-        const int downy = number("Downy Woodpecker"), hairy = number("Hairy Woodpecker"),
-                  tern = number("Common Tern");
+        const SpeciesId downy = number("Downy Woodpecker"), hairy = number("Hairy Woodpecker"),
+                        tern = number("Common Tern");
         w.setSpecies({downy});
         QVERIFY(!w.findChild<QLabel*>(QStringLiteral("lblHint"))->isHidden());
         QCOMPARE(w.addSpecies({hairy, downy, tern}), 2);  // Downy is there already
@@ -138,11 +138,11 @@ private slots:
         QCOMPARE(columnNames(w).first(), QStringLiteral("Hairy Woodpecker"));
         QCOMPARE(w.findChild<QTreeWidget*>(QStringLiteral("tblMarks"))->headerItem()->text(1),
                  QStringLiteral("Hairy Woodpecker"));
-        QCOMPARE(w.species().numbers(), (std::vector<int>{hairy, downy, tern}));
+        QCOMPARE(w.species().species(), (std::vector<SpeciesId>{hairy, downy, tern}));
 
         QTest::mouseClick(columnButton(w, 2, "cmdRemove"), Qt::LeftButton);
         QTRY_COMPARE(columnNames(w).size(), 2);
-        QCOMPARE(w.species().numbers(), (std::vector<int>{hairy, downy}));
+        QCOMPARE(w.species().species(), (std::vector<SpeciesId>{hairy, downy}));
         QVERIFY(!w.findChild<QLabel*>(QStringLiteral("lblMessage"))->isHidden());
 
         for (const char* name : {"Arctic Tern", "Forster's Tern", "Black Tern", "Least Tern"})
@@ -221,10 +221,10 @@ private slots:
     void exportsOnePagePdf() {
         QTemporaryDir dir;
         CompareWindow w;
-        QList<int> six;
+        std::vector<SpeciesId> six;
         for (const char* name : {"Common Tern", "Arctic Tern", "Forster's Tern", "Roseate Tern",
                                  "Black Tern", "Least Tern"})
-            six.append(number(name));
+            six.push_back(number(name));
         w.setSpecies(six);
         const QString path = dir.filePath(QStringLiteral("terns.pdf"));
         QVERIFY(w.exportPdf(path));
@@ -239,12 +239,12 @@ private slots:
     // The result list: Ctrl+click several, the current one on display, then Compare or
     // Ctrl+K; the context menu of a close match compares it with the exact matches.
     void resultListOpensComparisons() {
-        std::vector<std::vector<int>> opened;
-        windows().compareSpecies = [&](const std::vector<int>& n) { opened.push_back(n); };
+        std::vector<std::vector<SpeciesId>> opened;
+        windows().compareSpecies = [&](const std::vector<SpeciesId>& n) { opened.push_back(n); };
         SearchWindow search;
         search.show();
-        search.setEntries({QStringLiteral("Woodpecker, Downy"), QStringLiteral("Woodpecker, Hairy"),
-                           QStringLiteral("Tern, Common")});
+        search.setEntries(
+            {number("Woodpecker, Downy"), number("Woodpecker, Hairy"), number("Tern, Common")});
         auto* list = search.findChild<QListWidget*>(QStringLiteral("lstMain"));
         auto* compare = search.findChild<QToolButton*>(QStringLiteral("cmdCompare"));
         QVERIFY(!compare->isEnabled());
@@ -253,9 +253,9 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, rect(1));
         QCOMPARE(list->selectedItems().size(), 2);
         QVERIFY(compare->isEnabled());
-        QCOMPARE(appState().selectedName.substr(0, 17), std::string("Woodpecker, Hairy"));
+        QCOMPARE(search.displayedSpecies(), number("Woodpecker, Hairy"));
         QCOMPARE(search.selectedSpecies(),
-                 (std::vector<int>{number("Downy Woodpecker"), number("Hairy Woodpecker")}));
+                 (std::vector<SpeciesId>{number("Downy Woodpecker"), number("Hairy Woodpecker")}));
         QTest::mouseClick(compare, Qt::LeftButton);
         QCOMPARE(opened.size(), size_t{1});
         QCOMPARE(opened[0], search.selectedSpecies());
@@ -268,6 +268,7 @@ private slots:
         // A close match's menu.
         auto* close = new QListWidgetItem(QStringLiteral("Tern, Arctic"));
         close->setData(ResultRole::RowKind, static_cast<int>(RowKind::Close));
+        close->setData(ResultRole::Species, number("Arctic Tern").dataRecord());
         list->addItem(close);
         QTimer::singleShot(0, [&search] {
             auto* menu = search.findChild<QMenu*>(QStringLiteral("mnuCompare"));
@@ -280,8 +281,8 @@ private slots:
         emit list->customContextMenuRequested(list->visualItemRect(close).center());
         QCOMPARE(opened.size(), size_t{3});
         QCOMPARE(opened[2],
-                 (std::vector<int>{number("Downy Woodpecker"), number("Hairy Woodpecker"),
-                                   number("Common Tern"), number("Arctic Tern")}));
+                 (std::vector<SpeciesId>{number("Downy Woodpecker"), number("Hairy Woodpecker"),
+                                         number("Common Tern"), number("Arctic Tern")}));
         windows().compareSpecies = nullptr;
     }
 };

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "core/species.h"
+
 class QMainWindow;
 class QMdiArea;
 class QWidget;
@@ -18,8 +20,9 @@ class SearchDisplay {
 public:
     virtual ~SearchDisplay() = default;
     virtual void clearList() = 0;
-    virtual void addEntry(const QString& indexName) = 0;
-    virtual void setEntries(const QStringList& indexNames) = 0;  // replaces the list
+    // A row for each species, showing its index name.
+    virtual void addEntry(SpeciesId species) = 0;
+    virtual void setEntries(const std::vector<SpeciesId>& species) = 0;  // replaces the list
     virtual int entryCount() const = 0;
     virtual void setMatchCount(int count) = 0;                      // lblmatchNum
     virtual void setSearchTypeCaption(const QString& caption) = 0;  // lblSearchType
@@ -30,15 +33,17 @@ public:
     virtual void activate() = 0;     // bring to the front with the keyboard focus
     virtual void focusList() = 0;    // give lstMain the keyboard focus
     virtual QWidget* widget() = 0;
-    // Shows the species with this data record as a selection in the list would, selecting its
-    // entry when the list holds it and leaving the list as it is otherwise.
-    virtual void displaySpecies(int dataRecord) { (void)dataRecord; }
+    // Shows `species` as a selection in the list would, selecting its entry when the list holds
+    // it and leaving the list as it is otherwise.
+    virtual void displaySpecies(SpeciesId species) { (void)species; }
+    // The species on display; none before the first selection and after the list lost it.
+    virtual SpeciesId displayedSpecies() const { return {}; }
     // The picture on display, 1..3 (0 before a species is shown).
     virtual int displayedPicture() const { return 0; }
     // Redraws the marks of the species that are in the sightings log.
     virtual void refreshLoggedMarks() {}
-    // The index entries (speciesNumber) selected in the result list, in list order.
-    virtual std::vector<int> selectedSpecies() const { return {}; }
+    // The species selected in the result list, in list order, each once.
+    virtual std::vector<SpeciesId> selectedSpecies() const { return {}; }
     // The region or the search options have changed: what is on display must be shown again
     // for them (the species' statuses, and a list a field-mark search made).
     virtual void regionOrOptionsChanged() {}
@@ -62,15 +67,15 @@ struct Windows {
     std::function<void(int)> showHelp;
 
     // The sightings log (log/ui fills these): the record-a-sighting dialog for the species
-    // on display, and whether a species (by data record) has a sighting in the log.
+    // on display, and whether a species has a sighting in the log.
     std::function<void()> logSighting;
-    std::function<bool(int)> isLogged;
+    std::function<bool(SpeciesId)> isLogged;
     std::function<bool()> anyLogged;  // any sighting at all: a list can skip isLogged
 
-    // Comparisons (compare/ui fills these): a new Compare window with these species
-    // (speciesNumber), and the same species added to the open one (a new one when none is).
-    std::function<void(const std::vector<int>&)> compareSpecies;
-    std::function<void(const std::vector<int>&)> addToComparison;
+    // Comparisons (compare/ui fills these): a new Compare window with these species, and the
+    // same species added to the open one (a new one when none is).
+    std::function<void(const std::vector<SpeciesId>&)> compareSpecies;
+    std::function<void(const std::vector<SpeciesId>&)> addToComparison;
 };
 
 Windows& windows();

@@ -119,8 +119,8 @@ private slots:
         auto* list = child<QListWidget>(search_.get(), "lstMain");
         const int speciesNumber = findSpecies(appState(), "Cardinal, Northern");
         QVERIFY(speciesNumber > 0);
-        search_->setEntries({QString::fromLatin1(speciesName(appState(), speciesNumber).c_str()),
-                             QStringLiteral("Jay, Blue")});
+        search_->setEntries(
+            {speciesAt(appState(), speciesNumber), speciesByName(appState(), "Jay, Blue")});
         list->setCurrentRow(0);
         QVERIFY(child<QToolButton>(search_.get(), "cmdLog")->isEnabled());
         QVERIFY(!list->item(0)->data(ResultRole::Logged).toBool());
@@ -174,10 +174,11 @@ private slots:
         LogSession::instance().notifyChanged();
         QTRY_VERIFY(found[0]->data(ResultRole::Logged).toBool());
         // A list filled afresh is marked from the log as it now is, the added entry too.
-        search_->setEntries({robin, QStringLiteral("Jay, Blue")});
+        const SpeciesId robinSpecies = speciesByName(appState(), "Robin, American");
+        search_->setEntries({robinSpecies, speciesByName(appState(), "Jay, Blue")});
         QVERIFY(list->item(0)->data(ResultRole::Logged).toBool());
         QVERIFY(!list->item(1)->data(ResultRole::Logged).toBool());
-        search_->addEntry(robin);
+        search_->addEntry(robinSpecies);
         QVERIFY(list->item(2)->data(ResultRole::Logged).toBool());
 
         // Deleting the only sighting takes the ticks off again.

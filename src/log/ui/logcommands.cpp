@@ -1,18 +1,18 @@
 #include "log/ui/logcommands.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProgressDialog>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include "core/state.h"
+#include "core/ui/filepath.h"
 #include "core/ui/widgets.h"
 #include "core/ui/windows.h"
 #include "log/ebird.h"
 #include "log/identification.h"
+#include "log/importfile.h"
 #include "log/ui/checklistdialog.h"
 #include "log/ui/logsession.h"
 #include "log/ui/sightingdialog.h"
@@ -26,8 +26,8 @@ bool logSightingOfDisplayed(QWidget* parent) {
     SightingsLog* log = session.log(parent);
     if (!log) return false;
     const AppState& state = appState();
-    const Taxon* taxon =
-        state.currentSpecies ? taxonomy->byDataRecord(state.currentSpecies) : nullptr;
+    const SpeciesId shown = windows().search ? windows().search->displayedSpecies() : SpeciesId();
+    const Taxon* taxon = shown ? taxonomy->byDataRecord(shown.dataRecord()) : nullptr;
     const int picture = windows().search ? windows().search->displayedPicture() : 0;
     SightingDialog dialog(*taxonomy, parent);
     dialog.prepareNew(taxon, picture, identificationText(state));
@@ -112,22 +112,24 @@ ImportReport importEbirdFile(QWidget* parent, const QString& path) {
         report.summary = QStringLiteral("Nothing was imported.");
         return report;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        report.summary = path + QStringLiteral(": cannot be read (") + file.errorString() +
+    BusyCursor busy;
+    FileError readError;
+    const auto bytes = readImportFile(toFilePath(path), &readError);
+    if (!bytes) {
+        report.summary = path + QStringLiteral(": cannot be read (") +
+                         QString::fromStdString(readError.reason) +
                          QStringLiteral("); nothing was imported.");
         return report;
     }
-    BusyCursor busy;
-    const QByteArray bytes = file.readAll();
     std::string error;
-    const auto plan = parseEbird(
-        std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), *taxonomy, &error);
+    const auto plan = parseEbird(*bytes, *taxonomy, &error);
     if (!plan) {
         report.summary = path + QStringLiteral(": ") + QString::fromStdString(error) +
                          QStringLiteral("; nothing was imported.");
         return report;
     }
+    for (const std::string& notice : plan->notices)
+        report.details += QString::fromStdString(notice) + QLatin1Char('\n');
     for (const SkippedLine& s : plan->skipped)
         report.details +=
             QStringLiteral("line %1: %2: %3\n")
@@ -164,6 +166,9 @@ ImportReport importEbirdFile(QWidget* parent, const QString& path) {
                          .arg(outcome->added)
                          .arg(outcome->duplicates)
                          .arg(plan->skipped.size());
+    if (!plan->notices.empty())
+        report.summary +=
+            QLatin1Char(' ') + QString::fromStdString(plan->notices.front()) + QLatin1Char('.');
     if (report.written) session.notifyChanged();
     return report;
 }
@@ -179,13 +184,10 @@ bool exportEbirdFile(const QString& path, QString* message) {
         return false;
     }
     const std::string text = exportEbird(*sightings);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !file.commit()) {
-        *message =
-            path + QStringLiteral(": cannot be written (") + file.errorString() + QLatin1Char(')');
+    FileError writeError;
+    if (!writeFileAtomically(toFilePath(path), text, &writeError)) {
+        *message = path + QStringLiteral(": cannot be written (") +
+                   QString::fromStdString(writeError.reason) + QLatin1Char(')');
         return false;
     }
     *message = QStringLiteral(
@@ -236,7 +238,7 @@ void displayLoggedSpecies(QWidget* parent, const std::string& code,
                                      .arg(QString::fromStdString(englishName)));
         return;
     }
-    windows().search->displaySpecies(taxon->dataRecord);
+    windows().search->displaySpecies(SpeciesId(taxon->dataRecord));
 }
 
 }  // namespace featherly

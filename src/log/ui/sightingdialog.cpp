@@ -99,7 +99,7 @@ void SightingDialog::fillPlumages(const Taxon* taxon, const QString& keep) {
     plumage_->clear();
     plumage_->addItem(QString());
     if (taxon)
-        if (const auto view = describeSpecies(appState(), taxon->dataRecord))
+        if (const auto view = describeSpecies(appState(), SpeciesId(taxon->dataRecord)))
             for (const SpeciesPicture& p : view->pictures)
                 if (p.caption && plumage_->findText(QString::fromLatin1(p.caption->c_str())) < 0)
                     plumage_->addItem(QString::fromLatin1(p.caption->c_str()));
@@ -117,7 +117,7 @@ void SightingDialog::prepareNew(const Taxon* taxon, int picture,
     species_->setSpecies(taxon);
     QString caption;
     if (taxon && picture > 0)
-        if (const auto view = describeSpecies(appState(), taxon->dataRecord))
+        if (const auto view = describeSpecies(appState(), SpeciesId(taxon->dataRecord)))
             if (picture <= static_cast<int>(view->pictures.size()))
                 if (const auto& c = view->pictures[static_cast<size_t>(picture - 1)].caption)
                     caption = QString::fromLatin1(c->c_str());

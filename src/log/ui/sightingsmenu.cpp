@@ -19,7 +19,9 @@ void connectSightingsLog() {
                                : windows().search ? windows().search->widget()
                                                   : nullptr);
     };
-    w.isLogged = [](int dataRecord) { return LogSession::instance().isLogged(dataRecord); };
+    w.isLogged = [](SpeciesId species) {
+        return LogSession::instance().isLogged(species.dataRecord());
+    };
     w.anyLogged = [] { return LogSession::instance().anyLogged(); };
     static bool connected = false;
     if (!connected) {

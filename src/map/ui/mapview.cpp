@@ -53,7 +53,7 @@ bool MapView::loadMap() {
 void MapView::showSpecies(const SpeciesView& view) {
     title_ = toQString(view.name);
     if (known_.code < 0) known_ = currentRegion();
-    if (view.dataRecord <= 0) {
+    if (!view.species) {
         // Nothing on display (a list of several names, none chosen): the bare outlines.
         range_ = SpeciesRange{};
         if (loadMap()) message_.clear();
@@ -62,7 +62,8 @@ void MapView::showSpecies(const SpeciesView& view) {
     }
     if (loadMap()) {
         FileError error;
-        if (readSpeciesRange(appState().programDirectory, view.dataRecord, range_, &error)) {
+        if (readSpeciesRange(appState().programDirectory, view.species.dataRecord(), range_,
+                             &error)) {
             message_.clear();
         } else {
             range_ = SpeciesRange{};

@@ -151,7 +151,7 @@ private slots:
         selectShown();
         option(2)->click();
         QVERIFY(map_->message().isEmpty());
-        window_->setEntries({QStringLiteral("Nothing, Listed")});
+        window_->setEntries({});
         QCOMPARE(window_->findChild<QGroupBox*>(QStringLiteral("fraData"))->title(), QString());
         QVERIFY2(map_->message().isEmpty(), qPrintable(map_->message()));
         QCOMPARE(map_->regionAt(map_->pointOf(Texas)), Texas);

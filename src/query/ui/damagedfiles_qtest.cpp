@@ -189,9 +189,9 @@ QStringList driveWindows(const QString& dir) {
         search.Form_Load();
         search.show();
         for (int round = 0; round < 2; ++round) {
-            search.displaySpecies(BlueJay);
+            search.displaySpecies(SpeciesId(BlueJay));
             selectFixedRegion(appState(), 6, &search);  // Ontario: winstat.dat
-            search.displaySpecies(BlueJay);
+            search.displaySpecies(SpeciesId(BlueJay));
             search.picArrow_Click();
             search.cmdSong_Click();
             for (int group : {3, 12}) {
@@ -199,7 +199,7 @@ QStringList driveWindows(const QString& dir) {
                 windows().unloadGroupWindow(group);
             }
             mnuChange_Click(&search);
-            mnuShow_Click(&search);
+            mnuShow_Click(&search, search.displayedSpecies());
             helpViewer()->showTopic(200);
             helpViewer()->close();
             QApplication::processEvents();

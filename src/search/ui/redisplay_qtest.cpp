@@ -54,6 +54,13 @@ class RedisplayTest : public QObject {
         for (int row = 0; row < list()->count(); ++row) out << list()->item(row)->text();
         return out;
     }
+    // The species of the rows, as the list holds them.
+    std::vector<SpeciesId> rowSpecies() const {
+        std::vector<SpeciesId> out;
+        for (int row = 0; row < list()->count(); ++row)
+            out.push_back(SpeciesId(list()->item(row)->data(Qt::UserRole).toInt()));
+        return out;
+    }
     QString statusLines() const {
         return text("lblStat1") + QLatin1Char('|') + text("lblStat2") + QLatin1Char('|') +
                text("lblStat3");
@@ -73,7 +80,7 @@ class RedisplayTest : public QObject {
         const QString name = QString::fromLatin1(indexName).leftJustified(30);
         QList<QListWidgetItem*> found = list()->findItems(name, Qt::MatchExactly);
         if (found.isEmpty()) {
-            search_->setEntries({name});
+            search_->setEntries({speciesByName(appState(), indexName)});
             found = list()->findItems(name, Qt::MatchExactly);
         }
         QVERIFY(!found.isEmpty());
@@ -228,7 +235,7 @@ private slots:
         list()->setCurrentRow(0);
         QVERIFY(!child<QGroupBox>("fraData")->title().isEmpty());
         // A list that still holds it: selected, the display unchanged.
-        QStringList names = entries();
+        std::vector<SpeciesId> names = rowSpecies();
         std::reverse(names.begin(), names.end());
         list()->scrollToBottom();
         search_->setEntries(names);
@@ -249,7 +256,7 @@ private slots:
         QVERIFY(!child<QToolButton>("cmdSong")->isVisibleTo(search_));
         QVERIFY(!child<QToolButton>("picArrow")->isVisibleTo(search_));
         QVERIFY(!child<QToolButton>("cmdLog")->isEnabled());
-        QCOMPARE(appState().currentSpecies, int16_t(0));
+        QCOMPARE(search_->displayedSpecies(), SpeciesId());
         QVERIFY(list()->selectedItems().isEmpty());
     }
 

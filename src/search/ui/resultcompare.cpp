@@ -11,17 +11,12 @@
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
 #include "core/ui/windows.h"
-#include "search/catalogue.h"
 #include "search/ui/resultdelegate.h"
 #include "search/ui/searchwindow.h"
 
 namespace featherly {
 
 namespace {
-
-int numberOf(const QListWidgetItem* item) {
-    return item ? findSpecies(appState(), toLatin1(item->text())) : 0;
-}
 
 bool isClose(const QListWidgetItem* item) {
     return item->data(ResultRole::RowKind).toInt() == static_cast<int>(RowKind::Close);
@@ -56,22 +51,22 @@ void SearchWindow::updateCompareButton() {
     cmdCompare_->setEnabled(windows().compareSpecies && selectedSpecies().size() >= 2);
 }
 
-std::vector<int> SearchWindow::selectedSpecies() const {
-    std::vector<int> numbers;
+std::vector<SpeciesId> SearchWindow::selectedSpecies() const {
+    std::vector<SpeciesId> species;
     for (int row = 0; row < lstMain_->count(); ++row) {
         const QListWidgetItem* item = lstMain_->item(row);
         if (!item->isSelected()) continue;
-        const int n = numberOf(item);
-        if (n && std::find(numbers.begin(), numbers.end(), n) == numbers.end())
-            numbers.push_back(n);
+        const SpeciesId n = speciesOf(item);
+        if (n && std::find(species.begin(), species.end(), n) == species.end())
+            species.push_back(n);
     }
-    return numbers;
+    return species;
 }
 
 void SearchWindow::compareSelected() {
-    const std::vector<int> numbers = selectedSpecies();
-    if (numbers.empty() || !windows().compareSpecies) return;
-    windows().compareSpecies(numbers);
+    const std::vector<SpeciesId> species = selectedSpecies();
+    if (species.empty() || !windows().compareSpecies) return;
+    windows().compareSpecies(species);
 }
 
 void SearchWindow::showListMenu(const QPoint& position) {
@@ -80,7 +75,7 @@ void SearchWindow::showListMenu(const QPoint& position) {
     // A right click on an entry outside the selection makes it the selection, as a file
     // manager does; inside it, the selection stays for the comparison.
     if (!item->isSelected()) lstMain_->setCurrentItem(item);
-    const int clicked = numberOf(item);
+    const SpeciesId clicked = speciesOf(item);
     if (!clicked) return;
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("mnuCompare"));
@@ -99,23 +94,23 @@ void SearchWindow::showListMenu(const QPoint& position) {
     if (chosen == with) {
         // The species clicked first, then the others selected with it; with none, the
         // comparison opens with one column and waits for the next species.
-        std::vector<int> numbers{clicked};
-        for (int n : selectedSpecies())
-            if (n != clicked) numbers.push_back(n);
-        windows().compareSpecies(numbers);
+        std::vector<SpeciesId> species{clicked};
+        for (const SpeciesId n : selectedSpecies())
+            if (n != clicked) species.push_back(n);
+        windows().compareSpecies(species);
     } else if (chosen == add) {
         windows().addToComparison(selectedSpecies());
     } else if (chosen == exact) {
-        std::vector<int> numbers;
+        std::vector<SpeciesId> species;
         for (int row = 0; row < lstMain_->count(); ++row) {
             const QListWidgetItem* entry = lstMain_->item(row);
             if (entry->data(ResultRole::RowKind).isValid()) continue;  // not an exact match
-            const int n = numberOf(entry);
-            if (n && std::find(numbers.begin(), numbers.end(), n) == numbers.end())
-                numbers.push_back(n);
+            const SpeciesId n = speciesOf(entry);
+            if (n && std::find(species.begin(), species.end(), n) == species.end())
+                species.push_back(n);
         }
-        numbers.push_back(clicked);
-        windows().compareSpecies(numbers);
+        species.push_back(clicked);
+        windows().compareSpecies(species);
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Draws the entries of a result list: the name exactly as stored, then what the list knows of
-// the species beside it. The item's text is never changed, because other windows and the
-// selection find species by their entry's text. One delegate for every such mark, so that
-// each list gets all of them.
+// the species beside it. The item's text is never changed. One delegate for every such mark,
+// so that each list gets all of them.
+//
+// Every entry that stands for a species holds it as ResultRole::Species (its data record, an
+// int): the selection, the comparisons and the log's marks read that, never the text.
 //
 // Item data roles it reads:
 //   ResultRole::Logged       bool: the species has a sighting in the log; a tick after the name.
@@ -11,11 +13,15 @@
 //                            dimmed with a small open diamond after the name.
 //   ResultRole::RowKind      a RowKind; absent on an entry of the search's own list.
 //   ResultRole::CloseReason  a close match's reason, drawn in small italics after its name.
+#include <QListWidgetItem>
 #include <QStyledItemDelegate>
+
+#include "core/species.h"
 
 namespace featherly {
 
 namespace ResultRole {
+inline constexpr int Species = Qt::UserRole;
 inline constexpr int Logged = Qt::UserRole + 40;
 inline constexpr int Likelihood = Qt::UserRole + 41;
 inline constexpr int RowKind = Qt::UserRole + 42;
@@ -27,6 +33,11 @@ enum class RowKind {
     Heading = 2,    // "Also consider"; cannot be selected, has no text
     Close = 3,      // a close match, chosen like any entry
 };
+
+// The species an entry stands for; none for a separator, a heading or no entry.
+inline SpeciesId speciesOf(const QListWidgetItem* item) {
+    return item ? SpeciesId(item->data(ResultRole::Species).toInt()) : SpeciesId();
+}
 
 // The heading of the close matches.
 inline constexpr const char* CloseMatchHeading = "Also consider";

@@ -331,9 +331,7 @@ void SearchWindow::Form_Load() {
     setRegionCaption(toQString(state.regionName));
     setSearchTypeCaption(QStringLiteral("Show all pictures"));
     setMarksEnabled(false);
-    QStringList names;
-    for (const auto& n : start.pictureList) names.append(toQString(n));
-    setEntries(names);
+    setEntries(start.pictureList);
     setMatchCount(entryCount());
     state.currentSearchType = -1;
 }
@@ -344,36 +342,40 @@ void SearchWindow::clearList() {
     lstMain_->clear();
 }
 
-void SearchWindow::addEntry(const QString& indexName) {
-    const QSignalBlocker block(lstMain_);
-    lstMain_->addItem(indexName);
-    markLogged(lstMain_->item(lstMain_->count() - 1));
+QListWidgetItem* SearchWindow::speciesRow(SpeciesId species) const {
+    auto* item = new QListWidgetItem(toQString(indexName(appState(), species)));
+    item->setData(ResultRole::Species, species.dataRecord());
+    return item;
 }
 
-void SearchWindow::setEntries(const QStringList& indexNames) {
+void SearchWindow::addEntry(SpeciesId species) {
+    const QSignalBlocker block(lstMain_);
+    QListWidgetItem* item = speciesRow(species);
+    lstMain_->addItem(item);
+    markLogged(item);
+}
+
+void SearchWindow::setEntries(const std::vector<SpeciesId>& species) {
     listQuery_.reset();
-    replaceEntries(indexNames);
+    replaceEntries(species);
     listReplaced();
 }
 
-void SearchWindow::replaceEntries(const QStringList& indexNames) {
+void SearchWindow::replaceEntries(const std::vector<SpeciesId>& species) {
     const QSignalBlocker block(lstMain_);
     lstMain_->clear();
-    lstMain_->addItems(indexNames);
+    for (const SpeciesId s : species) lstMain_->addItem(speciesRow(s));
     lstMain_->setCurrentRow(-1);
     refreshLoggedMarks();
 }
 
 void SearchWindow::listReplaced() {
-    const AppState& state = appState();
-    if (view_.dataRecord) {
+    if (view_.species) {
         QListWidgetItem* kept = nullptr;
         for (int row = 0; row < lstMain_->count() && !kept; ++row) {
             QListWidgetItem* item = lstMain_->item(row);
             if (!(item->flags() & Qt::ItemIsSelectable)) continue;
-            const SpeciesIndexRecord* entry =
-                indexEntry(state, findSpecies(state, toLatin1(item->text())));
-            if (entry && entry->dataRecord == view_.dataRecord) kept = item;
+            if (speciesOf(item) == view_.species) kept = item;
         }
         if (kept) {
             const QSignalBlocker block(lstMain_);
@@ -387,10 +389,7 @@ void SearchWindow::listReplaced() {
 }
 
 void SearchWindow::clearDisplay() {
-    AppState& state = appState();
     view_ = SpeciesView{};
-    state.currentSpecies = 0;
-    state.selectedName.clear();
     fraData_->setTitle(QString());
     cmdSong_->hide();
     picArrow_->hide();
@@ -407,7 +406,7 @@ void SearchWindow::clearDisplay() {
 }
 
 void SearchWindow::showTextsAgain() {
-    if (!view_.dataRecord) return;
+    if (!view_.species) return;
     const auto view = describeEntry(appState(), view_.speciesNumber);
     if (!view) return;
     view_ = *view;
@@ -430,10 +429,8 @@ void SearchWindow::regionOrOptionsChanged() {
 void SearchWindow::markLogged(QListWidgetItem* item) const {
     const Windows& w = windows();
     if (!item || !w.isLogged || (w.anyLogged && !w.anyLogged())) return;
-    const AppState& state = appState();
-    const int speciesNumber = findSpecies(state, toLatin1(item->text()));
-    const SpeciesIndexRecord* entry = indexEntry(state, speciesNumber);
-    item->setData(ResultRole::Logged, entry && w.isLogged(entry->dataRecord));
+    const SpeciesId species = speciesOf(item);
+    item->setData(ResultRole::Logged, species && w.isLogged(species));
 }
 
 void SearchWindow::refreshLoggedMarks() {
@@ -447,46 +444,25 @@ void SearchWindow::refreshLoggedMarks() {
                 item->setData(ResultRole::Logged, false);
         return;
     }
-    // The entries hold index names: one table of them serves the whole list, where a look-up
-    // of each entry would go through the whole index (findSpecies still answers the rest).
-    const AppState& state = appState();
-    const auto rightTrimmed = [](std::string_view text) {
-        const auto last = text.find_last_not_of(' ');
-        return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
-    };
-    std::unordered_map<std::string_view, int> byName;
-    byName.reserve(state.speciesIndex.size());
-    for (size_t i = 0; i < state.speciesIndex.size(); ++i)
-        byName.emplace(rightTrimmed(state.speciesIndex[i].indexName), static_cast<int>(i) + 1);
     for (int i = 0; i < lstMain_->count(); ++i) {
         QListWidgetItem* item = lstMain_->item(i);
-        const std::string name = toLatin1(item->text());
-        const auto found = byName.find(rightTrimmed(name));
-        const int speciesNumber = found != byName.end() ? found->second : findSpecies(state, name);
-        const SpeciesIndexRecord* entry = indexEntry(state, speciesNumber);
-        item->setData(ResultRole::Logged, entry && w.isLogged(entry->dataRecord));
+        const SpeciesId species = speciesOf(item);
+        item->setData(ResultRole::Logged, species && w.isLogged(species));
     }
 }
 
-void SearchWindow::displaySpecies(int dataRecord) {
-    const AppState& state = appState();
-    int speciesNumber = 0;
-    for (size_t i = 0; i < state.speciesIndex.size() && !speciesNumber; ++i)
-        if (state.speciesIndex[i].dataRecord == dataRecord) speciesNumber = static_cast<int>(i) + 1;
-    if (!speciesNumber) return;
-    const QString name = toQString(trimmed(state.speciesIndex[speciesNumber - 1].indexName));
-    // Entries hold the index names as stored, blank padding included.
+void SearchWindow::displaySpecies(SpeciesId species) {
+    if (!entryNumber(appState(), species)) return;
     QListWidgetItem* found = nullptr;
     for (int i = 0; i < lstMain_->count() && !found; ++i)
-        if (lstMain_->item(i)->text().trimmed() == name) found = lstMain_->item(i);
+        if (speciesOf(lstMain_->item(i)) == species) found = lstMain_->item(i);
     if (found) {
         lstMain_->setCurrentItem(found);  // selecting it shows it
         lstMain_->scrollToItem(found);
     } else {
         const QSignalBlocker block(lstMain_);
         lstMain_->clearSelection();
-        appState().selectedName = toLatin1(name);
-        showEntry(speciesNumber);
+        showEntry(species);
     }
     activate();
 }
@@ -545,7 +521,6 @@ void SearchWindow::activate() {
 void SearchWindow::focusList() { lstMain_->setFocus(); }
 
 void SearchWindow::lstMain_Click() {
-    AppState& state = appState();
     cmdSong_->hide();
     picArrow_->hide();
     const QList<QListWidgetItem*> selected = lstMain_->selectedItems();
@@ -553,20 +528,15 @@ void SearchWindow::lstMain_Click() {
     // With several selected for a comparison, the current entry is the one on display.
     QListWidgetItem* item = lstMain_->currentItem();
     if (!item || !item->isSelected()) item = selected.first();
-    state.selectedName = toLatin1(item->text());
-    const int speciesNumber = findSpecies(state, state.selectedName);
-    if (speciesNumber == 0) return;
-    showEntry(speciesNumber);
+    if (const SpeciesId species = speciesOf(item)) showEntry(species);
 }
 
-void SearchWindow::showEntry(int speciesNumber) {
-    AppState& state = appState();
+void SearchWindow::showEntry(SpeciesId species) {
     cmdSong_->hide();
     picArrow_->hide();
-    const auto view = describeEntry(state, speciesNumber);
+    const auto view = describeSpecies(appState(), species);
     if (!view) return;
     view_ = *view;
-    state.currentSpecies = static_cast<int16_t>(view_.dataRecord);
     fraData_->setTitle(toQString(view_.name));
 
     if (view_.pictureError) reportOnce(*view_.pictureError);
@@ -738,11 +708,8 @@ void SearchWindow::findByName_Click() {
         codes_ = readSpeciesCodes(state.programDirectory);
         codesRead_ = true;
     }
-    const std::vector<std::string> found = findByName(state, codes_, toLatin1(txtFind_->text()));
-    QStringList names;
-    for (const auto& n : found) names.append(toQString(n));
     setSearchTypeCaption(QStringLiteral("Find by Name"));
-    setEntries(names);
+    setEntries(findByName(state, codes_, toLatin1(txtFind_->text())));
     setMatchCount(entryCount());
     // One answer is the bird meant: show it, as a click on it would.
     if (lstMain_->count() == 1) lstMain_->setCurrentRow(0);
@@ -750,14 +717,11 @@ void SearchWindow::findByName_Click() {
 
 namespace {
 
-// The status lines of a species, for its tooltip; empty when the name is not in the index.
-QString statusTooltip(const AppState& state, const SpeciesIndexRecord* entry) {
-    if (!entry || entry->dataRecord < 1 ||
-        static_cast<size_t>(entry->dataRecord) >= state.regionStatus.size())
-        return {};
+// The status lines of a species, for its tooltip; empty when the region holds none.
+QString statusTooltip(const AppState& state, SpeciesId species) {
+    if (!species) return {};
     QStringList lines;
-    for (const std::string& l :
-         statusLines(state.regionStatus[static_cast<size_t>(entry->dataRecord)]))
+    for (const std::string& l : statusLines(state.statusOf(species)))
         if (!trimmed(l).empty()) lines.append(toQString(trimmed(l)));
     return lines.join(QLatin1Char('\n'));
 }
@@ -778,10 +742,8 @@ void SearchWindow::fillResultList() {
 
 void SearchWindow::fillFrom(const AppState& state) {
     BusyCursor busy;
-    const std::vector<std::string> exact = runSearch(state);
-    QStringList names;
-    for (const auto& n : exact) names.append(toQString(n));
-    replaceEntries(names);
+    const std::vector<SpeciesId> exact = runSearch(state);
+    replaceEntries(exact);
     setMatchCount(static_cast<int>(exact.size()));
 
     // Whichever way the list ends, the species on display is kept or cleared by it.
@@ -791,16 +753,11 @@ void SearchWindow::fillFrom(const AppState& state) {
     } replaced{this};
     const QSignalBlocker block(lstMain_);
     for (int row = 0; row < lstMain_->count(); ++row) {
-        const SpeciesIndexRecord* entry =
-            indexEntry(state, findSpecies(state, exact[static_cast<size_t>(row)]));
-        if (!entry || entry->dataRecord < 1 ||
-            static_cast<size_t>(entry->dataRecord) >= state.regionStatus.size())
-            continue;
-        const std::string& status = state.regionStatus[static_cast<size_t>(entry->dataRecord)];
         QListWidgetItem* item = lstMain_->item(row);
+        const SpeciesId species = speciesOf(item);
         item->setData(ResultRole::Likelihood,
-                      static_cast<int>(occurrence(state, status).likelihood));
-        item->setToolTip(statusTooltip(state, entry));
+                      static_cast<int>(occurrence(state, species).likelihood));
+        item->setToolTip(statusTooltip(state, species));
     }
 
     // Close matches belong to the window whose marks were searched.
@@ -819,10 +776,10 @@ void SearchWindow::fillFrom(const AppState& state) {
                        "one mark, or is left out by the seasons or options"));
     lstMain_->addItem(heading);
     for (const CloseMatch& c : close) {
-        auto* item = new QListWidgetItem(toQString(c.name));
+        QListWidgetItem* item = speciesRow(c.species);
         item->setData(ResultRole::RowKind, static_cast<int>(RowKind::Close));
         item->setData(ResultRole::CloseReason, toQString(c.why));
-        const QString status = statusTooltip(state, indexEntry(state, c.speciesNumber));
+        const QString status = statusTooltip(state, c.species);
         item->setToolTip(toQString(c.why) +
                          (status.isEmpty() ? QString() : QStringLiteral("\n") + status));
         lstMain_->addItem(item);

@@ -45,8 +45,8 @@ public:
 
     // SearchDisplay
     void clearList() override;
-    void addEntry(const QString& indexName) override;
-    void setEntries(const QStringList& indexNames) override;
+    void addEntry(SpeciesId species) override;
+    void setEntries(const std::vector<SpeciesId>& species) override;
     int entryCount() const override;
     void setMatchCount(int count) override;
     void setSearchTypeCaption(const QString& caption) override;
@@ -57,10 +57,11 @@ public:
     void activate() override;
     void focusList() override;
     QWidget* widget() override { return this; }
-    void displaySpecies(int dataRecord) override;
-    int displayedPicture() const override { return view_.dataRecord ? pictureIndex_ : 0; }
+    void displaySpecies(SpeciesId species) override;
+    SpeciesId displayedSpecies() const override { return view_.species; }
+    int displayedPicture() const override { return view_.species ? pictureIndex_ : 0; }
     void refreshLoggedMarks() override;
-    std::vector<int> selectedSpecies() const override;
+    std::vector<SpeciesId> selectedSpecies() const override;
     void regionOrOptionsChanged() override;
 
     // viewMode 0 Abundance, 1 Data, 2 Map (the side view beside the Abundance texts).
@@ -107,9 +108,11 @@ private:
     void placePicture();
     // Reports `error` unless its file (or `key`) was reported earlier in this run.
     void reportOnce(const FileError& error, const std::string& key = {});
-    void showEntry(int speciesNumber);  // what a selection of that index entry shows
+    void showEntry(SpeciesId species);  // what a selection of its entry shows
+    // The row of a species: its index name, with the species as item data.
+    QListWidgetItem* speciesRow(SpeciesId species) const;
     void markLogged(QListWidgetItem* item) const;
-    void replaceEntries(const QStringList& indexNames);
+    void replaceEntries(const std::vector<SpeciesId>& species);
     void fillFrom(const AppState& asked);  // the list of one field-mark search
     void listReplaced();    // keeps the species on display when the new list holds it
     void clearDisplay();    // no species on display, only the hint

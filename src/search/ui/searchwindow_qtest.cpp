@@ -21,6 +21,8 @@
 #include "core/ui/windows.h"
 #include "fieldmarks/groups.h"
 #include "regions/regiontable.h"
+#include "search/catalogue.h"
+#include "search/formernames.h"
 #include "search/texts.h"
 #include "search/ui/searchwindow.h"
 #include "search/ui/sound.h"
@@ -45,15 +47,19 @@ private:
         return w;
     }
     QString text(const char* name) { return child<QLabel>(name)->text(); }
+    // The species of index entry n.
+    SpeciesId entry(int speciesNumber) { return speciesAt(appState(), speciesNumber); }
     void select(int speciesNumber) {
-        const QString name =
-            QString::fromStdString(testing::fixtureName(speciesNumber)).leftJustified(30);
-        auto items = child<QListWidget>("lstMain")->findItems(name, Qt::MatchExactly);
-        if (items.isEmpty()) {
-            child<QListWidget>("lstMain")->addItem(name);
-            items = child<QListWidget>("lstMain")->findItems(name, Qt::MatchExactly);
+        auto* list = child<QListWidget>("lstMain");
+        QListWidgetItem* item = nullptr;
+        for (int row = 0; row < list->count() && !item; ++row)
+            if (list->item(row)->data(Qt::UserRole).toInt() == entry(speciesNumber).dataRecord())
+                item = list->item(row);
+        if (!item) {
+            window_->addEntry(entry(speciesNumber));
+            item = list->item(list->count() - 1);
         }
-        child<QListWidget>("lstMain")->setCurrentItem(items.first());
+        list->setCurrentItem(item);
     }
 
 private slots:
@@ -100,7 +106,7 @@ private slots:
 
     void speciesWithoutPictureShowsItsPage() {
         select(testing::NoPicture.speciesNumber);
-        QCOMPARE(appState().currentSpecies, int16_t(testing::NoPicture.dataRecord));
+        QCOMPARE(window_->displayedSpecies(), SpeciesId(testing::NoPicture.dataRecord));
         QCOMPARE(text("lblCode"), QStringLiteral("  Page  12"));
         QVERIFY(!child<QLabel>("picMain")->pixmap().isNull());  // note1.bmp
         QCOMPARE(child<QLabel>("picMain")->pixmap().width(), 120);
@@ -187,7 +193,38 @@ private slots:
 
     void duplicateNameShowsTheFirstRecord() {
         select(1);
-        QCOMPARE(appState().currentSpecies, int16_t(1));
+        QCOMPARE(window_->displayedSpecies(), SpeciesId(1));
+    }
+
+    // Entry 6 has entry 1's name but a species of its own: its row shows its own species, not
+    // the first one of that name (the rows once found their species by their text).
+    void aRowShowsItsOwnSpeciesWhateverItsName() {
+        window_->setEntries({entry(1), entry(6)});
+        auto* list = child<QListWidget>("lstMain");
+        QCOMPARE(list->item(0)->text(), list->item(1)->text());
+        QVERIFY(entry(6) != entry(1));
+        list->setCurrentRow(1);
+        QCOMPARE(window_->displayedSpecies(), entry(6));
+        list->setCurrentRow(0);
+        QCOMPARE(window_->displayedSpecies(), entry(1));
+    }
+
+    // The caption names the species by its whole English name from taxa.txt; the row keeps
+    // the index name.
+    void captionShowsTheWholeEnglishName() {
+        const QString taxa = dir_.filePath(QStringLiteral("taxa.txt"));
+        QFile file(taxa);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("S\tNUMT\tSpecies secunda\tSecond Species of the Fixture's Long Name\t700\t2\n");
+        file.close();
+        QVERIFY(loadFormerNames(appState(), nullptr));
+        window_->setEntries({entry(testing::NoPicture.speciesNumber)});
+        child<QListWidget>("lstMain")->setCurrentRow(0);
+        QCOMPARE(child<QGroupBox>("fraData")->title(),
+                 QStringLiteral("Second Species of the Fixture's Long Name"));
+        QCOMPARE(child<QListWidget>("lstMain")->item(0)->text(),
+                 QString::fromStdString(testing::fixtureName(2)).leftJustified(30));
+        QFile::remove(taxa);
     }
 
     void viewSwitchRereadsOnlyForAbundance() {
@@ -253,30 +290,29 @@ private slots:
 
     void focusOnANewListShowsNothingUntilTheUserSelects() {
         select(testing::OnePictureWithSong.speciesNumber);
-        window_->setEntries({QString::fromStdString(testing::fixtureName(2)).leftJustified(30)});
+        window_->setEntries({entry(2)});
         window_->activate();
         window_->focusList();
         // The species on display is not in the new list, so it has left the display.
-        QCOMPARE(appState().currentSpecies, int16_t(0));
+        QCOMPARE(window_->displayedSpecies(), SpeciesId(0));
         QCOMPARE(text("picMain"), SearchWindow::selectHint());
         QTest::keyClick(child<QListWidget>("lstMain"), Qt::Key_Down);
-        QCOMPARE(appState().currentSpecies, int16_t(testing::NoPicture.dataRecord));
+        QCOMPARE(window_->displayedSpecies(), SpeciesId(testing::NoPicture.dataRecord));
     }
 
     // After a search the list has the focus but nothing selected: the first Down shows the
     // first species of the list, not the second; the next one moves on.
     void firstDownShowsTheFirstEntry() {
-        window_->setEntries({QString::fromStdString(testing::fixtureName(2)).leftJustified(30),
-                             QString::fromStdString(testing::fixtureName(3)).leftJustified(30)});
+        window_->setEntries({entry(2), entry(3)});
         window_->activate();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         auto* list = child<QListWidget>("lstMain");
         QCOMPARE(QApplication::focusWidget(), list);
-        QCOMPARE(appState().currentSpecies, int16_t(0));
+        QCOMPARE(window_->displayedSpecies(), SpeciesId(0));
         QTest::keyClick(list, Qt::Key_Down);
-        QCOMPARE(appState().currentSpecies, int16_t(testing::NoPicture.dataRecord));
+        QCOMPARE(window_->displayedSpecies(), SpeciesId(testing::NoPicture.dataRecord));
         QTest::keyClick(list, Qt::Key_Down);
-        QCOMPARE(appState().currentSpecies, int16_t(testing::OnePictureWithSong.dataRecord));
+        QCOMPARE(window_->displayedSpecies(), SpeciesId(testing::OnePictureWithSong.dataRecord));
     }
 
     // Every plumage caption, search type and fixed region shows whole in its label at the

@@ -89,10 +89,10 @@ private slots:
         appState().useInches = 1;
         appState().referenceBook = 1;
         window_ = std::make_unique<SearchWindow>();
-        QStringList names;
+        std::vector<SpeciesId> species;
         for (const SpeciesIndexRecord& r : appState().speciesIndex)
-            names.append(toQString(r.indexName));
-        window_->setEntries(names);
+            species.push_back(SpeciesId(r.dataRecord));
+        window_->setEntries(species);
         window_->show();
     }
 
@@ -102,7 +102,7 @@ private slots:
         for (int n : chosen_) {
             select(n);
             const SpeciesView view = described(n);
-            QCOMPARE(appState().currentSpecies, int16_t(view.dataRecord));
+            QCOMPARE(window_->displayedSpecies(), view.species);
             compareAbundance(view);
             if (view.pictures.empty()) {
                 QCOMPARE(text("lblCode"), toQString(view.pageText));

@@ -122,7 +122,10 @@ void MainWindow::miCanada_Click() { featherly::miCanada_Click(); }
 void MainWindow::miLower_Click() { featherly::miLower_Click(); }
 void MainWindow::mnuCustom_Click() { featherly::mnuCustom_Click(this); }
 void MainWindow::mnuChange_Click() { featherly::mnuChange_Click(this); }
-void MainWindow::mnuShow_Click() { featherly::mnuShow_Click(this); }
+void MainWindow::mnuShow_Click() {
+    featherly::mnuShow_Click(this,
+                             windows().search ? windows().search->displayedSpecies() : SpeciesId());
+}
 
 void MainWindow::mnuContents_Click() {
     if (windows().search) windows().search->focusList();

@@ -67,7 +67,7 @@ void visitEveryWindow() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // A species on display: its pictures, texts and range map.
-    w.search->displaySpecies(1);
+    w.search->displaySpecies(SpeciesId(1));
     w.search->widget()->repaint();
     QApplication::processEvents();
 }

@@ -1,0 +1,126 @@
+// The web engine's calls that featherly-query has no --json twin for, through the binding as
+// the app makes them: the live counts against the search, a place's region, sightings in and
+// the eBird file and the lists out, and the answers to bad questions.
+//   node calls_test.cjs --engine DIR --data DIR
+'use strict';
+const assert = require('assert');
+const { ProgramDirectory, startEngine, writeDataSet } = require('./engine.cjs');
+
+const argv = process.argv;
+const engineDir = argv[argv.indexOf('--engine') + 1];
+const dataDir = argv[argv.indexOf('--data') + 1];
+
+const checks = [];
+const check = (name, f) => checks.push({ name, f });
+
+check('every call before a data set is loaded says so', (e) => {
+  for (const answer of [e.index(), e.search({ group: 12 }), e.describe('Blue Jay', {}), e.find('jay')])
+    assert.match(JSON.parse(answer).error, /no data set is loaded/);
+  assert.strictEqual(e.regionAt(43.65, -79.38), -1);
+  assert.match(e.load('/nowhere'), /alpha1\.dat/);
+});
+
+check('the live counts are what the search lists, entry by entry', (e) => {
+  const regions = JSON.parse(e.regions());
+  for (const { searchType } of JSON.parse(e.groups())) {
+    const marks = JSON.parse(e.marks(searchType));
+    const q = { group: searchType, region: regions[searchType * 3 % regions.length].code,
+                seasons: { summer: true, winter: searchType % 2 === 0 } };
+    const counts = JSON.parse(e.counts(q));
+    assert.strictEqual(counts.current, JSON.parse(e.search(q)).count);
+    assert.strictEqual(counts.marks.length, marks.length);
+    // Choosing an entry of the first list gives the count the window shows beside it.
+    const list = marks.findIndex((m) => m.kind === 'list' || m.kind === 'option');
+    if (list < 0) continue;
+    marks[list].entries.forEach((entry, i) => {
+      const chosen = JSON.parse(e.search({ ...q, marks: [`${marks[list].name}=${entry.text}`] }));
+      assert.strictEqual(counts.marks[list].entries[i], chosen.count, `${marks[list].name}=${entry.text}`);
+    });
+    assert.match(counts.text, /^\d+ species match(es)? in /);
+  }
+});
+
+check('a place is in the province or state around it, the sea in none', (e) => {
+  const code = (name) => JSON.parse(e.regions()).find((r) => r.name === name).code;
+  assert.strictEqual(e.regionAt(48.4, -89.2), code('Ontario'));  // Thunder Bay
+  assert.strictEqual(e.regionAt(30.27, -97.74), code('Texas'));  // Austin
+  assert.strictEqual(e.regionAt(64.84, -147.7), code('Alaska'));  // Fairbanks
+  assert.strictEqual(e.regionAt(35.0, -40.0), -1);  // the Atlantic
+});
+
+check('range colours give every province and state a look', (e) => {
+  const colours = JSON.parse(e.rangeColours('Blue Jay'));
+  assert.strictEqual(colours.length, 62);
+  const ontario = colours.find((c) => c.name === 'Ontario');
+  assert.match(ontario.fill, /^#[0-9a-f]{6}$/);
+  assert.notStrictEqual(ontario.status, '');
+  assert.strictEqual(colours.find((c) => c.name === 'Hawaii'), undefined);
+});
+
+const sightings = [
+  { code: 'BLJA', englishName: 'Blue Jay', scientificName: 'Cyanocitta cristata', date: '2024-05-02',
+    time: '07:15', region: 'CA-ON', place: 'High Park', count: 3, note: 'calling' },
+  { code: 'AMRO', englishName: 'American Robin', scientificName: 'Turdus migratorius',
+    date: '2023-04-01', region: 'US-NY', place: 'Central Park' },
+  { code: 'BLJA', englishName: 'Blue Jay', scientificName: 'Cyanocitta cristata', date: '2023-01-09',
+    region: 'US-NY', place: 'Central Park', count: 1 },
+  { code: 'GRAJ', englishName: 'Gray Jay', scientificName: 'Perisoreus canadensis', date: '1999-08-14',
+    region: 'CA-QC', place: 'Parc de la Gaspésie' },
+];
+
+check('the eBird file holds each sighting given, its count, place and date', (e) => {
+  const lines = e.ebirdCsv(sightings).split('\r\n').filter((l) => l);
+  assert.strictEqual(lines.length, 4);
+  assert.match(lines[0], /^Blue Jay,Cyanocitta,cristata,3,.*High Park.*05\/02\/2024,07:15,ON,CA,/);
+  assert.match(lines[1], /^American Robin,Turdus,migratorius,X,.*04\/01\/2023,/);
+  assert.match(lines[3], /Gaspésie/);
+  assert.strictEqual(e.ebirdCsv([]), '');
+});
+
+check('the life, year and region lists of the sightings given', (e) => {
+  const life = JSON.parse(e.speciesList(sightings, {}));
+  // Taxonomic order; the Gray Jay of 1999 is today's Canada Jay; a species' first sighting.
+  assert.deepStrictEqual(life.map((s) => s.code), ['CAJA', 'BLJA', 'AMRO']);
+  assert.strictEqual(life[0].name, 'Canada Jay');
+  assert.deepStrictEqual(life[1].first, { date: '2023-01-09', place: 'Central Park', region: 'US-NY' });
+  assert.strictEqual(life[1].sightings, 2);
+  assert.deepStrictEqual(JSON.parse(e.speciesList(sightings, { year: 2023 })).map((s) => s.code), ['BLJA', 'AMRO']);
+  assert.deepStrictEqual(JSON.parse(e.speciesList(sightings, { region: 'CA-ON' })).map((s) => s.code), ['BLJA']);
+  assert.deepStrictEqual(JSON.parse(e.speciesList([], {})), []);
+});
+
+check('bad questions are answered with what is wrong', (e) => {
+  const error = (answer) => JSON.parse(answer).error;
+  assert.match(error(e.search({})), /no group/);
+  assert.match(error(e.search({ group: 12, marks: ['Head=Plaid'] })), /Plaid/);
+  assert.match(error(e.search({ group: 9, marks: ['Ear Tufts=N'] })), /takes Y only/);
+  assert.match(error(e.search({ group: 12, region: 77 })), /unknown region code 77/);
+  assert.match(error(e.describe('Dodo', {})), /no species is named "Dodo"/);
+  assert.match(error(e.describe('Blue Jay', { units: 'cubits' })), /unknown units/);
+  assert.match(error(e.compare(['Blue Jay'], {})), /two to six/);
+  assert.match(error(e.compare(['Blue Jay', 'Jay, Blue'], {})), /already compared/);
+  assert.match(error(e.marks(1)), /no group has the search type 1/);
+  assert.strictEqual(JSON.parse(e.find('a')).count, 0);
+});
+
+(async () => {
+  const engine = await startEngine(engineDir);
+  let passed = 0;
+  let failed = 0;
+  for (const [i, { name, f }] of checks.entries()) {
+    if (i === 1) {
+      writeDataSet(engine, dataDir);
+      assert.strictEqual(engine.load(ProgramDirectory), '');
+    }
+    try {
+      f(engine);
+      ++passed;
+      console.log(`ok: ${name}`);
+    } catch (e) {
+      ++failed;
+      console.log(`FAILED: ${name}\n  ${e.message.split('\n').join('\n  ')}`);
+    }
+  }
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exitCode = failed ? 1 : 0;
+})().catch((e) => { console.error(e.message); process.exitCode = 1; });

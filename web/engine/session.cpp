@@ -1,0 +1,352 @@
+#include "session.h"
+
+#include <cstdio>
+
+#include "compare/comparison.h"
+#include "core/text.h"
+#include "fieldmarks/fieldmarks.h"
+#include "fieldmarks/groups.h"
+#include "fieldmarks/markchoice.h"
+#include "fieldmarks/vocabulary.h"
+#include "log/ebird.h"
+#include "log/lists.h"
+#include "log/taxonomy.h"
+#include "map/rangelook.h"
+#include "map/regionmap.h"
+#include "query/answers.h"
+#include "regions/regionstatus.h"
+#include "regions/regiontable.h"
+#include "search/catalogue.h"
+#include "search/choicecounts.h"
+#include "search/closematches.h"
+#include "search/engine.h"
+#include "search/findname.h"
+#include "search/formernames.h"
+#include "search/speciesview.h"
+
+namespace featherly {
+
+struct EngineSession::Data {
+    AppState base;  // program directory, species index and former names
+    Taxonomy taxonomy;
+    std::vector<std::pair<std::string, int>> codes;
+    RegionMap map;
+};
+
+namespace {
+
+class BadQuestion {
+public:
+    explicit BadQuestion(std::string m) : message(std::move(m)) {}
+    std::string message;
+};
+
+// Runs one question; a bad question or a damaged file answers {"error": MESSAGE}.
+template <class F>
+std::string answer(F&& f) {
+    try {
+        return f();
+    } catch (const BadQuestion& e) {
+        return "{\"error\": " + jsonStringLatin1(e.message) + "}";
+    }
+}
+
+const char* kindName(MarkKind kind) {
+    switch (kind) {
+        case MarkKind::List:
+            return "list";
+        case MarkKind::Option:
+            return "option";
+        case MarkKind::Flag:
+            return "flag";
+        case MarkKind::YesNo:
+            return "yesno";
+        case MarkKind::OneOfFlags:
+            return "oneOfFlags";
+    }
+    return "";
+}
+
+std::string colourText(uint32_t rgb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(rgb & 0xffffff));
+    return text;
+}
+
+const char* patternName(RangePattern pattern) {
+    switch (pattern) {
+        case RangePattern::Solid:
+            return "solid";
+        case RangePattern::Hatch:
+            return "hatch";
+        case RangePattern::Dots:
+            return "dots";
+        case RangePattern::SparseDots:
+            return "sparseDots";
+    }
+    return "";
+}
+
+const GroupInfo& groupOf(const Question& q) {
+    const GroupInfo* group = groupBySearchType(q.group);
+    if (!group) throw BadQuestion("the question names no group (a search type 2..14)");
+    return *group;
+}
+
+int speciesNamed(const AppState& state, const std::string& name) {
+    if (const int number = findSpecies(state, name)) return number;
+    throw BadQuestion("no species is named \"" + name + "\"");
+}
+
+}  // namespace
+
+EngineSession::EngineSession() = default;
+EngineSession::~EngineSession() = default;
+
+std::string EngineSession::load(const std::string& programDirectory) {
+    data_.reset();
+    auto d = std::make_unique<Data>();
+    d->base.programDirectory = programDirectory;
+    FileError error;
+    if (!loadSpeciesIndex(d->base, &error)) return error.message();
+    if (!loadFormerNames(d->base, &error)) return error.message();
+    std::string reason;
+    auto taxonomy = Taxonomy::load(dataPath(programDirectory, TaxaFile), &reason);
+    if (!taxonomy) return reason;
+    d->taxonomy = std::move(*taxonomy);
+    d->codes = readSpeciesCodes(programDirectory);
+    auto map = readMapFile(dataPath(programDirectory, MapFileName), &error);
+    if (!map) return error.message();
+    d->map = std::move(*map);
+    data_ = std::move(d);
+    return "";
+}
+
+namespace {
+
+const char* NotLoaded = "no data set is loaded: call load(programDirectory) first";
+
+// The state a question is asked in: the loaded index, then what the question gives.
+AppState stateFor(const AppState& base, const Question& q) {
+    AppState state = base;
+    if (q.region) {
+        const RegionInfo* region = findRegion(*q.region);
+        if (!region) throw BadQuestion("unknown region code " + std::to_string(*q.region));
+        state.regionCode = region->code;
+        state.regionName = std::string(region->name);
+    }
+    FileError error;
+    if (!loadRegionStatus(state, state.regionCode, &error)) throw BadQuestion(error.message());
+    if (q.seasons) {
+        state.includeSummer = (*q.seasons)[0];
+        state.includeMigrating = (*q.seasons)[1];
+        state.includeWinter = (*q.seasons)[2];
+    }
+    if (q.vagrants) state.includeVagrants = *q.vagrants;
+    if (q.veryRare) state.includeVeryRare = *q.veryRare;
+    if (q.units) {
+        if (*q.units != "inches" && *q.units != "centimetres")
+            throw BadQuestion("unknown units \"" + *q.units +
+                              "\"; the units are: inches, centimetres");
+        state.useInches = *q.units == "inches";
+    }
+    if (q.book) {
+        if (*q.book < 1 || *q.book > 5) throw BadQuestion("the book is a number 1..5");
+        state.referenceBook = static_cast<int16_t>(*q.book);
+    }
+    return state;
+}
+
+// The state with the group loaded and the question's marks chosen.
+AppState searchState(const AppState& base, const Question& q, const GroupInfo& group) {
+    AppState state = stateFor(base, q);
+    if (auto error = loadGroup(state, group)) throw BadQuestion(error->message());
+    const GroupVocabulary& v = *vocabulary(group.searchType);
+    for (const std::string& text : q.marks) {
+        const MarkChoice choice = readSearchChoice(v, text, EntryCodes::Accepted);
+        if (!choice.ok()) throw BadQuestion(choice.error);
+        applyMarkChoice(state, group.kind, choice);
+    }
+    return state;
+}
+
+}  // namespace
+
+std::string EngineSession::groups() const {
+    std::string json = "[";
+    for (const GroupInfo& g : featherly::groups())
+        json += (json.size() > 1 ? ", " : "") + std::string("{\"searchType\": ") +
+                std::to_string(g.searchType) + ", \"name\": " + jsonStringLatin1(g.listText) + "}";
+    return json + "]";
+}
+
+std::string EngineSession::marks(int searchType) const {
+    return answer([&] {
+        const GroupVocabulary* v = vocabulary(searchType);
+        if (!v) throw BadQuestion("no group has the search type " + std::to_string(searchType));
+        std::string json = "[";
+        for (size_t m = 0; m < v->marks.size(); ++m) {
+            const Mark& mark = v->marks[m];
+            json += (m ? ", " : "") + std::string("{\"name\": ") +
+                    jsonStringLatin1(markName(*v, mark)) +
+                    ", \"label\": " + jsonStringLatin1(trimmed(mark.label)) +
+                    ", \"frame\": " + jsonStringLatin1(mark.frame) +
+                    ", \"kind\": " + jsonStringLatin1(kindName(mark.kind)) +
+                    ", \"column\": " + std::to_string(mark.column) + ", \"entries\": [";
+            for (size_t e = 0; e < mark.entries.size(); ++e) {
+                const MarkEntry& entry = mark.entries[e];
+                json += (e ? ", " : "") + std::string("{\"text\": ") +
+                        jsonStringLatin1(entry.text) + ", \"code\": " + std::to_string(entry.code) +
+                        ", \"caption\": " + jsonStringLatin1(entry.caption) +
+                        ", \"description\": " + jsonStringLatin1(entry.description) + "}";
+            }
+            json += "]}";
+        }
+        return json + "]";
+    });
+}
+
+std::string EngineSession::regions() const {
+    std::string json = "[";
+    for (const RegionInfo& r : fixedRegions())
+        json += (json.size() > 1 ? ", " : "") + std::string("{\"code\": ") +
+                std::to_string(r.code) + ", \"name\": " + jsonStringLatin1(std::string(r.name)) +
+                "}";
+    return json + "]";
+}
+
+std::string EngineSession::index() const {
+    return answer([&] {
+        if (!data_) throw BadQuestion(NotLoaded);
+        std::vector<std::string> names;
+        for (const SpeciesIndexRecord& entry : data_->base.speciesIndex)
+            names.push_back(entry.indexName);
+        return namesJson(names, "index");
+    });
+}
+
+std::string EngineSession::search(const Question& q) const {
+    return answer([&] {
+        if (!data_) throw BadQuestion(NotLoaded);
+        const GroupInfo& group = groupOf(q);
+        const AppState state = searchState(data_->base, q, group);
+        const auto found = runSearch(state);
+        if (!q.closest) return searchJson(state, group.searchType, found, nullptr);
+        const auto close = closeMatches(state, *vocabulary(group.searchType), found);
+        return searchJson(state, group.searchType, found, &close);
+    });
+}
+
+std::string EngineSession::counts(const Question& q) const {
+    return answer([&] {
+        if (!data_) throw BadQuestion(NotLoaded);
+        const GroupInfo& group = groupOf(q);
+        const AppState state = searchState(data_->base, q, group);
+        const ChoiceCounts c = choiceCounts(state, *vocabulary(group.searchType));
+        std::string json = "{\"current\": " + std::to_string(c.current) +
+                           ", \"text\": " + jsonStringLatin1(liveCountText(state, c.current)) +
+                           ", \"marks\": [";
+        for (size_t m = 0; m < c.marks.size(); ++m) {
+            json += (m ? ", " : "") + std::string("{\"cleared\": ") +
+                    std::to_string(c.marks[m].cleared) + ", \"entries\": [";
+            for (size_t e = 0; e < c.marks[m].entries.size(); ++e)
+                json += (e ? ", " : "") + std::to_string(c.marks[m].entries[e]);
+            json += "]}";
+        }
+        return json + "]}";
+    });
+}
+
+std::string EngineSession::describe(const std::string& name, const Question& q) const {
+    return answer([&] {
+        if (!data_) throw BadQuestion(NotLoaded);
+        const AppState state = stateFor(data_->base, q);
+        const SpeciesView view = *describeEntry(state, speciesNamed(state, name));
+        for (const FileError& e : view.errors()) throw BadQuestion(e.message());
+        FileError error;
+        const auto json =
+            speciesJson(state, view, formerNamesOf(state, view.species.dataRecord()), &error);
+        if (!json) throw BadQuestion(error.message());
+        return *json;
+    });
+}
+
+std::string EngineSession::compare(const std::vector<std::string>& names, const Question& q) const {
+    return answer([&] {
+        if (!data_) throw BadQuestion(NotLoaded);
+        const AppState state = stateFor(data_->base, q);
+        if (names.size() < MinCompared || names.size() > MaxCompared)
+            throw BadQuestion("compare takes two to six species");
+        ComparedSpecies species;
+        for (const std::string& name : names)
+            if (!species.add(speciesAt(state, speciesNamed(state, name))))
+                throw BadQuestion("\"" + name + "\" names a species already compared");
+        const Comparison c = compareSpecies(state, species.species());
+        for (const FileError& e : c.errors) throw BadQuestion(e.message());
+        return comparisonJson(state, c);
+    });
+}
+
+std::string EngineSession::rangeColours(const std::string& name) const {
+    return answer([&] {
+        if (!data_) throw BadQuestion(NotLoaded);
+        const AppState& state = data_->base;
+        const SpeciesId species = speciesAt(state, speciesNamed(state, name));
+        SpeciesRange range;
+        FileError error;
+        if (!readSpeciesRange(state.programDirectory, species.dataRecord(), range, &error))
+            throw BadQuestion(error.message());
+        std::string json = "[";
+        for (int code = 0; code < MapRegionCount; ++code) {
+            const RegionStyle style = styleOf(range.look(code));
+            json += (code ? ", " : "") + std::string("{\"code\": ") + std::to_string(code) +
+                    ", \"name\": " + jsonStringLatin1(std::string(findRegion(code)->name)) +
+                    ", \"status\": " +
+                    jsonStringLatin1(trimmed(range.status[static_cast<size_t>(code)])) +
+                    ", \"fill\": " + jsonStringLatin1(colourText(style.fill)) +
+                    ", \"ink\": " + jsonStringLatin1(colourText(style.ink)) +
+                    ", \"pattern\": " + jsonStringLatin1(patternName(style.pattern)) + "}";
+        }
+        return json + "]";
+    });
+}
+
+std::string EngineSession::find(const std::string& text) const {
+    return answer([&] {
+        if (!data_) throw BadQuestion(NotLoaded);
+        return namesJson(indexNames(data_->base, findByName(data_->base, data_->codes, text)),
+                         "find");
+    });
+}
+
+int EngineSession::regionAt(double latitude, double longitude) const {
+    return data_ ? regionAtGeo(data_->map, longitude, latitude) : -1;
+}
+
+std::string EngineSession::ebirdCsv(const std::vector<Sighting>& sightings) const {
+    return exportEbird(sightings);
+}
+
+std::string EngineSession::speciesList(const std::vector<Sighting>& sightings, int year,
+                                       const std::string& region) const {
+    return answer([&] {
+        if (!data_) throw BadQuestion(NotLoaded);
+        const auto list =
+            featherly::speciesList(sightingsIn(sightings, year, region), data_->taxonomy);
+        std::string json = "[";
+        for (size_t i = 0; i < list.size(); ++i) {
+            const ListEntry& e = list[i];
+            json += (i ? ", " : "") + std::string("{\"name\": ") + jsonString(e.name()) +
+                    ", \"code\": " + jsonString(e.taxon ? e.taxon->code : e.first.code) +
+                    ", \"scientificName\": " +
+                    jsonString(e.taxon ? e.taxon->scientificName : e.first.scientificName) +
+                    ", \"sightings\": " + std::to_string(e.sightings) +
+                    ", \"first\": {\"date\": " + jsonString(e.first.date) +
+                    ", \"place\": " + jsonString(e.first.place) +
+                    ", \"region\": " + jsonString(e.first.region) + "}}";
+        }
+        return json + "]";
+    });
+}
+
+}  // namespace featherly
