@@ -15,15 +15,21 @@ constexpr TwipsRect centred(int screenWidth, int screenHeight, int width, int he
     return {(screenWidth - width) / 2, (screenHeight - height) / 2 - raise, width, height};
 }
 
+// A window's place in an area (both in the same unit, pixels of the frame's window area):
+// wholly inside it (a window larger than the area is made as large as the area) and, where
+// there is room, beside `anchor` (the window it works with) without covering it: to its
+// right, else its left, below, above; where none has room, wherever it covers the anchor
+// least. `anchor` of zero size means nothing to keep clear: the window is centred.
+struct AreaRect {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const AreaRect&) const = default;
+};
+AreaRect placeBeside(const AreaRect& area, int width, int height, const AreaRect& anchor);
+
 // Twips to device-independent pixels at `dpi` logical dots per inch, rounded to nearest.
 constexpr int twipsToPixels(int twips, double dpi) {
     const double px = twips * dpi / TwipsPerInch;
     return static_cast<int>(px < 0 ? px - 0.5 : px + 0.5);
-}
-
-constexpr int pixelsToTwips(int pixels, double dpi) {
-    const double tw = pixels * TwipsPerInch / dpi;
-    return static_cast<int>(tw < 0 ? tw - 0.5 : tw + 0.5);
 }
 
 }  // namespace featherly

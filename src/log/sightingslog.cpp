@@ -497,7 +497,27 @@ std::unique_ptr<SightingsLog> SightingsLog::open(const std::string& path, LogErr
     return log;
 }
 
-SightingsLog::~SightingsLog() { sqlite3_close(db_); }
+SightingsLog::~SightingsLog() {
+    // The last connection to close folds the journal back by itself; another program's
+    // connection still open keeps it, so fold back what it allows here first.
+    sqlite3_busy_timeout(db_, 1000);
+    sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+}
+
+bool SightingsLog::changedElsewhere() {
+    int64_t version = dataVersion_;
+    try {
+        version = pragmaInteger(db_, "PRAGMA data_version");
+    } catch (const DbFault&) {
+        return false;  // the next change or list reports what is wrong
+    }
+    const bool changed = dataVersion_ >= 0 && version != dataVersion_;
+    dataVersion_ = version;
+    return changed;
+}
+
+void SightingsLog::setBusyWait(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
 
 std::optional<int64_t> SightingsLog::add(const Sighting& sighting, LogError* error) {
     try {

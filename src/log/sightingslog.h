@@ -84,11 +84,19 @@ public:
     // a log that does not exist is an error. A symbolic link is refused, never followed.
     static std::unique_ptr<SightingsLog> open(const std::string& path, LogError* error,
                                               LogAccess access = LogAccess::ReadWrite);
+    // Closes the log, folding its write-ahead journal back into the file first, so that the
+    // file alone holds every sighting once the program has ended.
     ~SightingsLog();
     SightingsLog(const SightingsLog&) = delete;
     SightingsLog& operator=(const SightingsLog&) = delete;
 
     const std::string& path() const { return path_; }
+
+    // Whether another connection (another program) has committed a change since the last call;
+    // the first call only starts the watch.
+    bool changedElsewhere();
+    // How long a change waits for another program's write before it fails as Busy.
+    void setBusyWait(int milliseconds);
     // The backup written before a migration at open, or empty.
     const std::string& backupPath() const { return backupPath_; }
 
@@ -129,6 +137,7 @@ private:
     std::string path_;
     std::string backupPath_;
     std::optional<Sighting> lastRemoved_;
+    int64_t dataVersion_ = -1;
 };
 
 }  // namespace featherly

@@ -16,6 +16,7 @@
 #include "core/ui/startupreport.h"
 #include "core/ui/widgets.h"
 #include "core/ui/windows.h"
+#include "log/ui/logsession.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/splash.h"
 #include "shell/ui/startup.h"
@@ -53,7 +54,10 @@ int main(int argc, char** argv) {
     sinceApplication.start();
     QApplication app(argc, argv);
     featherly::prepareApplication();
-    featherly::MainWindow frame;
+    // Made before the frame and so destroyed after every window: closing it folds the log's
+    // write-ahead journal back into sightings.db, which then holds every sighting alone.
+    featherly::LogSession log;
+    featherly::MainWindow frame(log);
     // The frame keeps its designed size as its normal size but opens maximised, so the work
     // window and the field-mark windows have room beside each other.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -679,8 +679,9 @@ Geometry buildFlight(const BodyShape& shape, bool hood) {
 
 class Artist {
 public:
-    Artist(QPainter& p, const Geometry& g, const Plumage& pl, double pixel, unsigned seed)
-        : p_(p), g_(g), pl_(pl), c_(resolve(pl)), px_(pixel), seed_(seed) {}
+    Artist(QPainter& p, const Geometry& g, const Plumage& pl, double pixel, unsigned seed,
+           bool regionMap = false)
+        : p_(p), g_(g), pl_(pl), c_(resolve(pl)), px_(pixel), seed_(seed), map_(regionMap) {}
 
     void draw();
     void drawFlying();
@@ -692,6 +693,26 @@ private:
     Colours c_;
     double px_;  // one output pixel in model units
     unsigned seed_;
+    // Drawing the region map: every colour is the region being drawn (`region_`), and what
+    // lies behind the bird or only shades it is left out.
+    bool map_;
+    PictureRegion region_ = PictureRegion::Other;
+
+    // Marks what is drawn until it goes out of scope as the given region's own colour.
+    class Region {
+    public:
+        Region(Artist& a, PictureRegion r) : a_(a), was_(a.region_) { a.region_ = r; }
+        ~Region() { a_.region_ = was_; }
+        Region(const Region&) = delete;
+        Region& operator=(const Region&) = delete;
+
+    private:
+        Artist& a_;
+        PictureRegion was_;
+    };
+    QColor ink(const QColor& colour) const {
+        return map_ ? QColor(static_cast<int>(region_), 0, 0) : colour;
+    }
 
     bool has(const char* mark) const { return pl_.has(mark); }
     QColor mark(const char* name) const { return markColour(pl_, c_, name); }
@@ -700,14 +721,23 @@ private:
         return double(state >> 8) / double(1u << 24);
     }
 
-    void fill(const QPainterPath& path, const QColor& colour) { p_.fillPath(path, colour); }
+    void fill(const QPainterPath& path, const QColor& colour) { p_.fillPath(path, ink(colour)); }
+    void fill(const QPainterPath& path, const QColor& colour, PictureRegion region) {
+        const Region r(*this, region);
+        fill(path, colour);
+    }
+    void stroke(const QPainterPath& path, QPen pen) {
+        const Region r(*this, PictureRegion::Other);
+        pen.setColor(ink(pen.color()));
+        p_.strokePath(path, pen);
+    }
     void outline(const QPainterPath& path, const QColor& colour, double widthPx = 1.0) {
         QPen pen(colour, widthPx * px_);
         pen.setJoinStyle(Qt::RoundJoin);
-        p_.strokePath(path, pen);
+        stroke(path, pen);
     }
     void line(const std::vector<QPointF>& pts, const QColor& colour, double widthPx) {
-        QPen pen(colour, widthPx * px_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        QPen pen(ink(colour), widthPx * px_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         p_.strokePath(smoothOpen(pts), pen);
     }
 
@@ -741,6 +771,11 @@ private:
     void drawUpperPattern(const QPainterPath& area, double density, bool streaks = true);
     void drawBill();
     void drawEye();
+    void drawEyeAt(QPointF centre);
+    void drawFrontalHead();
+    void drawFrontalBill();
+    // Where the two eyes of a head turned to the viewer lie, head-local.
+    static constexpr double FrontalEyeX = 0.36, FrontalEyeY = -0.04;
     void drawShading();
 
     void drawSpreadWing(int which, bool below);
@@ -760,6 +795,7 @@ QPainterPath Artist::neckSlice(double t0, double t1) const {
 }
 
 void Artist::drawEnvironmentBehind() {
+    if (map_) return;
     const QRectF b = g_.birdBounds;
     if (g_.s.pose == Pose::Trunk) {
         const double w = std::max(12.0, g_.s.bodyB * 1.2);
@@ -821,6 +857,10 @@ void Artist::drawEnvironmentFront() {
     QLinearGradient grad(water.topLeft(), QPointF(water.left(), y + depth));
     grad.setColorAt(0, QColor(0xC8, 0xE0, 0xF0));
     grad.setColorAt(1, QColor(0xFF, 0xFF, 0xFF));
+    if (map_) {
+        fill(polygonPath(QPolygonF(water)), Qt::white);
+        return;
+    }
     p_.fillRect(water, grad);
     QPainterPath surface;
     surface.moveTo(water.left(), y);
@@ -838,7 +878,7 @@ void Artist::drawEnvironmentFront() {
 
 void Artist::drawTail() {
     const QColor tail = c_[Part::Tail];
-    fill(g_.tail, tail);
+    fill(g_.tail, tail, PictureRegion::Tail);
     p_.save();
     p_.setClipPath(g_.tail);
     const double L = g_.s.tailLen, W = std::max(g_.s.tailBase, g_.s.tailTip);
@@ -877,12 +917,15 @@ void Artist::drawLegs(bool far) {
             line(l.bone, trouser, w / px_);
         } else {
             line(l.bone, leg.darker(130), (w + 0.7) / px_);
+            // The far leg is shaded: the near one shows the legs' colour.
+            const Region r(*this, far ? PictureRegion::Other : PictureRegion::Legs);
             line(l.bone, leg, w / px_);
         }
         QColor foot = has("feet") ? mark("feet") : leg;
         if (far && has("feet")) foot = foot.darker(125);
         for (const auto& toe : l.toes) {
             line(toe, foot.darker(130), std::max(1.1, w * 0.55 / px_ + 0.5));
+            const Region r(*this, far || has("feet") ? PictureRegion::Other : PictureRegion::Legs);
             line(toe, foot, std::max(0.7, w * 0.55 / px_));
         }
     }
@@ -938,7 +981,17 @@ void Artist::drawCrestBehind() {
             outline(path, outlineOf(crest));
         }
     }
-    if (has("eartufts")) {
+    if (has("eartufts") && s.frontal) {
+        const QColor tuft = mark("eartufts");
+        for (double side : {-1.0, 1.0}) {
+            const QPainterPath path = smoothClosed(
+                {g_.head.map(QPointF(side * 0.2, -0.85)), g_.head.map(QPointF(side * 0.66, -1.45)),
+                 g_.head.map(QPointF(side * 0.62, -0.7))},
+                0.4);
+            fill(path, tuft);
+            outline(path, outlineOf(tuft));
+        }
+    } else if (has("eartufts")) {
         const QColor tuft = mark("eartufts");
         for (double dx : {0.0, 0.42}) {
             QPolygonF poly({g_.head.map(QPointF(-0.55 + dx, -0.75)),
@@ -975,7 +1028,7 @@ void Artist::drawBody() {
     const double shift = s.sideShift;
     p_.save();
     p_.setClipPath(g_.silhouette);
-    fill(g_.silhouette, c_[Part::Back]);
+    fill(g_.silhouette, c_[Part::Back], PictureRegion::Back);
 
     // Neck: the hind side takes the nape's colour, the fore side the throat's and, near the
     // body, the breast's.
@@ -983,19 +1036,20 @@ void Artist::drawBody() {
     if (c_.foreneckGiven) {
         fill(g_.foreTube, c_[Part::Foreneck]);
     } else {
-        fill(g_.foreTube, c_[Part::Breast]);
+        fill(g_.foreTube, c_[Part::Breast], PictureRegion::Breast);
         const double mid = g_.tBody + (g_.tHead - g_.tBody) * 0.45;
         QPainterPath upper = neckSlice(mid, 1.0).intersected(g_.foreTube);
-        fill(upper, c_[Part::Throat]);
+        fill(upper, c_[Part::Throat], PictureRegion::Throat);
     }
 
     // Body: back (already), underparts by slices, rump.
     const QPainterPath bodyOnly = g_.bodyPath;
     p_.save();
     p_.setClipPath(bodyOnly, Qt::IntersectClip);
-    fill(bodyRegion(upperPolygon(shift)), c_[Part::Back]);
-    fill(bodyRegion(underPolygon(shift)), c_[Part::Belly]);
-    fill(bodyRegion(underSlice(-1.8, -0.42, shift, 2.5, 0.25)), c_[Part::Breast]);
+    fill(bodyRegion(upperPolygon(shift)), c_[Part::Back], PictureRegion::Back);
+    fill(bodyRegion(underPolygon(shift)), c_[Part::Belly], PictureRegion::Belly);
+    fill(bodyRegion(underSlice(-1.8, -0.42, shift, 2.5, 0.25)), c_[Part::Breast],
+         PictureRegion::Breast);
     {
         QPolygonF flank;
         for (int i = 0; i <= 10; ++i) {
@@ -1074,7 +1128,8 @@ void Artist::drawBodyPatterns() {
             const QPointF d = QPointF(dir.x() * 0.7 - dir.y() * 0.2, dir.y() * 0.7 + dir.x() * 0.5);
             const QPointF e = d / std::max(1e-9, length(d));
             const QPointF n(-e.y(), e.x());
-            const double len = 2.1 * scale, wid = 0.75 * scale + 0.25 * px_;
+            const double len = 2.1 * scale * s.streakSize,
+                         wid = 0.75 * scale * s.streakSize + 0.25 * px_;
             QPainterPath streak;
             streak.moveTo(at - e * len);
             streak.quadTo(at + n * wid, at + e * len);
@@ -1083,8 +1138,9 @@ void Artist::drawBodyPatterns() {
         });
     };
     auto spotsIn = [&](const QPainterPath& area, const QColor& col) {
-        scatter(area, 0.2, 0.2, -1.3, 0.7, -0.5, 0.95,
-                [&](QPointF at, QPointF) { fill(ellipsePath(at, 1.4 * scale, 1.6 * scale), col); });
+        scatter(area, 0.2, 0.2, -1.3, 0.7, -0.5, 0.95, [&](QPointF at, QPointF) {
+            fill(ellipsePath(at, 1.4 * scale * s.streakSize, 1.6 * scale * s.streakSize), col);
+        });
     };
     auto barsIn = [&](const QPainterPath& area, const QColor& col) {
         p_.save();
@@ -1098,7 +1154,7 @@ void Artist::drawBodyPatterns() {
             QPainterPath bar;
             bar.moveTo(c - cx * s.bodyB * 2.5);
             bar.lineTo(c + cx * s.bodyB * 2.5);
-            p_.strokePath(bar, QPen(col, std::max(0.9 * px_, 1.1 * scale)));
+            stroke(bar, QPen(col, std::max(0.9 * px_, 1.1 * scale)));
         }
         p_.restore();
     };
@@ -1115,8 +1171,8 @@ void Artist::drawBodyPatterns() {
         std::vector<QPointF> pts;
         for (double u = -0.3; u <= 0.75; u += 0.15)
             pts.push_back(g_.body.map(QPointF(u, splitAt(u, shift) + 0.05)));
-        p_.strokePath(smoothOpen(pts), QPen(mark("flankline"), std::max(1.4 * px_, s.bodyB * 0.09),
-                                            Qt::SolidLine, Qt::RoundCap));
+        stroke(smoothOpen(pts), QPen(mark("flankline"), std::max(1.4 * px_, s.bodyB * 0.09),
+                                     Qt::SolidLine, Qt::RoundCap));
     }
     if (has("scaled")) {
         const QColor col = mark("scaled");
@@ -1124,7 +1180,7 @@ void Artist::drawBodyPatterns() {
             QPainterPath arc;
             arc.moveTo(at + QPointF(-2.0, -0.8) * scale);
             arc.quadTo(at + QPointF(0, 1.8) * scale, at + QPointF(2.0, -0.8) * scale);
-            p_.strokePath(arc, QPen(col, 0.8 * px_));
+            stroke(arc, QPen(col, 0.8 * px_));
         });
     }
     if (has("backstreaks") || has("backbars") || has("backspots") || has("mottled"))
@@ -1155,7 +1211,7 @@ void Artist::drawUpperPattern(const QPainterPath& area, double density, bool str
                 QPainterPath arc;
                 arc.moveTo(at + QPointF(-2.0, -1.0) * scale);
                 arc.quadTo(at + QPointF(0, 2.0) * scale, at + QPointF(2.0, -1.0) * scale);
-                p_.strokePath(arc, QPen(mark("mottled"), 1.0 * px_ + 0.35 * scale));
+                stroke(arc, QPen(mark("mottled"), 1.0 * px_ + 0.35 * scale));
             }
         }
     if (has("backbars")) {
@@ -1165,7 +1221,7 @@ void Artist::drawUpperPattern(const QPainterPath& area, double density, bool str
             const QPointF c = r.center() + ax * k;
             bar.moveTo(c - cx * s.bodyA * 3);
             bar.lineTo(c + cx * s.bodyA * 3);
-            p_.strokePath(bar, QPen(mark("backbars"), 1.0 * scale + 0.4 * px_));
+            stroke(bar, QPen(mark("backbars"), 1.0 * scale + 0.4 * px_));
         }
     }
     p_.restore();
@@ -1228,6 +1284,27 @@ void Artist::drawBodyMarks() {
     }
     if (has("chestspot"))
         fill(g_.body.map(ellipsePath(QPointF(-0.84, 0.05 + shift), 0.1, 0.16)), mark("chestspot"));
+    if (has("neckstripes")) {
+        // A loon's necklace: fine pale stripes across the middle of the neck, and a patch
+        // of them on the side of the breast.
+        const double visible = g_.tHead - g_.tBody;
+        const double t0 = g_.tBody + visible * 0.3, t1 = t0 + std::max(0.08, visible * 0.3);
+        const QPainterPath band = neckSlice(t0, t1).intersected(g_.tube).subtracted(g_.headPath);
+        const QPainterPath side =
+            g_.body.map(ellipsePath(QPointF(-0.78, -0.22 + shift), 0.16, 0.26))
+                .subtracted(g_.headPath);
+        const QColor col = mark("neckstripes");
+        for (const QPainterPath& area : {band, side}) {
+            const QRectF r = area.boundingRect();
+            const double step = std::max(2.2 * px_, r.width() / 9);
+            p_.save();
+            p_.setClipPath(area, Qt::IntersectClip);
+            for (double x = r.left() + step * 0.5; x < r.right(); x += step)
+                stroke(polygonPath(QPolygonF({QPointF(x, r.top()), QPointF(x, r.bottom())})),
+                       QPen(col, std::max(0.8 * px_, step * 0.42), Qt::SolidLine, Qt::FlatCap));
+            p_.restore();
+        }
+    }
     if (has("collar") || has("neckpatch")) {
         const double visible = g_.tHead - g_.tBody;
         if (has("collar")) {
@@ -1245,22 +1322,26 @@ void Artist::drawBodyMarks() {
 }
 
 void Artist::drawHead() {
+    if (g_.s.frontal) {
+        drawFrontalHead();
+        return;
+    }
     p_.save();
     p_.setClipPath(g_.headPath);
     const QPointF e = g_.s.eye;
-    fill(g_.headPath, c_[Part::Face]);
+    fill(g_.headPath, c_[Part::Face], PictureRegion::Face);
     fill(headEllipse(QPointF(1.05, 0.3), 0.75, 0.9), c_[Part::Nape]);
     const double brow = e.y() - 0.3;
     fill(headRegion(QPolygonF({QPointF(-3, brow + 0.08), QPointF(-3, -3), QPointF(3, -3),
                                QPointF(3, brow + 0.3), QPointF(1.0, brow + 0.12),
                                QPointF(0.3, brow - 0.02), QPointF(-0.2, brow)})),
-         c_[Part::Crown]);
+         c_[Part::Crown], PictureRegion::Crown);
     if (has("crest") && g_.s.crest == CrestKind::Hood)
         fill(headEllipse(QPointF(0.62, -0.32), 0.72, 0.62), mark("crest"));
     const double tt = g_.s.throatTop;
     fill(headRegion(QPolygonF({QPointF(-3, tt), QPointF(-0.7, tt), QPointF(-0.3, tt + 0.22),
                                QPointF(0.35, tt + 0.5), QPointF(0.8, 3), QPointF(-3, 3)})),
-         c_[Part::Throat]);
+         c_[Part::Throat], PictureRegion::Throat);
     drawHeadMarks();
     p_.restore();
 }
@@ -1270,7 +1351,7 @@ void Artist::drawHeadMarks() {
     if (has("facialdisk")) {
         const QColor col = mark("facialdisk");
         const QPainterPath disk = headEllipse(QPointF(e.x() + 0.15, e.y() + 0.18), 0.66, 0.74);
-        fill(disk, col);
+        fill(disk, col, PictureRegion::Face);  // an owl's face is its disk
         outline(disk, col.darker(150), 1.6);
     }
     if (has("cheekpatch"))
@@ -1308,6 +1389,7 @@ void Artist::drawHeadMarks() {
         fill(headEllipse(QPointF(e.x() + 0.5, e.y() + 0.18), 0.2, 0.22), mark("earpatch"));
     if (has("facespot"))
         fill(headEllipse(QPointF(-0.68, e.y() + 0.12), 0.17, 0.17), mark("facespot"));
+    if (has("chin")) fill(headEllipse(QPointF(-0.74, 0.3), 0.36, 0.3), mark("chin"));
     if (has("spectacles"))
         fill(headBand({QPointF(-0.95, e.y() + 0.05), QPointF(e.x() - 0.1, e.y())}, 0.12),
              mark("spectacles"));
@@ -1315,10 +1397,51 @@ void Artist::drawHeadMarks() {
         fill(headEllipse(QPointF(e.x() + 0.02, e.y() - 0.24), 0.3, 0.12), mark("eyecomb"));
 }
 
+// An owl's head as a birder meets it, turned to face him: the crown above, the facial disk
+// in two halves round the eyes, the throat below it.
+void Artist::drawFrontalHead() {
+    p_.save();
+    p_.setClipPath(g_.headPath);
+    fill(g_.headPath, c_[Part::Crown], PictureRegion::Crown);
+    fill(headEllipse(QPointF(0, 1.0), 0.5, 0.34), c_[Part::Throat], PictureRegion::Throat);
+    const QColor disk = has("facialdisk") ? mark("facialdisk") : c_[Part::Face];
+    const QPainterPath halves = headEllipse(QPointF(-0.34, 0.1), 0.5, 0.6)
+                                    .united(headEllipse(QPointF(0.34, 0.1), 0.5, 0.6));
+    fill(halves, disk, PictureRegion::Face);
+    outline(halves, disk.darker(150), 1.6);
+    for (double side : {-1.0, 1.0}) {
+        const QPointF eye(side * FrontalEyeX, FrontalEyeY);
+        if (has("eyepatch"))
+            fill(headEllipse(eye + QPointF(0, 0.02), 0.24, 0.22), mark("eyepatch"));
+        if (has("eyebrow"))
+            fill(headBand({QPointF(side * 0.05, 0.02), QPointF(side * 0.26, -0.28),
+                           QPointF(side * 0.58, -0.3)},
+                          0.12),
+                 mark("eyebrow"));
+        if (has("malar"))
+            fill(headBand({QPointF(side * 0.08, 0.66), QPointF(side * 0.36, 0.6)}, 0.13),
+                 mark("malar"));
+        if (has("earpatch"))
+            fill(headEllipse(QPointF(side * 0.72, 0.2), 0.14, 0.2), mark("earpatch"));
+    }
+    p_.restore();
+}
+
+void Artist::drawFrontalBill() {
+    const QColor bill = c_[Part::Bill];
+    const QPainterPath path =
+        smoothClosed({g_.head.map(QPointF(-0.12, 0.06)), g_.head.map(QPointF(0.12, 0.06)),
+                      g_.head.map(QPointF(0.07, 0.3)), g_.head.map(QPointF(0.0, 0.42)),
+                      g_.head.map(QPointF(-0.07, 0.3))},
+                     0.7);
+    fill(path, bill, PictureRegion::Bill);
+    outline(path, outlineOf(bill), 0.8);
+}
+
 void Artist::drawWing() {
     const QColor wing = c_[Part::Wings];
     const QColor flight = c_[Part::Flight];
-    fill(g_.wing, wing);
+    fill(g_.wing, wing, PictureRegion::Wings);
     p_.save();
     p_.setClipPath(g_.wing);
     const BodyShape& s = g_.s;
@@ -1345,7 +1468,7 @@ void Artist::drawWing() {
     }
     if (has("shoulder"))
         fill(wingRegion({{f - 0.5, -3}, {f + 0.42, -3}, {f + 0.3, 0.0}, {f - 0.5, 0.2}}),
-             mark("shoulder"));
+             mark("shoulder"), PictureRegion::WingPatch);
     if (has("wingbars")) {
         const QColor bar = mark("wingbars");
         // Two narrow pale bars across the coverts, from below the scapulars to the edge.
@@ -1356,7 +1479,7 @@ void Artist::drawWing() {
                                      g_.body.map(QPointF(u + 0.14, s.wingBottom + 0.15))};
             const double w = std::max(1.5 * px_, s.bodyA * 0.034);
             QPen pen(bar, w, Qt::SolidLine, Qt::FlatCap);
-            p_.strokePath(smoothOpen(pts), pen);
+            stroke(smoothOpen(pts), pen);
         }
     }
     if (has("wingpatch")) {
@@ -1367,7 +1490,7 @@ void Artist::drawWing() {
                          {pu + 0.02, top + s.wingBottom * 0.15},
                          {pu - 0.18, s.wingBottom + 0.3},
                          {pu - 0.62, s.wingBottom + 0.3}}),
-             mark("wingpatch"));
+             mark("wingpatch"), PictureRegion::WingPatch);
     }
     if (has("wingtips"))
         fill(wingRegion(
@@ -1391,11 +1514,16 @@ void Artist::drawWing() {
 }
 
 void Artist::drawBill() {
+    if (g_.s.frontal) {
+        drawFrontalBill();
+        return;
+    }
     QColor bill = c_[Part::Bill];
     QColor lower = bill;
     if (g_.s.bill == BillKind::Pouch && has("pouch")) lower = mark("pouch");
-    fill(g_.billLower, lower);
-    fill(g_.billUpper, bill);
+    fill(g_.billLower, lower,
+         lower == bill ? PictureRegion::Bill : PictureRegion::Other);  // a pelican's pouch
+    fill(g_.billUpper, bill, PictureRegion::Bill);
     const QColor lowerOutline = has("lowerbill") ? mark("lowerbill") : lower;
     auto part = [&](double x0, double x1) {
         QPolygonF poly;
@@ -1444,22 +1572,32 @@ void Artist::drawBill() {
 }
 
 void Artist::drawEye() {
+    if (!g_.s.frontal) {
+        drawEyeAt(g_.eye);
+        return;
+    }
+    for (double side : {-1.0, 1.0})
+        drawEyeAt(g_.head.map(QPointF(side * FrontalEyeX, FrontalEyeY)));
+}
+
+void Artist::drawEyeAt(QPointF centre) {
     const QColor iris = c_[Part::Eye];
     const double r = std::max(g_.eyeR, 1.3 * px_);
     const bool dark = iris.lightness() < 70;
     if (has("eyering")) {
-        fill(ellipsePath(g_.eye, r * 1.4 + 0.6 * px_, r * 1.4 + 0.6 * px_), mark("eyering"));
+        fill(ellipsePath(centre, r * 1.4 + 0.6 * px_, r * 1.4 + 0.6 * px_), mark("eyering"));
     }
     if (has("spectacles"))
-        fill(ellipsePath(g_.eye, r * 1.5 + 0.5 * px_, r * 1.5 + 0.5 * px_), mark("spectacles"));
-    fill(ellipsePath(g_.eye, r, r), dark ? QColor(0x14, 0x10, 0x0E) : iris);
-    if (!dark) fill(ellipsePath(g_.eye, r * 0.52, r * 0.52), QColor(0x10, 0x10, 0x10));
-    outline(ellipsePath(g_.eye, r, r), QColor(0x10, 0x10, 0x10, 200), 0.6);
-    fill(ellipsePath(g_.eye + QPointF(-r * 0.3, -r * 0.32), r * 0.22, r * 0.22),
+        fill(ellipsePath(centre, r * 1.5 + 0.5 * px_, r * 1.5 + 0.5 * px_), mark("spectacles"));
+    fill(ellipsePath(centre, r, r), dark ? QColor(0x14, 0x10, 0x0E) : iris);
+    if (!dark) fill(ellipsePath(centre, r * 0.52, r * 0.52), QColor(0x10, 0x10, 0x10));
+    outline(ellipsePath(centre, r, r), QColor(0x10, 0x10, 0x10, 200), 0.6);
+    fill(ellipsePath(centre + QPointF(-r * 0.3, -r * 0.32), r * 0.22, r * 0.22),
          QColor(255, 255, 255, 220));
 }
 
 void Artist::drawShading() {
+    if (map_) return;
     const BodyShape& s = g_.s;
     p_.save();
     p_.setClipPath(g_.silhouette);
@@ -1557,7 +1695,7 @@ void Artist::drawSpreadWing(int which, bool below) {
                  zero, [](double) { return 0.1; }, -0.1, 1.05),
              flight);
     } else {
-        fill(band(zero, covertEdge, -0.1, 1.05), coverts);
+        fill(band(zero, covertEdge, -0.1, 1.05), coverts, PictureRegion::Wings);
     }
     if (!below && (has("backspots") || has("mottled") || has("backbars")))
         drawUpperPattern(band(zero, covertEdge, 0.0, w), 1.0, false);
@@ -1571,13 +1709,13 @@ void Artist::drawSpreadWing(int which, bool below) {
     if (!below && has("shoulder"))
         fill(band(
                  zero, [](double) { return 0.18; }, 0.0, w),
-             shade(mark("shoulder")));
+             shade(mark("shoulder")), PictureRegion::WingPatch);
     if (has("wingtips")) fill(band(zero, one, w + (1 - w) * 0.5, 1.05), shade(mark("wingtips")));
     if (has("wingpatch"))
         // The pale flash at the base of the primaries (a skua's, a jaeger's, a nighthawk's).
         fill(band([&](double t) { return covertEdge(t) * 0.7; }, [](double) { return 0.75; },
                   w + (1 - w) * 0.18, w + (1 - w) * 0.42),
-             shade(mark("wingpatch")));
+             shade(mark("wingpatch")), PictureRegion::WingPatch);
     // A stripe along the bases of the flight feathers: broad (a Black-tailed Godwit's) or a
     // narrow line (a Hudsonian's).
     if (has("wingstripe"))
@@ -1609,12 +1747,12 @@ void Artist::drawFlyingBody(bool below) {
             QPolygonF({QPointF(u0, -2.5), QPointF(u1, -2.5), QPointF(u1, 2.5), QPointF(u0, 2.5)}));
     };
     if (below) {
-        fill(g_.silhouette, c_[Part::Belly]);
+        fill(g_.silhouette, c_[Part::Belly], PictureRegion::Belly);
         fill(g_.tube, c_[Part::Foreneck]);
-        fill(across(-2.5, -0.3), c_[Part::Breast]);
+        fill(across(-2.5, -0.3), c_[Part::Breast], PictureRegion::Breast);
         fill(across(0.45, 2.5), c_[Part::Undertail]);
     } else {
-        fill(g_.silhouette, c_[Part::Back]);
+        fill(g_.silhouette, c_[Part::Back], PictureRegion::Back);
         fill(g_.tube, c_[Part::Hindneck]);
         fill(across(0.5, 2.5), c_[Part::Rump]);
         if (has("backstreaks") || has("backbars") || has("backspots") || has("mottled"))
@@ -1649,10 +1787,23 @@ unsigned seedFor(const std::string& code) {
     return h;
 }
 
-QImage paintBird(const BodyShape& shape, const Plumage& plumage, const PaintOptions& options) {
+namespace {
+
+// The bird's geometry and where it lies in the picture.
+struct Layout {
+    Geometry g;
+    QRectF bounds;
+    double scale = 1;
+    bool flying = false;
+};
+
+Layout layOut(const BodyShape& shape, const Plumage& plumage, const PaintOptions& options) {
+    Layout l;
     const bool hood = plumage.has("crest") && shape.crest == CrestKind::Hood;
-    const bool flying = plumage.code == FlightPlumage;
-    Geometry g = flying ? buildFlight(shape, hood) : build(shape, hood);
+    l.flying = plumage.code == FlightPlumage;
+    const bool flying = l.flying;
+    l.g = flying ? buildFlight(shape, hood) : build(shape, hood);
+    Geometry& g = l.g;
     const BodyShape& s = g.s;
     QRectF bounds = boundsOf(g);
     // Crests, tufts and plumes stand above the head.
@@ -1687,30 +1838,59 @@ QImage paintBird(const BodyShape& shape, const Plumage& plumage, const PaintOpti
         g.trunkX = g.body.map(QPointF(0, 1)).x() - 1.5 - s.bodyB * 0.05;
         bounds.setLeft(std::min(bounds.left(), g.trunkX - std::max(12.0, s.bodyB * 1.2) * 0.6));
     }
-
-    const int ss = std::max(1, options.supersample);
-    const QSize big = options.size * ss;
+    l.bounds = bounds;
     const double avW = options.size.width() - 2 * options.margin;
     const double avH = options.size.height() - 2 * options.margin;
-    const double scale = std::min(avW / bounds.width(), avH / bounds.height());
+    l.scale = std::min(avW / bounds.width(), avH / bounds.height());
+    return l;
+}
 
-    QImage image(big, QImage::Format_RGB32);
+void drawLaidOut(QPainter& painter, const Layout& l, const Plumage& plumage,
+                 const PaintOptions& options, bool regionMap) {
+    painter.translate(options.size.width() / 2.0, options.size.height() / 2.0);
+    painter.scale(l.scale, l.scale);
+    painter.translate(-l.bounds.center());
+    Artist artist(painter, l.g, plumage, 1.0 / l.scale, options.seed, regionMap);
+    if (l.flying)
+        artist.drawFlying();
+    else
+        artist.draw();
+}
+
+}  // namespace
+
+QImage paintBird(const BodyShape& shape, const Plumage& plumage, const PaintOptions& options) {
+    const Layout l = layOut(shape, plumage, options);
+    const int ss = std::max(1, options.supersample);
+    QImage image(options.size * ss, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.scale(ss, ss);
-        painter.translate(options.size.width() / 2.0, options.size.height() / 2.0);
-        painter.scale(scale, scale);
-        painter.translate(-bounds.center());
-        Artist artist(painter, g, plumage, 1.0 / scale, options.seed);
-        if (flying)
-            artist.drawFlying();
-        else
-            artist.draw();
+        drawLaidOut(painter, l, plumage, options, false);
     }
     if (ss == 1) return image;
     return image.scaled(options.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage paintRegionMap(const BodyShape& shape, const Plumage& plumage, const PaintOptions& options) {
+    const Layout l = layOut(shape, plumage, options);
+    QImage image(options.size, QImage::Format_RGB32);
+    image.fill(QColor(static_cast<int>(PictureRegion::None), 0, 0));
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        drawLaidOut(painter, l, plumage, options, true);
+    }
+    return image;
+}
+
+const char* regionName(PictureRegion region) {
+    static const char* const names[PictureRegionCount] = {
+        "none", "other", "crown",      "face", "throat", "breast", "belly",
+        "back", "wings", "wing patch", "tail", "bill",   "legs"};
+    return names[static_cast<size_t>(region)];
 }
 
 }  // namespace featherly::paint

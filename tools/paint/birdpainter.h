@@ -3,6 +3,7 @@
 // plumage description and its marks drawn on top, on a white ground.
 #include <QImage>
 #include <QSize>
+#include <cstdint>
 
 #include "paint/plumage.h"
 #include "paint/shapes.h"
@@ -26,6 +27,30 @@ struct PaintOptions {
 inline constexpr const char* FlightPlumage = "FL";
 
 QImage paintBird(const BodyShape& shape, const Plumage& plumage, const PaintOptions& options);
+
+// The parts of a picture that field-mark records name a colour for.
+enum class PictureRegion : uint8_t {
+    None,   // the white ground, and what stands behind the bird
+    Other,  // a mark, an outline, a shade or a part not listed here
+    Crown,
+    Face,
+    Throat,
+    Breast,
+    Belly,
+    Back,
+    Wings,  // the coverts of the folded wing, the upperwing coverts in flight
+    WingPatch,
+    Tail,
+    Bill,
+    Legs
+};
+inline constexpr size_t PictureRegionCount = 13;
+const char* regionName(PictureRegion region);
+
+// Where each region shows its own colour in the picture paintBird draws from the same
+// arguments: an image of the picture's size whose red channel holds, at each pixel, the
+// PictureRegion drawn on top there (drawn without smoothing, so edges may differ by a pixel).
+QImage paintRegionMap(const BodyShape& shape, const Plumage& plumage, const PaintOptions& options);
 
 // A stable seed from a species code, so pictures do not change between builds.
 unsigned seedFor(const std::string& code);

@@ -205,8 +205,10 @@ const std::vector<MarkInfo>& markInfos() {
         {"breastband", "black", nullptr},
         {"malar", "black", nullptr},  // moustache stripe
         {"cheekpatch", "white", nullptr},
-        {"earpatch", "white", nullptr},  // spot behind the eye
-        {"facespot", "white", nullptr},  // spot between bill and eye
+        {"earpatch", "white", nullptr},     // spot behind the eye
+        {"facespot", "white", nullptr},     // spot between bill and eye
+        {"chin", "black", nullptr},         // patch at the base of the lower mandible
+        {"neckstripes", "white", nullptr},  // a band of fine stripes across the neck (loons)
         {"napepatch", "white", nullptr},
         {"crownpatch", "red", nullptr},
         {"neckpatch", "white", nullptr},  // patch on the side of the neck
@@ -609,6 +611,60 @@ bool codeFitsSpecies(const std::string& plumageCode, const std::string& species)
 
 }  // namespace
 
+namespace {
+
+// The colour word a record gives each part: 0 none, 1 filled in from a dominant or head
+// colour, 2 given for that part itself.
+struct PartWords {
+    std::array<int, PartCount> level{};
+    std::array<std::string, PartCount> word;
+};
+
+PartWords partWords(const SongRecord& record, Messages* messages) {
+    PartWords out;
+    for (const auto& label : songColourLabels()) {
+        const auto it = record.colours.find(label.label);
+        if (it == record.colours.end()) continue;
+        if (!findColour(it->second)) {
+            if (messages)
+                messages->warnings.push_back(record.where + ": \"" + it->second +
+                                             "\" is not a colour word");
+            continue;
+        }
+        for (Part p : label.parts) {
+            const auto i = static_cast<size_t>(p);
+            if (label.explicitPart || out.level[i] < 2) {
+                out.word[i] = lower(it->second);
+                out.level[i] = label.explicitPart ? 2 : 1;
+            }
+        }
+    }
+    return out;
+}
+
+bool recordShows(const SongRecord& record, const char* songLabel) {
+    const auto it = record.marks.find(songLabel);
+    return it != record.marks.end() && it->second;
+}
+
+}  // namespace
+
+std::string songWord(const SongRecord& record, Part part) {
+    return partWords(record, nullptr).word[static_cast<size_t>(part)];
+}
+
+std::vector<const SongRecord*> recordsOfPlumage(const std::vector<SongRecord>& records,
+                                                const SongRecord& main) {
+    std::vector<const SongRecord*> group{&main};
+    for (const auto& r : records) {
+        if (&r == &main) continue;
+        const bool same = main.plumageCode.empty() ? !main.label.empty() && r.label == main.label
+                                                   : r.plumageCode == main.plumageCode;
+        if (same) group.push_back(&r);
+    }
+    return group;
+}
+
 SpeciesPlumage mergeSongbird(const std::string& code, const SpeciesPlumage& text,
                              const std::vector<SongRecord>& records, Messages& messages) {
     SpeciesPlumage merged;
@@ -618,55 +674,55 @@ SpeciesPlumage mergeSongbird(const std::string& code, const SpeciesPlumage& text
         return merged;
     }
 
-    auto apply = [&](Plumage plumage, const SongRecord& record) {
-        std::array<int, PartCount> fromSong{};  // 0 none, 1 filled in, 2 given explicitly
-        std::array<std::string, PartCount> words;
-        for (const auto& label : songColourLabels()) {
-            const auto it = record.colours.find(label.label);
-            if (it == record.colours.end()) continue;
-            if (!findColour(it->second)) {
-                messages.warnings.push_back(record.where + ": \"" + it->second +
-                                            "\" is not a colour word");
-                continue;
+    // A plumage is drawn from all the records that describe it: its main record gives each
+    // part's colour and the marks always drawn, and any of them may stand behind a shade or
+    // a mark of plumage.txt, since birders describe the bird either way.
+    auto apply = [&](Plumage plumage, const std::vector<const SongRecord*>& group) {
+        std::vector<PartWords> words;
+        for (const SongRecord* r : group)
+            words.push_back(partWords(*r, r == group.front() ? &messages : nullptr));
+        for (size_t i = 0; i < PartCount; ++i) {
+            int level = 0;
+            const std::string* fill = nullptr;
+            for (const auto& w : words) {
+                level = std::max(level, w.level[i]);
+                if (!fill && w.level[i] > 0) fill = &w.word[i];
             }
-            for (Part p : label.parts) {
-                const auto i = static_cast<size_t>(p);
-                if (label.explicitPart || fromSong[i] < 2) {
-                    words[i] = lower(it->second);
-                    fromSong[i] = label.explicitPart ? 2 : 1;
+            if (level == 0) continue;
+            std::string& shade = plumage.parts[i];
+            if (level == 2 && !shade.empty()) {
+                bool agrees = false;
+                for (const auto& w : words)
+                    agrees = agrees ||
+                             (w.level[i] > 0 && shadeMatchesWord(*findColour(shade), w.word[i]));
+                if (!agrees) {
+                    messages.warnings.push_back(plumage.where + ": " + code + " " + plumage.code +
+                                                " " + partName(static_cast<Part>(i)) + " is " +
+                                                shade + " but " + group.front()->where + " says " +
+                                                *fill + "; the picture follows the field marks");
+                    shade.clear();
                 }
             }
-        }
-        for (size_t i = 0; i < PartCount; ++i) {
-            if (fromSong[i] == 0) continue;
-            std::string& shade = plumage.parts[i];
-            if (fromSong[i] == 2 && !shade.empty() &&
-                !shadeMatchesWord(*findColour(shade), words[i])) {
-                messages.warnings.push_back(plumage.where + ": " + code + " " + plumage.code + " " +
-                                            partName(static_cast<Part>(i)) + " is " + shade +
-                                            " but " + record.where + " says " + words[i] +
-                                            "; the picture follows the field marks");
-                shade.clear();
-            }
-            if (shade.empty()) shade = words[i];
+            if (shade.empty()) shade = *fill;
         }
         for (const auto& m : markInfos()) {
             if (!m.songLabel) continue;
-            const auto it = record.marks.find(m.songLabel);
-            const bool shown = it != record.marks.end() && it->second;
+            bool shownByAny = false;
+            for (const SongRecord* r : group)
+                shownByAny = shownByAny || recordShows(*r, m.songLabel);
             const auto& ways = drawnAs(m.name);
-            // A mark the record does not write is a mark the bird lacks.
-            if (shown) {
+            if (recordShows(*group.front(), m.songLabel)) {
                 bool drawn = false;
                 for (const auto& w : ways) drawn = drawn || plumage.has(w);
                 if (!drawn) plumage.marks.emplace(m.name, "");
-            } else {
+            } else if (!shownByAny) {
+                // A mark no record of the plumage writes is a mark the bird lacks.
                 for (const auto& w : ways)
                     if (plumage.marks.erase(w))
-                        messages.warnings.push_back(plumage.where + ": " + code + " " +
-                                                    plumage.code + " shows " + w + " but " +
-                                                    record.where + " has no " + m.songLabel +
-                                                    "; the picture follows the field marks");
+                        messages.warnings.push_back(
+                            plumage.where + ": " + code + " " + plumage.code + " shows " + w +
+                            " but " + group.front()->where + " has no " + m.songLabel +
+                            "; the picture follows the field marks");
             }
         }
         merged.plumages.push_back(std::move(plumage));
@@ -690,7 +746,7 @@ SpeciesPlumage mergeSongbird(const std::string& code, const SpeciesPlumage& text
                     }
                 }
             }
-            apply(withCommon(text, p), *chosen);
+            apply(withCommon(text, p), recordsOfPlumage(records, *chosen));
         }
         return merged;
     }
@@ -703,7 +759,7 @@ SpeciesPlumage mergeSongbird(const std::string& code, const SpeciesPlumage& text
         Plumage p;
         p.code = c;
         p.where = text.hasCommon ? text.common.where : r.where;
-        apply(withCommon(text, p), r);
+        apply(withCommon(text, p), recordsOfPlumage(records, r));
     }
     return merged;
 }

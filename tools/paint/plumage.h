@@ -136,12 +136,23 @@ void parseSongText(std::string_view text, const std::string& fileName,
 // The plumage code a record label stands for ("breeding male" -> "BM"), or "".
 std::string plumageCodeForLabel(const std::string& label);
 
+// The colour word a record gives a part, written for the part itself or filled in from its
+// head or dominant colour ("" when it gives none), in lower case.
+std::string songWord(const SongRecord& record, Part part);
+
+// The records that describe the plumage of `main` (one of `records`): `main` first, then
+// every other record of its plumage code (its other descriptions and size copies), or of
+// its label where the label names no plumage code.
+std::vector<const SongRecord*> recordsOfPlumage(const std::vector<SongRecord>& records,
+                                                const SongRecord& main);
+
 // Applies the songbird records of one species to its plumage.txt description (which may be
 // empty). With plumage.txt lines, those lines are the pictures; each takes the main record
 // of its plumage code (or, failing that, the record that agrees best). Without, the main
-// records give the pictures, one per plumage code. A record's colour words and yes/no marks
-// always win; plumage.txt keeps a shade that agrees with the record's word, and the details
-// the record has no word for.
+// records give the pictures, one per plumage code. Each picture is drawn from all the
+// records of its plumage (recordsOfPlumage): the main record's colour words fill the parts
+// and its yes/no marks are always drawn; plumage.txt keeps a shade that agrees with any of
+// the records' words, a mark that any of them writes, and the details they have no word for.
 SpeciesPlumage mergeSongbird(const std::string& code, const SpeciesPlumage& text,
                              const std::vector<SongRecord>& records, Messages& messages);
 

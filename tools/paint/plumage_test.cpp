@@ -234,6 +234,41 @@ TEST(SongRecords, APreciserDrawingStandsForTheirMarkAndGoesWithIt) {
     EXPECT_TRUE(mentions(denied.warnings, "has no Tail Edging"));
 }
 
+TEST(SongRecords, APictureIsDrawnFromEveryRecordOfItsPlumage) {
+    // The red face of the second description and its black ear patch stay in the picture,
+    // though the first description calls the cheeks black and has no eye patch; the
+    // female's marks are no part of the male's picture.
+    const char* song =
+        "# Red-faced Warbler: adult; adult (other description); female\n"
+        "NOCA | Back=Gray | Cheeks=Black | Throat=Red | Wing Bars=Y\n"
+        "NOCA | Back=Gray | Cheeks=Red | Throat=Red | Eye Patch=Y | Wing Bars=Y\n"
+        "NOCA | Back=Brown | Cheeks=Brown | Eye Ring=Y\n";
+    Messages m;
+    const auto sets = plan("NOCA AA face=red earpatch=black\nNOCA AF eyering\n", song, m);
+    ASSERT_TRUE(m.errors.empty());
+    const auto& p = sets[1].plumage.plumages;
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[0].part(Part::Face), "red");
+    EXPECT_TRUE(p[0].has("earpatch"));
+    EXPECT_FALSE(p[0].has("eyering"));
+    EXPECT_TRUE(p[0].has("wingbars"));
+    EXPECT_FALSE(mentions(m.warnings, "NOCA AA"));
+    EXPECT_TRUE(p[1].has("eyering"));
+    EXPECT_FALSE(p[1].has("wingbars"));
+
+    // Without a plumage.txt line the main description alone is drawn.
+    Messages plain;
+    const auto fromRecords = plan("", song, plain);
+    const Plumage& q = fromRecords[1].plumage.plumages.at(0);
+    EXPECT_EQ(q.part(Part::Face), "black");
+    EXPECT_FALSE(q.has("eyepatch"));
+
+    // A shade no description gives is still refused.
+    Messages refused;
+    plan("NOCA AA face=yellow\n", song, refused);
+    EXPECT_TRUE(mentions(refused.warnings, "face is yellow but Song.txt:2 says black"));
+}
+
 TEST(Palette, ShadesStandForTheirSongbirdWords) {
     EXPECT_TRUE(shadeMatchesWord(*findColour("chestnut"), "Rusty"));
     EXPECT_TRUE(shadeMatchesWord(*findColour("rusty"), "rusty"));

@@ -144,6 +144,8 @@ const std::vector<Field>& fields() {
         {"sideShift", number(&BodyShape::sideShift)},
         {"crest", choice(&BodyShape::crest, Crests)},
         {"throatTop", number(&BodyShape::throatTop)},
+        {"streakSize", number(&BodyShape::streakSize)},
+        {"frontal", flag(&BodyShape::frontal)},
         {"span", number(&BodyShape::span)},
         {"chord", number(&BodyShape::chord)},
         {"wrist", number(&BodyShape::wrist)},

@@ -83,6 +83,12 @@ struct BodyShape {
     // Where the throat begins on the head (head-local y): higher on a bird whose throat is
     // its field mark, a hummingbird's gorget.
     double throatTop = 0.4;
+    // Size of the streaks and spots of the underparts (1: a sparrow's): finer on a Savannah
+    // Sparrow than on a Song Sparrow.
+    double streakSize = 1;
+    // The head turned to face the viewer, as an owl is shown: both eyes, the facial disk
+    // seen whole, the bill pointing down between the eyes.
+    bool frontal = false;
     // Spread wing of a flight picture, seen from above or below: length from the body's axis
     // to the tip and breadth at the body (model units; 0 takes a length from the body and
     // tail, a breadth from the body depth), where the wrist lies (fraction of the length)

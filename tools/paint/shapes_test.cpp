@@ -25,7 +25,7 @@ const char* const Root =
     "    tailRoot=0.86,-0.1 wingFront=-0.55 wingTipU=1.35 wingTipV=-0.05 wingTop=-0.72\n"
     "    wingBottom=0.42 legLen=9 thigh=0 legU=0.05 legWidth=1.6 featheredLegs=no\n"
     "    longToes=no waterV=0.3 sideShift=0 crest=pointed throatTop=0.4\n"
-    "    span=0 chord=0 wrist=0.42 sweep=18\n";  // lines 1-9
+    "    streakSize=1 frontal=no span=0 chord=0 wrist=0.42 sweep=18\n";  // lines 1-9
 
 struct Parsed {
     ShapeTable table;

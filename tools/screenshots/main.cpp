@@ -88,7 +88,7 @@ void save(QWidget* w, const QString& dir, const char* name) {
 // The Sightings window and the log dialog over an example log (a made-up birder's year,
 // written to a temporary file, never the user's own log).
 void saveSightings(MainWindow& frame, const QString& out) {
-    LogSession& session = LogSession::instance();
+    LogSession& session = frame.logSession();
     const QString db = QDir::temp().filePath(QStringLiteral("featherly-screenshot-sightings.db"));
     QFile::remove(db);
     session.setDatabasePath(db.toStdString());
@@ -134,7 +134,7 @@ void saveSightings(MainWindow& frame, const QString& out) {
         log->add(s, nullptr);
     }
     session.notifyChanged();
-    SightingsWindow* window = SightingsWindow::showWindow();
+    SightingsWindow* window = SightingsWindow::showWindow(session);
     QWidget* outer = window->parentWidget() ? window->parentWidget() : window;
     outer->resize(780, 420);
     QApplication::processEvents();
@@ -265,7 +265,9 @@ int main(int argc, char** argv) {
     });
     closer.start(200);
 
-    MainWindow frame;
+    LogSession log;
+
+    MainWindow frame(log);
     frame.resize(1000, 720);
     frame.show();
     SplashWindow splash;

@@ -512,11 +512,11 @@ TEST(SongShipped, EverySketchStaysWithinPlausiblePitchesAndIsNotSilence) {
     }
 }
 
-// The README, the help and the about and credits texts give the number of species with a
-// sketch; a row added or taken out must bring them along.
+// The README and the help give the number of species with a sketch; a row added or taken out
+// must bring them along. (About and Credits count them from the data as they open.)
 TEST(SongShipped, TheDocumentsGiveTheNumberOfSketches) {
     const std::string count = std::to_string(shippedRows().size()) + " species";
-    for (const char* file : {"README.md", "data/help/index.html", "src/shell/ui/about.cpp"}) {
+    for (const char* file : {"README.md", "data/help/index.html"}) {
         const std::string text = readText(fs::path(FEATHERLY_SOURCE_DIR) / file);
         EXPECT_NE(text.find(count), std::string::npos)
             << file << " does not say \"" << count << '"';

@@ -1,5 +1,6 @@
 #include "compare/ui/comparewindow.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFrame>
@@ -17,6 +18,7 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -78,14 +80,14 @@ CompareWindow::CompareWindow(QWidget* parent) : QWidget(parent) {
     cmdAdd_ =
         textButton(QStringLiteral("&Add selected"),
                    QStringLiteral("Add the species selected in the result list"), this, "cmdAdd");
-    cmdPlayAll_ = textButton(QStringLiteral("&Play one after another"),
+    cmdPlayAll_ = textButton(QStringLiteral("P&lay one after another"),
                              QStringLiteral("Play the songs of the compared species in turn"), this,
                              "cmdPlayAll");
     cmdStop_ =
         textButton(QStringLiteral("S&top"), QStringLiteral("Stop the song"), this, "cmdStop");
-    cmdPrint_ = textButton(QStringLiteral("P&rint\u2026"),
+    cmdPrint_ = textButton(QStringLiteral("&Print\u2026"),
                            QStringLiteral("Print the comparison on one page"), this, "cmdPrint");
-    cmdPdf_ = textButton(QStringLiteral("&Export PDF\u2026"),
+    cmdPdf_ = textButton(QStringLiteral("Export P&DF\u2026"),
                          QStringLiteral("Save the comparison as a one-page PDF"), this, "cmdPdf");
     lblPlaying_ = textLabel(QString(), this);
     lblPlaying_->setObjectName(QStringLiteral("lblPlaying"));
@@ -103,9 +105,9 @@ CompareWindow::CompareWindow(QWidget* parent) : QWidget(parent) {
     connect(cmdStop_, &QToolButton::clicked, this, &CompareWindow::stopPlaying);
     connect(cmdPrint_, &QToolButton::clicked, this, &CompareWindow::print);
     connect(cmdPdf_, &QToolButton::clicked, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Export the comparison"), QStringLiteral("comparison.pdf"),
-            QStringLiteral("PDF files (*.pdf)"));
+        const QString path =
+            QFileDialog::getSaveFileName(this, QStringLiteral("Export the comparison"),
+                                         suggestedPdfPath(), QStringLiteral("PDF files (*.pdf)"));
         if (!path.isEmpty()) exportPdf(path);
     });
 
@@ -158,6 +160,7 @@ CompareWindow* CompareWindow::open(const std::vector<SpeciesId>& species) {
     QWidget* shown = showChildWindow(window);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(shown)) {
         sub->resize(780, 660);
+        placeInFrame(sub);
         if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
     }
     latestWindow = window;
@@ -497,6 +500,13 @@ void CompareWindow::updatePlayButtons() {
                                      [](const CompareColumn& c) { return c.view.hasRecording; });
     cmdPlayAll_->setEnabled(anySong && playing_ < 0);
     cmdStop_->setEnabled(playing_ >= 0);
+}
+
+QString CompareWindow::suggestedPdfPath() {
+    // The user's own documents, never the folder the program runs from.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty()) folder = QDir::homePath();
+    return folder + QStringLiteral("/comparison.pdf");
 }
 
 bool CompareWindow::exportPdf(const QString& path) {

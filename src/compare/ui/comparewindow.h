@@ -60,6 +60,8 @@ public:
     void setPlayer(RecordingPlayer* player);
 
     // Writes the comparison to a one-page PDF; false (with a message box) when it cannot.
+    // Where Export PDF offers to save: comparison.pdf in the user's documents folder.
+    static QString suggestedPdfPath();
     bool exportPdf(const QString& path);
     void print();
 

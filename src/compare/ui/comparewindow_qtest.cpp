@@ -4,7 +4,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -12,6 +15,7 @@
 #include <QTreeWidget>
 
 #include "compare/ui/comparewindow.h"
+#include "compare/ui/comparisonpage.h"
 #include "core/state.h"
 #include "core/ui/windows.h"
 #include "regions/regionstatus.h"
@@ -234,6 +238,41 @@ private slots:
         QVERIFY(pdf.startsWith("%PDF"));
         static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
         QCOMPARE(QString::fromLatin1(pdf).count(page), 1);
+    }
+
+    // A two-species page: filled as far as its shape allows, centred across, each row once;
+    // offered in the user's documents folder.
+    void thePageIsScaledToThePageCentredAndSaysEachRowOnce() {
+        const Comparison c =
+            compareSpecies(appState(), {number("Sharp-shinned Hawk"), number("Cooper's Hawk")});
+        const QStringList labels = comparisonPageLabels(c);
+        QCOMPARE(QSet<QString>(labels.begin(), labels.end()).size(), labels.size());
+        QCOMPARE(labels.count(QStringLiteral("Length")), 1);
+        QCOMPARE(labels.count(QStringLiteral("Status")), 1);
+
+        QImage page(1100, 850, QImage::Format_RGB32);  // Letter, landscape
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            paintComparisonPage(painter, QRectF(page.rect()), c, "Ontario");
+        }
+        int left = page.width(), right = -1, top = page.height(), bottom = -1;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (page.pixel(x, y) != qRgb(255, 255, 255)) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        QVERIFY2(bottom - top > page.height() * 0.8 || right - left > page.width() * 0.95,
+                 qPrintable(QStringLiteral("%1 x %2").arg(right - left).arg(bottom - top)));
+        QVERIFY2(std::abs(left - (page.width() - 1 - right)) < page.width() / 50,
+                 qPrintable(QStringLiteral("%1 | %2").arg(left).arg(page.width() - 1 - right)));
+        if (const QByteArray out = qgetenv("FEATHERLY_SCREENSHOT_DIR"); !out.isEmpty())
+            page.save(QString::fromLocal8Bit(out) + QStringLiteral("/compare-page.png"));
+
+        QVERIFY(CompareWindow::suggestedPdfPath().startsWith(
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+            QLatin1Char('/')));
     }
 
     // The result list: Ctrl+click several, the current one on display, then Compare or

@@ -12,8 +12,10 @@ namespace featherly {
 
 namespace {
 
-// The page is laid out on a grid 1000 units wide and scaled onto the device.
-constexpr double Width = 1000, Pad = 3, LabelShare = 0.18, PictureHeight = 90;
+// The page is laid out on a grid of page units and scaled onto the device; the grid's width
+// is chosen so that the drawing fills as much of the page as its shape allows.
+constexpr double Pad = 3, LabelShare = 0.18;
+constexpr double NarrowestGrid = 400, WidestGrid = 1000, GridStep = 20;
 
 struct Line {
     QString label;
@@ -33,29 +35,20 @@ double textHeight(const QString& text, double width, const QFont& font) {
     return m.boundingRect(QRectF(0, 0, width, 10000), Qt::TextWordWrap, text).height();
 }
 
-}  // namespace
-
-void paintComparisonPage(QPainter& painter, const QRectF& page, const Comparison& comparison,
-                         const std::string& regionName) {
-    const size_t n = std::max<size_t>(comparison.columns.size(), 1);
-    const double labelWidth = Width * LabelShare;
-    const double cellWidth = (Width - labelWidth) / static_cast<double>(n);
-
+// The lines under the pictures: the names, then the rows by kind. The length and the status
+// are rows of the comparison, so they are not printed again above it; the family is, unless
+// the group's own Family mark is compared.
+std::vector<Line> pageLines(const Comparison& comparison) {
     std::vector<Line> lines;
-    QStringList names, sizes, families, statuses;
+    QStringList names, families;
     for (const CompareColumn& c : comparison.columns) {
         names.append(toQString(c.view.name));
-        sizes.append(toQString(c.view.size.value_or(std::string())).simplified());
         families.append(toQString(c.view.family));
-        QStringList s;
-        for (const std::string& l : c.view.status)
-            if (!QString::fromStdString(l).trimmed().isEmpty()) s.append(toQString(l).simplified());
-        statuses.append(s.join(QLatin1Char('\n')));
     }
     lines.push_back({QString(), names, false, true});
-    lines.push_back({QStringLiteral("Size"), sizes});
-    lines.push_back({QStringLiteral("Family"), families});
-    lines.push_back({QStringLiteral("Status"), statuses});
+    const bool familyRow = std::any_of(comparison.rows.begin(), comparison.rows.end(),
+                                       [](const CompareRow& r) { return r.label == "Family"; });
+    if (!familyRow) lines.push_back({QStringLiteral("Family"), families});
     for (CompareKind kind : {CompareKind::TellsApart, CompareKind::Differs, CompareKind::Same}) {
         if (!comparison.count(kind)) continue;
         lines.push_back({QString::fromLatin1(compareKindCaption(kind)), {}, true, true});
@@ -66,36 +59,84 @@ void paintComparisonPage(QPainter& painter, const QRectF& page, const Comparison
             lines.push_back(line);
         }
     }
+    return lines;
+}
+
+// Where everything goes on a grid `width` units wide.
+struct Layout {
+    double width = WidestGrid, labelWidth = 0, cellWidth = 0, pictureHeight = 0;
+    double titleHeight = 0, footerHeight = 0, total = 0;
+    std::vector<double> heights;
+};
+
+Layout layOut(const std::vector<Line>& lines, size_t columns, double width, const QString& title,
+              const QString& footer) {
+    Layout l;
+    l.width = width;
+    l.labelWidth = width * LabelShare;
+    l.cellWidth = (width - l.labelWidth) / static_cast<double>(std::max<size_t>(columns, 1));
+    // Pictures as large as their columns allow, within reason.
+    l.pictureHeight = std::clamp(l.cellWidth * 0.6, 60.0, 200.0);
+    l.titleHeight = textHeight(title, width, pageFont(true));
+    l.total = l.titleHeight + 2 * Pad + l.pictureHeight + 2 * Pad;
+    for (const Line& line : lines) {
+        double h = textHeight(line.label, l.labelWidth - 2 * Pad, pageFont(true));
+        for (const QString& c : line.cells)
+            h = std::max(h, textHeight(c, l.cellWidth - 2 * Pad, pageFont(line.bold)));
+        l.heights.push_back(h + 2 * Pad);
+        l.total += h + 2 * Pad;
+    }
+    if (!footer.isEmpty()) {
+        l.footerHeight = textHeight(footer, width, pageFont(true)) + 4 * Pad;
+        l.total += l.footerHeight;
+    }
+    return l;
+}
+
+double scaleOf(const Layout& l, const QRectF& page) {
+    return std::min(page.width() / l.width, page.height() / l.total);
+}
+
+}  // namespace
+
+QStringList comparisonPageLabels(const Comparison& comparison) {
+    QStringList labels;
+    for (const Line& l : pageLines(comparison))
+        if (!l.heading && !l.label.isEmpty()) labels.append(l.label);
+    return labels;
+}
+
+void paintComparisonPage(QPainter& painter, const QRectF& page, const Comparison& comparison,
+                         const std::string& regionName) {
+    const std::vector<Line> lines = pageLines(comparison);
+    QStringList names;
+    for (const CompareColumn& c : comparison.columns) names.append(toQString(c.view.name));
     const QString title = QStringLiteral("Compare: %1").arg(names.join(QStringLiteral(", "))) +
                           QStringLiteral("   (status in %1)").arg(toQString(regionName));
     QString footer;
     if (comparison.noMarkTellsApart) footer = QString::fromLatin1(NoMarkTellsApartText);
 
-    // Heights in page units, then one scale that fits both the width and the height.
-    std::vector<double> heights;
-    double total = textHeight(title, Width, pageFont(true)) + 2 * Pad + PictureHeight + 2 * Pad;
-    for (const Line& l : lines) {
-        double h = textHeight(l.label, labelWidth - 2 * Pad, pageFont(true));
-        for (const QString& c : l.cells)
-            h = std::max(h, textHeight(c, cellWidth - 2 * Pad, pageFont(l.bold)));
-        heights.push_back(h + 2 * Pad);
-        total += h + 2 * Pad;
+    // The grid whose drawing comes out largest on this page: a narrow grid for a few short
+    // columns on a tall page, the widest for many.
+    Layout l = layOut(lines, comparison.columns.size(), WidestGrid, title, footer);
+    for (double width = NarrowestGrid; width < WidestGrid; width += GridStep) {
+        Layout candidate = layOut(lines, comparison.columns.size(), width, title, footer);
+        if (scaleOf(candidate, page) > scaleOf(l, page)) l = std::move(candidate);
     }
-    if (!footer.isEmpty()) total += textHeight(footer, Width, pageFont(true)) + 4 * Pad;
-    const double scale = std::min(page.width() / Width, page.height() / total);
+    const double scale = scaleOf(l, page);
 
     painter.save();
-    painter.translate(page.topLeft());
+    // Centred across the page.
+    painter.translate(page.topLeft() + QPointF((page.width() - l.width * scale) / 2, 0));
     painter.scale(scale, scale);
     painter.setPen(Qt::black);
     double y = 0;
     painter.setFont(pageFont(true));
-    const double titleHeight = textHeight(title, Width, pageFont(true));
-    painter.drawText(QRectF(0, y, Width, titleHeight), Qt::TextWordWrap, title);
-    y += titleHeight + 2 * Pad;
+    painter.drawText(QRectF(0, y, l.width, l.titleHeight), Qt::TextWordWrap, title);
+    y += l.titleHeight + 2 * Pad;
     for (size_t c = 0; c < comparison.columns.size(); ++c) {
-        const QRectF box(labelWidth + static_cast<double>(c) * cellWidth + Pad, y,
-                         cellWidth - 2 * Pad, PictureHeight);
+        const QRectF box(l.labelWidth + static_cast<double>(c) * l.cellWidth + Pad, y,
+                         l.cellWidth - 2 * Pad, l.pictureHeight);
         const QPixmap picture =
             loadProgramPicture(QString::fromStdString(comparison.columns[c].view.firstPicturePath));
         if (picture.isNull()) continue;
@@ -104,29 +145,31 @@ void paintComparisonPage(QPainter& painter, const QRectF& page, const Comparison
             QRectF(box.center() - QPointF(fitted.width(), fitted.height()) / 2, fitted), picture,
             QRectF(picture.rect()));
     }
-    y += PictureHeight + 2 * Pad;
+    y += l.pictureHeight + 2 * Pad;
     painter.setPen(QPen(Qt::gray, 0.5));
     for (size_t i = 0; i < lines.size(); ++i) {
-        const Line& l = lines[i];
-        const double h = heights[i];
-        if (l.heading) painter.fillRect(QRectF(0, y, Width, h), QColor(225, 225, 225));
+        const Line& line = lines[i];
+        const double h = l.heights[i];
+        if (line.heading) painter.fillRect(QRectF(0, y, l.width, h), QColor(225, 225, 225));
         painter.setPen(Qt::black);
         painter.setFont(pageFont(true));
-        painter.drawText(QRectF(Pad, y + Pad, labelWidth - 2 * Pad, h - 2 * Pad), Qt::TextWordWrap,
-                         l.label);
-        painter.setFont(pageFont(l.bold));
-        for (int c = 0; c < l.cells.size(); ++c)
-            painter.drawText(
-                QRectF(labelWidth + c * cellWidth + Pad, y + Pad, cellWidth - 2 * Pad, h - 2 * Pad),
-                Qt::TextWordWrap, l.cells[c]);
+        painter.drawText(QRectF(Pad, y + Pad, l.labelWidth - 2 * Pad, h - 2 * Pad),
+                         Qt::TextWordWrap, line.label);
+        painter.setFont(pageFont(line.bold));
+        // The names stand centred under their pictures.
+        const int align = Qt::TextWordWrap | (i == 0 ? Qt::AlignHCenter : Qt::AlignLeft);
+        for (int c = 0; c < line.cells.size(); ++c)
+            painter.drawText(QRectF(l.labelWidth + c * l.cellWidth + Pad, y + Pad,
+                                    l.cellWidth - 2 * Pad, h - 2 * Pad),
+                             align, line.cells[c]);
         painter.setPen(QPen(Qt::gray, 0.5));
-        painter.drawLine(QPointF(0, y + h), QPointF(Width, y + h));
+        painter.drawLine(QPointF(0, y + h), QPointF(l.width, y + h));
         y += h;
     }
     if (!footer.isEmpty()) {
         painter.setPen(Qt::black);
         painter.setFont(pageFont(true));
-        painter.drawText(QRectF(0, y + 2 * Pad, Width, total - y), Qt::TextWordWrap, footer);
+        painter.drawText(QRectF(0, y + 2 * Pad, l.width, l.footerHeight), Qt::TextWordWrap, footer);
     }
     painter.restore();
 }

@@ -80,6 +80,12 @@ struct Windows {
 
 Windows& windows();
 
+// Places a window of the frame's window area (its sub-window, `outer`) wholly inside the
+// area's visible part and, where there is room, beside the Search and Display window, which
+// every other window works with. A top-level window (no frame, as in the tests) is left where
+// it is.
+void placeInFrame(QWidget* outer);
+
 // Adds `child` to the frame's window area (or shows it as a top-level window when there is
 // no frame, as in the tests) and returns the widget that was shown.
 QWidget* showChildWindow(QWidget* child);

@@ -227,10 +227,10 @@ void FieldMarkWindow::storeListChoice(size_t index) {
     const int p = l.box->currentIndex();
     // A list's code is its entry's position everywhere but in the songbird family list, so the
     // code is always taken from the entry itself.
-    const int code = p >= 1 && p <= static_cast<int>(l.mark->entries.size())
-                         ? l.mark->entries[static_cast<size_t>(p - 1)].code
-                         : 0;
-    setListCriterion(appState(), group_.kind, l.mark->criterion, code);
+    const MarkEntry* entry = p >= 1 && p <= static_cast<int>(l.mark->entries.size())
+                                 ? &l.mark->entries[static_cast<size_t>(p - 1)]
+                                 : nullptr;
+    chooseMark(appState(), group_.kind, *l.mark, entry);
 }
 
 void FieldMarkWindow::addButtons(QWidget* panel, int searchLeft, int clearLeft, int closeLeft,
@@ -241,7 +241,7 @@ void FieldMarkWindow::addButtons(QWidget* panel, int searchLeft, int clearLeft, 
     cmdClear_ = makePictureButton(QStringLiteral("&Clear"), QStringLiteral("clear.bmp"), panel,
                                   clearLeft, top, width, height);
     cmdClear_->setObjectName(QString::fromLatin1(group_.clearButton));
-    cmdClose_ = makePictureButton(QStringLiteral("&Close"), QStringLiteral("close.bmp"), panel,
+    cmdClose_ = makePictureButton(QStringLiteral("Cl&ose"), QStringLiteral("close.bmp"), panel,
                                   closeLeft, top, width, height);
     cmdClose_->setObjectName(QStringLiteral("cmdClose"));
     for (QToolButton* b : {cmdSearch_, cmdClear_, cmdClose_}) {
@@ -251,9 +251,9 @@ void FieldMarkWindow::addButtons(QWidget* panel, int searchLeft, int clearLeft, 
     connect(cmdSearch_, &QToolButton::clicked, this, &FieldMarkWindow::cmdSearch_Click);
     connect(cmdClear_, &QToolButton::clicked, this, &FieldMarkWindow::cmdClear_Click);
     connect(cmdClose_, &QToolButton::clicked, this, &FieldMarkWindow::cmdClose_Click);
-    // "&Clear" and "&Close" share their access key, which therefore only moves the focus
-    // between them; Enter then presses the one it landed on.
-    installCommandKeys(this, nullptr, nullptr);
+    // Clear and Close have access keys of their own (Alt+C, Alt+O). Enter on a list or a box
+    // runs the search, as Alt+S does; on a button it presses that button.
+    installCommandKeys(this, cmdSearch_, nullptr);
     if (txtFam_) txtFam_->setFocusTarget(cmdSearch_);
 }
 

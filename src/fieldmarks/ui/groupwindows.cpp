@@ -50,8 +50,10 @@ void showGroupWindow(int t) {
         const auto it = table.find(type);
         if (it != table.end() && it->second == w) table.erase(it);
     });
-    showChildWindow(w);
+    QWidget* outer = showChildWindow(w);
     w->Form_Load();
+    // Beside the results it searches for, not over them.
+    if (!w->isUnloaded()) placeInFrame(outer);
     if (!w->isUnloaded()) w->bringToFront();
 }
 

@@ -219,8 +219,9 @@ private slots:
         // Buttons and help numbers.
         const int help = searchType == searchtype::Songbird ? 230 : 225;
         QCOMPARE(w->property("helpContext").toInt(), help);
+        // Clear and Close each have a key of their own.
         const QStringList captions = {QStringLiteral("&Search"), QStringLiteral("&Clear"),
-                                      QStringLiteral("&Close")};
+                                      QStringLiteral("Cl&ose")};
         const QStringList names = {QStringLiteral("cmdSearch"), name(g.clearButton),
                                    QStringLiteral("cmdClose")};
         for (int i = 0; i < 3; ++i) {
@@ -568,8 +569,7 @@ private slots:
         QCOMPARE(text->toPlainText(), before);
     }
 
-    // "&Clear" and "&Close" share their access key, so the keyboard reaches a button by its
-    // focus: Enter presses the focused button, whichever it is.
+    // Enter presses the focused button, whichever it is, and runs the search from a list.
     void enterPressesTheFocusedButton_data() { addGroupRows(); }
     void enterPressesTheFocusedButton() {
         QFETCH(int, searchType);
@@ -590,12 +590,12 @@ private slots:
         QTest::keyClick(w->searchButton(), Qt::Key_Enter);
         QCOMPARE(search_.calls, names({"pressSearch", "activate"}));
 
-        // On a list Enter presses nothing.
+        // On a list or a box Enter runs the search, as the Search button would.
         search_.calls.clear();
         if (auto* box = w->findChild<QComboBox*>()) {
             box->setFocus();
             QTest::keyClick(box, Qt::Key_Return);
-            QCOMPARE(search_.calls, QStringList());
+            QCOMPARE(search_.calls, names({"pressSearch", "activate"}));
             QVERIFY(!w->isUnloaded());
         }
     }

@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -97,12 +98,10 @@ ChecklistDialog::ChecklistDialog(const Taxonomy& taxonomy, QWidget* parent)
     buttons->button(QDialogButtonBox::Ok)->setDefault(false);
 
     connect(add, &QPushButton::clicked, this, &ChecklistDialog::addEntered);
-    connect(species_, &QLineEdit::returnPressed, this, [this] {
-        if (species_->speciesCompleter()->popup()->isVisible()) return;
-        count_->setFocus();
-        count_->selectAll();
-    });
-    connect(count_, &QLineEdit::returnPressed, this, &ChecklistDialog::addEntered);
+    // Enter in the species field goes on to the count, Enter in the count adds the row; the
+    // key stops there, so it never reaches the dialog's OK, which is for saving.
+    species_->installEventFilter(this);
+    count_->installEventFilter(this);
     connect(remove, &QPushButton::clicked, this, [this] {
         const int row = list_->currentRow();
         if (row < 0) return;
@@ -113,6 +112,22 @@ ChecklistDialog::ChecklistDialog(const Taxonomy& taxonomy, QWidget* parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &ChecklistDialog::reject);
     resize(520, 480);
     species_->setFocus();
+}
+
+bool ChecklistDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || (watched != species_ && watched != count_))
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return QDialog::eventFilter(watched, event);
+    if (watched == species_) {
+        // Enter in the offered names chooses one; the popup has its own keys.
+        if (species_->speciesCompleter()->popup()->isVisible()) return false;
+        count_->setFocus();
+        count_->selectAll();
+    } else {
+        addEntered();
+    }
+    return true;
 }
 
 bool ChecklistDialog::addEntered() {

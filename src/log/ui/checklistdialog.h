@@ -32,6 +32,9 @@ public:
 
     void accept() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     const Taxonomy& taxonomy_;
     QDateEdit* date_ = nullptr;

@@ -1,5 +1,7 @@
 // The sightings log's windows over the shipped data set, with the log and the user's
 // directories in a temporary folder.
+#include <sqlite3.h>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -24,9 +26,13 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
+#include <memory>
 
 #include "core/state.h"
 #include "core/ui/windows.h"
+#include "fieldmarks/fieldmarks.h"
+#include "fieldmarks/groups.h"
+#include "fieldmarks/vocabulary.h"
 #include "log/testlog.h"
 #include "log/ui/checklistdialog.h"
 #include "log/ui/logcommands.h"
@@ -58,13 +64,12 @@ class LogWindowsTest : public QObject {
 
 private:
     QTemporaryDir home_;
+    LogSession session_;
     std::unique_ptr<SearchWindow> search_;
 
-    SightingsLog& log() { return *LogSession::instance().log(nullptr); }
+    SightingsLog& log() { return *session_.log(nullptr); }
     int64_t count() { return *log().count(nullptr); }
-    const Taxon& taxon(const char* code) {
-        return *LogSession::instance().taxonomy(nullptr)->byCode(code);
-    }
+    const Taxon& taxon(const char* code) { return *session_.taxonomy(nullptr)->byCode(code); }
     Sighting sightingOf(const char* code, const char* date, const char* region) {
         Sighting s;
         const Taxon& t = taxon(code);
@@ -90,25 +95,25 @@ private slots:
     }
 
     void init() {
-        LogSession::instance().setDatabasePath(
+        session_.setDatabasePath(
             home_.filePath(QStringLiteral("data/featherly/sightings.db")).toStdString());
-        QVERIFY(LogSession::instance().log(nullptr));
-        QVERIFY(LogSession::instance().taxonomy(nullptr));
-        LogSession::instance().setDatabasePath({});
+        QVERIFY(session_.log(nullptr));
+        QVERIFY(session_.taxonomy(nullptr));
+        session_.setDatabasePath({});
         // The default path is the user's data directory, here the temporary one.
-        QCOMPARE(QString::fromStdString(LogSession::instance().databasePath()),
+        QCOMPARE(QString::fromStdString(session_.databasePath()),
                  home_.filePath(QStringLiteral("data/featherly/sightings.db")));
         search_ = std::make_unique<SearchWindow>();
         search_->Form_Load();
         search_->show();
         windows().search = search_.get();
-        connectSightingsLog();
+        connectSightingsLog(session_);
     }
 
     void cleanup() {
         windows() = Windows{};
         search_.reset();
-        LogSession::instance().setDatabasePath({});
+        session_.setDatabasePath({});
         QFile::remove(home_.filePath(QStringLiteral("data/featherly/sightings.db")));
         QFile::remove(home_.filePath(QStringLiteral("data/featherly/sightings.db-wal")));
         QFile::remove(home_.filePath(QStringLiteral("data/featherly/sightings.db-shm")));
@@ -157,7 +162,7 @@ private slots:
     void aListMarkedBeforeTheLogExistedTicksTheFirstSighting() {
         // A first run: no log yet when the list is filled and marked.
         const QString path = home_.filePath(QStringLiteral("data/featherly/sightings.db"));
-        LogSession::instance().setDatabasePath({});
+        session_.setDatabasePath({});
         for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
             QFile::remove(path + suffix);
         search_->Form_Load();
@@ -171,7 +176,7 @@ private slots:
         QVERIFY(!found[0]->data(ResultRole::Logged).toBool());
 
         log().add(sightingOf("AMRO", "2024-04-01", "CA-ON"), nullptr);
-        LogSession::instance().notifyChanged();
+        session_.notifyChanged();
         QTRY_VERIFY(found[0]->data(ResultRole::Logged).toBool());
         // A list filled afresh is marked from the log as it now is, the added entry too.
         const SpeciesId robinSpecies = speciesByName(appState(), "Robin, American");
@@ -184,15 +189,15 @@ private slots:
         // Deleting the only sighting takes the ticks off again.
         const Sighting s = log().list({}, nullptr)->front();
         QVERIFY(log().remove(s.id, nullptr));
-        LogSession::instance().notifyChanged();
+        session_.notifyChanged();
         QTRY_VERIFY(!list->item(0)->data(ResultRole::Logged).toBool());
         QVERIFY(!list->item(2)->data(ResultRole::Logged).toBool());
     }
 
     void theMenuHoldsTheFiveCommands() {
         QMainWindow frame;
-        QMenu* menu = addSightingsMenu(&frame);
-        QCOMPARE(menu->title(), QStringLiteral("&Sightings"));
+        QMenu* menu = addSightingsMenu(&frame, session_);
+        QCOMPARE(menu->title(), QStringLiteral("Sighti&ngs"));
         QStringList captions;
         for (QAction* a : menu->actions())
             if (!a->isSeparator()) captions << a->text();
@@ -208,8 +213,8 @@ private slots:
         log().add(sightingOf("AMRO", "2023-04-01", "CA-ON"), nullptr);
         log().add(sightingOf("AMRO", "2024-04-01", "US-NY"), nullptr);
         log().add(sightingOf("BLJA", "2024-05-01", "CA-ON"), nullptr);
-        LogSession::instance().notifyChanged();
-        SightingsWindow* window = SightingsWindow::showWindow();
+        session_.notifyChanged();
+        SightingsWindow* window = SightingsWindow::showWindow(session_);
         QCOMPARE(child<QLabel>(window, "lblShown")->text(), QStringLiteral("3 sightings"));
         QCOMPARE(child<QLabel>(window, "lbllifeCount")->text(),
                  QStringLiteral("2 species on the life list"));
@@ -259,6 +264,92 @@ private slots:
         (window->parentWidget() ? window->parentWidget() : window)->close();
     }
 
+    // What the window logs is in sightings.db itself once the program has ended: a copy of
+    // that file alone, as a backup takes it, holds every sighting.
+    void sightingsLoggedInTheWindowAreInTheFileAloneAfterExit() {
+        const QString dir = home_.filePath(QStringLiteral("exit"));
+        const QString path = dir + QStringLiteral("/sightings.db");
+        const QStringList places = {QStringLiteral("Feeder"), QStringLiteral("Marsh"),
+                                    QStringLiteral("Lake")};
+        {
+            LogSession session(path.toStdString());
+            auto frame = std::make_unique<QMainWindow>();
+            addSightingsMenu(frame.get(), session);
+            SightingsWindow* window = SightingsWindow::showWindow(session);
+            for (const QString& place : places) {
+                testing::whenModal<QWidget>([&](QWidget* dialog) {
+                    child<QLineEdit>(dialog, "txtSpecies")->setText(QStringLiteral("AMRO"));
+                    child<QLineEdit>(dialog, "txtPlace")->setText(place);
+                    child<QDialogButtonBox>(dialog, "buttons")
+                        ->button(QDialogButtonBox::Ok)
+                        ->click();
+                });
+                child<QPushButton>(window, "cmdLogSighting")->click();
+            }
+            QCOMPARE(child<QLabel>(window, "lblShown")->text(), QStringLiteral("3 sightings"));
+            QVERIFY(QFile::exists(path + QStringLiteral("-wal")));
+            (window->parentWidget() ? window->parentWidget() : window)->close();
+            frame.reset();
+        }
+        QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
+        const QString copy = home_.filePath(QStringLiteral("backup.db"));
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(path, copy));
+        LogError error;
+        auto backup = SightingsLog::open(copy.toStdString(), &error, LogAccess::ReadOnly);
+        QVERIFY2(backup, error.message().c_str());
+        const auto sightings = backup->list({}, &error);
+        QVERIFY(sightings);
+        QStringList found;
+        for (const Sighting& s : *sightings) found << QString::fromStdString(s.place);
+        found.sort();
+        QStringList expected = places;
+        expected.sort();
+        QCOMPARE(found, expected);
+        connectSightingsLog(session_);
+    }
+
+    // Another program writing the log: the window shows its change, and a change made here
+    // meanwhile waits for it at the user's word.
+    void changesByAnotherProgramAreShownAndABusyLogCanBeTriedAgain() {
+        log().add(sightingOf("AMRO", "2024-04-01", "CA-ON"), nullptr);
+        session_.notifyChanged();
+        SightingsWindow* window = SightingsWindow::showWindow(session_);
+        QCOMPARE(child<QLabel>(window, "lblShown")->text(), QStringLiteral("1 sightings"));
+        QVERIFY(!session_.checkForChangesElsewhere());
+
+        LogError error;
+        auto other = SightingsLog::open(session_.databasePath(), &error);
+        QVERIFY2(other, error.message().c_str());
+        QVERIFY(other->add(sightingOf("BLJA", "2024-04-02", "CA-ON"), &error));
+        QVERIFY(session_.checkForChangesElsewhere());
+        QCOMPARE(child<QLabel>(window, "lblShown")->text(), QStringLiteral("2 sightings"));
+        QVERIFY2(!session_.checkForChangesElsewhere(), "a change of our own is not news");
+
+        // Another program holds the write lock: the delete says so and offers to try again.
+        sqlite3* holder = nullptr;
+        QCOMPARE(sqlite3_open(session_.databasePath().c_str(), &holder), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        session_.setBusyWait(20);
+        window->table()->selectRow(0);
+        QString message, name;
+        testing::whenModal<QWidget>([&](QWidget* box) {
+            name = box->objectName();
+            message = static_cast<QMessageBox*>(box)->text();
+            sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+            static_cast<QMessageBox*>(box)->button(QMessageBox::Retry)->click();
+        });
+        child<QPushButton>(window, "cmdDelete")->click();
+        sqlite3_close(holder);
+        session_.setBusyWait(SightingsLog::BusyWaitMilliseconds);
+        QCOMPARE(name, QStringLiteral("msgLogBusy"));
+        QVERIFY2(message.contains(QStringLiteral("another Featherly is writing the log")),
+                 qPrintable(message));
+        QCOMPARE(count(), 1);
+        QCOMPARE(child<QLabel>(window, "lblShown")->text(), QStringLiteral("1 sightings"));
+        (window->parentWidget() ? window->parentWidget() : window)->close();
+    }
+
     void checklistTakesNamesCodesAndFormerNamesWithTypeAhead() {
         const Taxonomy taxonomy = testing::smallTaxonomy();
         ChecklistDialog dialog(taxonomy);
@@ -289,9 +380,89 @@ private slots:
         QCOMPARE(child<QTableWidget>(&dialog, "lstSpecies")->rowCount(), 3);
     }
 
+    // Enter in the species field goes to the count, Enter in the count adds the row; only OK
+    // saves, so the dialog stays open with its list.
+    void enterInTheChecklistAddsTheRowAndOnlyOkSaves() {
+        const Taxonomy taxonomy = testing::smallTaxonomy();
+        ChecklistDialog dialog(taxonomy);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* species = child<SpeciesLineEdit>(&dialog, "txtSpecies");
+        auto* count = child<QLineEdit>(&dialog, "txtCount");
+        species->setFocus();
+        species->setText(QStringLiteral("amro"));
+        QTest::keyClick(species, Qt::Key_Return);
+        QVERIFY(count->hasFocus());
+        count->setText(QStringLiteral("2"));
+        QTest::keyClick(count, Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(child<QTableWidget>(&dialog, "lstSpecies")->rowCount(), 1);
+        QCOMPARE(dialog.birds().front().count, 2);
+        species->setText(QStringLiteral("caja"));
+        QTest::keyClick(species, Qt::Key_Enter);
+        QTest::keyClick(count, Qt::Key_Enter);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.birds().size(), size_t(2));
+    }
+
+    // "Identified by" holds the marks of the search whose list the species was chosen from;
+    // a species found by name afterwards was not identified by them.
+    void identifiedByIsTheSearchThatListedTheSpecies() {
+        AppState& state = appState();
+        const GroupInfo* ducks = groupBySearchType(3);
+        QVERIFY(ducks && !loadGroup(state, *ducks));
+        resetCriteria(state, ducks->kind);
+        state.currentSearchType = 3;
+        chooseMark(state, ducks->kind, *findMark(*vocabulary(3), "Head Color"),
+                   &findMark(*vocabulary(3), "Head Color")->entries.front(), false);
+        search_->fillResultList();
+        auto* list = child<QListWidget>(search_.get(), "lstMain");
+        QVERIFY(list->count() > 0);
+        list->setCurrentRow(0);
+        const auto identification = [&] {
+            QString text;
+            testing::whenModal<QWidget>([&](QWidget* dialog) {
+                text = child<QLineEdit>(dialog, "txtIdentification")->text();
+                child<QDialogButtonBox>(dialog, "buttons")
+                    ->button(QDialogButtonBox::Cancel)
+                    ->click();
+            });
+            logSightingOfDisplayed(session_, search_.get());
+            return text;
+        };
+        QVERIFY2(identification().contains(QStringLiteral("Head Color: Green")),
+                 qPrintable(identification()));
+        search_->setEntries({speciesByName(appState(), "Tern, Forster's")});
+        list->setCurrentRow(0);
+        QCOMPARE(identification(), QString());
+    }
+
+    // Either the date or the time column sorts a day's sightings by their times.
+    void theTableSortsByDateAndTimeTogether() {
+        SightingTableModel model;
+        std::vector<Sighting> sightings(3, sightingOf("AMRO", "2026-05-01", "CA-ON"));
+        sightings[0].time = "07:45";
+        sightings[1].time = "06:30";
+        sightings[2].date = "2026-04-30";
+        sightings[2].time = "08:00";
+        for (size_t i = 0; i < sightings.size(); ++i) sightings[i].id = static_cast<int64_t>(i + 1);
+        model.setSightings(sightings);
+        SightingFilterModel sorted;
+        sorted.setSourceModel(&model);
+        for (const int column : {int(SightingTableModel::Date), int(SightingTableModel::Time)}) {
+            sorted.sort(column, Qt::AscendingOrder);
+            QStringList order;
+            for (int row = 0; row < sorted.rowCount(); ++row)
+                order << sorted.index(row, SightingTableModel::Time).data().toString();
+            QCOMPARE(order, (QStringList{QStringLiteral("08:00"), QStringLiteral("06:30"),
+                                         QStringLiteral("07:45")}));
+        }
+    }
+
     void aDamagedLogIsNamedAndLeftAsItIs() {
         const QString path = home_.filePath(QStringLiteral("data/featherly/sightings.db"));
-        LogSession::instance().setDatabasePath({});
+        session_.setDatabasePath({});
         QFile::remove(path);
         QFile::remove(path + QStringLiteral("-wal"));
         QFile::remove(path + QStringLiteral("-shm"));
@@ -301,13 +472,13 @@ private slots:
             junk.write("a birder's notes, not a database\n");
         }
         // Marking a list says nothing and marks nothing.
-        QVERIFY(!LogSession::instance().isLogged(1));
+        QVERIFY(!session_.isLogged(1));
         QString message;
         testing::whenModal<QWidget>([&](QWidget* box) {
             message = static_cast<QMessageBox*>(box)->text();
             box->close();
         });
-        QVERIFY(!logChecklist(search_.get()));
+        QVERIFY(!logChecklist(session_, search_.get()));
         QVERIFY2(message.contains(path + QStringLiteral(": is not a Featherly sightings log")),
                  qPrintable(message));
         QFile again(path);
@@ -323,20 +494,20 @@ private slots:
         // The shipped catalogue knows the fixture's Gray Jay by its scientific name.
         f.write(testing::MyEbirdData);
         f.close();
-        ImportReport report = importEbirdFile(nullptr, path);
+        ImportReport report = importEbirdFile(session_, nullptr, path);
         QVERIFY(report.written);
         QVERIFY2(report.summary.endsWith(QStringLiteral(
                      "(My eBird Data): 3 sightings added, 0 already in the log, 4 lines skipped.")),
                  qPrintable(report.summary));
         QVERIFY(report.details.contains(QStringLiteral("line 4: Apapane: not in Featherly")));
         QVERIFY(report.details.contains(QStringLiteral("the count \"many\"")));
-        report = importEbirdFile(nullptr, path);
+        report = importEbirdFile(session_, nullptr, path);
         QVERIFY(!report.written);
         QVERIFY(report.summary.contains(QStringLiteral("0 sightings added, 3 already")));
 
         const QString out = dir.filePath(QStringLiteral("out.csv"));
         QString message;
-        QVERIFY(exportEbirdFile(out, &message));
+        QVERIFY(exportEbirdFile(session_, out, &message));
         QVERIFY(message.startsWith(QStringLiteral("3 sightings exported to ")));
     }
 };

@@ -4,7 +4,9 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QStandardPaths>
+#include <functional>
 
 #include "core/state.h"
 #include "core/ui/filepath.h"
@@ -16,11 +18,36 @@
 #include "log/ui/checklistdialog.h"
 #include "log/ui/logsession.h"
 #include "log/ui/sightingdialog.h"
+#include "search/engine.h"
+#include "search/ui/searchwindow.h"
 
 namespace featherly {
 
-bool logSightingOfDisplayed(QWidget* parent) {
-    LogSession& session = LogSession::instance();
+namespace {
+
+// Runs `change` and reports its failure under `what`. A log that another program is writing
+// (past the wait) is said so, with the offer to try again, which runs `change` once more.
+bool changeLog(QWidget* parent, const QString& what, const std::function<bool(LogError*)>& change) {
+    for (;;) {
+        LogError error;
+        if (change(&error)) return true;
+        if (error.kind != LogError::Busy) {
+            LogSession::showError(parent, what, error);
+            return false;
+        }
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Featherly"),
+                        what + QStringLiteral("\n\n") + QString::fromStdString(error.message()),
+                        QMessageBox::Retry | QMessageBox::Cancel, parent);
+        box.setObjectName(QStringLiteral("msgLogBusy"));
+        box.button(QMessageBox::Retry)->setText(QStringLiteral("&Try again"));
+        box.setDefaultButton(QMessageBox::Retry);
+        if (box.exec() != QMessageBox::Retry) return false;
+    }
+}
+
+}  // namespace
+
+bool logSightingOfDisplayed(LogSession& session, QWidget* parent) {
     const Taxonomy* taxonomy = session.taxonomy(parent);
     if (!taxonomy) return false;
     SightingsLog* log = session.log(parent);
@@ -29,36 +56,40 @@ bool logSightingOfDisplayed(QWidget* parent) {
     const SpeciesId shown = windows().search ? windows().search->displayedSpecies() : SpeciesId();
     const Taxon* taxon = shown ? taxonomy->byDataRecord(shown.dataRecord()) : nullptr;
     const int picture = windows().search ? windows().search->displayedPicture() : 0;
+    // The marks of the search that listed the species on display; a species shown another way
+    // (Find, say) was not identified by whatever was searched for last.
+    std::string identification;
+    if (auto* search = dynamic_cast<SearchWindow*>(windows().search))
+        if (const auto query = search->displayedQuery())
+            identification = identificationText(withQuery(state, *query));
     SightingDialog dialog(*taxonomy, parent);
-    dialog.prepareNew(taxon, picture, identificationText(state));
+    dialog.prepareNew(taxon, picture, identification);
     if (dialog.exec() != QDialog::Accepted) return false;
-    LogError error;
-    if (!log->add(dialog.sighting(), &error)) {
-        LogSession::showError(parent, QStringLiteral("The sighting could not be logged."), error);
+    const Sighting sighting = dialog.sighting();
+    if (!changeLog(parent, QStringLiteral("The sighting could not be logged."),
+                   [&](LogError* error) { return log->add(sighting, error).has_value(); }))
         return false;
-    }
     session.notifyChanged();
     return true;
 }
 
-bool logChecklist(QWidget* parent) {
-    LogSession& session = LogSession::instance();
+bool logChecklist(LogSession& session, QWidget* parent) {
     const Taxonomy* taxonomy = session.taxonomy(parent);
     SightingsLog* log = taxonomy ? session.log(parent) : nullptr;
     if (!log) return false;
     ChecklistDialog dialog(*taxonomy, parent);
     if (dialog.exec() != QDialog::Accepted) return false;
-    LogError error;
-    if (!log->addChecklist(dialog.outing(), dialog.birds(), &error)) {
-        LogSession::showError(parent, QStringLiteral("The checklist could not be logged."), error);
+    const Outing outing = dialog.outing();
+    const std::vector<Sighting> birds = dialog.birds();
+    if (!changeLog(
+            parent, QStringLiteral("The checklist could not be logged."),
+            [&](LogError* error) { return log->addChecklist(outing, birds, error).has_value(); }))
         return false;
-    }
     session.notifyChanged();
     return true;
 }
 
-bool editSighting(QWidget* parent, int64_t id) {
-    LogSession& session = LogSession::instance();
+bool editSighting(LogSession& session, QWidget* parent, int64_t id) {
     const Taxonomy* taxonomy = session.taxonomy(parent);
     SightingsLog* log = taxonomy ? session.log(parent) : nullptr;
     if (!log) return false;
@@ -71,41 +102,36 @@ bool editSighting(QWidget* parent, int64_t id) {
     SightingDialog dialog(*taxonomy, parent);
     dialog.setSighting(*stored);
     if (dialog.exec() != QDialog::Accepted) return false;
-    if (!log->update(dialog.sighting(), &error)) {
-        LogSession::showError(parent, QStringLiteral("The sighting could not be changed."), error);
+    const Sighting changed = dialog.sighting();
+    if (!changeLog(parent, QStringLiteral("The sighting could not be changed."),
+                   [&](LogError* e) { return log->update(changed, e); }))
         return false;
-    }
     session.notifyChanged();
     return true;
 }
 
-bool deleteSighting(QWidget* parent, int64_t id) {
-    SightingsLog* log = LogSession::instance().log(parent);
+bool deleteSighting(LogSession& session, QWidget* parent, int64_t id) {
+    SightingsLog* log = session.log(parent);
     if (!log) return false;
-    LogError error;
-    if (!log->remove(id, &error)) {
-        LogSession::showError(parent, QStringLiteral("The sighting could not be deleted."), error);
+    if (!changeLog(parent, QStringLiteral("The sighting could not be deleted."),
+                   [&](LogError* error) { return log->remove(id, error); }))
         return false;
-    }
-    LogSession::instance().notifyChanged();
+    session.notifyChanged();
     return true;
 }
 
-bool undoDelete(QWidget* parent) {
-    SightingsLog* log = LogSession::instance().log(parent);
+bool undoDelete(LogSession& session, QWidget* parent) {
+    SightingsLog* log = session.log(parent);
     if (!log || !log->canUndoRemove()) return false;
-    LogError error;
-    if (!log->undoRemove(&error)) {
-        LogSession::showError(parent, QStringLiteral("The sighting could not be put back."), error);
+    if (!changeLog(parent, QStringLiteral("The sighting could not be put back."),
+                   [&](LogError* error) { return log->undoRemove(error); }))
         return false;
-    }
-    LogSession::instance().notifyChanged();
+    session.notifyChanged();
     return true;
 }
 
-ImportReport importEbirdFile(QWidget* parent, const QString& path) {
+ImportReport importEbirdFile(LogSession& session, QWidget* parent, const QString& path) {
     ImportReport report;
-    LogSession& session = LogSession::instance();
     const Taxonomy* taxonomy = session.taxonomy(parent);
     SightingsLog* log = taxonomy ? session.log(parent) : nullptr;
     if (!log) {
@@ -173,22 +199,28 @@ ImportReport importEbirdFile(QWidget* parent, const QString& path) {
     return report;
 }
 
-bool exportEbirdFile(const QString& path, QString* message) {
-    SightingsLog* log = LogSession::instance().log(nullptr);
+bool exportEbirdFile(LogSession& session, const QString& path, QString* message,
+                     ExportFormat format) {
+    SightingsLog* log = session.log(nullptr);
     LogError error;
     const auto sightings = log ? log->list({}, &error) : std::nullopt;
     if (!sightings) {
         *message = log ? QString::fromStdString(error.message())
-                       : QString::fromStdString(LogSession::instance().databasePath()) +
+                       : QString::fromStdString(session.databasePath()) +
                              QStringLiteral(": the sightings log cannot be opened");
         return false;
     }
-    const std::string text = exportEbird(*sightings);
+    const std::string text = format == ExportFormat::Spreadsheet ? exportSpreadsheet(*sightings)
+                                                                 : exportEbird(*sightings);
     FileError writeError;
     if (!writeFileAtomically(toFilePath(path), text, &writeError)) {
         *message = path + QStringLiteral(": cannot be written (") +
                    QString::fromStdString(writeError.reason) + QLatin1Char(')');
         return false;
+    }
+    if (format == ExportFormat::Spreadsheet) {
+        *message = QStringLiteral("%1 sightings exported to %2.").arg(sightings->size()).arg(path);
+        return true;
     }
     *message = QStringLiteral(
                    "%1 sightings exported to %2.\nOn eBird: Submit > Import data, "
@@ -198,13 +230,13 @@ bool exportEbirdFile(const QString& path, QString* message) {
     return true;
 }
 
-void importEbird(QWidget* parent) {
+void importEbird(LogSession& session, QWidget* parent) {
     const QString path = QFileDialog::getOpenFileName(
         parent, QStringLiteral("Import eBird CSV"),
         QStandardPaths::writableLocation(QStandardPaths::DownloadLocation),
         QStringLiteral("eBird CSV files (*.csv);;All files (*)"));
     if (path.isEmpty()) return;
-    const ImportReport report = importEbirdFile(parent, path);
+    const ImportReport report = importEbirdFile(session, parent, path);
     QMessageBox box(QMessageBox::Information, QStringLiteral("Import eBird CSV"), report.summary,
                     QMessageBox::Ok, parent);
     if (!report.details.isEmpty()) {
@@ -214,7 +246,7 @@ void importEbird(QWidget* parent) {
     box.exec();
 }
 
-void exportEbird(QWidget* parent) {
+void exportEbird(LogSession& session, QWidget* parent) {
     const QString path = QFileDialog::getSaveFileName(
         parent, QStringLiteral("Export eBird CSV"),
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
@@ -222,14 +254,31 @@ void exportEbird(QWidget* parent) {
         QStringLiteral("eBird Record Format (*.csv)"));
     if (path.isEmpty()) return;
     QString message;
-    const bool ok = exportEbirdFile(path, &message);
+    if (exportEbirdFile(session, path, &message))
+        // eBird needs every text as written, so nothing in the file is changed for a
+        // spreadsheet; say what that means for one who opens it in one.
+        message += QStringLiteral(
+            "\n\nThis file is for eBird. A spreadsheet that opens it may run a place or note "
+            "that begins with =, +, - or @ as a formula: to open your sightings in a "
+            "spreadsheet, use Export for a spreadsheet\u2026 in the Sightings window.");
     QMessageBox::information(parent, QStringLiteral("Export eBird CSV"), message);
-    (void)ok;
 }
 
-void displayLoggedSpecies(QWidget* parent, const std::string& code,
+void exportForSpreadsheet(LogSession& session, QWidget* parent) {
+    const QString path = QFileDialog::getSaveFileName(
+        parent, QStringLiteral("Export for a spreadsheet"),
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+            QStringLiteral("/featherly-sightings-table.csv"),
+        QStringLiteral("CSV for a spreadsheet (*.csv)"));
+    if (path.isEmpty()) return;
+    QString message;
+    exportEbirdFile(session, path, &message, ExportFormat::Spreadsheet);
+    QMessageBox::information(parent, QStringLiteral("Export for a spreadsheet"), message);
+}
+
+void displayLoggedSpecies(LogSession& session, QWidget* parent, const std::string& code,
                           const std::string& scientificName, const std::string& englishName) {
-    const Taxonomy* taxonomy = LogSession::instance().taxonomy(parent);
+    const Taxonomy* taxonomy = session.taxonomy(parent);
     if (!taxonomy || !windows().search) return;
     const Taxon* taxon = taxonomy->current(code, scientificName, englishName);
     if (!taxon) {

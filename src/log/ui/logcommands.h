@@ -9,13 +9,15 @@ class QWidget;
 
 namespace featherly {
 
+class LogSession;
+
 // The record-a-sighting dialog for the species on display (empty when none is), with the
 // picture's plumage and the marks of the last field-mark search filled in. True when logged.
-bool logSightingOfDisplayed(QWidget* parent);
-bool logChecklist(QWidget* parent);
-bool editSighting(QWidget* parent, int64_t id);
-bool deleteSighting(QWidget* parent, int64_t id);
-bool undoDelete(QWidget* parent);
+bool logSightingOfDisplayed(LogSession& session, QWidget* parent);
+bool logChecklist(LogSession& session, QWidget* parent);
+bool editSighting(LogSession& session, QWidget* parent, int64_t id);
+bool deleteSighting(LogSession& session, QWidget* parent, int64_t id);
+bool undoDelete(LogSession& session, QWidget* parent);
 
 struct ImportReport {
     bool written = false;  // false: nothing changed (an error, a cancel, nothing new)
@@ -24,16 +26,20 @@ struct ImportReport {
 };
 // Reads an eBird CSV file into the log in one transaction, with a progress dialog that can
 // cancel (then nothing is written).
-ImportReport importEbirdFile(QWidget* parent, const QString& path);
-// Writes every sighting to `path` in the eBird Record Format; false with `message` on failure.
-bool exportEbirdFile(const QString& path, QString* message);
+ImportReport importEbirdFile(LogSession& session, QWidget* parent, const QString& path);
+// Writes every sighting to `path` in the eBird Record Format, or for a spreadsheet (formulas
+// shown as text); false with `message` on failure.
+enum class ExportFormat { Ebird, Spreadsheet };
+bool exportEbirdFile(LogSession& session, const QString& path, QString* message,
+                     ExportFormat format = ExportFormat::Ebird);
 
 // The menu commands: a file dialog, then the above and a message with the outcome.
-void importEbird(QWidget* parent);
-void exportEbird(QWidget* parent);
+void importEbird(LogSession& session, QWidget* parent);
+void exportEbird(LogSession& session, QWidget* parent);
+void exportForSpreadsheet(LogSession& session, QWidget* parent);
 
 // Shows the species a record names (Taxonomy::current) in the Search and Display window.
-void displayLoggedSpecies(QWidget* parent, const std::string& code,
+void displayLoggedSpecies(LogSession& session, QWidget* parent, const std::string& code,
                           const std::string& scientificName, const std::string& englishName);
 
 }  // namespace featherly

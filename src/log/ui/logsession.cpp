@@ -8,10 +8,9 @@
 
 namespace featherly {
 
-LogSession& LogSession::instance() {
-    static LogSession* session = new LogSession;
-    return *session;
-}
+LogSession::LogSession(std::string path) : path_(std::move(path)) {}
+
+LogSession::~LogSession() = default;
 
 std::string LogSession::databasePath() const {
     return path_.empty() ? sightingsDatabasePath(appState().programDirectory) : path_;
@@ -31,6 +30,10 @@ bool LogSession::open(std::string* message) {
     LogError error;
     log_ = SightingsLog::open(databasePath(), &error);
     if (!log_ && message) *message = error.message();
+    if (log_) {
+        log_->setBusyWait(busyWait_);
+        log_->changedElsewhere();  // what is read from now on is known
+    }
     return log_ != nullptr;
 }
 
@@ -109,6 +112,17 @@ bool LogSession::isLogged(int dataRecord) {
 void LogSession::notifyChanged() {
     loggedCodes_.reset();
     emit changed();
+}
+
+bool LogSession::checkForChangesElsewhere() {
+    if (!log_ || !log_->changedElsewhere()) return false;
+    notifyChanged();
+    return true;
+}
+
+void LogSession::setBusyWait(int milliseconds) {
+    busyWait_ = milliseconds;
+    if (log_) log_->setBusyWait(milliseconds);
 }
 
 void LogSession::showError(QWidget* parent, const QString& what, const LogError& error) {

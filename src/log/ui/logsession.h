@@ -1,7 +1,9 @@
 #pragma once
-// The program's one sightings log and the species names it uses, opened when first needed and
+// The program's sightings log and the species names it uses, opened when first needed and
 // shared by the Sightings menu, dialogs and window. Changes go through here so that every
-// view (the Sightings window, the ticks in the result lists) hears of them.
+// view (the Sightings window, the ticks in the result lists) hears of them. The start-up
+// creates one and hands it to what needs it; destroying it closes the log, so that its
+// write-ahead journal is folded back into sightings.db before the program ends.
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -23,7 +25,11 @@ inline constexpr int EbirdHelpContext = 275;
 class LogSession : public QObject {
     Q_OBJECT
 public:
-    static LogSession& instance();
+    // `path`: the log to use, empty for the user's default (sightingsDatabasePath()).
+    explicit LogSession(std::string path = {});
+    ~LogSession() override;
+    LogSession(const LogSession&) = delete;
+    LogSession& operator=(const LogSession&) = delete;
 
     // The log, opened on first use at sightingsDatabasePath() (or the path set by
     // setDatabasePath). When it cannot be opened and `parent` is given, a message names the
@@ -41,6 +47,12 @@ public:
 
     // After a change to the log: refreshes what is known and tells the views.
     void notifyChanged();
+    // Whether another program (another Featherly, featherly-query) has changed the open log
+    // since it was last looked at; if so, tells the views as notifyChanged() does.
+    bool checkForChangesElsewhere();
+
+    // How long a change waits for another program's write before it reports the log busy.
+    void setBusyWait(int milliseconds);
 
     // Closes the log; the next use opens `path` (empty: the user's default) afresh.
     void setDatabasePath(const std::string& path);
@@ -53,7 +65,6 @@ signals:
     void changed();
 
 private:
-    LogSession() = default;
     bool open(std::string* message);
     void loadTaxonomy(std::string* message);
     bool loadLoggedCodes();  // false when the log or its names cannot be read
@@ -65,6 +76,7 @@ private:
     std::string taxonomyError_;
     std::optional<std::set<std::string>> loggedCodes_;  // today's codes of the logged species
     bool silentFailure_ = false;                        // isLogged could not open the log
+    int busyWait_ = SightingsLog::BusyWaitMilliseconds;
 };
 
 }  // namespace featherly

@@ -12,29 +12,29 @@
 
 namespace featherly {
 
-void connectSightingsLog() {
+void connectSightingsLog(LogSession& session) {
     Windows& w = windows();
-    w.logSighting = [] {
-        logSightingOfDisplayed(windows().frame    ? static_cast<QWidget*>(windows().frame)
-                               : windows().search ? windows().search->widget()
-                                                  : nullptr);
+    LogSession* log = &session;
+    w.logSighting = [log] {
+        logSightingOfDisplayed(*log, windows().frame    ? static_cast<QWidget*>(windows().frame)
+                                     : windows().search ? windows().search->widget()
+                                                        : nullptr);
     };
-    w.isLogged = [](SpeciesId species) {
-        return LogSession::instance().isLogged(species.dataRecord());
-    };
-    w.anyLogged = [] { return LogSession::instance().anyLogged(); };
-    static bool connected = false;
-    if (!connected) {
-        connected = true;
-        QObject::connect(&LogSession::instance(), &LogSession::changed, [] {
+    w.isLogged = [log](SpeciesId species) { return log->isLogged(species.dataRecord()); };
+    w.anyLogged = [log] { return log->anyLogged(); };
+    // Once for each session, however often the hooks are filled.
+    if (!session.property("marksConnected").toBool()) {
+        session.setProperty("marksConnected", true);
+        QObject::connect(&session, &LogSession::changed, &session, [] {
             if (windows().search) windows().search->refreshLoggedMarks();
         });
     }
 }
 
-QMenu* addSightingsMenu(QMainWindow* frame) {
-    connectSightingsLog();
-    QMenu* menu = frame->menuBar()->addMenu(QStringLiteral("&Sightings"));
+QMenu* addSightingsMenu(QMainWindow* frame, LogSession& session) {
+    connectSightingsLog(session);
+    LogSession* log = &session;
+    QMenu* menu = frame->menuBar()->addMenu(QStringLiteral("Sighti&ngs"));
     menu->setObjectName(QStringLiteral("mnuSightings"));
     auto add = [&](const char* name, const QString& caption, auto handler) {
         QAction* action = menu->addAction(caption);
@@ -46,14 +46,14 @@ QMenu* addSightingsMenu(QMainWindow* frame) {
         if (windows().logSighting) windows().logSighting();
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     add("miLogChecklist", QStringLiteral("Log a &checklist\u2026"),
-        [frame] { logChecklist(frame); });
+        [frame, log] { logChecklist(*log, frame); });
     add("miSightingsWindow", QStringLiteral("&Sightings window"),
-        [] { SightingsWindow::showWindow(); });
+        [log] { SightingsWindow::showWindow(*log); });
     menu->addSeparator();
     add("miImportEbird", QStringLiteral("&Import eBird CSV\u2026"),
-        [frame] { importEbird(frame); });
+        [frame, log] { importEbird(*log, frame); });
     add("miExportEbird", QStringLiteral("&Export eBird CSV\u2026"),
-        [frame] { exportEbird(frame); });
+        [frame, log] { exportEbird(*log, frame); });
     return menu;
 }
 

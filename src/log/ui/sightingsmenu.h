@@ -6,12 +6,15 @@ class QMenu;
 
 namespace featherly {
 
-// Adds "&Sightings" to the frame's menu bar: Log sighting… (Ctrl+L), Log a checklist…,
-// Sightings window, Import eBird CSV…, Export eBird CSV…. Returns the menu.
-QMenu* addSightingsMenu(QMainWindow* frame);
+class LogSession;
 
-// Fills windows().logSighting and windows().isLogged, and redraws the result list's marks
-// whenever the log changes.
-void connectSightingsLog();
+// Adds "&Sightings" to the frame's menu bar: Log sighting… (Ctrl+L), Log a checklist…,
+// Sightings window, Import eBird CSV…, Export eBird CSV…. Returns the menu. Its commands use
+// `session`, which must outlive the frame.
+QMenu* addSightingsMenu(QMainWindow* frame, LogSession& session);
+
+// Fills windows().logSighting and windows().isLogged from `session`, and redraws the result
+// list's marks whenever its log changes.
+void connectSightingsLog(LogSession& session);
 
 }  // namespace featherly

@@ -14,6 +14,7 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -34,7 +35,7 @@ constexpr int CodeRole = Qt::UserRole + 1;
 SightingsWindow* openWindow = nullptr;
 }  // namespace
 
-SightingsWindow* SightingsWindow::showWindow() {
+SightingsWindow* SightingsWindow::showWindow(LogSession& session) {
     if (openWindow) {
         QWidget* outer = openWindow->parentWidget() ? openWindow->parentWidget() : openWindow;
         if (auto* sub = qobject_cast<QMdiSubWindow*>(outer); sub && sub->mdiArea())
@@ -44,13 +45,17 @@ SightingsWindow* SightingsWindow::showWindow() {
         openWindow->reload();
         return openWindow;
     }
-    auto* window = new SightingsWindow;
+    auto* window = new SightingsWindow(session);
     QWidget* shown = showChildWindow(window);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(shown)) sub->resize(760, 440);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(shown)) {
+        sub->resize(760, 440);
+        placeInFrame(sub);
+    }
     return window;
 }
 
-SightingsWindow::SightingsWindow(QWidget* parent) : QWidget(parent) {
+SightingsWindow::SightingsWindow(LogSession& session, QWidget* parent)
+    : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("frmSightings"));
     setWindowTitle(QStringLiteral("Sightings"));
     setProperty("helpContext", LogHelpContext);
@@ -64,13 +69,19 @@ SightingsWindow::SightingsWindow(QWidget* parent) : QWidget(parent) {
     layout->addWidget(tabs_);
     tabs_->addTab(buildLogPage(), QStringLiteral("&Log"));
     tabs_->addTab(buildListPage(QStringLiteral("life"), nullptr, &life_, &lifeCount_),
-                  QStringLiteral("Li&fe List"));
+                  QStringLiteral("L&ife List"));
     tabs_->addTab(buildListPage(QStringLiteral("year"), &yearChooser_, &yearList_, &yearCount_),
                   QStringLiteral("&Year List"));
     tabs_->addTab(
         buildListPage(QStringLiteral("region"), &regionChooser_, &regionList_, &regionCount_),
         QStringLiteral("Re&gion List"));
-    connect(&LogSession::instance(), &LogSession::changed, this, &SightingsWindow::reload);
+    connect(&session_, &LogSession::changed, this, &SightingsWindow::reload);
+    // Another Featherly or featherly-query may write the log meanwhile; a look at the log's
+    // change counter costs next to nothing.
+    auto* watch = new QTimer(this);
+    watch->setObjectName(QStringLiteral("tmrLogWatch"));
+    connect(watch, &QTimer::timeout, this, [this] { session_.checkForChangesElsewhere(); });
+    watch->start(2000);
     resize(740, 400);
     reload();
 }
@@ -85,7 +96,7 @@ QWidget* SightingsWindow::buildLogPage() {
     species_->setPlaceholderText(QStringLiteral("Species or code"));
     species_->setClearButtonEnabled(true);
     filters->addWidget(species_, 2);
-    dates_ = new QCheckBox(QStringLiteral("&From"), page);
+    dates_ = new QCheckBox(QStringLiteral("Fro&m"), page);
     dates_->setObjectName(QStringLiteral("chkDates"));
     from_ = new QDateEdit(QDate(QDate::currentDate().year(), 1, 1), page);
     from_->setObjectName(QStringLiteral("dtFrom"));
@@ -138,9 +149,11 @@ QWidget* SightingsWindow::buildLogPage() {
     };
     QPushButton* log = button("cmdLogSighting", QStringLiteral("Log &sighting\u2026"));
     QPushButton* checklist = button("cmdLogChecklist", QStringLiteral("Log a &checklist\u2026"));
-    edit_ = button("cmdEdit", QStringLiteral("&Edit\u2026"));
+    edit_ = button("cmdEdit", QStringLiteral("Edi&t\u2026"));
     delete_ = button("cmdDelete", QStringLiteral("&Delete"));
     undo_ = button("cmdUndo", QStringLiteral("&Undo delete"));
+    QPushButton* spreadsheet =
+        button("cmdExportSpreadsheet", QStringLiteral("Export for a s&preadsheet\u2026"));
 
     connect(species_, &QLineEdit::textChanged, this, &SightingsWindow::applyFilter);
     connect(dates_, &QCheckBox::toggled, this, [this](bool on) {
@@ -152,22 +165,24 @@ QWidget* SightingsWindow::buildLogPage() {
     connect(to_, &QDateEdit::dateChanged, this, &SightingsWindow::applyFilter);
     connect(region_, &QComboBox::currentIndexChanged, this, &SightingsWindow::applyFilter);
     connect(year_, &QComboBox::currentIndexChanged, this, &SightingsWindow::applyFilter);
-    connect(log, &QPushButton::clicked, this, [this] { logSightingOfDisplayed(this); });
-    connect(checklist, &QPushButton::clicked, this, [this] { logChecklist(this); });
+    connect(log, &QPushButton::clicked, this, [this] { logSightingOfDisplayed(session_, this); });
+    connect(checklist, &QPushButton::clicked, this, [this] { logChecklist(session_, this); });
     connect(edit_, &QPushButton::clicked, this, [this] {
-        if (const qlonglong id = currentId()) editSighting(this, id);
+        if (const qlonglong id = currentId()) editSighting(session_, this, id);
     });
     connect(delete_, &QPushButton::clicked, this, [this] {
-        if (const qlonglong id = currentId()) deleteSighting(this, id);
+        if (const qlonglong id = currentId()) deleteSighting(session_, this, id);
     });
-    connect(undo_, &QPushButton::clicked, this, [this] { undoDelete(this); });
+    connect(undo_, &QPushButton::clicked, this, [this] { undoDelete(session_, this); });
+    connect(spreadsheet, &QPushButton::clicked, this,
+            [this] { exportForSpreadsheet(session_, this); });
     connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         const QModelIndex source = filter_->mapToSource(index);
         if (source.column() == SightingTableModel::Species) {
             const Sighting& s = model_->sightings()[static_cast<size_t>(source.row())];
-            displayLoggedSpecies(this, s.code, s.scientificName, s.englishName);
+            displayLoggedSpecies(session_, this, s.code, s.scientificName, s.englishName);
         } else if (const qlonglong id = currentId()) {
-            editSighting(this, id);
+            editSighting(session_, this, id);
         }
     });
     auto* del = new QShortcut(QKeySequence::Delete, table_, nullptr, nullptr, Qt::WidgetShortcut);
@@ -209,14 +224,14 @@ QWidget* SightingsWindow::buildListPage(const QString& name, QComboBox** chooser
     (*list)->header()->setSectionResizeMode(3, QHeaderView::Stretch);
     layout->addWidget(*list, 1);
     connect(*list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-        displayLoggedSpecies(this, item->data(1, CodeRole).toString().toStdString(), {},
+        displayLoggedSpecies(session_, this, item->data(1, CodeRole).toString().toStdString(), {},
                              item->text(1).toStdString());
     });
     return page;
 }
 
 void SightingsWindow::reload() {
-    SightingsLog* log = LogSession::instance().log(nullptr);
+    SightingsLog* log = session_.log(nullptr);
     std::vector<Sighting> all;
     if (log) {
         LogError error;
@@ -262,7 +277,7 @@ void SightingsWindow::fillList(QTreeWidget* list, QLabel* count, const QString& 
                                const std::string& region) {
     list->clear();
     const std::vector<Sighting> chosen = sightingsIn(model_->sightings(), year, region);
-    const Taxonomy* taxonomy = LogSession::instance().taxonomy(nullptr);
+    const Taxonomy* taxonomy = session_.taxonomy(nullptr);
     const std::vector<ListEntry> entries =
         taxonomy ? speciesList(chosen, *taxonomy) : std::vector<ListEntry>{};
     int n = 0;
@@ -307,7 +322,7 @@ void SightingsWindow::updateButtons() {
     const bool chosen = currentId() != 0;
     edit_->setEnabled(chosen);
     delete_->setEnabled(chosen);
-    SightingsLog* log = LogSession::instance().log(nullptr);
+    SightingsLog* log = session_.log(nullptr);
     undo_->setEnabled(log && log->canUndoRemove());
 }
 

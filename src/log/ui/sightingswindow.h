@@ -3,7 +3,8 @@
 // every sighting with a filter (species, dates, region, year) and the commands to log, edit,
 // delete and undo a delete; the Life List, Year List and Region List pages show the first
 // sighting of each species in taxonomic order with the count of species. A double-click on a
-// species shows it in the Search and Display window.
+// species shows it in the Search and Display window. Changes another program makes to the log
+// are seen within a few seconds.
 #include <QWidget>
 
 class QComboBox;
@@ -18,16 +19,17 @@ class QTreeWidget;
 
 namespace featherly {
 
+class LogSession;
 class SightingFilterModel;
 class SightingTableModel;
 
 class SightingsWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit SightingsWindow(QWidget* parent = nullptr);
+    explicit SightingsWindow(LogSession& session, QWidget* parent = nullptr);
 
     // The open window, or a new one shown in the frame.
-    static SightingsWindow* showWindow();
+    static SightingsWindow* showWindow(LogSession& session);
 
     QTableView* table() const { return table_; }
     SightingTableModel* model() const { return model_; }
@@ -47,6 +49,7 @@ private:
     void updateButtons();
     qlonglong currentId() const;
 
+    LogSession& session_;
     QTabWidget* tabs_ = nullptr;
     SightingTableModel* model_ = nullptr;
     SightingFilterModel* filter_ = nullptr;

@@ -26,6 +26,8 @@ QVariant SightingTableModel::data(const QModelIndex& index, int role) const {
     if (role == SortRole) {
         switch (index.column()) {
             case Date:
+            case Time:
+                // A time belongs to its day: either column sorts by both.
                 return text(s.date + ' ' + s.time);
             case Count:
                 return s.count;

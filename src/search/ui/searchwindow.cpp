@@ -129,7 +129,9 @@ void SearchWindow::buildControls() {
     placeTwips(txtFind_, 105, 90, 2415, 300);
     connect(txtFind_, &QLineEdit::returnPressed, this, &SearchWindow::findByName_Click);
     txtFind_->installEventFilter(this);
-    auto* find = new QShortcut(QKeySequence::Find, this);
+    // From every window of the program, not only this one: the windows are sub-windows of
+    // the frame, and a window's own shortcut works only while it is the active one.
+    auto* find = new QShortcut(QKeySequence::Find, this, nullptr, nullptr, Qt::ApplicationShortcut);
     connect(find, &QShortcut::activated, this, [this] {
         activate();
         txtFind_->setFocus(Qt::ShortcutFocusReason);
@@ -390,6 +392,7 @@ void SearchWindow::listReplaced() {
 
 void SearchWindow::clearDisplay() {
     view_ = SpeciesView{};
+    shownFromSearch_ = false;
     fraData_->setTitle(QString());
     cmdSong_->hide();
     picArrow_->hide();
@@ -462,6 +465,7 @@ void SearchWindow::displaySpecies(SpeciesId species) {
     } else {
         const QSignalBlocker block(lstMain_);
         lstMain_->clearSelection();
+        shownFromSearch_ = false;
         showEntry(species);
     }
     activate();
@@ -528,7 +532,10 @@ void SearchWindow::lstMain_Click() {
     // With several selected for a comparison, the current entry is the one on display.
     QListWidgetItem* item = lstMain_->currentItem();
     if (!item || !item->isSelected()) item = selected.first();
-    if (const SpeciesId species = speciesOf(item)) showEntry(species);
+    if (const SpeciesId species = speciesOf(item)) {
+        shownFromSearch_ = listQuery_.has_value();
+        showEntry(species);
+    }
 }
 
 void SearchWindow::showEntry(SpeciesId species) {

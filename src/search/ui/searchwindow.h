@@ -68,13 +68,18 @@ public:
     int viewMode() const { return viewMode_; }
     // Adds the "Map" option, which shows `view` (owned by the caller) to the right.
     void setSideView(SpeciesSideView* view);
-    int pictureIndex() const { return pictureIndex_; }
 
     // Runs the field-mark search on the shared state and fills the list: the exact matches,
     // each drawn by how likely it is in the region, and below them, when there are fewer than
     // five, the close matches. Search does this; so may anything that changes what the list
     // should show (a new region, new options).
     void fillResultList();
+
+    // The search whose list the species on display was chosen from; none when it was shown in
+    // another way (Find, a list that no field-mark search made, a comparison or the log).
+    std::optional<SearchQuery> displayedQuery() const {
+        return shownFromSearch_ && view_.species ? listQuery_ : std::nullopt;
+    }
 
     // Opens a comparison of the species selected in the list (Compare, Ctrl+K).
     void compareSelected();
@@ -168,6 +173,7 @@ private:
     SpeciesView view_;  // the species on display; the window only renders it
     // The search that made the list on display; none for a list that tests no region.
     std::optional<SearchQuery> listQuery_;
+    bool shownFromSearch_ = false;  // the species on display was chosen from listQuery_'s list
 };
 
 }  // namespace featherly

@@ -5,9 +5,12 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <optional>
 
+#include "core/state.h"
 #include "core/ui/look.h"
 #include "core/ui/twips.h"
+#include "search/engine.h"
 #include "shell/ui/systemname.h"
 
 namespace featherly {
@@ -62,6 +65,40 @@ void okButton(QDialog* dialog, int left, int top) {
     ok->setFocus();
 }
 
+// The species with pictures and with song sketches as the data set gives them, so the notices
+// stay true as the data grow; none when the index cannot be read.
+struct Counts {
+    size_t pictures = 0, songs = 0;
+};
+std::optional<Counts> speciesCounts() {
+    const AppState& state = appState();
+    const SpeciesList pictures = pictureList(state);
+    const SpeciesList songs = songList(state);
+    if (state.speciesIndex.empty() || pictures.error || songs.error) return std::nullopt;
+    return Counts{pictures.species.size(), songs.species.size()};
+}
+
+QString picturesNotice() {
+    const auto counts = speciesCounts();
+    if (!counts)
+        return QStringLiteral("Illustrations and song sketches \u00a9 the Featherly project.");
+    return QStringLiteral(
+               "Illustrations of %1 species, song sketches of %2 \u00a9 the Featherly "
+               "project.")
+        .arg(counts->pictures)
+        .arg(counts->songs);
+}
+
+QString soundsNotice() {
+    const auto counts = speciesCounts();
+    const QString which = counts ? QStringLiteral("The songs of %1 species are").arg(counts->songs)
+                                 : QStringLiteral("Its songs are");
+    return QStringLiteral("Sounds: Featherly has no recordings. ") + which +
+           QStringLiteral(
+               " synthesised sketches of each song's pattern, made by Featherly's own "
+               "sound program.");
+}
+
 }  // namespace
 
 QDialog* createAboutDialog(QWidget* parent) {
@@ -87,13 +124,10 @@ QDialog* createAboutDialog(QWidget* parent) {
     text(d, QStringLiteral("The project lives in its source tree:"), 1575, 1470, 3300, 210);
     text(d, QStringLiteral("README.md: how to build and run it;"), 1575, 1680, 3300, 210);
     text(d, QStringLiteral("LICENSE holds the terms of use."), 1575, 1890, 3300, 210);
-    text(d, QStringLiteral("No telephone; use the issue tracker."), 1575, 2100, 3300, 210);
+    text(d, QStringLiteral("No postal address, no telephone."), 1575, 2100, 3300, 210);
     text(d, QStringLiteral("Canada and the U.S.; Hawaii is not covered."), 315, 2310, 4410, 210,
          Qt::AlignCenter);
-    text(d,
-         QStringLiteral("Illustrations and song sketches of 480 species \u00a9 the Featherly "
-                        "project."),
-         630, 2520, 3690, 435);
+    text(d, picturesNotice(), 630, 2520, 3690, 435);
     okButton(d, 1995, 3150);
     return d;
 }
@@ -101,9 +135,9 @@ QDialog* createAboutDialog(QWidget* parent) {
 QDialog* createCreditsDialog(QWidget* parent) {
     QDialog* d = makeDialog(parent, "frmCredits", QStringLiteral("Credits"), 7500, 5400);
     QLabel* intro = text(d,
-                         QStringLiteral("This program would not be possible without the "
-                                        "co-operation and support of the following individuals "
-                                        "and institutions."),
+                         QStringLiteral("This program would not be possible without the work "
+                                        "of those named below: the project's own, and the "
+                                        "others' it builds on."),
                          210, 210, 6945, 435);
     QPalette cyan = intro->palette();
     cyan.setColor(QPalette::Window, LightCyan);
@@ -116,11 +150,7 @@ QDialog* createCreditsDialog(QWidget* parent) {
                         "and expanded to each province and state. Approximate, above all for "
                         "single states: a state or provincial checklist is the authority."),
          210, 840, 6945, 1050);
-    text(d,
-         QStringLiteral("Sounds: Featherly has no recordings. The songs of 480 species are "
-                        "synthesised sketches of each song's pattern, made by Featherly's own "
-                        "sound program."),
-         210, 1995, 6945, 640);
+    text(d, soundsNotice(), 210, 1995, 6945, 640);
     text(d,
          QStringLiteral("Pictures and texts: the illustrations are diagrams drawn by Featherly's "
                         "own renderer, not paintings or photographs; the accounts and the "
@@ -129,9 +159,10 @@ QDialog* createCreditsDialog(QWidget* parent) {
     text(d,
          QStringLiteral("Maps: the province and state outlines are those of the Digital Chart of "
                         "the World (DCW-GMT, \u00a9 The GMT Team, LGPL-3+, from Debian's gmt-dcw "
-                        "package), projected and simplified by Featherly."),
-         210, 3570, 6945, 640);
-    okButton(d, 3045, 4370);
+                        "package), projected and simplified by Featherly. Windows: Qt (The Qt "
+                        "Company and the Qt Project)."),
+         210, 3570, 6945, 800);
+    okButton(d, 3045, 4440);
     return d;
 }
 

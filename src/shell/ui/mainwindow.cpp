@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -24,7 +25,7 @@
 
 namespace featherly {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(LogSession& log, QWidget* parent) : QMainWindow(parent), log_(log) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Featherly"));
     mdi_ = new QMdiArea(this);
@@ -38,6 +39,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 void MainWindow::MDIForm_Load() {
     setGeometry(pxRect(250, 450, 9300, 6500));
     if (appState().programDirectory.empty()) appState().programDirectory = executableDirectory();
+    // Every window and dialog shows Featherly's icon: the installed theme's, else the copy in
+    // the program directory.
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("featherly"), QIcon(programFile("featherly.png"))));
 }
 
 void MainWindow::buildMenus() {
@@ -77,7 +82,7 @@ void MainWindow::buildMenus() {
     mnuShow_ = add(ref, "mnuShow", QStringLiteral("&Show All"), &MainWindow::mnuShow_Click);
     mnuShow_->setEnabled(false);
 
-    addSightingsMenu(this);
+    addSightingsMenu(this, log_);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
@@ -128,8 +133,8 @@ void MainWindow::mnuShow_Click() {
 }
 
 void MainWindow::mnuContents_Click() {
-    if (windows().search) windows().search->focusList();
-    if (windows().showHelp) windows().showHelp(help::SpeciesList);
+    // The contents page, which lists every topic; F1 on the list still opens the list's own.
+    if (windows().showHelp) windows().showHelp(0);
 }
 
 void MainWindow::miCredits_Click() { showCreditsDialog(this); }

@@ -9,13 +9,17 @@ class QMenu;
 
 namespace featherly {
 
+class LogSession;
+
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    // `log`: the sightings log the Sightings menu uses; it must outlive the frame.
+    explicit MainWindow(LogSession& log, QWidget* parent = nullptr);
 
     QMdiArea* mdiArea() const { return mdi_; }
     QAction* showAllAction() const { return mnuShow_; }
+    LogSession& logSession() const { return log_; }
 
 public slots:
     void miSave_Click();
@@ -37,6 +41,7 @@ private:
     void buildMenus();
     void refreshWindowMenu();
 
+    LogSession& log_;
     QMdiArea* mdi_ = nullptr;
     QMenu* mnuWindow_ = nullptr;
     QAction* mnuShow_ = nullptr;

@@ -26,6 +26,7 @@
 #include "fieldmarks/fieldmarks.h"
 #include "fieldmarks/groups.h"
 #include "fieldmarks/vocabulary.h"
+#include "log/ui/logsession.h"
 #include "regions/ui/regioncommands.h"
 #include "search/ui/resultdelegate.h"
 #include "shell/ui/mainwindow.h"
@@ -277,7 +278,9 @@ private slots:
         std::fflush(stdout);
         random_.seed(seed);
 
-        MainWindow frame;
+        LogSession log;
+
+        MainWindow frame(log);
         frame.show();
         openWorkWindows(frame);
         ModalMonkey modal(random_);

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -9,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QStyleOption>
 #include <QTest>
@@ -22,7 +24,10 @@
 #include "core/state.h"
 #include "core/ui/helpcontexts.h"
 #include "core/ui/windows.h"
+#include "log/ui/logsession.h"
 #include "regions/ui/regionchoicedialog.h"
+#include "search/catalogue.h"
+#include "search/engine.h"
 #include "search/ui/searchwindow.h"
 #include "shell/ui/about.h"
 #include "shell/ui/helpviewer.h"
@@ -56,12 +61,13 @@ private slots:
     void cleanup() { windows() = Windows{}; }
 
     void menusHaveTheirCaptionsAndShowAllStartsDisabled() {
-        MainWindow frame;
+        LogSession log;
+        MainWindow frame(log);
         QStringList menus;
         for (QAction* a : frame.menuBar()->actions()) menus.append(a->text());
         QCOMPARE(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Region"),
                                      QStringLiteral("&Window"), QStringLiteral("R&eference"),
-                                     QStringLiteral("&Sightings"), QStringLiteral("&Help")}));
+                                     QStringLiteral("Sighti&ngs"), QStringLiteral("&Help")}));
         const QList<QPair<const char*, const char*>> items = {
             {"miSave", "&Save settings"},
             {"miExit", "E&xit"},
@@ -130,7 +136,8 @@ private slots:
         QCOMPARE(helpContextFor(&book), int(help::ReferenceBooks));
         PageDialog page;
         QCOMPARE(helpContextFor(&page), int(help::ReferenceBooks));
-        MainWindow frame;
+        LogSession log;
+        MainWindow frame(log);
         QCOMPARE(frame.findChild<QMenu*>(QStringLiteral("mnuWindow"))->property("helpContext"),
                  QVariant(int(help::WindowMenu)));
         QCOMPARE(frame.findChild<QMenu*>(QStringLiteral("mnuRef"))->property("helpContext"),
@@ -196,6 +203,47 @@ private slots:
         QVERIFY(state & QStyle::State_KeyboardFocusChange);  // the style draws the mark
     }
 
+    // Over the shipped data set: About and Credits carry Featherly's icon and say what is
+    // true: the species with pictures and with song sketches as counted, no contact the
+    // project does not have, no one "named below" who is not.
+    void aboutAndCreditsShowFeatherlysIconAndTrueTexts() {
+        const QByteArray shipped = qgetenv("FEATHERLY_PROGRAM_DIR");
+        if (shipped.isEmpty()) QSKIP("FEATHERLY_PROGRAM_DIR is not set");
+        appState().programDirectory = shipped.toStdString();
+        FileError error;
+        QVERIFY(loadSpeciesIndex(appState(), &error));
+        LogSession log;
+        MainWindow frame(log);
+        const QImage icon =
+            QIcon(QString::fromLocal8Bit(shipped) + QStringLiteral("/featherly.png"))
+                .pixmap(32)
+                .toImage();
+        QVERIFY(!icon.isNull());
+        const auto texts = [](QDialog* d) {
+            QStringList all;
+            for (QLabel* l : d->findChildren<QLabel*>()) all << l->text();
+            return all.join(QLatin1Char('\n'));
+        };
+        std::unique_ptr<QDialog> about(createAboutDialog(&frame));
+        std::unique_ptr<QDialog> credits(createCreditsDialog(&frame));
+        for (QDialog* d : {about.get(), credits.get()}) {
+            d->setAttribute(Qt::WA_DeleteOnClose, false);
+            QVERIFY(!d->windowIcon().isNull());
+            QCOMPARE(d->windowIcon().pixmap(32).toImage(), icon);
+        }
+        const QString pictures = QString::number(pictureList(appState()).species.size());
+        const QString songs = QString::number(songList(appState()).species.size());
+        QVERIFY2(texts(about.get())
+                     .contains(QStringLiteral("Illustrations of %1 species, song "
+                                              "sketches of %2")
+                                   .arg(pictures, songs)),
+                 qPrintable(texts(about.get())));
+        QVERIFY(!texts(about.get()).contains(QStringLiteral("issue tracker")));
+        QVERIFY(
+            texts(credits.get()).contains(QStringLiteral("The songs of %1 species").arg(songs)));
+        QVERIFY(!texts(credits.get()).contains(QStringLiteral("individuals and institutions")));
+    }
+
     // The splash and About name the system under the program, not another one.
     void splashAndAboutNameTheRunningSystem() {
         std::unique_ptr<QDialog> about(createAboutDialog(nullptr));
@@ -230,7 +278,8 @@ private slots:
 
     // Save settings says in the frame's status bar where it wrote.
     void saveSettingsConfirmsWhereItWrote() {
-        MainWindow frame;
+        LogSession log;
+        MainWindow frame(log);
         auto* save = frame.findChild<QAction*>(QStringLiteral("miSave"));
         QVERIFY(save);
         save->trigger();
@@ -284,7 +333,7 @@ private slots:
         QCOMPARE(helpContextFor(&plain), 0);  // e.g. the alphabetical dialog: contents
     }
 
-    void f1AndContentsOpenTopic200() {
+    void f1OpensTopic200AndContentsTheContents() {
         QList<int> asked;
         windows().showHelp = [&](int context) { asked.append(context); };
         HelpKeyFilter filter;
@@ -298,9 +347,33 @@ private slots:
         qApp->removeEventFilter(&filter);
         QCOMPARE(asked, QList<int>{200});
 
-        MainWindow frame;
+        // Contents opens the contents page, whatever has the focus.
+        LogSession log;
+        MainWindow frame(log);
         frame.mnuContents_Click();
-        QCOMPARE(asked, (QList<int>{200, 200}));
+        QCOMPARE(asked, (QList<int>{200, 0}));
+    }
+
+    // The contents page links every topic of the shipped help.
+    void theContentsListEveryTopic() {
+        const QByteArray shipped = qgetenv("FEATHERLY_PROGRAM_DIR");
+        if (shipped.isEmpty()) QSKIP("FEATHERLY_PROGRAM_DIR is not set");
+        QFile file(QString::fromLocal8Bit(shipped) + QStringLiteral("/help/index.html"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        const QString contents = html.left(html.indexOf(QStringLiteral("<h2")));
+        const QRegularExpression heading(QStringLiteral("<h2>((?:<a name=\"[^\"]+\"></a>)+)"));
+        const QRegularExpression anchor(QStringLiteral("<a name=\"([^\"]+)\"></a>"));
+        int topics = 0;
+        for (auto h = heading.globalMatch(html); h.hasNext(); ++topics) {
+            const QString anchors = h.next().captured(1);
+            bool linked = false;
+            for (auto a = anchor.globalMatch(anchors); a.hasNext();)
+                linked |=
+                    contents.contains(QStringLiteral("href=\"#%1\"").arg(a.next().captured(1)));
+            QVERIFY2(linked, qPrintable(anchors));
+        }
+        QVERIFY(topics > 15);
     }
 
     // While a modal dialog is open the program's viewer would be blocked: the dialog's help
