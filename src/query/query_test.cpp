@@ -385,6 +385,8 @@ TEST_F(DamagedQueryTest, AnIndexEntryOutsideTheTablesExitsOneNamingAlpha1) {
         EXPECT_EQ(r.status, 1) << args[1];
         EXPECT_NE(r.err.find("alpha1.dat: record 1 names data record 728"), std::string::npos)
             << r.err;
+        // The command ends, so the message promises nothing of going on without the entry.
+        EXPECT_EQ(r.err.find("left out"), std::string::npos) << r.err;
     }
 }
 
