@@ -27,6 +27,7 @@
 #include "core/paths.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui/filepath.h"
 #include "core/ui/helpcontexts.h"
 #include "core/ui/look.h"
 #include "core/ui/twips.h"
@@ -146,6 +147,7 @@ void SearchWindow::buildControls() {
     connect(lstMain_, &QListWidget::itemClicked, this, [this] { lstMain_Click(); });
     lstMain_->installEventFilter(this);
     buildCompareControls(panel1);
+    buildBestMatches(panel1);
 
     // Description
     fraData_ = makeFrame(QString(), this, 3780, 0, 4740, 2640);
@@ -283,6 +285,7 @@ void SearchWindow::buildControls() {
     growing_ = {{panel1, G::Height, {}},   {lstMain_, G::Height, {}}, {fraData_, G::Both, {}},
                 {panel3, G::Both, {}},     {lblStatus, G::Both, {}},  {txtColor_, G::Both, {}},
                 {frame2, G::MovesDown, {}}};
+    growing_.push_back({lstBest_, G::Height, {}});
     for (Growing& g : growing_) g.designed = g.widget->geometry();
     for (QWidget* l :
          std::initializer_list<QWidget*>{lblFam1_, lblSize1_, lblStat_[0], lblStat_[1], lblStat_[2],
@@ -342,6 +345,7 @@ void SearchWindow::clearList() {
     const QSignalBlocker block(lstMain_);
     listQuery_.reset();
     lstMain_->clear();
+    clearBestMatches(bestMatchesHint());
 }
 
 QListWidgetItem* SearchWindow::speciesRow(SpeciesId species) const {
@@ -360,6 +364,7 @@ void SearchWindow::addEntry(SpeciesId species) {
 void SearchWindow::setEntries(const std::vector<SpeciesId>& species) {
     listQuery_.reset();
     replaceEntries(species);
+    clearBestMatches(bestMatchesHint());
     listReplaced();
 }
 
@@ -491,7 +496,7 @@ void SearchWindow::setRegionCaption(const QString& caption) {
     QString shown = caption;
     QString tip;
     if (state.regionCode == CustomRegionCode && !state.customListPath.empty()) {
-        const QFileInfo file(QFile::decodeName(state.customListPath.c_str()));
+        const QFileInfo file(fromFilePath(state.customListPath));
         shown = file.completeBaseName();
         if (shown.isEmpty()) shown = caption;
         tip = QDir::toNativeSeparators(file.absoluteFilePath());
@@ -549,13 +554,13 @@ void SearchWindow::showEntry(SpeciesId species) {
     if (view_.pictureError) reportOnce(*view_.pictureError);
     if (!view_.pictures.empty()) {
         pictureIndex_ = 1;
-        loadPicture(QString::fromStdString(view_.firstPicturePath));
+        loadPicture(fromFilePath(view_.firstPicturePath));
         if (const auto& caption = view_.pictures.front().caption)
             lblCode_->setText(toQString(*caption));
     } else {
         // Blank padding is trimmed before it is shown, so the centred caption stays centred.
         lblCode_->setText(toQString(view_.pageText));
-        loadPicture(QString::fromStdString(view_.firstPicturePath));
+        loadPicture(fromFilePath(view_.firstPicturePath));
     }
     if (view_.pictures.size() > 1) picArrow_->show();
     if (view_.hasRecording) cmdSong_->show();
@@ -674,7 +679,7 @@ void SearchWindow::picArrow_Click() {
     ++pictureIndex_;
     if (pictureIndex_ > count) pictureIndex_ = 1;
     const SpeciesPicture& picture = view_.pictures[static_cast<size_t>(pictureIndex_ - 1)];
-    loadPicture(QString::fromStdString(picture.path));
+    loadPicture(fromFilePath(picture.path));
     if (picture.caption) lblCode_->setText(toQString(*picture.caption));
 }
 
@@ -683,7 +688,7 @@ void SearchWindow::cmdSong_Click() {
     FileError error;
     {
         BusyCursor busy;
-        if (playRecordingAndWait(QString::fromStdString(view_.recordingPath), &error)) return;
+        if (playRecordingAndWait(fromFilePath(view_.recordingPath), &error)) return;
     }
     if (!error.path.empty()) reportOnce(error, "songs");
 }
@@ -752,6 +757,7 @@ void SearchWindow::fillFrom(const AppState& state) {
     const std::vector<SpeciesId> exact = runSearch(state);
     replaceEntries(exact);
     setMatchCount(static_cast<int>(exact.size()));
+    fillBestMatches(state);
 
     // Whichever way the list ends, the species on display is kept or cleared by it.
     struct Replaced {
