@@ -10,7 +10,8 @@ command -v lintian >/dev/null || {
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends lintian
 }
-cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The package is the desktop program: the web engine is left out of its build.
+cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFEATHERLY_WEB=OFF
 cmake --build build-package -j"$(nproc)"
 (cd build-package && cpack -G DEB)
 deb=$(ls build-package/featherly_*.deb)
