@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/ui/helpcontexts.h"
 #include "log/taxonomy.h"
 #include "log/ui/logsession.h"
 #include "log/ui/regionchoice.h"
@@ -29,7 +30,7 @@ ChecklistDialog::ChecklistDialog(const Taxonomy& taxonomy, QWidget* parent)
     : QDialog(parent), taxonomy_(taxonomy) {
     setObjectName(QStringLiteral("frmLogChecklist"));
     setWindowTitle(QStringLiteral("Log a Checklist"));
-    setProperty("helpContext", LogHelpContext);
+    setProperty("helpContext", help::Log);
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     layout->addLayout(form);
