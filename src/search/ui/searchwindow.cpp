@@ -146,6 +146,7 @@ void SearchWindow::buildControls() {
     connect(lstMain_, &QListWidget::itemClicked, this, [this] { lstMain_Click(); });
     lstMain_->installEventFilter(this);
     buildCompareControls(panel1);
+    buildBestMatches(panel1);
 
     // Description
     fraData_ = makeFrame(QString(), this, 3780, 0, 4740, 2640);
@@ -283,6 +284,7 @@ void SearchWindow::buildControls() {
     growing_ = {{panel1, G::Height, {}},   {lstMain_, G::Height, {}}, {fraData_, G::Both, {}},
                 {panel3, G::Both, {}},     {lblStatus, G::Both, {}},  {txtColor_, G::Both, {}},
                 {frame2, G::MovesDown, {}}};
+    growing_.push_back({lstBest_, G::Height, {}});
     for (Growing& g : growing_) g.designed = g.widget->geometry();
     for (QWidget* l :
          std::initializer_list<QWidget*>{lblFam1_, lblSize1_, lblStat_[0], lblStat_[1], lblStat_[2],
@@ -342,6 +344,7 @@ void SearchWindow::clearList() {
     const QSignalBlocker block(lstMain_);
     listQuery_.reset();
     lstMain_->clear();
+    clearBestMatches(bestMatchesHint());
 }
 
 QListWidgetItem* SearchWindow::speciesRow(SpeciesId species) const {
@@ -360,6 +363,7 @@ void SearchWindow::addEntry(SpeciesId species) {
 void SearchWindow::setEntries(const std::vector<SpeciesId>& species) {
     listQuery_.reset();
     replaceEntries(species);
+    clearBestMatches(bestMatchesHint());
     listReplaced();
 }
 
@@ -752,6 +756,7 @@ void SearchWindow::fillFrom(const AppState& state) {
     const std::vector<SpeciesId> exact = runSearch(state);
     replaceEntries(exact);
     setMatchCount(static_cast<int>(exact.size()));
+    fillBestMatches(state);
 
     // Whichever way the list ends, the species on display is kept or cleared by it.
     struct Replaced {
