@@ -24,10 +24,19 @@ export interface Nav {
 export function App({ engine, store }: { engine: Engine; store: SightingStore }) {
   const regions = useMemo(() => engine.regions(), [engine]);
   const fallback = regions.find((r) => r.name === 'North America')?.code ?? regions[0]?.code ?? 0;
-  const [settings, setSettingsState] = useState<Settings>(() => loadSettings(fallback));
+  // The date stands for the seasons of its month in the region; the user may change them after.
+  const dated = (s: Settings): Settings => {
+    try {
+      return { ...s, seasons: engine.seasonsOfDate(s.date, s.region) };
+    } catch {
+      return s;
+    }
+  };
+  const [settings, setSettingsState] = useState<Settings>(() => dated(loadSettings(fallback)));
   const setSettings = (s: Settings) => {
-    saveSettings(s);
-    setSettingsState(s);
+    const next = s.date !== settings.date || s.region !== settings.region ? dated(s) : s;
+    saveSettings(next);
+    setSettingsState(next);
   };
   const [tab, setTab] = useState<Tab>('identify');
   const [identify, setIdentify] = useState<IdentifyState>({ chosen: {}, step: 'groups' });

@@ -11,10 +11,8 @@ export interface Question {
   units?: 'inches' | 'centimetres';
   book?: number;
   closest?: boolean;
-  // Best matches with the exact list, where the engine ranks (as featherly-query --ranked),
-  // and the date they are ranked for (--date).
-  ranked?: boolean;
-  date?: string;
+  ranked?: boolean;  // search: add the Best matches
+  top?: number;
 }
 
 export interface Group { searchType: number; name: string }
@@ -124,7 +122,7 @@ interface Module {
   ebirdCsv(sightings: Sighting[]): string;
   speciesList(sightings: Sighting[], q: { year?: number; region?: string }): string;
   media?: (name: string) => string;
-  seasonsOn?: (date: string) => string;
+  seasonsOfDate(date: string, region: number): string;
 }
 
 declare global {
@@ -205,6 +203,9 @@ export class Engine {
   ebirdCsv = (sightings: Sighting[]) => this.m.ebirdCsv(sightings);
   speciesList = (sightings: Sighting[]) => parsed<ListEntry[]>(this.m.speciesList(sightings, {}));
   media = (name: string): Media | undefined => (this.m.media ? parsed<Media>(this.m.media(name)) : undefined);
-  seasonsOn = (date: string): Question['seasons'] | undefined =>
-    this.m.seasonsOn ? parsed<NonNullable<Question['seasons']>>(this.m.seasonsOn(date)) : undefined;
+  // The seasons a date stands for in a region (the engine's table of them).
+  seasonsOfDate = (date: string, region: number): NonNullable<Question['seasons']> => {
+    const s = parsed<{ summer: boolean; migrating: boolean; winter: boolean }>(this.m.seasonsOfDate(date, region));
+    return { summer: s.summer, migrating: s.migrating, winter: s.winter };
+  };
 }

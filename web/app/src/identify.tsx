@@ -82,11 +82,7 @@ export function Identify(props: Props) {
 
 function Where({ engine, regions, settings, setSettings }: Props) {
   const [locating, setLocating] = useState<string | undefined>();
-  const setDate = (date: string) => {
-    // The seasons follow the date where the engine has the table of them.
-    const seasons = date ? engine.seasonsOn(date) : undefined;
-    setSettings({ ...settings, date, seasons: seasons ?? settings.seasons });
-  };
+  const setDate = (date: string) => date && setSettings({ ...settings, date });
   const locate = async () => {
     setLocating('Finding where you are…');
     try {
@@ -124,7 +120,7 @@ function Where({ engine, regions, settings, setSettings }: Props) {
           <input type="date" value={settings.date} onChange={(e) => setDate(e.currentTarget.value)} />
         </label>
         <fieldset class="seasons">
-          <legend>Seasons</legend>
+          <legend>Seasons (set by the date; change them if you like)</legend>
           {season('summer', 'Summer')}
           {season('migrating', 'Migrating')}
           {season('winter', 'Winter')}
@@ -236,11 +232,11 @@ function Marks(props: Props & { group: number }) {
 }
 
 function Results(props: Props & { marks: Mark[]; q: Question; onBack(): void }) {
-  const { engine, state, setState, q, nav, onBack, settings } = props;
+  const { engine, state, setState, q, nav, onBack } = props;
   let answer: SearchAnswer | undefined;
   let failure: string | undefined;
   try {
-    answer = engine.search({ ...q, closest: true, ranked: true, date: settings.date });
+    answer = engine.search({ ...q, closest: true, ranked: true, top: 20 });
   } catch (e) {
     failure = e instanceof Error ? e.message : String(e);
   }
@@ -267,17 +263,18 @@ function Results(props: Props & { marks: Mark[]; q: Question; onBack(): void }) 
       {tab === 'best' && best ? (
         <ol class="species-list best" aria-label="Best matches">
           {best.map((b) => {
-            const against = b.marks.filter((m) => m.agreement !== 'yes');
+            // Worded as the desktop's Best matches tab words them.
+            const worded = (kind: 'no' | 'near') => b.marks.filter((m) => m.agreement === kind)
+              .map((m) => `${m.label}: ${m.chosen} (the record: ${m.record})`).join('; ');
+            const no = worded('no');
+            const near = worded('near');
             return (
               <li key={b.name}>
                 <button type="button" class="species-row" onClick={() => open(b.name)}>
                   <span class="species-name">{b.name} <span class="score">{b.score}%</span></span>
                   <span class="bar" aria-hidden="true"><span style={{ width: `${Math.max(0, Math.min(100, b.score))}%` }} /></span>
-                  {against.length > 0 && (
-                    <span class="differs">
-                      {against.map((m) => `${m.label}: ${m.record}${m.agreement === 'near' ? ' (near)' : ''}, not ${m.chosen}`).join('; ')}
-                    </span>
-                  )}
+                  {no && <span class="differs">Disagrees: {no}</span>}
+                  {near && <span class="differs">Near: {near}</span>}
                 </button>
               </li>
             );

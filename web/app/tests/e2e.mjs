@@ -38,21 +38,32 @@ const step = async (name, f) => {
   }
 };
 
-const server = await serve(dist);
+// A copy of the app, so that the test can publish a new version of it while it runs.
+const site = fs.mkdtempSync(path.join(os.tmpdir(), 'featherly-web-site-'));
+fs.cpSync(dist, site, { recursive: true });
+const server = await serve(site);
 const url = `http://localhost:${server.address().port}/`;
 const browser = await launch();
-const page = await browser.context.newPage();
 const errors = [];
-page.on('pageerror', (e) => errors.push(e.message));
+let page;
+const openPage = async () => {
+  page = await browser.context.newPage();
+  page.on('pageerror', (e) => errors.push(e.message));
+};
+await openPage();
 const shot = async (name) => shots && page.screenshot({ path: path.join(shots, `web-${name}.png`) });
 
 const countText = () => page.locator('.count-bar .count-text').innerText();
 
-async function chooseRegion(name) {
+// The region and a fixed date (its seasons come from the engine), so that no answer depends on
+// the day the test runs.
+async function chooseWhere(name, date) {
   const where = page.locator('details.where');
   if (!(await where.evaluate((d) => d.open))) await where.locator('summary').tap();
-  await page.getByLabel('Region').selectOption({ label: name });
+  await where.getByLabel('Region').selectOption({ label: name });
+  await where.getByLabel('Date').fill(date);
   await where.locator('summary').tap();
+  assert.match(await where.locator('summary').innerText(), new RegExp(`${name}\\s+${date}`));
 }
 
 // Taps the group, then each mark's entry, checking that the live count changes with each.
@@ -102,7 +113,7 @@ try {
   });
 
   await step('five birds are named through their marks', async () => {
-    await chooseRegion('Ontario');
+    await chooseWhere('Ontario', '2026-05-14');
     await identify('Songbirds', [['Head', 'Red'], ['Crest', 'Y']], 'marks');
     await exact('Cardinal, Northern').waitFor();
     assert.match(await page.locator('.results .count-text').innerText(), /^1 species in Ontario/);
@@ -126,7 +137,9 @@ try {
     const list = page.getByRole('list', { name: ranked ? 'Best matches' : 'Close matches' });
     const jay = list.getByRole('button', { name: /^Jay, Blue/ });
     await jay.waitFor();
-    assert.match(await jay.innerText(), /Wing Bars: yes, not no/i);
+    assert.match(await jay.innerText(), ranked ? /Wing Bars: no \(the record: yes\)/ : /Wing Bars: yes, not no/);
+    await page.evaluate(() => window.scrollTo(0, 0));
+    await shot('best-matches');
     if (ranked) await page.getByRole('tab', { name: /^Exact list/ }).tap();
     await assert.rejects(() => exact('Jay, Blue').waitFor({ timeout: 500 }));
     console.log(`# the wrong mark was found through ${ranked ? 'Best matches' : 'the close matches (the engine gives no Best matches)'}`);
@@ -194,11 +207,44 @@ try {
     }
   });
 
+  await step('a new version waits while the app is open and is taken at the next start', async () => {
+    const appCaches = () => page.evaluate(async () => (await caches.keys()).filter((k) => k.startsWith('featherly-app-')));
+    const [old] = await appCaches();
+    const sw = path.join(site, 'sw.js');
+    const version = 'e2e0000000000001';
+    fs.writeFileSync(sw, fs.readFileSync(sw, 'utf8').replace(/FEATHERLY_VERSION = "[0-9a-f]+"/, `FEATHERLY_VERSION = "${version}"`));
+    await page.evaluate(async () => {
+      navigator.serviceWorker.addEventListener('controllerchange', () => { window.featherlyControllerChanged = true; });
+      const r = await navigator.serviceWorker.getRegistration();
+      await r.update();
+      const installing = r.installing;
+      if (installing && installing.state !== 'installed')
+        await new Promise((resolve) => installing.addEventListener('statechange', () => installing.state === 'installed' && resolve()));
+    });
+    // Installed and waiting: through a whole identification the open page keeps the version
+    // it started with.
+    await identify('Songbirds', [['Head', 'Red'], ['Crest', 'Y']]);
+    await exact('Cardinal, Northern').waitFor();
+    assert.equal(await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).waiting?.state), 'installed');
+    assert.equal(await page.evaluate(() => window.featherlyControllerChanged ?? false), false);
+    assert.deepEqual((await appCaches()).sort(), [old, `featherly-app-${version}`].sort());
+    // The next start takes it, and the old version's cache goes.
+    await page.close();
+    await openPage();
+    await page.goto(url);
+    await page.getByRole('button', { name: /^Songbirds/ }).waitFor({ timeout: 30000 });
+    await page.waitForFunction(async (v) => {
+      const keys = await caches.keys();
+      return keys.includes(`featherly-app-${v}`) && keys.filter((k) => k.startsWith('featherly-app-')).length === 1;
+    }, version);
+  });
+
   await step('offline after a reload, the app starts and identifies', async () => {
     await page.getByText('Available offline').waitFor({ timeout: 120000 });
     await browser.context.setOffline(true);
     await page.reload();
     await page.getByRole('button', { name: /^Songbirds/ }).waitFor({ timeout: 30000 });
+    await chooseWhere('Ontario', '2026-05-14');
     await identify('Songbirds', [['Head', 'Red'], ['Crest', 'Y']]);
     await exact('Cardinal, Northern').tap();
     await page.getByRole('heading', { name: 'Northern Cardinal', level: 2 }).waitFor();
@@ -217,6 +263,7 @@ try {
 } finally {
   await browser.close();
   server.close();
+  fs.rmSync(site, { recursive: true, force: true });
   const failed = results.filter((r) => !r.ok).length;
   console.log(`${results.length - failed} passed, ${failed} failed`);
   if (failed || results.length === 0) process.exitCode = 1;
