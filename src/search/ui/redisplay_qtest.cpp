@@ -406,6 +406,8 @@ private slots:
                  qPrintable(QStringLiteral("%1x%2").arg(picture->width()).arg(picture->height())));
         QVERIFY(area->rect().contains(picture->geometry()));
         QVERIFY(std::abs(picture->geometry().center().x() - area->width() / 2) <= 2);
+        if (const QByteArray out = qgetenv("FEATHERLY_SCREENSHOT_DIR"); !out.isEmpty())
+            search_->grab().save(QString::fromLocal8Bit(out) + QStringLiteral("/search-grown.png"));
         search_->resize(search_->minimumSize());
         QCOMPARE(list()->geometry(), listAt);
         QCOMPARE(texts->geometry(), textsAt);
