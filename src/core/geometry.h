@@ -32,9 +32,4 @@ constexpr int twipsToPixels(int twips, double dpi) {
     return static_cast<int>(px < 0 ? px - 0.5 : px + 0.5);
 }
 
-constexpr int pixelsToTwips(int pixels, double dpi) {
-    const double tw = pixels * TwipsPerInch / dpi;
-    return static_cast<int>(tw < 0 ? tw - 0.5 : tw + 0.5);
-}
-
 }  // namespace featherly

@@ -89,8 +89,6 @@ struct RecordSet {
     std::vector<R> records;
     bool partial = false;
     uint64_t fileBytes = 0;
-    // Records the file holds beyond those read.
-    bool moreRecords() const { return fileBytes / R::Size > records.size(); }
     RecordScan scan() const { return RecordScan{fileBytes, R::Size}; }
 };
 

@@ -104,13 +104,14 @@ void setFlagCriterion(AppState& state, RecordKind kind, int k, int value) {
 }
 
 void chooseMark(AppState& state, RecordKind kind, const Mark& mark, const MarkEntry* entry,
-                bool yes) {
+                std::optional<bool> yes) {
     switch (mark.kind) {
         case MarkKind::Flag:
-            setFlagCriterion(state, kind, mark.criterion, yes ? 1 : AnyMark);
+            // Unticked means "not looked at", never "without the mark".
+            setFlagCriterion(state, kind, mark.criterion, yes.value_or(false) ? 1 : AnyMark);
             break;
         case MarkKind::YesNo:
-            setFlagCriterion(state, kind, mark.criterion, yes ? 1 : 0);
+            setFlagCriterion(state, kind, mark.criterion, !yes ? AnyMark : *yes ? 1 : 0);
             break;
         case MarkKind::List:
             setListCriterion(state, kind, mark.criterion, entry ? entry->code : 0);

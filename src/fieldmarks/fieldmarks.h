@@ -31,20 +31,21 @@ std::optional<FileError> loadGroup(AppState& state, const GroupInfo& group);
 std::optional<FileError> readFamilyText(const std::string& programDirectory, int record,
                                         std::string& text);
 
-// Criterion k of `kind` = list position p; the blank entry (0) and no choice (-1) store
-// AnyMark, so choosing the blank entry removes the mark from the search. Positions outside
-// the table are ignored.
+// The setters below it. Criterion k of `kind` = list position p; the blank entry (0) and no choice
+// (-1) store AnyMark, so choosing the blank entry removes the mark from the search. Positions
+// outside the table are ignored.
 void setListCriterion(AppState& state, RecordKind kind, int k, int p);
 
 // Criterion k of `kind` = `value` as given: 1 or 0 for a flag, an option number, or AnyMark.
 void setFlagCriterion(AppState& state, RecordKind kind, int k, int value);
 
-// Stores a choice of `mark` as its window does: a list entry by its code, an option by its
-// code, a habitat by its own criterion (the frame's others back to AnyMark). For a tick box
-// `yes` stores 1 and its absence AnyMark; for a yes/no pair it stores 1 or 0. `entry` is used
-// for lists and options (nullptr chooses the blank entry), `yes` for boxes and pairs.
+// The one way a choice of `mark` is stored, by the windows and the command line alike: a list
+// entry by its code, an option by its code, a habitat by its own criterion (the frame's others
+// back to AnyMark). For a tick box `yes` stores 1 and its absence AnyMark; for a yes/no pair
+// true stores 1, false 0 and none (neither box ticked) AnyMark. `entry` is used for lists and
+// options (nullptr chooses the blank entry), `yes` for boxes and pairs.
 void chooseMark(AppState& state, RecordKind kind, const Mark& mark, const MarkEntry* entry,
-                bool yes = false);
+                std::optional<bool> yes = false);
 
 // The criterion at k of `kind`, AnyMark for a position outside the table.
 int criterion(const AppState& state, RecordKind kind, int k);

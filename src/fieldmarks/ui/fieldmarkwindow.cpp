@@ -227,10 +227,10 @@ void FieldMarkWindow::storeListChoice(size_t index) {
     const int p = l.box->currentIndex();
     // A list's code is its entry's position everywhere but in the songbird family list, so the
     // code is always taken from the entry itself.
-    const int code = p >= 1 && p <= static_cast<int>(l.mark->entries.size())
-                         ? l.mark->entries[static_cast<size_t>(p - 1)].code
-                         : 0;
-    setListCriterion(appState(), group_.kind, l.mark->criterion, code);
+    const MarkEntry* entry = p >= 1 && p <= static_cast<int>(l.mark->entries.size())
+                                 ? &l.mark->entries[static_cast<size_t>(p - 1)]
+                                 : nullptr;
+    chooseMark(appState(), group_.kind, *l.mark, entry);
 }
 
 void FieldMarkWindow::addButtons(QWidget* panel, int searchLeft, int clearLeft, int closeLeft,

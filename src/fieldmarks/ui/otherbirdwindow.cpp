@@ -78,8 +78,8 @@ QWidget* OtherBirdWindow::firstControl() const {
 }
 
 void OtherBirdWindow::optFam_Click(int index) {
-    setFlagCriterion(appState(), RecordKind::Group, families_->criterion,
-                     families_->entries[static_cast<size_t>(index)].code);
+    chooseMark(appState(), RecordKind::Group, *families_,
+               &families_->entries[static_cast<size_t>(index)]);
 }
 
 void OtherBirdWindow::clearControls() {

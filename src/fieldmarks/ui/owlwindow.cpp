@@ -48,11 +48,9 @@ OwlWindow::OwlWindow(const GroupInfo& group, QWidget* parent)
             box->setObjectName(QString::fromStdString(m.control));
             box->setFocusPolicy(Qt::StrongFocus);
             placeTwips(box, FlagColumnLeft[m.column == 0 ? 0 : 1], FlagTop, 1700, 255);
-            const int k = m.criterion;
-            const int16_t ticked = m.entries.empty() ? 1 : m.entries.front().code;
-            // Unticked means "not looked at", never "without the mark".
-            connect(box, &QCheckBox::toggled, this, [k, ticked](bool on) {
-                setFlagCriterion(appState(), RecordKind::Group, k, on ? ticked : AnyMark);
+            const Mark* mark = &m;
+            connect(box, &QCheckBox::toggled, this, [mark](bool on) {
+                chooseMark(appState(), RecordKind::Group, *mark, nullptr, on);
             });
             showCountOn(m, 0, box);
             flags_.append(box);

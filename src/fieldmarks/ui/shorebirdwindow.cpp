@@ -98,17 +98,14 @@ QWidget* ShorebirdWindow::firstControl() const {
 }
 
 void ShorebirdWindow::optMark_Click(int index) {
-    setFlagCriterion(appState(), RecordKind::Group, kinds_->criterion,
-                     kinds_->entries[static_cast<size_t>(index)].code);
+    chooseMark(appState(), RecordKind::Group, *kinds_,
+               &kinds_->entries[static_cast<size_t>(index)]);
 }
 
 void ShorebirdWindow::optHab_Click(int index) {
     // At most one habitat is tested; the kind of shorebird stays as it is.
-    AppState& state = appState();
-    for (const MarkEntry& e : habitats_->entries)
-        setFlagCriterion(state, RecordKind::Group, e.criterion, AnyMark);
-    const MarkEntry& chosen = habitats_->entries[static_cast<size_t>(index)];
-    setFlagCriterion(state, RecordKind::Group, chosen.criterion, chosen.code);
+    chooseMark(appState(), RecordKind::Group, *habitats_,
+               &habitats_->entries[static_cast<size_t>(index)]);
 }
 
 void ShorebirdWindow::clearControls() {

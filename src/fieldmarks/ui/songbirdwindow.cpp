@@ -96,7 +96,7 @@ SongbirdWindow::SongbirdWindow(const GroupInfo& group, QWidget* parent)
             }
             chkYesMark_[static_cast<size_t>(i)] = yes;
             chkMark_[static_cast<size_t>(i)] = no;
-            pairCriterion_[static_cast<size_t>(i)] = m.criterion;
+            pairMark_[static_cast<size_t>(i)] = &m;
             connect(yes, &QCheckBox::toggled, this, [this, i] { chkMark_Click(i, true); });
             connect(no, &QCheckBox::toggled, this, [this, i] { chkMark_Click(i, false); });
             // Y is entry 0 (code 1), N entry 1 (code 0); the name beside N stands for both.
@@ -143,12 +143,12 @@ void SongbirdWindow::chkMark_Click(int pair, bool yesBox) {
     QCheckBox* other = yesBox ? chkMark_[i] : chkYesMark_[i];
     AppState& state = appState();
     if (self->isChecked()) {
-        setFlagCriterion(state, RecordKind::Songbird, pairCriterion_[i], yesBox ? 1 : 0);
+        chooseMark(state, RecordKind::Songbird, *pairMark_[i], nullptr, yesBox);
         const QSignalBlocker block(other);
         other->setChecked(false);
     }
     if (!chkYesMark_[i]->isChecked() && !chkMark_[i]->isChecked())
-        setFlagCriterion(state, RecordKind::Songbird, pairCriterion_[i], AnyMark);
+        chooseMark(state, RecordKind::Songbird, *pairMark_[i], nullptr, std::nullopt);
 }
 
 void SongbirdWindow::clearControls() {

@@ -29,7 +29,7 @@ private:
 
     std::array<QCheckBox*, YesNoCount> chkYesMark_{};
     std::array<QCheckBox*, YesNoCount> chkMark_{};
-    std::array<int, YesNoCount> pairCriterion_{};
+    std::array<const Mark*, YesNoCount> pairMark_{};
 };
 
 }  // namespace featherly

@@ -1,5 +1,6 @@
 // The command line and the windows answer the same choices with the same list: one test
 // drives a field-mark window and the Search and Display window, then featherly-query.
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QListWidget>
 #include <QTest>
@@ -28,8 +29,9 @@ private slots:
 
     void windowAndCommandLineAgree_data() {
         QTest::addColumn<int>("group");
-        QTest::addColumn<QStringList>("controls");  // control=entry, as the window shows it
-        QTest::addColumn<QStringList>("marks");     // the same choices for featherly-query
+        // list=entry as the window shows it, or a tick box or option button to click.
+        QTest::addColumn<QStringList>("controls");
+        QTest::addColumn<QStringList>("marks");  // the same choices for featherly-query
         QTest::newRow("loon-like duck") << 3
                                         << QStringList{QStringLiteral("cmbBody=Checkered Back"),
                                                        QStringLiteral("cmbHead=Black")}
@@ -42,6 +44,26 @@ private slots:
         QTest::newRow("large hawk") << 2 << QStringList{QStringLiteral("cmbSize=Large ( > 30 in)")}
                                     << QStringList{QStringLiteral("Size=Large ( > 30 in)")};
         QTest::newRow("nothing chosen") << 14 << QStringList{} << QStringList{};
+        QTest::newRow("large owl with ear tufts")
+            << 9 << QStringList{QStringLiteral("lstSize=Large"), QStringLiteral("chkEars")}
+            << QStringList{QStringLiteral("Size=Large"), QStringLiteral("Ear Tufts=Y")};
+        QTest::newRow("plover on a sandy beach")
+            << 11 << QStringList{QStringLiteral("optMark(1)"), QStringLiteral("optHab(1)")}
+            << QStringList{QStringLiteral("Shorebird Characteristics=2"),
+                           QStringLiteral("Shorebird Habitat=Sandy Beaches")};
+        QTest::newRow("a habitat chosen twice keeps the last")
+            << 11 << QStringList{QStringLiteral("optHab(0)"), QStringLiteral("optHab(7)")}
+            << QStringList{QStringLiteral("Shorebird Habitat=Open Ocean, Large Lakes")};
+        QTest::newRow("swifts") << 8 << QStringList{QStringLiteral("optFam(1)")}
+                                << QStringList{QStringLiteral("Families=Swifts")};
+        // A yes/no pair: Y, N, and a box ticked then unticked, which asks nothing.
+        QTest::newRow("songbird with wing bars, no eye ring")
+            << 12
+            << QStringList{QStringLiteral("chkYesMark(11)"), QStringLiteral("chkMark(3)"),
+                           QStringLiteral("chkMark(0)"), QStringLiteral("chkMark(0)"),
+                           QStringLiteral("cmbFam=Warblers")}
+            << QStringList{QStringLiteral("Wing Bars=Y"), QStringLiteral("Eye Ring=N"),
+                           QStringLiteral("Family=Warblers")};
     }
 
     void windowAndCommandLineAgree() {
@@ -59,6 +81,12 @@ private slots:
         QWidget* window = windows().groupWindow(group);
         QVERIFY(window);
         for (const QString& c : controls) {
+            if (!c.contains(QLatin1Char('='))) {
+                auto* button = window->findChild<QAbstractButton*>(c);
+                QVERIFY2(button, qPrintable(c));
+                button->click();
+                continue;
+            }
             const QString name = c.section(QLatin1Char('='), 0, 0);
             const QString entry = c.section(QLatin1Char('='), 1);
             auto* list = window->findChild<QComboBox*>(name);

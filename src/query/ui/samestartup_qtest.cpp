@@ -58,8 +58,7 @@ private slots:
         add("Ontario in centimetres", Settings::Record, 6, "Ontario", 0, "Ontario");
         // A file from before the territory was renamed: the code decides.
         add("Yukon saved as Yukon Territory", Settings::Record, 1, "Yukon Territory", 1, "Yukon");
-        add("a region code no region has", Settings::Record, 9999, "Atlantis", 1,
-            "North America");
+        add("a region code no region has", Settings::Record, 9999, "Atlantis", 1, "North America");
         add("a name that is not the code's", Settings::Record, 6, "Texas", 1, "Ontario");
         add("a settings file cut short", Settings::Short, 0, "", 1, "North America");
     }

@@ -69,7 +69,6 @@ public:
     int viewMode() const { return viewMode_; }
     // Adds the "Map" option, which shows `view` (owned by the caller) to the right.
     void setSideView(SpeciesSideView* view);
-    int pictureIndex() const { return pictureIndex_; }
 
     // Runs the field-mark search on the shared state and fills the list: the exact matches,
     // each drawn by how likely it is in the region, and below them, when there are fewer than

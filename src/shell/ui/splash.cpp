@@ -42,8 +42,7 @@ SplashWindow::SplashWindow(QWidget* parent)
     placeTwips(pic1, 90, 90, 2325, 2535);
     // Without its picture the splash still shows, with an empty picture box.
     const QPixmap picture = loadProgramPicture(programFile(files::SplashPicture));
-    hasPicture_ = !picture.isNull();
-    if (hasPicture_) {
+    if (!picture.isNull()) {
         // Scaled for the screen's own pixels, so that it stays sharp at a scale factor above 1.
         const qreal ratio = pic1->devicePixelRatioF();
         QPixmap shown =

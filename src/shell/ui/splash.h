@@ -9,10 +9,6 @@ class SplashWindow : public QDialog {
 public:
     static constexpr int ShowMilliseconds = 3500;
     explicit SplashWindow(QWidget* parent = nullptr);
-    bool hasPicture() const { return hasPicture_; }
-
-private:
-    bool hasPicture_ = false;
 };
 
 }  // namespace featherly
