@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/state.h"
+#include "log/expectation.h"
 #include "log/taxonomy.h"
 #include "log/ui/logsession.h"
 #include "log/ui/regionchoice.h"
@@ -197,6 +200,27 @@ void ChecklistDialog::accept() {
                                  QStringLiteral("The time is written HH:MM, or left empty."));
         time_->setFocus();
         return;
+    }
+    // Each bird its statuses do not lead anyone to expect there then wants a note on how it
+    // was told; without one the checklist stays open.
+    const Outing o = outing();
+    if (const auto region =
+            RegionExpectation::read(appState().programDirectory, o.region, nullptr)) {
+        for (Sighting& bird : birds_) {
+            if (!bird.note.empty()) continue;
+            const Taxon* t = taxonomy_.byCode(bird.code);
+            const auto warning =
+                t ? rarityWarning(*region, t->dataRecord, t->englishName, o.date) : std::nullopt;
+            if (!warning) continue;
+            bool ok = false;
+            const QString note = QInputDialog::getMultiLineText(
+                this, windowTitle(),
+                QString::fromStdString(*warning) +
+                    QStringLiteral("\n\nHow did you identify it? (kept as its note)"),
+                QString(), &ok);
+            if (!ok || note.trimmed().isEmpty()) return;
+            bird.note = note.trimmed().toStdString();
+        }
     }
     QDialog::accept();
 }
