@@ -66,6 +66,18 @@ ChecklistDialog::ChecklistDialog(const Taxonomy& taxonomy, QWidget* parent)
     auto* speciesLabel = new QLabel(QStringLiteral("&Species:"), this);
     species_ = new SpeciesLineEdit(taxonomy, this);
     species_->setObjectName(QStringLiteral("txtSpecies"));
+    // The names offered come in the order of how common each bird is in the checklist's
+    // region and month, after those that begin with what was typed.
+    species_->setCommonness([this](const Taxon& t) {
+        const std::string region = chosenRegion(region_);
+        if (region != expectationRegion_) {
+            expectation_ = RegionExpectation::read(appState().programDirectory, region, nullptr);
+            expectationRegion_ = region;
+        }
+        return expectation_
+                   ? abundanceInMonth(expectation_->status(t.dataRecord), date_->date().month())
+                   : 0;
+    });
     speciesLabel->setBuddy(species_);
     count_ = new QLineEdit(QStringLiteral("1"), this);
     count_->setObjectName(QStringLiteral("txtCount"));

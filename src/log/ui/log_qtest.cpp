@@ -493,6 +493,27 @@ private slots:
         QCOMPARE(count(), 3);
     }
 
+    // Typing "Sparrow" in an Ontario checklist in June offers Ontario's common sparrows
+    // before those of the Southwest.
+    void typeAheadOffersTheCommonBirdsOfTheRegionAndMonthFirst() {
+        ChecklistDialog dialog(*session_.taxonomy(nullptr));
+        child<QDateEdit>(&dialog, "dtDate")->setDate(QDate(2025, 6, 10));
+        selectRegion(child<QComboBox>(&dialog, "cmbRegion"), "CA-ON");
+        dialog.show();
+        auto* species = child<SpeciesLineEdit>(&dialog, "txtSpecies");
+        QTest::keyClicks(species, QStringLiteral("Sparrow"));
+        const QStringList offered =
+            qobject_cast<QStringListModel*>(species->speciesCompleter()->model())->stringList();
+        const auto at = [&](const char* name) {
+            for (int i = 0; i < offered.size(); ++i)
+                if (offered[i].startsWith(QString::fromLatin1(name))) return i;
+            return int(offered.size());
+        };
+        QVERIFY2(at("Song Sparrow") < at("Botteri's Sparrow"), qPrintable(offered.join(u'|')));
+        QVERIFY2(at("Song Sparrow") < at("Five-striped Sparrow"), qPrintable(offered.join(u'|')));
+        QVERIFY(at("Song Sparrow") < 5);
+    }
+
     // Either the date or the time column sorts a day's sightings by their times.
     void theTableSortsByDateAndTimeTogether() {
         SightingTableModel model;
