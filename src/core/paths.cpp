@@ -20,6 +20,21 @@ bool isPlainFileName(std::string_view name) {
     return true;
 }
 
+std::string webFileName(std::string_view name) {
+    const auto ends = [name](std::string_view end) {
+        if (name.size() < end.size()) return false;
+        for (size_t i = 0; i < end.size(); ++i) {
+            const char c = name[name.size() - end.size() + i];
+            if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != end[i]) return false;
+        }
+        return true;
+    };
+    const std::string stem(name.substr(0, name.size() >= 4 ? name.size() - 4 : 0));
+    if (ends(".bmp")) return stem + ".png";
+    if (ends(".wav")) return stem + ".opus";
+    return std::string(name);
+}
+
 std::string dataPath(std::string_view directory, std::string_view fileName) {
     std::string path(directory);
     path += static_cast<char>(std::filesystem::path::preferred_separator);

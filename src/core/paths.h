@@ -32,6 +32,11 @@ std::string executableDirectory();
 // ("C:") or a control character. A name that fails is treated as naming no file.
 bool isPlainFileName(std::string_view name);
 
+// The name a file of the program directory has in the data set in web form (made by
+// tools/webdata; the web engine names the files from it): a bitmap ".bmp" (any letter case)
+// is a PNG ".png" there, a song sketch ".wav" an Ogg Opus ".opus"; any other keeps its name.
+std::string webFileName(std::string_view name);
+
 // `directory`, the platform's separator and `fileName`.
 std::string dataPath(std::string_view directory, std::string_view fileName);
 

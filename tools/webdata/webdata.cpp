@@ -36,12 +36,6 @@ bool desktopOnly(const std::string& relative, const fs::directory_entry& entry) 
 
 }  // namespace
 
-std::string webName(const std::string& name) {
-    if (endsWith(name, ".bmp")) return name.substr(0, name.size() - 4) + ".png";
-    if (endsWith(name, ".wav")) return name.substr(0, name.size() - 4) + ".opus";
-    return name;
-}
-
 bool firstScreen(const std::string& target) {
     if (target == files::SpeciesIndex || target == files::RegionStatus || target == files::Taxa)
         return true;
@@ -63,7 +57,7 @@ std::vector<WebFile> plan(const std::string& programDirectory) {
         const std::string relative =
             fs::relative(entry.path(), programDirectory, ec).generic_string();
         if (desktopOnly(relative, entry)) continue;
-        WebFile f{relative, webName(relative), Conversion::Copy};
+        WebFile f{relative, webFileName(relative), Conversion::Copy};
         if (endsWith(relative, ".bmp")) f.conversion = Conversion::Picture;
         if (endsWith(relative, ".wav")) f.conversion = Conversion::Song;
         out.push_back(std::move(f));

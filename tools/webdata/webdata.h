@@ -24,10 +24,6 @@ struct WebFile {
 // the program directory has already (an icon), that PNG is taken.
 std::vector<WebFile> plan(const std::string& programDirectory);
 
-// The web name of a program-directory file: a bitmap ".bmp" (any case) becomes ".png", a song
-// ".wav" becomes ".opus", anything else keeps its name.
-std::string webName(const std::string& name);
-
 // Whether `target` belongs to what the Identify screen needs before anything else: the index,
 // the statuses, the group files, the species names and the icons.
 bool firstScreen(const std::string& target);

@@ -9,6 +9,8 @@
 #include <set>
 #include <sstream>
 
+#include "core/paths.h"
+
 namespace featherly::webdata {
 namespace {
 
@@ -18,11 +20,12 @@ std::string programDirectory() { return std::getenv("FEATHERLY_PROGRAM_DIR"); }
 std::string webDirectory() { return std::getenv("FEATHERLY_WEB_DATA_DIR"); }
 
 TEST(WebName, PicturesBecomePngAndSongsOpus) {
-    EXPECT_EQ(webName("P0001/001AA.bmp"), "P0001/001AA.png");
-    EXPECT_EQ(webName("521AM.BMP"), "521AM.png");
-    EXPECT_EQ(webName("WNOCA.wav"), "WNOCA.opus");
-    EXPECT_EQ(webName("alpha1.dat"), "alpha1.dat");
-    EXPECT_EQ(webName("bmp"), "bmp");
+    EXPECT_EQ(webFileName("P0001/001AA.bmp"), "P0001/001AA.png");
+    EXPECT_EQ(webFileName("521AM.BMP"), "521AM.png");
+    EXPECT_EQ(webFileName("WNOCA.wav"), "WNOCA.opus");
+    EXPECT_EQ(webFileName("alpha1.dat"), "alpha1.dat");
+    EXPECT_EQ(webFileName("bmp"), "bmp");
+    EXPECT_EQ(webFileName(".wav"), ".opus");
 }
 
 // Every picture decodes to exactly the pixels of its bitmap, and a changed pixel is seen.

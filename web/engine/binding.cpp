@@ -92,6 +92,7 @@ std::string describe(const std::string& name, const val& q) {
 std::string compare(const val& names, const val& q) {
     return session.compare(strings(names), questionOf(q));
 }
+std::string media(const std::string& name) { return session.media(name); }
 std::string rangeColours(const std::string& name) { return session.rangeColours(name); }
 std::string find(const std::string& text) { return session.find(text); }
 int regionAt(double latitude, double longitude) { return session.regionAt(latitude, longitude); }
@@ -116,6 +117,7 @@ EMSCRIPTEN_BINDINGS(featherly) {
     emscripten::function("counts", &counts);
     emscripten::function("describe", &describe);
     emscripten::function("compare", &compare);
+    emscripten::function("media", &media);
     emscripten::function("rangeColours", &rangeColours);
     emscripten::function("find", &find);
     emscripten::function("regionAt", &regionAt);

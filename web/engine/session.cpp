@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "compare/comparison.h"
+#include "core/paths.h"
 #include "core/text.h"
 #include "fieldmarks/fieldmarks.h"
 #include "fieldmarks/groups.h"
@@ -284,6 +285,32 @@ std::string EngineSession::compare(const std::vector<std::string>& names, const 
         const Comparison c = compareSpecies(state, species.species());
         for (const FileError& e : c.errors) throw BadQuestion(e.message());
         return comparisonJson(state, c);
+    });
+}
+
+std::string EngineSession::media(const std::string& name) const {
+    return answer([&] {
+        if (!data_) throw BadQuestion(NotLoaded);
+        const AppState& state = data_->base;
+        const SpeciesView view = *describeEntry(state, speciesNamed(state, name));
+        if (view.pictureError) throw BadQuestion(view.pictureError->message());
+        // The view's paths lie in the program directory; the web names them from there.
+        const size_t prefix = dataPath(state.programDirectory, "").size();
+        const auto file = [prefix](const std::string& path) {
+            return path.size() > prefix ? jsonString(webFileName(path.substr(prefix)))
+                                        : std::string("null");
+        };
+        std::string json = "{\"pictures\": [";
+        for (size_t i = 0; i < view.pictures.size(); ++i)
+            json += (i ? ", " : "") + std::string("{\"caption\": ") +
+                    jsonStringLatin1(view.pictures[i].caption.value_or("")) +
+                    ", \"file\": " + file(view.pictures[i].path) + "}";
+        json += "], \"shown\": " + (view.pictures.empty()
+                                        ? file(dataPath(state.programDirectory, files::NoPicture))
+                                        : file(view.pictures.front().path));
+        json += ", \"song\": " + (view.hasRecording ? file(view.recordingPath) : "null");
+        if (view.hasRecording) json += ", \"songNote\": " + jsonString(SongSketchNote);
+        return json + "}";
     });
 }
 

@@ -51,6 +51,9 @@ public:
     std::string describe(const std::string& name, const Question& q) const;  // show --json
     std::string compare(const std::vector<std::string>& names,
                         const Question& q) const;  // compare --json
+    // The files of a species in the data set in web form: its pictures with their captions,
+    // the picture shown when it is selected ("no picture" when it has none) and its song.
+    std::string media(const std::string& name) const;
     std::string rangeColours(const std::string& name) const;
     std::string find(const std::string& text) const;
     // The province or state (its code) at a latitude and longitude; -1 over water, outside

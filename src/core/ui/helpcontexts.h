@@ -1,6 +1,9 @@
 #pragma once
 // The help topics that F1 and the Help menu open: each number is an anchor of the help file
-// (data/help/index.html), given to a window or control as its "helpContext" property.
+// (data/help/index.html), given to a window, control, menu or menu entry as its "helpContext"
+// property. Every number lives here, in one table.
+#include <array>
+
 namespace featherly::help {
 
 inline constexpr int Contents = 0;
@@ -17,8 +20,18 @@ inline constexpr int SongbirdDetails = 240;   // its size, family and yes/no mar
 inline constexpr int SearchOptions = 250;     // the General Options dialog
 inline constexpr int FileMenu = 260;
 inline constexpr int RegionMenu = 265;
+inline constexpr int Log = 270;             // the sightings log: its menu, window and dialogs
+inline constexpr int Ebird = 275;           // moving records to and from eBird
+inline constexpr int RangeMap = 280;        // the range map
 inline constexpr int Compare = 295;         // the Compare window
 inline constexpr int ReferenceBooks = 285;  // the Reference menu and its book dialogs
 inline constexpr int WindowMenu = 290;
+
+// Every topic above but the contents, each of which the shipped help must have.
+inline constexpr std::array Topics = {
+    SpeciesList, SearchType, Alphabetical,    BySong,          ShowAllPictures, SearchAndDisplay,
+    FieldMarks,  Songbirds,  SongbirdColours, SongbirdDetails, SearchOptions,   FileMenu,
+    RegionMenu,  Log,        Ebird,           RangeMap,        Compare,         ReferenceBooks,
+    WindowMenu};
 
 }  // namespace featherly::help

@@ -13,14 +13,12 @@ namespace {
 
 TEST(HelpContexts, EachHasAnAnchorInTheShippedHelp) {
     const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
-    if (!dir) GTEST_SKIP() << "FEATHERLY_PROGRAM_DIR is not set";
+    ASSERT_TRUE(dir) << "FEATHERLY_PROGRAM_DIR is not set";
     std::ifstream in(std::string(dir) + "/help/index.html");
     ASSERT_TRUE(in) << "help/index.html";
     std::stringstream text;
     text << in.rdbuf();
-    for (int context : {help::SpeciesList, help::SearchAndDisplay, help::FieldMarks,
-                        help::Songbirds, help::SongbirdColours, help::SongbirdDetails,
-                        help::SearchOptions, help::FileMenu, help::RegionMenu, help::Compare})
+    for (int context : help::Topics)
         EXPECT_NE(text.str().find("<a name=\"" + std::to_string(context) + "\">"),
                   std::string::npos)
             << context;

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "core/state.h"
+#include "core/ui/helpcontexts.h"
 #include "log/expectation.h"
 #include "log/taxonomy.h"
 #include "log/ui/logsession.h"
@@ -32,7 +33,7 @@ ChecklistDialog::ChecklistDialog(const Taxonomy& taxonomy, QWidget* parent)
     : QDialog(parent), taxonomy_(taxonomy) {
     setObjectName(QStringLiteral("frmLogChecklist"));
     setWindowTitle(QStringLiteral("Log a Checklist"));
-    setProperty("helpContext", LogHelpContext);
+    setProperty("helpContext", help::Log);
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     layout->addLayout(form);

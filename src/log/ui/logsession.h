@@ -18,10 +18,6 @@ class QWidget;
 
 namespace featherly {
 
-// The help topics of the log's windows (anchors of the help page).
-inline constexpr int LogHelpContext = 270;
-inline constexpr int EbirdHelpContext = 275;
-
 class LogSession : public QObject {
     Q_OBJECT
 public:

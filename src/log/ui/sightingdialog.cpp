@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "core/state.h"
+#include "core/ui/helpcontexts.h"
 #include "log/expectation.h"
 #include "log/taxonomy.h"
 #include "log/ui/logsession.h"
@@ -44,7 +45,7 @@ SightingDialog::SightingDialog(const Taxonomy& taxonomy, QWidget* parent)
     : QDialog(parent), taxonomy_(taxonomy) {
     setObjectName(QStringLiteral("frmLogSighting"));
     setWindowTitle(QStringLiteral("Log Sighting"));
-    setProperty("helpContext", LogHelpContext);
+    setProperty("helpContext", help::Log);
     auto* form = new QFormLayout(this);
     species_ = new SpeciesLineEdit(taxonomy, this);
     species_->setObjectName(QStringLiteral("txtSpecies"));

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "core/ui/helpcontexts.h"
 #include "core/ui/windows.h"
 #include "log/ui/logcommands.h"
 #include "log/ui/logsession.h"
@@ -36,6 +37,7 @@ QMenu* addSightingsMenu(QMainWindow* frame, LogSession& session) {
     LogSession* log = &session;
     QMenu* menu = frame->menuBar()->addMenu(QStringLiteral("Sighti&ngs"));
     menu->setObjectName(QStringLiteral("mnuSightings"));
+    menu->setProperty("helpContext", help::Log);
     auto add = [&](const char* name, const QString& caption, auto handler) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
@@ -50,10 +52,12 @@ QMenu* addSightingsMenu(QMainWindow* frame, LogSession& session) {
     add("miSightingsWindow", QStringLiteral("&Sightings window"),
         [log] { SightingsWindow::showWindow(*log); });
     menu->addSeparator();
-    add("miImportEbird", QStringLiteral("&Import eBird CSV\u2026"),
-        [frame, log] { importEbird(*log, frame); });
-    add("miExportEbird", QStringLiteral("&Export eBird CSV\u2026"),
-        [frame, log] { exportEbird(*log, frame); });
+    add("miImportEbird", QStringLiteral("&Import eBird CSV\u2026"), [frame, log] {
+        importEbird(*log, frame);
+    })->setProperty("helpContext", help::Ebird);
+    add("miExportEbird", QStringLiteral("&Export eBird CSV\u2026"), [frame, log] {
+        exportEbird(*log, frame);
+    })->setProperty("helpContext", help::Ebird);
     return menu;
 }
 

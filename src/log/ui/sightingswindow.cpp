@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/ui/helpcontexts.h"
 #include "core/ui/windows.h"
 #include "log/lists.h"
 #include "log/subnational.h"
@@ -58,7 +59,7 @@ SightingsWindow::SightingsWindow(LogSession& session, QWidget* parent)
     : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("frmSightings"));
     setWindowTitle(QStringLiteral("Sightings"));
-    setProperty("helpContext", LogHelpContext);
+    setProperty("helpContext", help::Log);
     setAttribute(Qt::WA_DeleteOnClose);
     openWindow = this;
     connect(this, &QObject::destroyed, [] { openWindow = nullptr; });

@@ -10,6 +10,7 @@
 
 #include "core/paths.h"
 #include "core/state.h"
+#include "core/ui/helpcontexts.h"
 #include "core/ui/widgets.h"
 #include "map/directions.h"
 #include "regions/regiontable.h"
@@ -20,7 +21,7 @@ namespace featherly {
 
 MapView::MapView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("mapView"));
-    setProperty("helpContext", MapHelpContext);
+    setProperty("helpContext", help::RangeMap);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Range map"));

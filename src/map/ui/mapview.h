@@ -15,9 +15,6 @@ class QLabel;
 
 namespace featherly {
 
-// The help topic of the range map.
-inline constexpr int MapHelpContext = 280;
-
 class MapView : public QWidget, public SpeciesSideView {
     Q_OBJECT
 public:

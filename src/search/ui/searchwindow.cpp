@@ -125,7 +125,7 @@ void SearchWindow::buildControls() {
         "Part of an English name, a four-letter code or a former name; Enter lists the species"));
     txtFind_->setAccessibleName(QStringLiteral("Find a species by name"));
     txtFind_->setClearButtonEnabled(true);
-    txtFind_->setProperty("helpContext", 200);
+    txtFind_->setProperty("helpContext", help::SpeciesList);
     placeTwips(txtFind_, 105, 90, 2415, 300);
     connect(txtFind_, &QLineEdit::returnPressed, this, &SearchWindow::findByName_Click);
     txtFind_->installEventFilter(this);

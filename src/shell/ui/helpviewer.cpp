@@ -94,8 +94,12 @@ bool HelpKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
         int context = 0;
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            // The highlighted menu's number, or that of the menu it hangs from.
-            for (QWidget* w = menu; w; w = w->parentWidget()) {
+            // The highlighted entry's own number, else its menu's or that of the menu it hangs
+            // from.
+            if (QAction* entry = menu->activeAction())
+                if (const QVariant v = entry->property("helpContext"); v.isValid())
+                    context = v.toInt();
+            for (QWidget* w = menu; w && !context; w = w->parentWidget()) {
                 const QVariant v = w->property("helpContext");
                 if (v.isValid()) {
                     context = v.toInt();

@@ -338,6 +338,31 @@ private slots:
         QCOMPARE(asked, (QList<int>{200, 0}));
     }
 
+    // F1 on a highlighted menu entry opens that entry's topic where it has one (the eBird
+    // import and export), else its menu's (the rest of the Sightings menu).
+    void f1OnAMenuEntryOpensItsTopic() {
+        QList<int> asked;
+        windows().showHelp = [&](int context) { asked.append(context); };
+        LogSession log;
+        MainWindow frame(log);
+        frame.show();
+        auto* menu = frame.findChild<QMenu*>(QStringLiteral("mnuSightings"));
+        QVERIFY(menu);
+        HelpKeyFilter filter;
+        qApp->installEventFilter(&filter);
+        for (const char* entry : {"miImportEbird", "miExportEbird", "miSightingsWindow"}) {
+            menu->popup(frame.geometry().center());
+            QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(menu));
+            menu->setActiveAction(menu->findChild<QAction*>(QString::fromLatin1(entry)));
+            QVERIFY2(menu->activeAction(), entry);
+            QTest::keyClick(menu, Qt::Key_F1);
+            menu->hide();
+        }
+        qApp->removeEventFilter(&filter);
+        QCOMPARE(asked, (QList<int>{help::Ebird, help::Ebird, help::Log}));
+        windows().showHelp = nullptr;
+    }
+
     // The contents page links every topic of the shipped help.
     void theContentsListEveryTopic() {
         const QByteArray shipped = qgetenv("FEATHERLY_PROGRAM_DIR");

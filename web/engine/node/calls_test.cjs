@@ -48,6 +48,29 @@ check('a place is in the province or state around it, the sea in none', (e) => {
   assert.strictEqual(e.regionAt(35.0, -40.0), -1);  // the Atlantic
 });
 
+check("a species' pictures and song are files of the web data set", (e) => {
+  const fs = require('fs');
+  const path = require('path');
+  const inWebSet = (file) => fs.existsSync(path.join(dataDir, file));
+  const cardinal = JSON.parse(e.media('Northern Cardinal'));
+  assert.ok(cardinal.pictures.length >= 2);
+  for (const p of cardinal.pictures) {
+    assert.match(p.file, /^P\d{4}\/\w+\.png$/);
+    assert.ok(inWebSet(p.file), p.file);
+    assert.notStrictEqual(p.caption, '');
+  }
+  assert.strictEqual(cardinal.shown, cardinal.pictures[0].file);
+  assert.match(cardinal.song, /^W\w+\.opus$/);
+  assert.ok(inWebSet(cardinal.song));
+  assert.match(cardinal.songNote, /not a recording/);
+  // Every species' files are there.
+  for (const name of JSON.parse(e.index()).species) {
+    const m = JSON.parse(e.media(name));
+    for (const file of [m.shown, m.song, ...m.pictures.map((p) => p.file)])
+      if (file !== null) assert.ok(inWebSet(file), `${name}: ${file}`);
+  }
+});
+
 check('range colours give every province and state a look', (e) => {
   const colours = JSON.parse(e.rangeColours('Blue Jay'));
   assert.strictEqual(colours.length, 62);
