@@ -6,7 +6,7 @@
 #   scripts/bench.sh --dataset    also the clean build of the data set on two cores and the
 #                                 rebuild after one changed species line of each kind of
 #                                 source (about ten minutes more)
-#   scripts/bench.sh --package    also builds the Debian package with scripts/package.sh
+#   scripts/bench.sh --package    also builds the Debian packages with scripts/package.sh
 #                                 (minutes more); without it the package rows read the .deb
 #                                 package.sh last left in build-package/, if there is one
 # Environment: RUNS (repetitions, default 7, at least 5), DATASET_RUNS (repetitions of the data
@@ -175,23 +175,27 @@ if [ "$DATASET" = 1 ]; then
   dsrow "data set: families.csv (a genus's subfamily)" families 10000000
 fi
 
-# Size on disk: the program directory, and the Debian package: the .deb file, what it takes
-# unpacked, and the Installed-Size its control file declares (CPack counts each link as a
-# copy of the file it leads to, so that figure is larger than the unpacked one).
+# Size on disk: the program directory, and the two Debian packages: each .deb file, what it
+# takes unpacked, and the Installed-Size its control file declares (dpkg-gencontrol's sum of
+# the files, each link counted as one KiB).
 inst=$(du -sk "$BUILD/bin" | cut -f1)
 row "installed size (program directory, KiB)" "$inst" - KiB info 0
 if [ "$PACKAGE" = 1 ]; then
-  ./scripts/package.sh >"$TMP/package.log" 2>&1 || { cat "$TMP/package.log" >&2; exit 1; }
+  ./scripts/package.sh --no-system >"$TMP/package.log" 2>&1 || { cat "$TMP/package.log" >&2; exit 1; }
 fi
 deb=$(ls -t "$ROOT"/build-package/featherly_*.deb 2>/dev/null | head -n 1 || true)
 if [ -n "$deb" ]; then
   note=$([ "$PACKAGE" = 1 ] && echo 0 || echo "(earlier .deb)")
-  row "package size (.deb file, KiB)" "$(( ($(stat -c %s "$deb") + 1023) / 1024 ))" - KiB info "$note"
-  dpkg-deb -x "$deb" "$TMP/unpacked"
-  row "package unpacked (KiB)" "$(du -sk "$TMP/unpacked" | cut -f1)" - KiB info "$note"
-  rm -rf "$TMP/unpacked"
-  row "package Installed-Size field (KiB)" "$(dpkg-deb -f "$deb" Installed-Size)" - \
-    KiB info "$note"
+  for pkg in "$deb" "${deb%/*}/featherly-data_$(dpkg-deb -f "$deb" Version)_all.deb"; do
+    [ -f "$pkg" ] || continue
+    name=$(dpkg-deb -f "$pkg" Package)
+    row "$name: .deb file (KiB)" "$(( ($(stat -c %s "$pkg") + 1023) / 1024 ))" - KiB info "$note"
+    dpkg-deb -x "$pkg" "$TMP/unpacked"
+    row "$name: unpacked (KiB)" "$(du -sk "$TMP/unpacked" | cut -f1)" - KiB info "$note"
+    rm -rf "$TMP/unpacked"
+    row "$name: Installed-Size field (KiB)" "$(dpkg-deb -f "$pkg" Installed-Size)" - \
+      KiB info "$note"
+  done
 else
   row "package size (.deb file, KiB)" - - KiB info "(not built)"
 fi

@@ -11,6 +11,22 @@ std::string executableDirectory() {
     return exe.parent_path().string();
 }
 
+std::string programDirectoryFor(std::string_view executableDir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path exe(executableDir);
+    if (fs::exists(exe / files::SpeciesIndex, ec)) return std::string(executableDir);
+    const fs::path installed = (exe / files::InstalledDataSet).lexically_normal();
+    if (fs::is_directory(installed, ec)) {
+        std::string path = installed.string();
+        while (path.size() > 1 && path.back() == '/') path.pop_back();
+        return path;
+    }
+    return std::string(executableDir);
+}
+
+std::string programDirectory() { return programDirectoryFor(executableDirectory()); }
+
 bool isPlainFileName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
     for (const char c : name) {

@@ -18,14 +18,24 @@ inline constexpr const char* Pages = "page.dat";
 inline constexpr const char* SplashPicture = "521AM.BMP";
 inline constexpr const char* NoPicture = "note1.bmp";
 inline constexpr const char* Help = "help/index.html";
+inline constexpr const char* PrintedGuide = "Featherly Field Guide.pdf";
 // The example custom region lists, in a folder of their own beside the picture folders.
 inline constexpr const char* ExampleLists = "lists";
 inline constexpr const char* Taxa = "taxa.txt";           // species names for the log
 inline constexpr const char* Sightings = "sightings.db";  // the log, in the user's data folder
+// The installed data set's folder, relative to the folder of the installed programs.
+inline constexpr const char* InstalledDataSet = "../share/featherly";
 }  // namespace files
 
 // The directory of the running executable, without a trailing separator.
 std::string executableDirectory();
+
+// The program directory, where the data set lies: the executable's own directory when the
+// species index is there (a build tree, an unpacked or portable copy); otherwise, when the
+// programs are installed in PREFIX/bin, PREFIX/share/featherly if that folder exists; else the
+// executable's directory, so that the missing-file message names where the data was looked for.
+std::string programDirectoryFor(std::string_view executableDir);
+std::string programDirectory();
 
 // Whether `name`, read from a data file, is a plain file name that stays inside the folder it
 // is joined to: not empty, not "." or "..", without a separator ('/' or '\\'), a drive

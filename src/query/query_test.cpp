@@ -232,10 +232,10 @@ TEST_F(QueryTest, BadInputListsTheChoicesAndExitsTwo) {
         {{"list", "alphabetical", "Z"}, "W-Z"},
         {{"show", "Dodo"}, "English name"},
         {{"show", "Duck, Number 001", "--book", "9"}, "1..5"},
-        {{"frobnicate"}, "usage"},
+        {{"frobnicate"}, "Usage: featherly-query COMMAND"},
         {{"search", "3", "--colour", "red"}, "unknown option"},
         {{"list", "song", "--closest"}, "search"},
-        {{}, "usage"},
+        {{}, "Usage: featherly-query COMMAND"},
         {{"groups", "extra"}, "usage: featherly-query groups"},
         {{"search", "3", "--seasons", ""}, "at least one season"},
         {{"search", "3", "--seasons", " , "}, "at least one season"},
@@ -385,6 +385,8 @@ TEST_F(DamagedQueryTest, AnIndexEntryOutsideTheTablesExitsOneNamingAlpha1) {
         EXPECT_EQ(r.status, 1) << args[1];
         EXPECT_NE(r.err.find("alpha1.dat: record 1 names data record 728"), std::string::npos)
             << r.err;
+        // The command ends, so the message promises nothing of going on without the entry.
+        EXPECT_EQ(r.err.find("left out"), std::string::npos) << r.err;
     }
 }
 

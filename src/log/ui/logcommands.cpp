@@ -274,6 +274,10 @@ void importEbird(LogSession& session, QWidget* parent) {
         QStandardPaths::writableLocation(QStandardPaths::DownloadLocation),
         QStringLiteral("eBird CSV files (*.csv);;All files (*)"));
     if (path.isEmpty()) return;
+    importEbirdFileAndReport(session, parent, path);
+}
+
+void importEbirdFileAndReport(LogSession& session, QWidget* parent, const QString& path) {
     const ImportReport report = importEbirdFile(session, parent, path);
     QMessageBox box(QMessageBox::Information, QStringLiteral("Import eBird CSV"), report.summary,
                     QMessageBox::Ok, parent);

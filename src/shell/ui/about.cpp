@@ -103,8 +103,10 @@ QString soundsNotice() {
 
 QDialog* createAboutDialog(QWidget* parent) {
     QDialog* d = makeDialog(parent, "frmAbout", QStringLiteral("About Featherly"), 5000, 4200);
-    QLabel* name = text(d, QStringLiteral("Featherly For %1 Version 2.0").arg(systemName()), 1155,
-                        210, 2325, 435, Qt::AlignCenter);
+    QLabel* name = text(d,
+                        QStringLiteral("Featherly For %1 Version %2")
+                            .arg(systemName(), QStringLiteral(FEATHERLY_VERSION)),
+                        1155, 210, 2325, 435, Qt::AlignCenter);
     // Bold and larger than the notices, as large as its place allows.
     QFont bold = name->font();
     bold.setBold(true);

@@ -33,6 +33,7 @@
 #include "shell/ui/helpviewer.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/splash.h"
+#include "testsupport/messageboxwatch.h"
 #include "testsupport/modal.h"
 #include "testsupport/programdirectory.h"
 #include "testsupport/searchfixture.h"
@@ -85,6 +86,7 @@ private slots:
             {"miImportEbird", "&Import eBird CSV\u2026"},
             {"miExportEbird", "&Export eBird CSV\u2026"},
             {"mnuContents", "&Contents"},
+            {"miGuide", "Printed &Guide"},
             {"miCredits", "C&redits"},
             {"miAbout", "&About"}};
         for (const auto& [name, caption] : items) {
@@ -254,8 +256,11 @@ private slots:
         for (QLabel* l : splash.findChildren<QLabel*>()) texts << l->text();
         const QString all = texts.join(QLatin1Char('\n'));
 #ifdef Q_OS_LINUX
-        QVERIFY2(all.contains(QStringLiteral("Featherly For Linux Version 2.0")), qPrintable(all));
-        QVERIFY2(all.contains(QStringLiteral("For Linux Ver. 2.0")), qPrintable(all));
+        // The version shown is the one the package and the man pages carry.
+        QVERIFY2(all.contains(QStringLiteral("Featherly For Linux Version " FEATHERLY_VERSION)),
+                 qPrintable(all));
+        QVERIFY2(all.contains(QStringLiteral("For Linux Ver. " FEATHERLY_VERSION)),
+                 qPrintable(all));
         QVERIFY2(!all.contains(QStringLiteral("Windows")), qPrintable(all));
 #endif
     }
@@ -271,6 +276,18 @@ private slots:
         QVERIFY2(shown.startsWith(QStringLiteral("Settings saved to ")), qPrintable(shown));
         QVERIFY2(shown.endsWith(QStringLiteral("settings.cfg")), qPrintable(shown));
         QVERIFY(QFile::exists(shown.mid(int(qstrlen("Settings saved to ")))));
+    }
+
+    // Help > Printed Guide names the file when it is missing (the fixture has none).
+    void printedGuideNamesAMissingFile() {
+        LogSession log;
+        MainWindow frame(log);
+        testing::MessageBoxWatch watch;
+        frame.findChild<QAction*>(QStringLiteral("miGuide"))->trigger();
+        QTRY_COMPARE(watch.texts.size(), 1);
+        QVERIFY2(
+            watch.texts.first().contains(QStringLiteral("Featherly Field Guide.pdf: no such file")),
+            qPrintable(watch.texts.first()));
     }
 
     void aboutAndCreditsCloseOnOkAndEnter_data() {
