@@ -34,7 +34,8 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
 cmake --build "$BUILD" -j"$JOBS" >/dev/null
-for t in browse_table_bench shell_select_bench featherly_bare_qt web_engine_bench; do
+for t in browse_table_bench shell_select_bench featherly_bare_qt web_engine_bench \
+         search_rankedmatches_bench; do
   [ -x "$BUILD/bench/$t" ] || { echo "$t was not built (is libbenchmark-dev installed?)" >&2; exit 1; }
 done
 
@@ -75,6 +76,9 @@ while IFS='|' read -r name t; do
 done < <(sort "$TMP/table")
 row "songbird live counts + close matches" "$(us "$TMP/table" "live counts and close matches")" \
   - us under 5000
+gbench search_rankedmatches_bench >"$TMP/ranked"
+row "Best matches: songbirds, five marks" "$(us "$TMP/ranked" BM_BestMatchesSongbirdsFiveMarks)" \
+  - us under 2000
 for l in "start-up pictures" "By Song" "alphabetical range"; do
   row "list: $l" "$(us "$TMP/table" "list/$l")" "$(us "$TMP/table" "list/$l/floor")" us ratio 2
 done

@@ -26,6 +26,7 @@
 #include "fieldmarks/fieldmarks.h"
 #include "fieldmarks/groups.h"
 #include "fieldmarks/markchoice.h"
+#include "fieldmarks/nearentries.h"
 #include "fieldmarks/vocabulary.h"
 #include "map/paint/mapimage.h"
 #include "map/rangelook.h"
@@ -34,10 +35,12 @@
 #include "query/options.h"
 #include "regions/regionstatus.h"
 #include "regions/regiontable.h"
+#include "regions/seasondates.h"
 #include "search/catalogue.h"
 #include "search/closematches.h"
 #include "search/engine.h"
 #include "search/formernames.h"
+#include "search/rankedmatches.h"
 #include "search/speciesview.h"
 #include "search/startup.h"
 #include "search/texts.h"
@@ -55,8 +58,9 @@ bool isNumber(const std::string& s) {
 struct Options {
     std::vector<std::string> positional;
     std::vector<std::string> marks;
-    std::optional<std::string> region, custom, seasons, units, book, output, width;
-    bool vagrants = false, veryRare = false, json = false, help = false, closest = false;
+    std::optional<std::string> region, custom, seasons, units, book, output, width, date, top;
+    bool vagrants = false, veryRare = false, json = false, help = false, closest = false,
+         ranked = false;
 };
 
 class UsageError {
@@ -72,8 +76,9 @@ public:
 };
 
 const OptionTable QueryOptions = {
-    {"--help", "-h", "--json", "--vagrants", "--very-rare", "--closest"},
-    {"--mark", "--region", "--custom", "--seasons", "--units", "--book", "--output", "--width"}};
+    {"--help", "-h", "--json", "--vagrants", "--very-rare", "--closest", "--ranked"},
+    {"--mark", "--region", "--custom", "--seasons", "--units", "--book", "--output", "--width",
+     "--date", "--top"}};
 
 Options optionsOf(const CommandLine& line) {
     Options o;
@@ -91,6 +96,9 @@ Options optionsOf(const CommandLine& line) {
     o.vagrants = line.has("--vagrants");
     o.veryRare = line.has("--very-rare");
     o.closest = line.has("--closest");
+    o.ranked = line.has("--ranked");
+    o.date = line.value("--date");
+    o.top = line.value("--top");
     return o;
 }
 
@@ -105,7 +113,7 @@ const char* UsageText =
     "  groups                   the thirteen bird groups with their search type numbers\n"
     "  marks GROUP              the group's marks with their entries and codes\n"
     "  search GROUP             the species that show the marks chosen with --mark, one name\n"
-    "                           a line, in search order\n"
+    "                           a line, in search order; with --ranked the Best matches\n"
     "  list alphabetical RANGE  the species of an alphabetical range (\"S\", \"W-Z\")\n"
     "  list song|pictures       the ready-made lists of species with a song or a picture\n"
     "  show NAME                what the Search and Display window shows for a species (with\n"
@@ -127,12 +135,17 @@ const char* UsageTail =
     "  --very-rare              (search) very rare species too\n"
     "  --closest                (search) when fewer than five match, the close matches after\n"
     "                           \"Also consider:\", each with its reason\n"
+    "  --ranked                 (search) instead, the Best matches: every species of the group\n"
+    "                           by how well it fits and how likely it is, with its rank, share\n"
+    "                           in percent and the marks that do not agree\n"
+    "  --top N                  (search --ranked) the first N of them (10 unless given)\n"
     "  --units inches|centimetres\n"
     "                           (show, compare) the units of lengths\n"
     "  --book 1..5              (show) the reference book whose page is shown\n"
     "  --output FILE.png        (map) the image file to write\n"
     "  --width N                (map) the image's width in pixels (800 unless given)\n"
-    "  --date YYYY-MM-DD        (log add) the day of the sighting\n"
+    "  --date YYYY-MM-DD        (search, log add) the day of the sighting; a search takes the\n"
+    "                           seasons of that month in the region in place of --seasons\n"
     "  --place PLACE            (log add) where it was\n"
     "  --time HH:MM             (log add) when\n"
     "  --count N|X              (log add) how many; X for present, not counted\n"
@@ -337,6 +350,20 @@ int commandMarks(const Options& o, std::ostream& out) {
     return QueryOk;
 }
 
+// The line of one Best match: rank, name, share and the marks that do not agree in full,
+// "1<TAB>Cardinal, Northern<TAB>62%<TAB>Family: Finches (record: none given)".
+std::string rankedLine(const AppState& state, size_t rank, const RankedMatch& m) {
+    std::string line = std::to_string(rank) + '\t' + trimmed(indexName(state, m.species)) + '\t' +
+                       std::to_string(m.score) + "%\t";
+    std::string marks;
+    for (const MarkAgreement& a : m.marks) {
+        if (a.agreement == Agreement::Yes) continue;
+        marks += (marks.empty() ? "" : "; ") + a.label + ": " + a.chosen +
+                 (a.agreement == Agreement::Near ? " (near: " : " (record: ") + a.record + ")";
+    }
+    return latin1ToUtf8(line + marks);
+}
+
 int commandSearch(const Options& o, const std::string& dir, std::ostream& out) {
     if (o.positional.size() != 2)
         throw UsageError("usage: featherly-query search GROUP [--mark 'LABEL=ENTRY']...");
@@ -350,15 +377,55 @@ int commandSearch(const Options& o, const std::string& dir, std::ostream& out) {
                                                                 : FieldMarkRecord::MarkCount);
         for (const std::string& m : o.marks) applyMark(check, g, *v, m);
     }
+    std::optional<int> month;
+    if (o.date) {
+        if (o.seasons)
+            throw UsageError("give --seasons or --date, not both: each sets the seasons");
+        month = monthOfDate(*o.date);
+        if (!month)
+            throw UsageError("--date takes a date of the calendar, YYYY-MM-DD, not \"" + *o.date +
+                             "\"");
+    }
+    size_t top = 10;
+    if (o.top) {
+        if (!o.ranked) throw UsageError("--top belongs to --ranked");
+        if (!isNumber(*o.top) || std::stoi(*o.top) < 1 || std::stoi(*o.top) > SpeciesCount)
+            throw UsageError("--top takes a number of species from 1 to " +
+                             std::to_string(SpeciesCount));
+        top = static_cast<size_t>(std::stoi(*o.top));
+    }
     AppState state;
     prepare(state, o, dir);
     state.programDirectory = dir;
+    if (month) {
+        FileError error;
+        const auto table = loadSeasonDates(dir, &error);
+        if (!table) throw DataError(error.message());
+        const SeasonSet seasons = table->seasonsOf(state.regionCode, *month);
+        state.includeSummer = seasons.summer ? 1 : 0;
+        state.includeMigrating = seasons.migrating ? 1 : 0;
+        state.includeWinter = seasons.winter ? 1 : 0;
+    }
     if (auto error = loadGroup(state, g)) throw DataError(error->message());
     for (const std::string& m : o.marks) applyMark(state, g, *v, m);
     const auto found = runSearch(state);
     const auto close = o.closest ? closeMatches(state, *v, found) : std::vector<CloseMatch>{};
+    std::vector<RankedMatch> ranked;
+    if (o.ranked) {
+        FileError error;
+        const auto near = loadNearEntries(dir, &error);
+        if (!near) throw DataError(error.message());
+        ranked = rankedMatches(state, *v, *near, optionSeasons(state));
+    }
     if (o.json) {
-        out << searchJson(state, g.searchType, found, o.closest ? &close : nullptr) << '\n';
+        out << searchJson(state, g.searchType, found, o.closest ? &close : nullptr,
+                          o.ranked ? &ranked : nullptr, top)
+            << '\n';
+        return QueryOk;
+    }
+    if (o.ranked) {
+        for (size_t i = 0; i < ranked.size() && i < top; ++i)
+            out << rankedLine(state, i + 1, ranked[i]) << '\n';
         return QueryOk;
     }
     printNames(out, indexNames(state, found), false, g.listText);
@@ -560,6 +627,8 @@ static int runCommand(const std::vector<std::string>& args, const std::string& p
         const std::string& command = o.positional[0];
         if (o.closest && command != "search")
             throw UsageError("--closest belongs to the search command");
+        if ((o.ranked || o.date || o.top) && command != "search")
+            throw UsageError("--ranked, --top and --date belong to the search command");
         if (command == "groups") return commandGroups(o, out);
         if (command == "marks") return commandMarks(o, out);
         if (command == "search") return commandSearch(o, programDirectory, out);

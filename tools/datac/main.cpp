@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     buildFieldMarks(ctx);
     buildMedia(ctx);
     buildTaxa(ctx);
+    buildRankingTables(ctx);
     for (const auto& e : errors) std::cerr << "error: " << e << '\n';
     if (!errors.empty()) {
         std::cerr << errors.size() << " problem(s) in the data sources; nothing is shipped\n";

@@ -6,18 +6,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/paths.h"
 #include "core/text.h"
 #include "datac/sourcelines.h"
+#include "regions/regiontable.h"
 
 namespace featherly::datac {
 
 namespace {
 
-constexpr std::array<std::string_view, RegionCount> Codes = {
-    "AK", "YT", "NT", "BC", "AB", "SK", "MB", "ON", "QC", "NL", "NB", "PE", "NS", "WA", "OR", "CA",
-    "NV", "ID", "MT", "WY", "UT", "CO", "AZ", "NM", "ND", "SD", "NE", "KS", "OK", "TX", "MN", "IA",
-    "MO", "AR", "LA", "WI", "MI", "IL", "IN", "OH", "WV", "KY", "TN", "MS", "AL", "ME", "NH", "VT",
-    "MA", "RI", "CT", "NY", "PA", "NJ", "DE", "MD", "DC", "VA", "NC", "SC", "GA", "FL"};
+constexpr const std::array<std::string_view, RegionCount>& Codes = RegionAbbreviations;
 
 constexpr std::string_view Abundances = "CFURX";  // most to least
 constexpr std::string_view Statuses = "PpSsWwTVR";
@@ -327,7 +325,8 @@ std::optional<std::vector<RegionStatusRecord>> compileStatusSources(
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(statusDir, ec)) {
         const auto& p = entry.path();
-        if (entry.is_regular_file() && p.extension() == ".txt" && p.filename() != "regions.txt")
+        if (entry.is_regular_file() && p.extension() == ".txt" && p.filename() != "regions.txt" &&
+            p.filename() != files::SeasonDates)
             sources.push_back(p.string());
     }
     std::sort(sources.begin(), sources.end());

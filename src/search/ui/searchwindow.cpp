@@ -146,6 +146,7 @@ void SearchWindow::buildControls() {
     connect(lstMain_, &QListWidget::itemClicked, this, [this] { lstMain_Click(); });
     lstMain_->installEventFilter(this);
     buildCompareControls(panel1);
+    buildBestMatches(panel1);
 
     // Description
     fraData_ = makeFrame(QString(), this, 3780, 0, 4740, 2640);
@@ -292,6 +293,8 @@ void SearchWindow::buildControls() {
     grows(lblCode_, S::None, S::First, S::First, S::None);
     grows(panel1, S::None, S::First, S::First, S::Second);
     grows(lstMain_, S::None, S::None, S::First, S::Second);
+    grows(lstBest_, S::None, S::None, S::First, S::Second);  // in the list's place, by turns
+    grows(tabList_, S::None, S::None, S::First, S::None);
     grows(txtFind_, S::None, S::None, S::First, S::None);
     grows(cmdCompare_, S::First, S::None, S::None, S::None);
     grows(fraData_, S::First, S::None, S::Second, S::All);
@@ -372,6 +375,7 @@ void SearchWindow::clearList() {
     const QSignalBlocker block(lstMain_);
     listQuery_.reset();
     lstMain_->clear();
+    clearBestMatches(bestMatchesHint());
 }
 
 QListWidgetItem* SearchWindow::speciesRow(SpeciesId species) const {
@@ -390,6 +394,7 @@ void SearchWindow::addEntry(SpeciesId species) {
 void SearchWindow::setEntries(const std::vector<SpeciesId>& species) {
     listQuery_.reset();
     replaceEntries(species);
+    clearBestMatches(bestMatchesHint());
     listReplaced();
 }
 
@@ -793,6 +798,7 @@ void SearchWindow::fillFrom(const AppState& state) {
     const std::vector<SpeciesId> exact = runSearch(state);
     replaceEntries(exact);
     setMatchCount(static_cast<int>(exact.size()));
+    fillBestMatches(state);
 
     // Whichever way the list ends, the species on display is kept or cleared by it.
     struct Replaced {

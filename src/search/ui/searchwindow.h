@@ -18,6 +18,7 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QRadioButton;
+class QTabBar;
 class QTextEdit;
 class QToolButton;
 
@@ -85,6 +86,17 @@ public:
     // Opens a comparison of the species selected in the list (Compare, Ctrl+K).
     void compareSelected();
 
+    // The tabs over the list, "Matches" (the search's own list, shown at every start) and
+    // "Best matches" (the ranking of the last field-mark search), and the ranking's list.
+    QTabBar* listTabs() const { return tabList_; }
+    QListWidget* bestMatchesList() const { return lstBest_; }
+    // How many Best matches the tab shows.
+    static constexpr int BestMatchRows = 10;
+    // What the tab says when the list did not come from a field-mark search.
+    static QString bestMatchesHint() {
+        return QStringLiteral("Best matches rank the birds of a field-mark search");
+    }
+
     // The hint shown in place of a species when none is on display.
     static QString selectHint() { return QStringLiteral("Select a species from the list"); }
 
@@ -107,6 +119,12 @@ private:
     void buildControls();
     // The ways from the list into a comparison: its context menu, Compare and Ctrl+K.
     void buildCompareControls(QWidget* panel);
+    // The tab bar and the Best matches list (bestmatchesview.cpp).
+    void buildBestMatches(QWidget* panel);
+    // Ranks the group of a field-mark search for the tab, or says why there is nothing to rank.
+    void fillBestMatches(const AppState& state);
+    void clearBestMatches(const QString& hint);
+    void showListTab(int index);
     void showListMenu(const QPoint& position);
     void updateCompareButton();
     void showAbundance();  // family, size and status lines of the species on display
@@ -132,6 +150,8 @@ private:
     QWidget* frm1_ = nullptr;
     // List
     QListWidget* lstMain_ = nullptr;
+    QTabBar* tabList_ = nullptr;
+    QListWidget* lstBest_ = nullptr;
     QLineEdit* txtFind_ = nullptr;
     std::vector<std::pair<std::string, int>> codes_;  // four-letter codes, read at the first Find
     bool codesRead_ = false;
