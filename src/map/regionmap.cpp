@@ -1,8 +1,11 @@
 #include "map/regionmap.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <tuple>
 
 #include "regions/regiontable.h"
 
@@ -96,6 +99,31 @@ size_t RegionMap::pointCount() const {
     for (const RegionShape& r : regions)
         for (const auto& ring : r.rings) n += ring.size();
     return n;
+}
+
+std::vector<std::vector<int>> sharedBorders(const RegionMap& map) {
+    int last = -1;
+    for (const RegionShape& r : map.regions) last = std::max(last, static_cast<int>(r.code));
+    std::vector<std::vector<int>> out(static_cast<size_t>(last + 1));
+    // Each edge, its ends in a fixed order, with the first region that drew it.
+    std::map<std::array<float, 4>, int> edges;
+    for (const RegionShape& r : map.regions) {
+        if (r.code < 0) continue;
+        for (const auto& ring : r.rings)
+            for (size_t i = 0; i < ring.size(); ++i) {
+                MapPoint a = ring[i], b = ring[(i + 1) % ring.size()];
+                if (std::tie(b.x, b.y) < std::tie(a.x, a.y)) std::swap(a, b);
+                const auto [it, fresh] = edges.emplace(std::array{a.x, a.y, b.x, b.y}, r.code);
+                if (fresh || it->second == r.code) continue;
+                out[static_cast<size_t>(r.code)].push_back(it->second);
+                out[static_cast<size_t>(it->second)].push_back(r.code);
+            }
+    }
+    for (auto& n : out) {
+        std::sort(n.begin(), n.end());
+        n.erase(std::unique(n.begin(), n.end()), n.end());
+    }
+    return out;
 }
 
 bool contains(const RegionShape& shape, MapPoint p) {

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <string>
 
 #include "core/paths.h"
 #include "regions/regiontable.h"
@@ -132,6 +134,33 @@ TEST(ShippedMap, NeighboursShareTheirBordersExactly) {
         shared += count == 2;
     }
     EXPECT_GT(shared, 1000);
+}
+
+// The neighbour table the data build checks the statuses against: land and lake borders,
+// never a single point, never across the sea.
+TEST(ShippedMap, SharedBordersMakeTheNeighbourTable) {
+    const auto table = sharedBorders(shippedMap());
+    ASSERT_EQ(table.size(), 62u);
+    auto names = [&](const char* region) {
+        std::set<std::string> out;
+        for (int code : table[static_cast<size_t>(findRegionByName(region)->code)])
+            out.insert(std::string(findRegion(code)->name));
+        return out;
+    };
+    using Names = std::set<std::string>;
+    EXPECT_EQ(names("West Virginia"),
+              (Names{"Kentucky", "Maryland", "Ohio", "Pennsylvania", "Virginia"}));
+    EXPECT_EQ(names("Dist. of Columbia"), (Names{"Maryland", "Virginia"}));
+    EXPECT_EQ(names("Maine"), (Names{"New Brunswick", "New Hampshire", "Quebec"}));
+    EXPECT_TRUE(names("Prince Edward Island").empty());
+    EXPECT_EQ(names("Northwest Territories").count("Manitoba"), 1u);  // Nunavut's border
+    EXPECT_EQ(names("Arizona").count("Colorado"), 0u);                // the Four Corners
+    for (size_t code = 0; code < table.size(); ++code)
+        for (int other : table[code]) {
+            const auto& back = table[static_cast<size_t>(other)];
+            EXPECT_TRUE(std::binary_search(back.begin(), back.end(), static_cast<int>(code)))
+                << code << " " << other;
+        }
 }
 
 // No point of the map lies in two regions, and a point just off a coast lies in no other

@@ -269,6 +269,22 @@ private slots:
 #endif
     }
 
+    // The catalogue leaves Hawaii out; About and the help say so where the user looks.
+    void aboutAndHelpSayHawaiiIsNotCovered() {
+        std::unique_ptr<QDialog> about(createAboutDialog(nullptr));
+        about->setAttribute(Qt::WA_DeleteOnClose, false);
+        QStringList texts;
+        for (QLabel* l : about->findChildren<QLabel*>()) texts << l->text();
+        QVERIFY2(texts.join(QLatin1Char('\n')).contains(QStringLiteral("Hawaii is not covered")),
+                 qPrintable(texts.join(QLatin1Char('\n'))));
+        const QByteArray shipped = qgetenv("FEATHERLY_PROGRAM_DIR");
+        QVERIFY(!shipped.isEmpty());
+        QFile help(QString::fromLocal8Bit(shipped) + QStringLiteral("/help/index.html"));
+        QVERIFY(help.open(QIODevice::ReadOnly));
+        QVERIFY(
+            QString::fromUtf8(help.readAll()).contains(QStringLiteral("Hawaii is not covered")));
+    }
+
     // Save settings says in the frame's status bar where it wrote.
     void saveSettingsConfirmsWhereItWrote() {
         LogSession log;
