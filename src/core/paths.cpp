@@ -1,5 +1,7 @@
 #include "core/paths.h"
 
+#include <climits>
+#include <cstdlib>
 #include <filesystem>
 
 namespace featherly {
@@ -34,6 +36,16 @@ bool isPlainFileName(std::string_view name) {
         if (c == '/' || c == '\\' || c == ':' || u < 0x20 || u == 0x7f) return false;
     }
     return true;
+}
+
+bool liesWithin(std::string_view directory, const std::string& path) {
+    char resolvedFile[PATH_MAX];
+    if (!::realpath(path.c_str(), resolvedFile)) return true;
+    char resolvedDir[PATH_MAX];
+    if (!::realpath(std::string(directory).c_str(), resolvedDir)) return false;
+    std::string dir(resolvedDir);
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    return std::string_view(resolvedFile).substr(0, dir.size()) == dir;
 }
 
 std::string webFileName(std::string_view name) {

@@ -44,6 +44,12 @@ std::string programDirectory();
 // ("C:") or a control character. A name that fails is treated as naming no file.
 bool isPlainFileName(std::string_view name);
 
+// Whether the file at `path`, every link on the way resolved, lies inside `directory` (itself
+// resolved): a picture folder or a file that is a link to elsewhere is not a file of the
+// program directory, whatever its name. A path that cannot be resolved (a missing file, a
+// dangling link) is left to the reader to report and counts as inside.
+bool liesWithin(std::string_view directory, const std::string& path);
+
 // The name a file of the program directory has in the data set in web form (made by
 // tools/webdata; the web engine names the files from it): a bitmap ".bmp" (any letter case)
 // is a PNG ".png" there, a song sketch ".wav" an Ogg Opus ".opus"; any other keeps its name.

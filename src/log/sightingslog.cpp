@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +27,7 @@ namespace {
 struct DbFault {
     std::string reason;
     LogError::Kind kind = LogError::Other;
+    int code = 0;  // SQLite's result, when it came from SQLite
 };
 
 // What SQLite's result `rc` means to the user: a lock held by another program and a full
@@ -33,13 +36,13 @@ DbFault faultOf(sqlite3* db, int rc) {
     const int primary = rc & 0xff;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
         return {"another Featherly is writing the log; try again when it has finished",
-                LogError::Busy};
+                LogError::Busy, rc};
     const int system = sqlite3_system_errno(db);
     if (primary == SQLITE_FULL ||
         (primary == SQLITE_IOERR && (system == ENOSPC || system == EDQUOT)))
         return {"the disk is full; nothing was written (free some space, then try again)",
-                LogError::DiskFull};
-    return {sqlite3_errmsg(db)};
+                LogError::DiskFull, rc};
+    return {sqlite3_errmsg(db), LogError::Other, rc};
 }
 
 class Statement {
@@ -351,6 +354,22 @@ void closeMarker(const std::string& path, int fd) {
     ::close(fd);
 }
 
+// "file:PATH?immutable=1", the path's bytes escaped as a URI needs them.
+std::string immutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const char ch : path) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (std::isalnum(c) || std::strchr("/._-~", ch)) {
+            uri += ch;
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 // What the file says it is, read in one transaction so that a log another program is
 // creating at this moment is seen either before or after, never half made.
 struct Header {
@@ -473,14 +492,40 @@ std::unique_ptr<SightingsLog> SightingsLog::open(const std::string& path, LogErr
         // Read what the file is before anything is written to it. Every page is read only
         // when asked or when the log was not closed cleanly: a big log takes long to read,
         // and SQLite's journal leaves a log that was closed cleanly whole.
-        if (wanted == LogCheck::Always || closedUncleanly(path)) {
-            const std::string check = [&] {
-                Statement s(db, "PRAGMA quick_check");
-                return s.step() ? s.text(0) : std::string();
-            }();
-            if (check != "ok") return report("is damaged (" + check + "); it is left as it is");
-            log->checkedAtOpen_ = true;
+        const bool checkAll = wanted == LogCheck::Always || closedUncleanly(path);
+        auto firstRead = [&] {
+            if (!checkAll) {
+                pragmaInteger(db, "SELECT count(*) FROM sqlite_schema");
+                return std::string("ok");
+            }
+            Statement s(db, "PRAGMA quick_check");
+            return s.step() ? s.text(0) : std::string();
+        };
+        std::string check;
+        try {
+            check = firstRead();
+        } catch (const DbFault& fault) {
+            // A log closed cleanly in a folder this user cannot write: its shared-memory index
+            // cannot be made there, and with no journal beside it nothing can be writing it,
+            // so it is read as a file that does not change.
+            const int primary = fault.code & 0xff;
+            if (!readOnly || (primary != SQLITE_READONLY && primary != SQLITE_CANTOPEN) ||
+                std::filesystem::exists(std::filesystem::symlink_status(path + "-wal", ec)))
+                throw;
+            sqlite3* unchanging = nullptr;
+            if (sqlite3_open_v2(immutableUri(path).c_str(), &unchanging,
+                                SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW,
+                                nullptr) != SQLITE_OK) {
+                sqlite3_close(unchanging);
+                throw;
+            }
+            sqlite3_close(log->db_);
+            log->db_ = db = unchanging;
+            sqlite3_extended_result_codes(db, 1);
+            check = firstRead();
         }
+        if (check != "ok") return report("is damaged (" + check + "); it is left as it is");
+        log->checkedAtOpen_ = checkAll;
         Header header = readHeaderAtOnce(db);
         if (const std::string why = refusal(header); !why.empty()) return report(why);
 

@@ -559,6 +559,71 @@ TEST_F(SightingsLogTest, AFullDiskIsSaidToBeFullAndTheLogKeepsWhatItHad) {
     EXPECT_NE(error.reason.find("the disk is full"), std::string::npos) << error.reason;
 }
 
+// A log in a folder the user cannot write, read-only itself: reading commands still list it,
+// whether it is current (closed cleanly, so no journal beside it) or of the first version.
+// Run as root, the reader drops to an unprivileged user, for whom the modes hold.
+TEST_F(SightingsLogTest, ALogInAFolderTheUserCannotWriteIsStillRead) {
+    const struct {
+        const char* name;
+        const char* sql;  // nullptr: made by Featherly
+    } cases[] = {
+        {"current", nullptr},
+        {"version 1",
+         "PRAGMA application_id = 1179929689; PRAGMA user_version = 1;"
+         "CREATE TABLE sighting(id INTEGER PRIMARY KEY, code TEXT NOT NULL,"
+         " scientific_name TEXT NOT NULL, english_name TEXT NOT NULL,"
+         " date TEXT NOT NULL, time TEXT NOT NULL DEFAULT '',"
+         " region TEXT NOT NULL DEFAULT '', place TEXT NOT NULL DEFAULT '',"
+         " count INTEGER, note TEXT NOT NULL DEFAULT '');"
+         "INSERT INTO sighting VALUES(1, 'AMRO', 'Turdus migratorius', 'American Robin',"
+         " '2024-05-01', '', 'CA-ON', 'Yard', 1, '');"},
+    };
+    namespace fs = std::filesystem;
+    for (const auto& c : cases) {
+        const fs::path dir = home.path() / "readonly";
+        const std::string path = (dir / "sightings.db").string();
+        fs::create_directories(dir);
+        if (c.sql) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        } else {
+            LogError error;
+            auto log = SightingsLog::open(path, &error);
+            ASSERT_TRUE(log && log->add(robin(), &error)) << error.message();
+        }
+        fs::permissions(path,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read |
+                                 fs::perms::others_exec);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+            LogError error;
+            auto log = SightingsLog::open(path, &error, LogAccess::ReadOnly);
+            const auto all = log ? log->list({}, &error) : std::nullopt;
+            if (!all || all->size() != 1 || all->front().code != "AMRO") {
+                std::fprintf(stderr, "%s\n", error.message().c_str());
+                _exit(1);
+            }
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name;
+        std::vector<std::string> files;
+        for (const auto& entry : fs::directory_iterator(dir))
+            files.push_back(entry.path().filename().string());
+        EXPECT_EQ(files, std::vector<std::string>{"sightings.db"}) << c.name;
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+        fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+        fs::remove_all(dir);
+    }
+}
+
 // A writer killed at random moments, many times: each time the log opens, passes the
 // integrity check and holds a whole number of the writer's transactions.
 TEST_F(SightingsLogTest, KillDuringWriteLeavesTheLogAsBeforeOrAfter) {

@@ -14,6 +14,7 @@ struct BuildContext {
     std::string dataDir;
     std::string outDir;
     std::vector<std::string>& errors;
+    std::string mapFile = {};  // regions.map, for the statuses' neighbour check; empty: not checked
 
     std::string out(const std::string& fileName) const { return outDir + "/" + fileName; }
     std::string source(const std::string& relative) const { return dataDir + "/" + relative; }

@@ -25,8 +25,19 @@ namespace featherly {
 
 namespace {
 
-// Runs `change` and reports its failure under `what`. A log that another program is writing
-// (past the wait) is said so, with the offer to try again, which runs `change` once more.
+// Whether the user wants a change that found the log held by another program (past the wait)
+// tried again.
+bool askToTryAgain(QWidget* parent, const QString& what, const LogError& error) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Featherly"),
+                    what + QStringLiteral("\n\n") + QString::fromStdString(error.message()),
+                    QMessageBox::Retry | QMessageBox::Cancel, parent);
+    box.setObjectName(QStringLiteral("msgLogBusy"));
+    box.button(QMessageBox::Retry)->setText(QStringLiteral("&Try again"));
+    box.setDefaultButton(QMessageBox::Retry);
+    return box.exec() == QMessageBox::Retry;
+}
+
+// Runs `change` and reports its failure under `what`; a busy log may be tried again.
 bool changeLog(QWidget* parent, const QString& what, const std::function<bool(LogError*)>& change) {
     for (;;) {
         LogError error;
@@ -35,13 +46,7 @@ bool changeLog(QWidget* parent, const QString& what, const std::function<bool(Lo
             LogSession::showError(parent, what, error);
             return false;
         }
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Featherly"),
-                        what + QStringLiteral("\n\n") + QString::fromStdString(error.message()),
-                        QMessageBox::Retry | QMessageBox::Cancel, parent);
-        box.setObjectName(QStringLiteral("msgLogBusy"));
-        box.button(QMessageBox::Retry)->setText(QStringLiteral("&Try again"));
-        box.setDefaultButton(QMessageBox::Retry);
-        if (box.exec() != QMessageBox::Retry) return false;
+        if (!askToTryAgain(parent, what, error)) return false;
     }
 }
 
@@ -167,14 +172,21 @@ ImportReport importEbirdFile(LogSession& session, QWidget* parent, const QString
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
     LogError logError;
-    const auto outcome = log->importSightings(
-        plan->sightings,
-        [&](size_t done, size_t) {
-            progress.setValue(static_cast<int>(done));
-            return !progress.wasCanceled();
-        },
-        &logError);
-    progress.reset();
+    std::optional<ImportOutcome> outcome;
+    for (;;) {
+        outcome = log->importSightings(
+            plan->sightings,
+            [&](size_t done, size_t) {
+                progress.setValue(static_cast<int>(done));
+                return !progress.wasCanceled();
+            },
+            &logError);
+        progress.reset();
+        if (outcome || logError.kind != LogError::Busy || !parent ||
+            !askToTryAgain(parent, QStringLiteral("The sightings could not be imported."),
+                           logError))
+            break;
+    }
     if (!outcome) {
         report.summary =
             QString::fromStdString(logError.message()) + QStringLiteral("; nothing was imported.");

@@ -27,6 +27,7 @@
 #include "core/paths.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui/filepath.h"
 #include "core/ui/helpcontexts.h"
 #include "core/ui/look.h"
 #include "core/ui/twips.h"
@@ -495,7 +496,7 @@ void SearchWindow::setRegionCaption(const QString& caption) {
     QString shown = caption;
     QString tip;
     if (state.regionCode == CustomRegionCode && !state.customListPath.empty()) {
-        const QFileInfo file(QFile::decodeName(state.customListPath.c_str()));
+        const QFileInfo file(fromFilePath(state.customListPath));
         shown = file.completeBaseName();
         if (shown.isEmpty()) shown = caption;
         tip = QDir::toNativeSeparators(file.absoluteFilePath());
@@ -553,13 +554,13 @@ void SearchWindow::showEntry(SpeciesId species) {
     if (view_.pictureError) reportOnce(*view_.pictureError);
     if (!view_.pictures.empty()) {
         pictureIndex_ = 1;
-        loadPicture(QString::fromStdString(view_.firstPicturePath));
+        loadPicture(fromFilePath(view_.firstPicturePath));
         if (const auto& caption = view_.pictures.front().caption)
             lblCode_->setText(toQString(*caption));
     } else {
         // Blank padding is trimmed before it is shown, so the centred caption stays centred.
         lblCode_->setText(toQString(view_.pageText));
-        loadPicture(QString::fromStdString(view_.firstPicturePath));
+        loadPicture(fromFilePath(view_.firstPicturePath));
     }
     if (view_.pictures.size() > 1) picArrow_->show();
     if (view_.hasRecording) cmdSong_->show();
@@ -678,7 +679,7 @@ void SearchWindow::picArrow_Click() {
     ++pictureIndex_;
     if (pictureIndex_ > count) pictureIndex_ = 1;
     const SpeciesPicture& picture = view_.pictures[static_cast<size_t>(pictureIndex_ - 1)];
-    loadPicture(QString::fromStdString(picture.path));
+    loadPicture(fromFilePath(picture.path));
     if (picture.caption) lblCode_->setText(toQString(*picture.caption));
 }
 
@@ -687,7 +688,7 @@ void SearchWindow::cmdSong_Click() {
     FileError error;
     {
         BusyCursor busy;
-        if (playRecordingAndWait(QString::fromStdString(view_.recordingPath), &error)) return;
+        if (playRecordingAndWait(fromFilePath(view_.recordingPath), &error)) return;
     }
     if (!error.path.empty()) reportOnce(error, "songs");
 }

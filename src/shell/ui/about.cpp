@@ -127,6 +127,8 @@ QDialog* createAboutDialog(QWidget* parent) {
     text(d, QStringLiteral("README.md: how to build and run it;"), 1575, 1680, 3300, 210);
     text(d, QStringLiteral("LICENSE holds the terms of use."), 1575, 1890, 3300, 210);
     text(d, QStringLiteral("No postal address, no telephone."), 1575, 2100, 3300, 210);
+    text(d, QStringLiteral("Canada and the U.S.; Hawaii is not covered."), 315, 2310, 4410, 210,
+         Qt::AlignCenter);
     text(d, picturesNotice(), 630, 2520, 3690, 435);
     okButton(d, 1995, 3150);
     return d;

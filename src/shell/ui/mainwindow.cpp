@@ -18,6 +18,7 @@
 #include "browse/ui/bookcommands.h"
 #include "core/paths.h"
 #include "core/state.h"
+#include "core/ui/filepath.h"
 #include "core/ui/helpcontexts.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
@@ -118,9 +119,9 @@ void MainWindow::miSave_Click() {
         return;
     }
     // A save that says nothing leaves the user wondering whether it happened, and where.
-    statusBar()->showMessage(QStringLiteral("Settings saved to %1")
-                                 .arg(QDir::toNativeSeparators(
-                                     QFile::decodeName(settingsSavePath(appState()).c_str()))));
+    statusBar()->showMessage(
+        QStringLiteral("Settings saved to %1")
+            .arg(QDir::toNativeSeparators(fromFilePath(settingsSavePath(appState())))));
 }
 
 void MainWindow::miExit_Click() { close(); }
