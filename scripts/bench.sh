@@ -92,7 +92,8 @@ gbench web_engine_bench >"$TMP/engine"
 node web/engine/node/bench.cjs "$BUILD/wasm/web/engine" "$BUILD/web/data" "$RUNS" >"$TMP/wasm"
 row "web engine (Node.js): load the web data set" "$(us "$TMP/wasm" engine/load)" \
   "$(us "$TMP/engine" engine/load)" us under 200000
-for call in "songbird search" "songbird live counts" "songbird close matches"; do
+for call in "songbird search" "songbird live counts" "songbird close matches" \
+            "songbird best matches"; do
   row "web engine (Node.js): $call" "$(us "$TMP/wasm" "engine/$call")" \
     "$(us "$TMP/engine" "engine/$call")" us under 5000
 done

@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "core/text.h"
+#include "search/catalogue.h"
+#include "search/choicecounts.h"
 #include "search/closematches.h"
 #include "search/likelihood.h"
 #include "search/markscan.h"
@@ -220,6 +222,17 @@ const NearEntries* programNearEntries(const std::string& programDirectory, FileE
     }
     if (!found->second.near && error) *error = found->second.error;
     return found->second.near ? &*found->second.near : nullptr;
+}
+
+std::string liveCountLine(const AppState& state, const GroupVocabulary& vocabulary,
+                          const NearEntries* near) {
+    std::string line = liveCountText(state, liveCount(state));
+    if (near && anyMarkChosen(state, vocabulary)) {
+        const auto ranked = rankedMatches(state, vocabulary, *near, optionSeasons(state));
+        if (!ranked.empty())
+            line += "; best match: " + trimmed(indexName(state, ranked.front().species));
+    }
+    return line;
 }
 
 int scoreSteps(int score) {

@@ -59,6 +59,11 @@ bool anyMarkChosen(const AppState& state, const GroupVocabulary& vocabulary);
 // (the windows rank on every choice); null, with `error` set, when near.txt cannot be read.
 const NearEntries* programNearEntries(const std::string& programDirectory, FileError* error);
 
+// The live count line of a field-mark window: liveCountText of the search's count and, once a
+// mark is chosen, "; best match: NAME", the first of the Best matches (none without `near`).
+std::string liveCountLine(const AppState& state, const GroupVocabulary& vocabulary,
+                          const NearEntries* near);
+
 // The five-step bar of a score: 5 from 40%, 4 from 20%, 3 from 10%, 2 from 4%, 1 below that
 // down to 1%, and 0 for a score that rounds to 0%.
 int scoreSteps(int score);
