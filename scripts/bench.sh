@@ -63,6 +63,7 @@ gbench() {
         printf "%s|%.3f\n", name, t }'
 }
 
+LOAD_BEFORE=$(cut -d' ' -f1-3 /proc/loadavg)
 echo "Benchmarks on $(nproc) cores, $RUNS interleaved runs each..." >&2
 gbench browse_table_bench >"$TMP/table"
 gbench shell_select_bench >"$TMP/select"
@@ -289,6 +290,7 @@ awk -F'|' '
   }
   END { printf "\n%d row(s) missed their goal.\n", fails }' "$ROWS"
 echo "Cores: $(nproc); runs per figure: $RUNS (medians, interleaved with their references)."
+echo "Load average (1, 5, 15 min): $LOAD_BEFORE at the start, $(cut -d' ' -f1-3 /proc/loadavg) at the end."
 [ "$DATASET" = 0 ] || echo "Data set rows: medians of $DATASET_RUNS builds each, on cores 0 and 1."
 if [ "$PACKAGE" = 0 ]; then
   if [ -n "$deb" ]; then
