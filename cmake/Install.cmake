@@ -92,8 +92,13 @@ add_test(NAME version_test
 set_tests_properties(version_test PROPERTIES LABELS unit)
 
 # Everything cmake --install takes, and nothing else: what scripts/package.sh builds.
+# A build that copies its data set from another (the sanitizer build) has no data targets.
 add_custom_target(featherly_installed)
-add_dependencies(featherly_installed ${FEATHERLY_PROGRAMS} featherly_data featherly_help
-                 featherly_icon featherly_install_files)
+foreach(target ${FEATHERLY_PROGRAMS} featherly_data featherly_help featherly_icon
+               featherly_install_files)
+  if(TARGET ${target})
+    add_dependencies(featherly_installed ${target})
+  endif()
+endforeach()
 add_test(NAME man_test COMMAND bash ${FEATHERLY_DESKTOP_DIR}/man_test.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(man_test PROPERTIES LABELS unit)

@@ -509,6 +509,18 @@ private slots:
         QString message;
         QVERIFY(exportEbirdFile(session_, out, &message));
         QVERIFY(message.startsWith(QStringLiteral("3 sightings exported to ")));
+
+        // For a spreadsheet: a header row, and a note that would be a formula shown as text.
+        Sighting formula = log().list({}, nullptr)->front();
+        formula.note = "=HYPERLINK(\"x\")";
+        QVERIFY(log().update(formula, nullptr));
+        const QString table = dir.filePath(QStringLiteral("table.csv"));
+        QVERIFY(exportEbirdFile(session_, table, &message, ExportFormat::Spreadsheet));
+        QFile written(table);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray text = written.readAll();
+        QVERIFY(text.startsWith("Date,Time,Species,"));
+        QVERIFY2(text.contains("\"'=HYPERLINK(\"\"x\"\")\""), text.constData());
     }
 };
 
