@@ -724,29 +724,46 @@ std::optional<std::set<std::string>> SightingsLog::loggedCodes(LogError* error) 
     }
 }
 
+std::string mergedLineText(const std::string& name, int line, const std::string& into) {
+    return name + " (line " + std::to_string(line) + "): merged with " + into +
+           " on the same checklist (counts added)";
+}
+
 std::optional<ImportOutcome> SightingsLog::importSightings(const std::vector<Sighting>& sightings,
                                                            const ImportProgress& progress,
-                                                           LogError* error) {
+                                                           LogError* error,
+                                                           const std::vector<std::string>& names) {
     ImportOutcome outcome;
     try {
         Transaction t(db_);
-        Statement bySubmission(db_, "SELECT 1 FROM sighting WHERE submission = ?1 AND code = ?2");
+        Statement bySubmission(db_, "SELECT id FROM sighting WHERE submission = ?1 AND code = ?2");
         Statement byFields(db_,
-                           "SELECT 1 FROM sighting WHERE code = ?1 AND date = ?2 AND time = ?3 "
+                           "SELECT id FROM sighting WHERE code = ?1 AND date = ?2 AND time = ?3 "
                            "AND place = ?4 AND count IS ?5 AND (submission = '' OR ?6 = '')");
+        Statement addCount(
+            db_,
+            "UPDATE sighting SET count = CASE WHEN count IS NULL OR ?1 IS NULL THEN NULL "
+            "ELSE count + ?1 END WHERE id = ?2");
+        // The sightings this import added, with the name their line gave them.
+        struct AddedHere {
+            std::string name, englishName;
+        };
+        std::map<int64_t, AddedHere> addedHere;
         Statement checklistOf(db_, "SELECT id FROM checklist WHERE submission = ?1");
         Statement insert(db_, InsertSighting), insertOuting(db_, InsertChecklist);
         std::map<std::string, int64_t> outings;
         for (size_t i = 0; i < sightings.size(); ++i) {
             if (progress && i % 64 == 0 && !progress(i, sightings.size())) {
-                return ImportOutcome{0, 0, true};  // the transaction rolls back
+                return ImportOutcome{0, 0, true, {}};  // the transaction rolls back
             }
             Sighting s = sightings[i];
             bool duplicate = false;
+            int64_t found = 0;
             if (!s.submission.empty()) {
                 bySubmission.reset();
                 bySubmission.bind(1, s.submission).bind(2, s.code);
                 duplicate = bySubmission.step();
+                if (duplicate) found = bySubmission.integer(0);
             }
             // A record without a submission (or one the log holds without one) matches by
             // its fields.
@@ -755,6 +772,19 @@ std::optional<ImportOutcome> SightingsLog::importSightings(const std::vector<Sig
                 byFields.bind(1, s.code).bind(2, s.date).bind(3, s.time).bind(4, s.place);
                 byFields.bindOptional(5, s.count).bind(6, s.submission);
                 duplicate = byFields.step();
+                if (duplicate) found = byFields.integer(0);
+            }
+            const std::string name = i < names.size() ? names[i] : std::string();
+            if (const auto earlier = addedHere.find(found);
+                duplicate && earlier != addedHere.end() && !name.empty() &&
+                earlier->second.name != name) {
+                // Another name of a species this checklist gave already: one sighting, both
+                // counts.
+                addCount.reset();
+                addCount.bindOptional(1, s.count).bind(2, found);
+                addCount.step();
+                outcome.merged.push_back({i, earlier->second.englishName});
+                continue;
             }
             if (duplicate) {
                 ++outcome.duplicates;
@@ -784,11 +814,12 @@ std::optional<ImportOutcome> SightingsLog::importSightings(const std::vector<Sig
             } else {
                 s.checklist = 0;
             }
-            insertSighting(db_, insert, s, false);
+            const int64_t id = insertSighting(db_, insert, s, false);
+            addedHere[id] = {name, s.englishName};
             ++outcome.added;
         }
         if (progress && !progress(sightings.size(), sightings.size())) {
-            return ImportOutcome{0, 0, true};
+            return ImportOutcome{0, 0, true, {}};
         }
         t.commit();
         return outcome;

@@ -13,6 +13,7 @@
 #include "core/ui/widgets.h"
 #include "core/ui/windows.h"
 #include "log/ebird.h"
+#include "log/expectation.h"
 #include "log/identification.h"
 #include "log/importfile.h"
 #include "log/ui/checklistdialog.h"
@@ -172,6 +173,8 @@ ImportReport importEbirdFile(LogSession& session, QWidget* parent, const QString
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
     LogError logError;
+    std::vector<std::string> names;
+    for (const ImportOrigin& o : plan->origins) names.push_back(o.name);
     std::optional<ImportOutcome> outcome;
     for (;;) {
         outcome = log->importSightings(
@@ -180,7 +183,7 @@ ImportReport importEbirdFile(LogSession& session, QWidget* parent, const QString
                 progress.setValue(static_cast<int>(done));
                 return !progress.wasCanceled();
             },
-            &logError);
+            &logError, names);
         progress.reset();
         if (outcome || logError.kind != LogError::Busy || !parent ||
             !askToTryAgain(parent, QStringLiteral("The sightings could not be imported."),
@@ -204,6 +207,38 @@ ImportReport importEbirdFile(LogSession& session, QWidget* parent, const QString
                          .arg(outcome->added)
                          .arg(outcome->duplicates)
                          .arg(plan->skipped.size());
+    for (const MergedLine& m : outcome->merged) {
+        const ImportOrigin& origin = plan->origins[m.index];
+        report.summary += QLatin1Char(' ') +
+                          QString::fromStdString(mergedLineText(origin.name, origin.line, m.into)) +
+                          QLatin1Char('.');
+    }
+    // Lines of birds not expected there in their month are taken, and named.
+    std::map<std::string, std::optional<RegionExpectation>> regions;
+    QStringList unexpected;
+    for (size_t i = 0; i < plan->sightings.size(); ++i) {
+        const Sighting& s = plan->sightings[i];
+        auto [at, fresh] = regions.try_emplace(s.region);
+        if (fresh)
+            at->second = RegionExpectation::read(appState().programDirectory, s.region, nullptr);
+        const Taxon* t = taxonomy->byCode(s.code);
+        if (!at->second || !t || !rarityWarning(*at->second, t->dataRecord, t->englishName, s.date))
+            continue;
+        unexpected << QStringLiteral("%1 (line %2, %3, %4)")
+                          .arg(QString::fromStdString(plan->origins[i].name))
+                          .arg(plan->origins[i].line)
+                          .arg(QString::fromStdString(at->second->regionName()),
+                               QString::fromStdString(monthName(monthOf(s.date))));
+    }
+    if (!unexpected.isEmpty()) {
+        constexpr int Named = 10;
+        report.summary +=
+            QStringLiteral(" %1 not expected there in their month (taken): %2%3.")
+                .arg(unexpected.size() == 1 ? QStringLiteral("1 line")
+                                            : QStringLiteral("%1 lines").arg(unexpected.size()))
+                .arg(unexpected.mid(0, Named).join(QStringLiteral("; ")))
+                .arg(unexpected.size() > Named ? QStringLiteral("; \u2026") : QString());
+    }
     if (!plan->notices.empty())
         report.summary +=
             QLatin1Char(' ') + QString::fromStdString(plan->notices.front()) + QLatin1Char('.');

@@ -251,6 +251,9 @@ private slots:
             QVERIFY2(dark >= 10, qPrintable(caption->objectName()));
         }
         QVERIFY(greyed > 0);
+        if (const QByteArray out = qgetenv("FEATHERLY_SCREENSHOT_DIR"); !out.isEmpty())
+            w->grab().save(QString::fromLocal8Bit(out) +
+                           QStringLiteral("/greyed-%1.png").arg(group));
     }
 
     // Options changed elsewhere show as soon as the window comes forward again.

@@ -3,6 +3,7 @@
 // search and shows the selected species: picture with its caption, recording, and either its
 // family, size and regional status (Abundance view) or its account (Data view), all as
 // describeEntry gives them.
+#include <QPixmap>
 #include <QWidget>
 #include <optional>
 
@@ -163,12 +164,22 @@ private:
     QRadioButton* optData_[3] = {};
     SpeciesSideView* sideView_ = nullptr;
     // How each control that a larger window enlarges or moves was designed.
-    enum class Growth { Width, Height, Both, MovesDown };
+    // A larger window is shared between the two columns: the picture and the list on the
+    // left, the description and the search controls on the right. Each control moves and
+    // grows by some share of the extra width and height.
+    enum class Share {
+        None,
+        First,
+        Second,
+        All
+    };  // of the extra: nothing, a first or second part, all
     struct Growing {
         QWidget* widget;
-        Growth growth;
+        Share moveX, moveY, growW, growH;
         QRect designed;
     };
+    QPixmap picture_;    // the picture on display as loaded, before it is enlarged
+    void showPicture();  // picture_ at the size the picture area now allows
     std::vector<Growing> growing_;
     int sideViewWidth_ = 0;  // the side view's width before the window grew
     QString regionCaption_;  // as given, before it is shortened to fit

@@ -138,8 +138,8 @@ QDialog* createCreditsDialog(QWidget* parent) {
     QDialog* d = makeDialog(parent, "frmCredits", QStringLiteral("Credits"), 7500, 5400);
     QLabel* intro = text(d,
                          QStringLiteral("This program would not be possible without the work "
-                                        "of those named below: the project's own, and the "
-                                        "others' it builds on."),
+                                        "named below: Featherly's own, and that of the "
+                                        "projects it builds on."),
                          210, 210, 6945, 435);
     QPalette cyan = intro->palette();
     cyan.setColor(QPalette::Window, LightCyan);

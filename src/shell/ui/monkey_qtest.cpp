@@ -68,8 +68,11 @@ private:
         }
         for (int i = 0, n = random_.bounded(4); i < n && !choices.isEmpty(); ++i)
             choices.at(random_.bounded(static_cast<int>(choices.size())))->click();
+        // Pressed once this tick is over: the press may open a further modal box (a warning
+        // that asks for a note), which the next ticks must be free to answer.
         if (!closers.isEmpty())
-            closers.at(random_.bounded(static_cast<int>(closers.size())))->click();
+            QTimer::singleShot(0, closers.at(random_.bounded(static_cast<int>(closers.size()))),
+                               &QAbstractButton::click);
         else if (auto* dialog = qobject_cast<QDialog*>(modal))
             dialog->reject();
         else
