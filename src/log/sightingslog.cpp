@@ -66,6 +66,13 @@ public:
         check(sqlite3_bind_null(stmt_, i));
         return *this;
     }
+    Statement& bindReal(int i, double value) {
+        check(sqlite3_bind_double(stmt_, i, value));
+        return *this;
+    }
+    Statement& bindOptionalReal(int i, const std::optional<double>& value) {
+        return value ? bindReal(i, *value) : bindNull(i);
+    }
     // Binds 0 as NULL: a count of "X", no checklist, no duration.
     Statement& bindOptional(int i, int64_t value) {
         return value == 0 ? bindNull(i) : bind(i, value);
@@ -88,6 +95,8 @@ public:
                  : std::string();
     }
     int64_t integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+    double real(int column) const { return sqlite3_column_double(stmt_, column); }
+    bool isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 
 private:
     void check(int rc) {
@@ -166,13 +175,34 @@ constexpr const char* MigrationV3 = R"sql(
 CREATE INDEX sighting_by_submission ON sighting(submission, code);
 )sql";
 
+// Version 3 -> 4: a checklist's effort as eBird records it (protocol, distance, area, party
+// size, whether every species was reported) and its place's latitude and longitude.
+constexpr const char* MigrationV4 = R"sql(
+ALTER TABLE checklist ADD COLUMN protocol TEXT NOT NULL DEFAULT '';
+ALTER TABLE checklist ADD COLUMN distance_km REAL;
+ALTER TABLE checklist ADD COLUMN area_ha REAL;
+ALTER TABLE checklist ADD COLUMN party INTEGER;
+ALTER TABLE checklist ADD COLUMN all_reported INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE checklist ADD COLUMN latitude REAL;
+ALTER TABLE checklist ADD COLUMN longitude REAL;
+)sql";
+
 // Migrations[v] takes a database from version v to v + 1.
-const std::map<int, const char*> Migrations = {{1, MigrationV2}, {2, MigrationV3}};
+const std::map<int, const char*> Migrations = {
+    {1, MigrationV2}, {2, MigrationV3}, {3, MigrationV4}};
+
+// An effort that says more than a single sighting's (an incidental one by one observer): it
+// makes its lines an outing of their own.
+bool recordsMoreThanASighting(const Effort& e) {
+    return !(e.protocol.empty() || e.protocol == "incidental") || e.party > 1 || e.allReported ||
+           e.distanceKm > 0 || e.areaHa > 0 || e.latitude || e.longitude;
+}
 
 const char* SelectColumns =
     "SELECT s.id, s.code, s.scientific_name, s.english_name, s.date, s.time, s.region, "
     "s.place, s.count, s.plumage, s.identification, s.note, s.checklist, c.duration, "
-    "s.submission FROM sighting s LEFT JOIN checklist c ON c.id = s.checklist ";
+    "s.submission, c.protocol, c.distance_km, c.area_ha, c.party, c.all_reported, c.latitude, "
+    "c.longitude FROM sighting s LEFT JOIN checklist c ON c.id = s.checklist ";
 
 Sighting readRow(const Statement& s) {
     Sighting r;
@@ -191,6 +221,13 @@ Sighting readRow(const Statement& s) {
     r.checklist = s.integer(12);
     r.durationMinutes = static_cast<int>(s.integer(13));
     r.submission = s.text(14);
+    r.effort.protocol = s.text(15);
+    r.effort.distanceKm = s.real(16);
+    r.effort.areaHa = s.real(17);
+    r.effort.party = static_cast<int>(s.integer(18));
+    r.effort.allReported = s.integer(19) != 0;
+    if (!s.isNull(20)) r.effort.latitude = s.real(20);
+    if (!s.isNull(21)) r.effort.longitude = s.real(21);
     return r;
 }
 
@@ -206,8 +243,9 @@ constexpr const char* InsertSighting =
     "count, plumage, identification, note, checklist, submission) "
     "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)";
 constexpr const char* InsertChecklist =
-    "INSERT INTO checklist(date, time, region, place, duration, submission) "
-    "VALUES(?1, ?2, ?3, ?4, ?5, ?6)";
+    "INSERT INTO checklist(date, time, region, place, duration, submission, protocol, "
+    "distance_km, area_ha, party, all_reported, latitude, longitude) "
+    "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)";
 
 // Runs the prepared INSERT `st` (InsertSighting) for `s`.
 int64_t insertSighting(sqlite3* db, Statement& st, const Sighting& s, bool keepId) {
@@ -236,6 +274,12 @@ int64_t insertChecklist(sqlite3* db, Statement& st, const Outing& o,
     st.reset();
     st.bind(1, o.date).bind(2, o.time).bind(3, o.region).bind(4, o.place);
     st.bindOptional(5, o.durationMinutes).bind(6, submission);
+    const Effort& e = o.effort;
+    st.bind(7, e.protocol);
+    st.bindOptionalReal(8, e.distanceKm > 0 ? std::optional<double>(e.distanceKm) : std::nullopt);
+    st.bindOptionalReal(9, e.areaHa > 0 ? std::optional<double>(e.areaHa) : std::nullopt);
+    st.bindOptional(10, e.party).bind(11, int64_t{e.allReported ? 1 : 0});
+    st.bindOptionalReal(12, e.latitude).bindOptionalReal(13, e.longitude);
     st.step();
     return sqlite3_last_insert_rowid(db);
 }
@@ -798,18 +842,24 @@ std::optional<ImportOutcome> SightingsLog::importSightings(const std::vector<Sig
                 } else {
                     s.checklist = insertChecklist(
                         db_, insertOuting,
-                        Outing{s.date, s.time, s.region, s.place, s.durationMinutes}, s.submission);
+                        Outing{s.date, s.time, s.region, s.place, s.durationMinutes, s.effort},
+                        s.submission);
                 }
-            } else if (s.durationMinutes > 0) {
+            } else if (s.durationMinutes > 0 || recordsMoreThanASighting(s.effort)) {
                 // An outing from a file without submission ids: its lines share the day,
-                // start, place and duration.
-                const std::string key = s.date + '\n' + s.time + '\n' + s.region + '\n' + s.place +
-                                        '\n' + std::to_string(s.durationMinutes);
+                // start, place, duration and effort.
+                const std::string key =
+                    s.date + '\n' + s.time + '\n' + s.region + '\n' + s.place + '\n' +
+                    std::to_string(s.durationMinutes) + '\n' + s.effort.protocol + '\n' +
+                    std::to_string(s.effort.distanceKm) + '\n' + std::to_string(s.effort.areaHa) +
+                    '\n' + std::to_string(s.effort.party) + '\n' +
+                    std::to_string(s.effort.latitude.value_or(1000)) + '\n' +
+                    std::to_string(s.effort.longitude.value_or(1000));
                 auto [it, fresh] = outings.try_emplace(key, 0);
                 if (fresh)
                     it->second = insertChecklist(
                         db_, insertOuting,
-                        Outing{s.date, s.time, s.region, s.place, s.durationMinutes}, {});
+                        Outing{s.date, s.time, s.region, s.place, s.durationMinutes, s.effort}, {});
                 s.checklist = it->second;
             } else {
                 s.checklist = 0;

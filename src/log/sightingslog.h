@@ -60,6 +60,7 @@ struct SightingFilter {
 struct Outing {
     std::string date, time, region, place;
     int durationMinutes = 0;
+    Effort effort;
 };
 
 // A line of an import whose species another line of the same checklist already gave under
@@ -86,7 +87,7 @@ using ImportProgress = std::function<bool(size_t done, size_t total)>;
 
 class SightingsLog {
 public:
-    static constexpr int SchemaVersion = 3;
+    static constexpr int SchemaVersion = 4;
     static constexpr int ApplicationId = 0x46544C59;  // 'FTLY'
 
     // How long a change waits for another program's write to finish before it fails as Busy.

@@ -183,7 +183,7 @@ TEST_F(SightingsLogTest, SurvivesReopeningInWalModeWithForeignKeys) {
     {
         auto log = openLog();
         LogError error;
-        Outing outing{"2024-05-02", "06:00", "US-NY", "Central Park", 90};
+        Outing outing{"2024-05-02", "06:00", "US-NY", "Central Park", 90, {}};
         Sighting a = robin(), b = robin();
         b.code = "BLJA";
         b.englishName = "Blue Jay";
@@ -342,9 +342,19 @@ TEST_F(SightingsLogTest, MigratesAVersionOneLogAfterABackup) {
     sqlite3_finalize(st);
     sqlite3_close(db);
 
-    // Opened again, it is at the current version and needs no second backup.
+    // Opened again, it is at the current version and needs no second backup; its checklists
+    // keep an effort.
     auto again = openLog();
     EXPECT_EQ(again->backupPath(), "");
+    Outing walk{"2024-05-02", "06:00", "CA-QC", "Gatineau", 90, {}};
+    walk.effort = {"traveling", 3.2, 0, 2, true, 45.5, -75.9};
+    Sighting jay = *again->find(7, &error);
+    ASSERT_TRUE(again->addChecklist(walk, {jay}, &error)) << error.message();
+    const auto listed = *again->list({}, &error);
+    const auto walked = std::find_if(listed.begin(), listed.end(),
+                                     [](const Sighting& s) { return s.checklist != 0; });
+    ASSERT_NE(walked, listed.end());
+    EXPECT_EQ(walked->effort, walk.effort);
 }
 
 // Links planted where the log or its backup will be written lead nowhere: the log is not

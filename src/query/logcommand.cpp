@@ -254,7 +254,9 @@ int commandImport(const CommandLine& o, const std::string& dir, std::ostream& ou
     if (!plan) throw Failure{QueryUsageError, path + ": " + parseError + "; nothing was imported"};
     auto log = openLog(dir);
     LogError error;
-    const auto outcome = log->importSightings(plan->sightings, nullptr, &error);
+    std::vector<std::string> names;
+    for (const ImportOrigin& o : plan->origins) names.push_back(o.name);
+    const auto outcome = log->importSightings(plan->sightings, nullptr, &error, names);
     if (!outcome) throw Failure{QueryDataError, error.message() + "; nothing was imported"};
     for (const std::string& notice : plan->notices) err << path << ": " << notice << "\n";
     for (const SkippedLine& s : plan->skipped)
@@ -262,6 +264,10 @@ int commandImport(const CommandLine& o, const std::string& dir, std::ostream& ou
     out << path << " (" << plan->format << "): " << outcome->added << " sightings added, "
         << outcome->duplicates << " already in the log, " << plan->skipped.size()
         << " lines skipped\n";
+    for (const MergedLine& m : outcome->merged) {
+        const ImportOrigin& origin = plan->origins[m.index];
+        out << path << ": " << mergedLineText(origin.name, origin.line, m.into) << "\n";
+    }
     return QueryOk;
 }
 

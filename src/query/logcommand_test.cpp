@@ -256,9 +256,10 @@ TEST_F(LogCommandTest, ImportReportsSkippedLinesAndASecondImportAddsNothing) {
     ASSERT_EQ(run({"log", "export", exported}), QueryOk) << err.str();
     std::ifstream in(exported, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
+    // The checklist's effort and place as the download recorded them.
     EXPECT_EQ(text.substr(0, text.find("\r\n")),
               "American Robin,Turdus,migratorius,4,\"sang \"\"cheerily\"\"\",\"Central Park, "
-              "The Ramble\",,,05/01/2024,07:30,NY,US,stationary,1,90,N,,,");
+              "The Ramble\",40.77,-73.97,05/01/2024,07:30,NY,US,traveling,1,90,Y,1.3049,,");
 
     // A file that is not CSV writes nothing.
     ASSERT_EQ(run({"log", "import", file("broken.csv", "American Robin,\"Turdus\n")}),
