@@ -20,6 +20,8 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
 if [ $sanitize -eq 0 ]; then
+  # The web app's npm packages, from the lock file, when they are missing or the lock changed.
+  ./scripts/web.sh --install
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DFEATHERLY_WERROR="${FEATHERLY_WERROR:-OFF}" "${launcher[@]}"
   cmake --build build -j"$jobs"
