@@ -337,7 +337,7 @@ const Species* bySpeciesNumber(int n) {
 class ShippedFieldMarks : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!programDir()) GTEST_SKIP() << "FEATHERLY_PROGRAM_DIR is not set";
+        ASSERT_TRUE(programDir()) << "FEATHERLY_PROGRAM_DIR is not set";
     }
 };
 
@@ -382,7 +382,7 @@ TEST_F(ShippedFieldMarks, EveryStoredCodeIsOneTheWindowCanAskFor) {
 TEST_F(ShippedFieldMarks, EverySpeciesStandsInAGroup) {
     uintmax_t songSize = 0;
     shippedRecords(*groupBySearchType(searchtype::Songbird), &songSize);
-    if (songSize == 0) GTEST_SKIP() << "Song.dat is still empty";
+    ASSERT_NE(songSize, 0u) << "Song.dat is still empty";
     std::set<int> covered;
     for (const GroupInfo& g : groups())
         for (const ShippedRecord& r : shippedRecords(g)) covered.insert(r.speciesNumber);

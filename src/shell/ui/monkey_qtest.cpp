@@ -264,7 +264,7 @@ class MonkeyTest : public QObject {
 private slots:
     void initTestCase() {
         const QByteArray dir = qgetenv("FEATHERLY_PROGRAM_DIR");
-        if (dir.isEmpty()) QSKIP("FEATHERLY_PROGRAM_DIR is not set");
+        QVERIFY2(!dir.isEmpty(), "FEATHERLY_PROGRAM_DIR is not set");
         appState().programDirectory = dir.toStdString();
     }
 
