@@ -336,9 +336,7 @@ const Species* bySpeciesNumber(int n) {
 
 class ShippedFieldMarks : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(programDir()) << "FEATHERLY_PROGRAM_DIR is not set";
-    }
+    void SetUp() override { ASSERT_TRUE(programDir()) << "FEATHERLY_PROGRAM_DIR is not set"; }
 };
 
 // Whole records only; every stored code at a used position is 0 or a code the window can

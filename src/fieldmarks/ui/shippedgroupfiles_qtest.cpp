@@ -67,7 +67,8 @@ private slots:
         QVERIFY2(!programDir.isEmpty(), "FEATHERLY_PROGRAM_DIR is not set");
         const GroupInfo& g = *groupBySearchType(searchType);
         const std::string path = dataPath(programDir.toStdString(), g.file);
-        QVERIFY2(QFileInfo::exists(QString::fromStdString(path)), "the group file has not been built");
+        QVERIFY2(QFileInfo::exists(QString::fromStdString(path)),
+                 "the group file has not been built");
         const GroupVocabulary& v = *vocabulary(searchType);
         int records = 0;
         const QStringList stray = g.kind == RecordKind::Songbird
