@@ -6,7 +6,7 @@
 #   scripts/bench.sh --dataset    also the clean build of the data set on two cores and the
 #                                 rebuild after one changed species line of each kind of
 #                                 source (about ten minutes more)
-#   scripts/bench.sh --package    also builds the Debian package with scripts/package.sh
+#   scripts/bench.sh --package    also builds the Debian packages with scripts/package.sh
 #                                 (minutes more); without it the package rows read the .deb
 #                                 package.sh last left in build-package/, if there is one
 # Environment: RUNS (repetitions, default 7, at least 5), DATASET_RUNS (repetitions of the data
@@ -34,7 +34,8 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
 cmake --build "$BUILD" -j"$JOBS" >/dev/null
-for t in browse_table_bench shell_select_bench featherly_bare_qt web_engine_bench; do
+for t in browse_table_bench shell_select_bench featherly_bare_qt web_engine_bench \
+         search_rankedmatches_bench; do
   [ -x "$BUILD/bench/$t" ] || { echo "$t was not built (is libbenchmark-dev installed?)" >&2; exit 1; }
 done
 
@@ -75,6 +76,9 @@ while IFS='|' read -r name t; do
 done < <(sort "$TMP/table")
 row "songbird live counts + close matches" "$(us "$TMP/table" "live counts and close matches")" \
   - us under 5000
+gbench search_rankedmatches_bench >"$TMP/ranked"
+row "Best matches: songbirds, five marks" "$(us "$TMP/ranked" BM_BestMatchesSongbirdsFiveMarks)" \
+  - us under 2000
 for l in "start-up pictures" "By Song" "alphabetical range"; do
   row "list: $l" "$(us "$TMP/table" "list/$l")" "$(us "$TMP/table" "list/$l/floor")" us ratio 2
 done
@@ -88,7 +92,8 @@ gbench web_engine_bench >"$TMP/engine"
 node web/engine/node/bench.cjs "$BUILD/wasm/web/engine" "$BUILD/web/data" "$RUNS" >"$TMP/wasm"
 row "web engine (Node.js): load the web data set" "$(us "$TMP/wasm" engine/load)" \
   "$(us "$TMP/engine" engine/load)" us under 200000
-for call in "songbird search" "songbird live counts" "songbird close matches"; do
+for call in "songbird search" "songbird live counts" "songbird close matches" \
+            "songbird best matches"; do
   row "web engine (Node.js): $call" "$(us "$TMP/wasm" "engine/$call")" \
     "$(us "$TMP/engine" "engine/$call")" us under 5000
 done
@@ -175,23 +180,27 @@ if [ "$DATASET" = 1 ]; then
   dsrow "data set: families.csv (a genus's subfamily)" families 10000000
 fi
 
-# Size on disk: the program directory, and the Debian package: the .deb file, what it takes
-# unpacked, and the Installed-Size its control file declares (CPack counts each link as a
-# copy of the file it leads to, so that figure is larger than the unpacked one).
+# Size on disk: the program directory, and the two Debian packages: each .deb file, what it
+# takes unpacked, and the Installed-Size its control file declares (dpkg-gencontrol's sum of
+# the files, each link counted as one KiB).
 inst=$(du -sk "$BUILD/bin" | cut -f1)
 row "installed size (program directory, KiB)" "$inst" - KiB info 0
 if [ "$PACKAGE" = 1 ]; then
-  ./scripts/package.sh >"$TMP/package.log" 2>&1 || { cat "$TMP/package.log" >&2; exit 1; }
+  ./scripts/package.sh --no-system >"$TMP/package.log" 2>&1 || { cat "$TMP/package.log" >&2; exit 1; }
 fi
 deb=$(ls -t "$ROOT"/build-package/featherly_*.deb 2>/dev/null | head -n 1 || true)
 if [ -n "$deb" ]; then
   note=$([ "$PACKAGE" = 1 ] && echo 0 || echo "(earlier .deb)")
-  row "package size (.deb file, KiB)" "$(( ($(stat -c %s "$deb") + 1023) / 1024 ))" - KiB info "$note"
-  dpkg-deb -x "$deb" "$TMP/unpacked"
-  row "package unpacked (KiB)" "$(du -sk "$TMP/unpacked" | cut -f1)" - KiB info "$note"
-  rm -rf "$TMP/unpacked"
-  row "package Installed-Size field (KiB)" "$(dpkg-deb -f "$deb" Installed-Size)" - \
-    KiB info "$note"
+  for pkg in "$deb" "${deb%/*}/featherly-data_$(dpkg-deb -f "$deb" Version)_all.deb"; do
+    [ -f "$pkg" ] || continue
+    name=$(dpkg-deb -f "$pkg" Package)
+    row "$name: .deb file (KiB)" "$(( ($(stat -c %s "$pkg") + 1023) / 1024 ))" - KiB info "$note"
+    dpkg-deb -x "$pkg" "$TMP/unpacked"
+    row "$name: unpacked (KiB)" "$(du -sk "$TMP/unpacked" | cut -f1)" - KiB info "$note"
+    rm -rf "$TMP/unpacked"
+    row "$name: Installed-Size field (KiB)" "$(dpkg-deb -f "$pkg" Installed-Size)" - \
+      KiB info "$note"
+  done
 else
   row "package size (.deb file, KiB)" - - KiB info "(not built)"
 fi

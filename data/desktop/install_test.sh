@@ -15,20 +15,26 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
-lib=$prefix/lib/featherly
+lib=$prefix/share/featherly
 
-# The file list: programs, launchers, the data set, the desktop files, icon and man pages.
+# The file list: programs, the data set, the desktop files, icon, MIME type and man pages.
 for f in bin/featherly bin/featherly-query bin/featherly-books \
-         lib/featherly/featherly lib/featherly/featherly-query lib/featherly/featherly-books \
-         lib/featherly/installed-copy lib/featherly/alpha1.dat lib/featherly/regions.map \
-         lib/featherly/settings.cfg lib/featherly/book.dat lib/featherly/page.dat \
-         lib/featherly/help/index.html "lib/featherly/Featherly Field Guide.pdf" \
+         share/featherly/installed-copy share/featherly/alpha1.dat share/featherly/regions.map \
+         share/featherly/settings.cfg share/featherly/book.dat share/featherly/page.dat \
+         share/featherly/help/index.html "share/featherly/Featherly Field Guide.pdf" \
+         "share/doc/featherly/Featherly Field Guide.pdf" \
          share/applications/org.featherly.Featherly.desktop \
          share/metainfo/org.featherly.Featherly.metainfo.xml \
+         share/mime/packages/org.featherly.Featherly.xml \
          share/icons/hicolor/scalable/apps/featherly.svg \
          share/man/man1/featherly.1.gz share/man/man1/featherly-query.1.gz \
          share/man/man1/featherly-books.1.gz share/doc/featherly/copyright; do
     [ -e "$prefix/$f" ] || fail "$f is not installed"
+done
+# The programs are real files in bin/, and nothing but the data set is under share/featherly.
+for program in featherly featherly-query featherly-books; do
+    [ -f "$prefix/bin/$program" ] && [ ! -L "$prefix/bin/$program" ] || fail "bin/$program is not the program"
+    [ ! -e "$lib/$program" ] || fail "$program is in the data directory"
 done
 for size in 16 22 24 32 48 64 128 256; do
     [ -s "$prefix/share/icons/hicolor/${size}x${size}/apps/featherly.png" ] || fail "no ${size}px icon"
@@ -43,6 +49,14 @@ grep -q 'LGPL-3+' "$prefix/share/doc/featherly/copyright" || fail "copyright lac
 zcat "$prefix/share/man/man1/featherly-books.1.gz" | grep -q 'SLOT' || fail "man page empty"
 
 desktop-file-validate "$prefix/share/applications/org.featherly.Featherly.desktop"
+grep -qx 'Exec=featherly %f' "$prefix/share/applications/org.featherly.Featherly.desktop" ||
+    fail "the menu entry does not pass a file"
+if command -v update-mime-database >/dev/null; then
+    # The MIME database of the prefix names a custom list by its type.
+    update-mime-database "$prefix/share/mime" >/dev/null
+    grep -q '^application/x-featherly-list:\*\.lst$' "$prefix/share/mime/globs" ||
+        fail "no MIME type for *.lst"
+fi
 appstreamcli validate --no-net "$prefix/share/metainfo/org.featherly.Featherly.metainfo.xml"
 
 # An unprivileged user with a home of its own, from a working directory of its own.
@@ -59,6 +73,14 @@ as_user test ! -w "$lib" || fail "the user can write the program directory"
 as_user "$prefix/bin/featherly" --version | grep -qx "featherly [0-9.]*" || fail "featherly --version"
 as_user "$prefix/bin/featherly" --help | grep -q -- "--version" || fail "featherly --help"
 as_user "$prefix/bin/featherly-query" show "Blue Jay" | grep -q "Blue Jay" || fail "featherly-query"
+# Without a session (as over ssh or from cron: no XDG_RUNTIME_DIR), the map command draws
+# quietly and leaves nothing behind in the temporary folder.
+mkdir -p "$home/tmp"
+chown 65534:65534 "$home/tmp"
+as_user env TMPDIR="$home/tmp" "$prefix/bin/featherly-query" map "Blue Jay" --output "$home/bj.png" \
+    >/dev/null 2>"$work/map.err" || fail "featherly-query map: $(cat "$work/map.err")"
+[ ! -s "$work/map.err" ] || fail "featherly-query map printed: $(cat "$work/map.err")"
+[ -z "$(ls -A "$home/tmp")" ] || fail "featherly-query map left $(ls "$home/tmp") in TMPDIR"
 
 # The program starts offscreen and is still running after its splash and first window.
 status=0

@@ -1,5 +1,7 @@
 #include "core/paths.h"
 
+#include <climits>
+#include <cstdlib>
 #include <filesystem>
 
 namespace featherly {
@@ -11,6 +13,22 @@ std::string executableDirectory() {
     return exe.parent_path().string();
 }
 
+std::string programDirectoryFor(std::string_view executableDir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path exe(executableDir);
+    if (fs::exists(exe / files::SpeciesIndex, ec)) return std::string(executableDir);
+    const fs::path installed = (exe / files::InstalledDataSet).lexically_normal();
+    if (fs::is_directory(installed, ec)) {
+        std::string path = installed.string();
+        while (path.size() > 1 && path.back() == '/') path.pop_back();
+        return path;
+    }
+    return std::string(executableDir);
+}
+
+std::string programDirectory() { return programDirectoryFor(executableDirectory()); }
+
 bool isPlainFileName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
     for (const char c : name) {
@@ -18,6 +36,16 @@ bool isPlainFileName(std::string_view name) {
         if (c == '/' || c == '\\' || c == ':' || u < 0x20 || u == 0x7f) return false;
     }
     return true;
+}
+
+bool liesWithin(std::string_view directory, const std::string& path) {
+    char resolvedFile[PATH_MAX];
+    if (!::realpath(path.c_str(), resolvedFile)) return true;
+    char resolvedDir[PATH_MAX];
+    if (!::realpath(std::string(directory).c_str(), resolvedDir)) return false;
+    std::string dir(resolvedDir);
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    return std::string_view(resolvedFile).substr(0, dir.size()) == dir;
 }
 
 std::string webFileName(std::string_view name) {

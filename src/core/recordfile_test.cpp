@@ -239,6 +239,25 @@ TEST(Paths, NamesFromDataFilesArePlainFileNamesOnly) {
         EXPECT_FALSE(isPlainFileName(bad)) << bad;
 }
 
+TEST_F(RecordFileTest, AFileLiesWithinTheProgramDirectoryOnlyWhenItsRealPathDoes) {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir_ / "program" / "P0474");
+    fs::create_directories(dir_ / "elsewhere");
+    std::ofstream(dir_ / "program" / "P0474" / "474AA.bmp") << "x";
+    std::ofstream(dir_ / "elsewhere" / "474AF.bmp") << "x";
+    fs::create_symlink("P0474/474AA.bmp", dir_ / "program" / "474AA.bmp");
+    fs::create_symlink(dir_ / "elsewhere", dir_ / "program" / "P0475");
+    fs::create_symlink(dir_ / "program", dir_ / "installed");
+    const std::string program = path("program"), installed = path("installed");
+    EXPECT_TRUE(liesWithin(program, program + "/P0474/474AA.bmp"));
+    EXPECT_TRUE(liesWithin(program, program + "/474AA.bmp"));      // a link inside
+    EXPECT_TRUE(liesWithin(installed, installed + "/474AA.bmp"));  // the folder itself a link
+    EXPECT_FALSE(liesWithin(program, program + "/P0475/474AF.bmp"));
+    EXPECT_FALSE(liesWithin(program, program + "/../elsewhere/474AF.bmp"));
+    EXPECT_FALSE(liesWithin(program + "/P04", program + "/P0474/474AA.bmp"));  // not a prefix
+    EXPECT_TRUE(liesWithin(program, program + "/missing.bmp"));                // left to the reader
+}
+
 TEST(Paths, JoinWithThePlatformSeparatorKeepingLetterCase) {
     EXPECT_EQ(dataPath("/opt/featherly", "Song.dat"), "/opt/featherly/Song.dat");
     EXPECT_FALSE(executableDirectory().empty());

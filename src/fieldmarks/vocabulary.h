@@ -71,6 +71,8 @@ inline constexpr int Prey = 2, Duck = 3, Goose = 4, Ground = 5, Gull = 6, Hummin
 
 // The songbird criteria that the window lays out, and the compiler fills, apart from the rest.
 namespace songbirdcriterion {
+// The fifteen colour lists, which share one list of colours, part by part of the bird.
+inline constexpr int FirstColour = 1, LastColour = 15;
 inline constexpr int Size = 33;
 inline constexpr int Family = 34;  // filled from the catalogue, not from the field marks
 }  // namespace songbirdcriterion

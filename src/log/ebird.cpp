@@ -436,10 +436,12 @@ std::optional<ImportPlan> parseEbird(std::string_view original, const Taxonomy& 
         if (!refused && !s.region.empty() && !isKnownSubnational(s.region))
             refused = "the province or state \"" + echoText(s.region) +
                       "\" is not one of Canada or the United States";
-        if (refused)
+        if (refused) {
             plan.skipped.push_back({row.line, echoText(name), *refused});
-        else
+        } else {
             plan.sightings.push_back(std::move(s));
+            plan.origins.push_back({row.line, echoText(name)});
+        }
     }
     return plan;
 }

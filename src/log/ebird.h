@@ -43,9 +43,16 @@ struct SkippedLine {
     std::string reason;  // why it was left out
 };
 
+// Where a sighting of an import came from: its line and the species as the line names it.
+struct ImportOrigin {
+    int line = 0;
+    std::string name;
+};
+
 struct ImportPlan {
     std::string format;  // "eBird Record Format" or "My eBird Data"
     std::vector<Sighting> sightings;
+    std::vector<ImportOrigin> origins;  // one for each sighting, in the same order
     std::vector<SkippedLine> skipped;
     std::vector<std::string> notices;  // what was done to the text to read it, one a line
 };

@@ -343,6 +343,44 @@ TEST_F(EbirdLogTest, ASecondImportAddsNothing) {
     EXPECT_EQ(all[0].checklist, all[1].checklist);
 }
 
+// Two lines of one checklist that name one species two ways (a former name and the current
+// one): one sighting with both counts, and the outcome says so; a second import adds nothing.
+TEST_F(EbirdLogTest, TwoNamesOfOneSpeciesOnAChecklistAreMergedWithTheirCounts) {
+    const std::string header =
+        "Submission ID,Common Name,Scientific Name,Taxonomic Order,Count,State/Province,County,"
+        "Location ID,Location,Latitude,Longitude,Date,Time,Protocol,Duration (Min),"
+        "All Obs Reported,Distance Traveled (km),Area Covered (ha),Number of Observers,"
+        "Breeding Code,Observation Details,Checklist Comments,ML Catalog Numbers\r\n";
+    const std::string file =
+        header +
+        "S1,Canada Jay,Perisoreus canadensis,31,2,CA-ON,,L1,Algonquin,,,2024-01-05,08:00 AM,"
+        "eBird - Traveling Count,60,1,2,,1,,,,\r\n"
+        "S1,Gray Jay,Perisoreus canadensis,31,3,CA-ON,,L1,Algonquin,,,2024-01-05,08:00 AM,"
+        "eBird - Traveling Count,60,1,2,,1,,,,\r\n";
+    const ImportPlan p = plan(file);
+    ASSERT_EQ(p.sightings.size(), 2u);
+    ASSERT_EQ(p.origins.size(), 2u);
+    std::vector<std::string> names;
+    for (const ImportOrigin& o : p.origins) names.push_back(o.name);
+    auto log = openLog();
+    LogError error;
+    const auto outcome = log->importSightings(p.sightings, nullptr, &error, names);
+    ASSERT_TRUE(outcome) << error.message();
+    EXPECT_EQ(outcome->added, 1);
+    EXPECT_EQ(outcome->duplicates, 0);
+    ASSERT_EQ(outcome->merged.size(), 1u);
+    EXPECT_EQ(mergedLineText(p.origins[1].name, p.origins[1].line, outcome->merged[0].into),
+              "Gray Jay (line 3): merged with Canada Jay on the same checklist (counts added)");
+    const auto all = *log->list({}, &error);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].count, 5);
+    const auto again = log->importSightings(p.sightings, nullptr, &error, names);
+    EXPECT_EQ(again->added, 0);
+    EXPECT_EQ(again->duplicates, 2);
+    EXPECT_TRUE(again->merged.empty());
+    EXPECT_EQ(log->list({}, &error)->front().count, 5);
+}
+
 TEST_F(EbirdLogTest, CancelOrADatabaseErrorWritesNothing) {
     auto log = openLog();
     LogError error;

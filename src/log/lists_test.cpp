@@ -103,6 +103,19 @@ TEST(Taxonomy, FindsByEveryNameABirderTypes) {
     completions.clear();
     for (const Taxon* x : t.complete("gra", 5)) completions.push_back(x->code);
     EXPECT_EQ(completions, (std::vector<std::string>{"CAJA"}));
+    // Where the birder is, the commoner first, after the names that begin with the word.
+    const auto commonness = [](const Taxon& x) { return x.code == "CAJA" ? 5 : 1; };
+    completions.clear();
+    for (const Taxon* x : t.complete("jay", 5, commonness)) completions.push_back(x->code);
+    EXPECT_EQ(completions, (std::vector<std::string>{"CAJA", "BLJA"}));
+    completions.clear();
+    for (const Taxon* x : t.complete("canada", 5, commonness)) completions.push_back(x->code);
+    EXPECT_EQ(completions, (std::vector<std::string>{"CAJA", "CANG"}));
+    // A name that begins with the word leads a commoner one that only holds it.
+    const auto blueCommoner = [](const Taxon& x) { return x.code == "BLJA" ? 5 : 1; };
+    completions.clear();
+    for (const Taxon* x : t.complete("blue", 5, blueCommoner)) completions.push_back(x->code);
+    EXPECT_EQ(completions, (std::vector<std::string>{"BLJA"}));
 }
 
 TEST(Taxonomy, ReportsABadFileByLine) {

@@ -4,8 +4,10 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +25,7 @@ namespace {
 struct DbFault {
     std::string reason;
     LogError::Kind kind = LogError::Other;
+    int code = 0;  // SQLite's result, when it came from SQLite
 };
 
 // What SQLite's result `rc` means to the user: a lock held by another program and a full
@@ -31,13 +34,13 @@ DbFault faultOf(sqlite3* db, int rc) {
     const int primary = rc & 0xff;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
         return {"another Featherly is writing the log; try again when it has finished",
-                LogError::Busy};
+                LogError::Busy, rc};
     const int system = sqlite3_system_errno(db);
     if (primary == SQLITE_FULL ||
         (primary == SQLITE_IOERR && (system == ENOSPC || system == EDQUOT)))
         return {"the disk is full; nothing was written (free some space, then try again)",
-                LogError::DiskFull};
-    return {sqlite3_errmsg(db)};
+                LogError::DiskFull, rc};
+    return {sqlite3_errmsg(db), LogError::Other, rc};
 }
 
 class Statement {
@@ -298,6 +301,22 @@ void backupTo(sqlite3* db, const std::string& target) {
     sqlite3_close(out);
 }
 
+// "file:PATH?immutable=1", the path's bytes escaped as a URI needs them.
+std::string immutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const char ch : path) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (std::isalnum(c) || std::strchr("/._-~", ch)) {
+            uri += ch;
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 // What the file says it is, read in one transaction so that a log another program is
 // creating at this moment is seen either before or after, never half made.
 struct Header {
@@ -418,10 +437,33 @@ std::unique_ptr<SightingsLog> SightingsLog::open(const std::string& path, LogErr
         sqlite3_busy_timeout(db, BusyWaitMilliseconds);
         sqlite3_extended_result_codes(db, 1);
         // Read what the file is before anything is written to it.
-        const std::string check = [&] {
+        auto quickCheck = [&] {
             Statement s(db, "PRAGMA quick_check");
             return s.step() ? s.text(0) : std::string();
-        }();
+        };
+        std::string check;
+        try {
+            check = quickCheck();
+        } catch (const DbFault& fault) {
+            // A log closed cleanly in a folder this user cannot write: its shared-memory index
+            // cannot be made there, and with no journal beside it nothing can be writing it,
+            // so it is read as a file that does not change.
+            const int primary = fault.code & 0xff;
+            if (!readOnly || (primary != SQLITE_READONLY && primary != SQLITE_CANTOPEN) ||
+                std::filesystem::exists(std::filesystem::symlink_status(path + "-wal", ec)))
+                throw;
+            sqlite3* unchanging = nullptr;
+            if (sqlite3_open_v2(immutableUri(path).c_str(), &unchanging,
+                                SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW,
+                                nullptr) != SQLITE_OK) {
+                sqlite3_close(unchanging);
+                throw;
+            }
+            sqlite3_close(log->db_);
+            log->db_ = db = unchanging;
+            sqlite3_extended_result_codes(db, 1);
+            check = quickCheck();
+        }
         if (check != "ok") return report("is damaged (" + check + "); it is left as it is");
         Header header = readHeaderAtOnce(db);
         if (const std::string why = refusal(header); !why.empty()) return report(why);
@@ -682,29 +724,46 @@ std::optional<std::set<std::string>> SightingsLog::loggedCodes(LogError* error) 
     }
 }
 
+std::string mergedLineText(const std::string& name, int line, const std::string& into) {
+    return name + " (line " + std::to_string(line) + "): merged with " + into +
+           " on the same checklist (counts added)";
+}
+
 std::optional<ImportOutcome> SightingsLog::importSightings(const std::vector<Sighting>& sightings,
                                                            const ImportProgress& progress,
-                                                           LogError* error) {
+                                                           LogError* error,
+                                                           const std::vector<std::string>& names) {
     ImportOutcome outcome;
     try {
         Transaction t(db_);
-        Statement bySubmission(db_, "SELECT 1 FROM sighting WHERE submission = ?1 AND code = ?2");
+        Statement bySubmission(db_, "SELECT id FROM sighting WHERE submission = ?1 AND code = ?2");
         Statement byFields(db_,
-                           "SELECT 1 FROM sighting WHERE code = ?1 AND date = ?2 AND time = ?3 "
+                           "SELECT id FROM sighting WHERE code = ?1 AND date = ?2 AND time = ?3 "
                            "AND place = ?4 AND count IS ?5 AND (submission = '' OR ?6 = '')");
+        Statement addCount(
+            db_,
+            "UPDATE sighting SET count = CASE WHEN count IS NULL OR ?1 IS NULL THEN NULL "
+            "ELSE count + ?1 END WHERE id = ?2");
+        // The sightings this import added, with the name their line gave them.
+        struct AddedHere {
+            std::string name, englishName;
+        };
+        std::map<int64_t, AddedHere> addedHere;
         Statement checklistOf(db_, "SELECT id FROM checklist WHERE submission = ?1");
         Statement insert(db_, InsertSighting), insertOuting(db_, InsertChecklist);
         std::map<std::string, int64_t> outings;
         for (size_t i = 0; i < sightings.size(); ++i) {
             if (progress && i % 64 == 0 && !progress(i, sightings.size())) {
-                return ImportOutcome{0, 0, true};  // the transaction rolls back
+                return ImportOutcome{0, 0, true, {}};  // the transaction rolls back
             }
             Sighting s = sightings[i];
             bool duplicate = false;
+            int64_t found = 0;
             if (!s.submission.empty()) {
                 bySubmission.reset();
                 bySubmission.bind(1, s.submission).bind(2, s.code);
                 duplicate = bySubmission.step();
+                if (duplicate) found = bySubmission.integer(0);
             }
             // A record without a submission (or one the log holds without one) matches by
             // its fields.
@@ -713,6 +772,19 @@ std::optional<ImportOutcome> SightingsLog::importSightings(const std::vector<Sig
                 byFields.bind(1, s.code).bind(2, s.date).bind(3, s.time).bind(4, s.place);
                 byFields.bindOptional(5, s.count).bind(6, s.submission);
                 duplicate = byFields.step();
+                if (duplicate) found = byFields.integer(0);
+            }
+            const std::string name = i < names.size() ? names[i] : std::string();
+            if (const auto earlier = addedHere.find(found);
+                duplicate && earlier != addedHere.end() && !name.empty() &&
+                earlier->second.name != name) {
+                // Another name of a species this checklist gave already: one sighting, both
+                // counts.
+                addCount.reset();
+                addCount.bindOptional(1, s.count).bind(2, found);
+                addCount.step();
+                outcome.merged.push_back({i, earlier->second.englishName});
+                continue;
             }
             if (duplicate) {
                 ++outcome.duplicates;
@@ -742,11 +814,12 @@ std::optional<ImportOutcome> SightingsLog::importSightings(const std::vector<Sig
             } else {
                 s.checklist = 0;
             }
-            insertSighting(db_, insert, s, false);
+            const int64_t id = insertSighting(db_, insert, s, false);
+            addedHere[id] = {name, s.englishName};
             ++outcome.added;
         }
         if (progress && !progress(sightings.size(), sightings.size())) {
-            return ImportOutcome{0, 0, true};
+            return ImportOutcome{0, 0, true, {}};
         }
         t.commit();
         return outcome;

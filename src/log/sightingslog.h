@@ -62,11 +62,23 @@ struct Outing {
     int durationMinutes = 0;
 };
 
+// A line of an import whose species another line of the same checklist already gave under
+// another name (two forms now one species, Hoary and Common Redpoll): its count was added to
+// that sighting.
+struct MergedLine {
+    size_t index = 0;  // in the sightings imported
+    std::string into;  // the English name of the sighting it joined
+};
+
 struct ImportOutcome {
     int added = 0;
     int duplicates = 0;  // already in the log (or earlier in the same file)
     bool cancelled = false;
+    std::vector<MergedLine> merged;
 };
+
+// "Hoary Redpoll (line 12): merged with Redpoll on the same checklist (counts added)".
+std::string mergedLineText(const std::string& name, int line, const std::string& into);
 
 // Called during a long change with the lines done and the total; returning false cancels
 // it, and nothing is written.
@@ -126,8 +138,12 @@ public:
     // or a cancel writes nothing. A sighting is already there when one of the log has the same
     // eBird submission and species, or (where either has no submission) the same species,
     // date, time, place and count. Sightings with the same submission share one checklist.
+    // Where `names` (the species as each line names it) is given, a line that names under
+    // another name a species that an earlier line of this import added to the same checklist
+    // is merged into it, its count added, and listed in the outcome; never dropped.
     std::optional<ImportOutcome> importSightings(const std::vector<Sighting>& sightings,
-                                                 const ImportProgress& progress, LogError* error);
+                                                 const ImportProgress& progress, LogError* error,
+                                                 const std::vector<std::string>& names = {});
 
 private:
     SightingsLog(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}

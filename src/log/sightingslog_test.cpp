@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -158,6 +159,24 @@ TEST_F(SightingsLogTest, FiftyFirstWritersAtOnceAreAllRecorded) {
     auto log = openLog();
     ASSERT_TRUE(log);
     EXPECT_EQ(*log->count(nullptr), Writers);
+}
+
+// Another program holding the write lock past the wait: the failure says who holds the log.
+TEST_F(SightingsLogTest, ALockedLogIsSaidToBeWrittenByAnotherFeatherly) {
+    auto log = openLog();
+    ASSERT_TRUE(log);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    log->setBusyWait(20);
+    LogError error;
+    EXPECT_FALSE(log->add(robin(), &error));
+    EXPECT_EQ(error.kind, LogError::Busy);
+    EXPECT_EQ(error.message(),
+              dbPath() + ": another Featherly is writing the log; try again when it has finished");
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_TRUE(log->add(robin(), &error)) << error.message();
 }
 
 TEST_F(SightingsLogTest, SurvivesReopeningInWalModeWithForeignKeys) {
@@ -359,6 +378,197 @@ TEST_F(SightingsLogTest, LinksAreNeverFollowedToWriteTheLogOrItsBackup) {
     EXPECT_EQ(log->backupPath(), planted + ".2");
     EXPECT_FALSE(std::filesystem::exists(target));
     EXPECT_TRUE(std::filesystem::is_symlink(planted));
+}
+
+// A file system that has run out of room once `failure` is set: a write fails as SQLite's own
+// file layer reports it (SQLITE_FULL), and the shared-memory file of a new log cannot grow
+// (SQLITE_IOERR_SHMSIZE, errno ENOSPC; SQLite says "disk I/O error").
+struct FullDisk {
+    static inline sqlite3_vfs* real = nullptr;
+    enum Failure { None, Write, SharedMemory };
+    static inline Failure failure = None;
+    struct File {
+        sqlite3_file base;
+        sqlite3_file* real;
+    };
+    static inline sqlite3_io_methods methods{};
+    static inline sqlite3_vfs vfs{};
+
+    static sqlite3_file* inner(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+    static int open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* out) {
+        auto* file = reinterpret_cast<File*>(f);
+        file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+        const int rc = real->xOpen(real, name, file->real, flags, out);
+        file->base.pMethods = rc == SQLITE_OK ? &methods : nullptr;
+        if (rc == SQLITE_OK) {
+            // The methods are the real file's but for writes, taken from the first file.
+            const sqlite3_io_methods* m = file->real->pMethods;
+            methods = *m;
+            methods.xClose = [](sqlite3_file* f) {
+                const int rc = inner(f)->pMethods->xClose(inner(f));
+                f->pMethods = nullptr;
+                return rc;
+            };
+            methods.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 at) {
+                return inner(f)->pMethods->xRead(inner(f), p, n, at);
+            };
+            methods.xWrite = [](sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
+                if (failure == Write) return SQLITE_FULL;
+                return inner(f)->pMethods->xWrite(inner(f), p, n, at);
+            };
+            methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) {
+                return inner(f)->pMethods->xTruncate(inner(f), n);
+            };
+            methods.xSync = [](sqlite3_file* f, int flags) {
+                return inner(f)->pMethods->xSync(inner(f), flags);
+            };
+            methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) {
+                return inner(f)->pMethods->xFileSize(inner(f), n);
+            };
+            methods.xLock = [](sqlite3_file* f, int l) {
+                return inner(f)->pMethods->xLock(inner(f), l);
+            };
+            methods.xUnlock = [](sqlite3_file* f, int l) {
+                return inner(f)->pMethods->xUnlock(inner(f), l);
+            };
+            methods.xCheckReservedLock = [](sqlite3_file* f, int* out) {
+                return inner(f)->pMethods->xCheckReservedLock(inner(f), out);
+            };
+            methods.xFileControl = [](sqlite3_file* f, int op, void* arg) {
+                return inner(f)->pMethods->xFileControl(inner(f), op, arg);
+            };
+            methods.xSectorSize = [](sqlite3_file* f) {
+                return inner(f)->pMethods->xSectorSize(inner(f));
+            };
+            methods.xDeviceCharacteristics = [](sqlite3_file* f) {
+                return inner(f)->pMethods->xDeviceCharacteristics(inner(f));
+            };
+            methods.xShmMap = [](sqlite3_file* f, int i, int n, int extend, void volatile** p) {
+                if (failure == SharedMemory) {
+                    errno = ENOSPC;
+                    return SQLITE_IOERR_SHMSIZE;
+                }
+                return inner(f)->pMethods->xShmMap(inner(f), i, n, extend, p);
+            };
+            methods.xShmLock = [](sqlite3_file* f, int at, int n, int flags) {
+                return inner(f)->pMethods->xShmLock(inner(f), at, n, flags);
+            };
+            methods.xShmBarrier = [](sqlite3_file* f) {
+                inner(f)->pMethods->xShmBarrier(inner(f));
+            };
+            methods.xShmUnmap = [](sqlite3_file* f, int drop) {
+                return inner(f)->pMethods->xShmUnmap(inner(f), drop);
+            };
+            // No memory-mapped reads: every page goes through xRead.
+            methods.iVersion = 2;
+            methods.xFetch = nullptr;
+            methods.xUnfetch = nullptr;
+        }
+        return rc;
+    }
+    FullDisk() {
+        real = sqlite3_vfs_find(nullptr);
+        vfs = *real;
+        vfs.zName = "featherly-full-disk";
+        vfs.szOsFile = static_cast<int>(sizeof(File)) + real->szOsFile;
+        vfs.xOpen = open;
+        vfs.xGetLastError = [](sqlite3_vfs*, int, char*) { return failure ? ENOSPC : 0; };
+        sqlite3_vfs_register(&vfs, 1);
+    }
+    ~FullDisk() {
+        failure = None;
+        sqlite3_vfs_unregister(&vfs);
+    }
+};
+
+TEST_F(SightingsLogTest, AFullDiskIsSaidToBeFullAndTheLogKeepsWhatItHad) {
+    FullDisk disk;
+    auto log = openLog();
+    ASSERT_TRUE(log);
+    LogError error;
+    ASSERT_TRUE(log->add(robin(), &error)) << error.message();
+    FullDisk::failure = FullDisk::Write;
+    EXPECT_FALSE(log->add(robin(), &error));
+    EXPECT_EQ(error.kind, LogError::DiskFull) << error.reason;
+    EXPECT_NE(error.reason.find("the disk is full"), std::string::npos) << error.reason;
+    FullDisk::failure = FullDisk::None;
+    log.reset();
+    log = openLog();
+    ASSERT_TRUE(log);
+    EXPECT_EQ(*log->count(&error), 1);
+    log.reset();
+
+    // A first sighting on a full disk: the new log cannot be made.
+    const std::string fresh = home.dataDirectory() + "/fresh.db";
+    FullDisk::failure = FullDisk::SharedMemory;
+    EXPECT_FALSE(SightingsLog::open(fresh, &error));
+    EXPECT_EQ(error.kind, LogError::DiskFull) << error.reason;
+    EXPECT_NE(error.reason.find("the disk is full"), std::string::npos) << error.reason;
+}
+
+// A log in a folder the user cannot write, read-only itself: reading commands still list it,
+// whether it is current (closed cleanly, so no journal beside it) or of the first version.
+// Run as root, the reader drops to an unprivileged user, for whom the modes hold.
+TEST_F(SightingsLogTest, ALogInAFolderTheUserCannotWriteIsStillRead) {
+    const struct {
+        const char* name;
+        const char* sql;  // nullptr: made by Featherly
+    } cases[] = {
+        {"current", nullptr},
+        {"version 1",
+         "PRAGMA application_id = 1179929689; PRAGMA user_version = 1;"
+         "CREATE TABLE sighting(id INTEGER PRIMARY KEY, code TEXT NOT NULL,"
+         " scientific_name TEXT NOT NULL, english_name TEXT NOT NULL,"
+         " date TEXT NOT NULL, time TEXT NOT NULL DEFAULT '',"
+         " region TEXT NOT NULL DEFAULT '', place TEXT NOT NULL DEFAULT '',"
+         " count INTEGER, note TEXT NOT NULL DEFAULT '');"
+         "INSERT INTO sighting VALUES(1, 'AMRO', 'Turdus migratorius', 'American Robin',"
+         " '2024-05-01', '', 'CA-ON', 'Yard', 1, '');"},
+    };
+    namespace fs = std::filesystem;
+    for (const auto& c : cases) {
+        const fs::path dir = home.path() / "readonly";
+        const std::string path = (dir / "sightings.db").string();
+        fs::create_directories(dir);
+        if (c.sql) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        } else {
+            LogError error;
+            auto log = SightingsLog::open(path, &error);
+            ASSERT_TRUE(log && log->add(robin(), &error)) << error.message();
+        }
+        fs::permissions(path,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read |
+                                 fs::perms::others_exec);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+            LogError error;
+            auto log = SightingsLog::open(path, &error, LogAccess::ReadOnly);
+            const auto all = log ? log->list({}, &error) : std::nullopt;
+            if (!all || all->size() != 1 || all->front().code != "AMRO") {
+                std::fprintf(stderr, "%s\n", error.message().c_str());
+                _exit(1);
+            }
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name;
+        std::vector<std::string> files;
+        for (const auto& entry : fs::directory_iterator(dir))
+            files.push_back(entry.path().filename().string());
+        EXPECT_EQ(files, std::vector<std::string>{"sightings.db"}) << c.name;
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+        fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+        fs::remove_all(dir);
+    }
 }
 
 // A writer killed at random moments, many times: each time the log opens, passes the

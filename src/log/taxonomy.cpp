@@ -117,7 +117,9 @@ const Taxon* Taxonomy::current(std::string_view code, std::string_view scientifi
     return byEnglishName(englishName);
 }
 
-std::vector<const Taxon*> Taxonomy::complete(std::string_view prefix, size_t limit) const {
+std::vector<const Taxon*> Taxonomy::complete(
+    std::string_view prefix, size_t limit,
+    const std::function<int(const Taxon&)>& commonness) const {
     const std::string key = nameKey(prefix);
     std::vector<const Taxon*> out;
     if (key.empty()) return out;
@@ -145,6 +147,10 @@ std::vector<const Taxon*> Taxonomy::complete(std::string_view prefix, size_t lim
         const bool aStarts = nameKey(a->englishName).rfind(key, 0) == 0 || nameKey(a->code) == key;
         const bool bStarts = nameKey(b->englishName).rfind(key, 0) == 0 || nameKey(b->code) == key;
         if (aStarts != bStarts) return aStarts;
+        if (commonness) {
+            const int ca = commonness(*a), cb = commonness(*b);
+            if (ca != cb) return ca > cb;
+        }
         return a->taxonOrder < b->taxonOrder;
     });
     if (out.size() > limit) out.resize(limit);

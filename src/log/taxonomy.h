@@ -2,6 +2,7 @@
 // The names of the catalogue's species as the log needs them: four-letter code, scientific
 // name, English name, data record and taxonomic position, plus the former names a species
 // was known by. Read from "taxa.txt" in the program directory (format in src/log/README.md).
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -55,9 +56,14 @@ public:
     const Taxon* current(std::string_view code, std::string_view scientificName,
                          std::string_view englishName) const;
 
-    // Names that begin with `prefix` (English, code or former name), at most `limit`, for
-    // type-ahead; each taxon once, in taxonomic order.
-    std::vector<const Taxon*> complete(std::string_view prefix, size_t limit) const;
+    // Names that begin with `prefix` (English, code or former name), or one of whose words
+    // does, at most `limit`, for type-ahead; each taxon once. Those whose name or code begins
+    // with it come first; within each part the commoner first where `commonness` says how
+    // common a taxon is (higher is commoner: where and when the birder is), then taxonomic
+    // order.
+    std::vector<const Taxon*> complete(
+        std::string_view prefix, size_t limit,
+        const std::function<int(const Taxon&)>& commonness = {}) const;
 
     // The key names are compared by: lower-case letters and digits only, so "Le Conte's
     // Sparrow", "LeConte's Sparrow" and "leconte's sparrow" are one name.

@@ -1,8 +1,11 @@
 #include "map/regionmap.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <tuple>
 
 #include "regions/regiontable.h"
 
@@ -12,9 +15,22 @@ namespace {
 
 constexpr char Magic[8] = {'F', 'L', 'M', 'A', 'P', '0', '1', '\n'};
 constexpr size_t HeaderSize = 44;
-// Far more than a map of 62 regions needs, and small enough that a damaged count cannot make
-// the reader reserve gigabytes.
-constexpr uint32_t MaxPoints = 4'000'000;
+// What the real outlines need, with a wide margin (the shipped file has 15,010 points, its
+// longest ring 1,281, and outlines 309,000 km long measured along x and y): drawing a map
+// costs time in the number of points and in how far the outlines run, and a crafted file
+// with millions of points, or a few thousand zig-zagging across the continent, held a repaint
+// up for minutes. A file beyond these is damaged.
+constexpr uint32_t MaxRingPoints = 10'000;
+constexpr uint32_t MaxPoints = 100'000;
+constexpr double MaxOutlineMetres = 1.5e9;
+
+// 1234567 -> "1,234,567".
+std::string grouped(uint64_t n) {
+    std::string digits = std::to_string(n);
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(static_cast<size_t>(i), ",");
+    return digits;
+}
 
 void put32(std::vector<uint8_t>& out, int32_t v) {
     const auto u = static_cast<uint32_t>(v);
@@ -83,6 +99,31 @@ size_t RegionMap::pointCount() const {
     for (const RegionShape& r : regions)
         for (const auto& ring : r.rings) n += ring.size();
     return n;
+}
+
+std::vector<std::vector<int>> sharedBorders(const RegionMap& map) {
+    int last = -1;
+    for (const RegionShape& r : map.regions) last = std::max(last, static_cast<int>(r.code));
+    std::vector<std::vector<int>> out(static_cast<size_t>(last + 1));
+    // Each edge, its ends in a fixed order, with the first region that drew it.
+    std::map<std::array<float, 4>, int> edges;
+    for (const RegionShape& r : map.regions) {
+        if (r.code < 0) continue;
+        for (const auto& ring : r.rings)
+            for (size_t i = 0; i < ring.size(); ++i) {
+                MapPoint a = ring[i], b = ring[(i + 1) % ring.size()];
+                if (std::tie(b.x, b.y) < std::tie(a.x, a.y)) std::swap(a, b);
+                const auto [it, fresh] = edges.emplace(std::array{a.x, a.y, b.x, b.y}, r.code);
+                if (fresh || it->second == r.code) continue;
+                out[static_cast<size_t>(r.code)].push_back(it->second);
+                out[static_cast<size_t>(it->second)].push_back(r.code);
+            }
+    }
+    for (auto& n : out) {
+        std::sort(n.begin(), n.end());
+        n.erase(std::unique(n.begin(), n.end()), n.end());
+    }
+    return out;
 }
 
 bool contains(const RegionShape& shape, MapPoint p) {
@@ -167,6 +208,7 @@ std::optional<RegionMap> decodeMap(const std::vector<uint8_t>& bytes, std::strin
     map.tolerance = tolerance;
     std::vector<bool> seen(static_cast<size_t>(count), false);
     uint32_t points = 0;
+    uint64_t steps = 0;  // the outlines' length in coordinate steps, along x and y
     for (int32_t k = 0; k < count; ++k) {
         if (!in.has(8)) return fail("it ends inside region " + std::to_string(k + 1));
         RegionShape r;
@@ -187,15 +229,27 @@ std::optional<RegionMap> decodeMap(const std::vector<uint8_t>& bytes, std::strin
             if (n < 3)
                 return fail("a ring of region " + std::to_string(r.code) +
                             " has fewer than three points");
-            if (n > MaxPoints - points || in.left() / 4 < n)
-                return fail("it ends inside region " + std::to_string(r.code));
+            if (in.left() / 4 < n) return fail("it ends inside region " + std::to_string(r.code));
+            if (n > MaxRingPoints)
+                return fail("a ring of region " + std::to_string(r.code) + " has " + grouped(n) +
+                            " points; no outline needs more than " + grouped(MaxRingPoints));
+            if (n > MaxPoints - points)
+                return fail("its outlines have more than " + grouped(MaxPoints) +
+                            " points, far more than the map needs");
             points += n;
             std::vector<MapPoint> ring(n);
-            for (MapPoint& p : ring) {
+            int prevX = 0, prevY = 0;
+            for (uint32_t j = 0; j < n; ++j) {
                 const int16_t x = in.i16(), y = in.i16();
-                p = {static_cast<float>(ox + x * double(unit)),
-                     static_cast<float>(oy + y * double(unit))};
+                ring[j] = {static_cast<float>(ox + x * double(unit)),
+                           static_cast<float>(oy + y * double(unit))};
+                if (j > 0) steps += std::abs(x - prevX) + std::abs(y - prevY);
+                prevX = x, prevY = y;
             }
+            if (steps * double(unit) > MaxOutlineMetres)
+                return fail("its outlines are more than " +
+                            grouped(static_cast<uint64_t>(MaxOutlineMetres / 1000)) +
+                            " km long, far longer than the map needs");
             r.rings.push_back(std::move(ring));
         }
         r.bounds = boundsOf(r.rings);

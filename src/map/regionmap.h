@@ -58,6 +58,12 @@ int regionAt(const RegionMap& map, MapPoint p);
 // The same for a place on the earth, in degrees (the map's own projection puts it on the map).
 int regionAtGeo(const RegionMap& map, double lon, double lat);
 
+// For each region code, the codes of the regions it shares a border with: an edge of their
+// outlines in common (the map draws a border once for both sides), so regions that meet at a
+// single point, as at the Four Corners, are not neighbours, and an island is no one's. Sorted;
+// indexed by code, as many as the largest code + 1.
+std::vector<std::vector<int>> sharedBorders(const RegionMap& map);
+
 // The file's bytes for `map` (the writer of the map compiler; coordinates are rounded to
 // whole steps of map.unit relative to originX/originY).
 std::vector<uint8_t> encodeMap(const RegionMap& map, double originX, double originY);

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <string>
 
 #include "core/paths.h"
 #include "regions/regiontable.h"
@@ -134,6 +136,33 @@ TEST(ShippedMap, NeighboursShareTheirBordersExactly) {
     EXPECT_GT(shared, 1000);
 }
 
+// The neighbour table the data build checks the statuses against: land and lake borders,
+// never a single point, never across the sea.
+TEST(ShippedMap, SharedBordersMakeTheNeighbourTable) {
+    const auto table = sharedBorders(shippedMap());
+    ASSERT_EQ(table.size(), 62u);
+    auto names = [&](const char* region) {
+        std::set<std::string> out;
+        for (int code : table[static_cast<size_t>(findRegionByName(region)->code)])
+            out.insert(std::string(findRegion(code)->name));
+        return out;
+    };
+    using Names = std::set<std::string>;
+    EXPECT_EQ(names("West Virginia"),
+              (Names{"Kentucky", "Maryland", "Ohio", "Pennsylvania", "Virginia"}));
+    EXPECT_EQ(names("Dist. of Columbia"), (Names{"Maryland", "Virginia"}));
+    EXPECT_EQ(names("Maine"), (Names{"New Brunswick", "New Hampshire", "Quebec"}));
+    EXPECT_TRUE(names("Prince Edward Island").empty());
+    EXPECT_EQ(names("Northwest Territories").count("Manitoba"), 1u);  // Nunavut's border
+    EXPECT_EQ(names("Arizona").count("Colorado"), 0u);                // the Four Corners
+    for (size_t code = 0; code < table.size(); ++code)
+        for (int other : table[code]) {
+            const auto& back = table[static_cast<size_t>(other)];
+            EXPECT_TRUE(std::binary_search(back.begin(), back.end(), static_cast<int>(code)))
+                << code << " " << other;
+        }
+}
+
 // No point of the map lies in two regions, and a point just off a coast lies in no other
 // region: what independent simplification of each outline would leave (slivers and gaps
 // of up to the tolerance along every border) cannot occur.
@@ -235,6 +264,58 @@ TEST(MapFile, RoundTripsAndRejectsDamage) {
     FileError error;
     EXPECT_FALSE(readMapFile("/nonexistent/regions.map", &error));
     EXPECT_NE(error.message().find("/nonexistent/regions.map"), std::string::npos);
+}
+
+// Files whose counts all agree with their bytes but that no real map needs: before the caps
+// one region of 2 million points (8 MB) held a map up for 105 s; a few thousand points
+// zig-zagging across the continent do the same in a smaller file.
+TEST(MapFile, RefusesOutlinesFarBeyondWhatTheMapNeeds) {
+    RegionMap map;
+    map.lon0 = -100, map.lat0 = 50, map.parallel1 = 34, map.parallel2 = 73;
+    map.unit = 1000, map.tolerance = 3000;
+    for (int code = 0; code < 62; ++code) {
+        RegionShape r;
+        r.code = static_cast<int16_t>(code);
+        const float x = code * 10000.f;
+        r.rings = {{{x, 0}, {x + 9000, 0}, {x + 9000, 9000}, {x, 9000}}};
+        r.inside = {x + 4000, 4000};
+        map.regions.push_back(r);
+    }
+    // A ring of `n` points around the square of region 0, as fine as the unit allows.
+    const auto fineRing = [](size_t n) {
+        std::vector<MapPoint> ring;
+        for (size_t i = 0; i < n; ++i)
+            ring.push_back(
+                {static_cast<float>(1000 * (i % 9)), static_cast<float>(1000 * (i % 2))});
+        return ring;
+    };
+    struct Case {
+        const char* name;
+        RegionMap map;
+        const char* reason;
+    };
+    std::vector<Case> cases;
+    RegionMap ring = map;
+    ring.regions[0].rings = {fineRing(10'001)};
+    cases.push_back({"one ring too many points", ring, "a ring of region 0 has 10,001 points"});
+    RegionMap many = map;
+    for (int i = 0; i < 11; ++i) many.regions[static_cast<size_t>(i)].rings = {fineRing(9'500)};
+    cases.push_back({"the file too many points", many, "more than 100,000 points"});
+    RegionMap zigzag = map;
+    std::vector<MapPoint> teeth;
+    for (int i = 0; i < 600; ++i)
+        teeth.push_back({i * 10000.f, i % 2 ? 1'500'000.f : -1'500'000.f});
+    zigzag.regions[0].rings = {teeth};
+    cases.push_back({"outlines far too long", zigzag, "more than 1,500,000 km long"});
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_FALSE(decodeMap(encodeMap(c.map, -1'600'000, -1'600'000), &why)) << c.name;
+        EXPECT_NE(why.find(c.reason), std::string::npos) << c.name << ": " << why;
+    }
+    // The shipped outlines are well inside the limits.
+    std::string why;
+    EXPECT_TRUE(decodeMap(encodeMap(map, -50000, -50000), &why)) << why;
+    EXPECT_FALSE(shippedMap().regions.empty());
 }
 
 }  // namespace

@@ -30,12 +30,35 @@ std::string withUnixLines(std::string text) {
 }
 
 std::string searchJson(const AppState& state, int searchType, const std::vector<SpeciesId>& found,
-                       const std::vector<CloseMatch>* close) {
+                       const std::vector<CloseMatch>* close, const std::vector<RankedMatch>* ranked,
+                       size_t top) {
     const GroupInfo* group = groupBySearchType(searchType);
     return namesJson(indexNames(state, found), group ? group->listText : std::string(),
                      ", \"searchType\": " + std::to_string(searchType) +
                          ", \"region\": " + jsonStringLatin1(state.regionName),
-                     close ? closeMatchesJson(state, *close) : std::string());
+                     (close ? closeMatchesJson(state, *close) : std::string()) +
+                         (ranked ? rankedMatchesJson(state, *ranked, top) : std::string()));
+}
+
+std::string rankedMatchesJson(const AppState& state, const std::vector<RankedMatch>& ranked,
+                              size_t top) {
+    std::string json = ", \"ranked\": [";
+    for (size_t i = 0; i < ranked.size() && i < top; ++i) {
+        const RankedMatch& r = ranked[i];
+        json += (i ? ", " : "") + std::string("{\"name\": ") +
+                jsonStringLatin1(trimmed(indexName(state, r.species))) +
+                ", \"score\": " + std::to_string(r.score) +
+                ", \"status\": " + jsonStringLatin1(r.status) + ", \"marks\": [";
+        for (size_t m = 0; m < r.marks.size(); ++m) {
+            const MarkAgreement& a = r.marks[m];
+            json += (m ? ", " : "") + std::string("{\"label\": ") + jsonStringLatin1(a.label) +
+                    ", \"chosen\": " + jsonStringLatin1(a.chosen) +
+                    ", \"agreement\": " + jsonStringLatin1(agreementName(a.agreement)) +
+                    ", \"record\": " + jsonStringLatin1(a.record) + "}";
+        }
+        json += "]}";
+    }
+    return json + "]";
 }
 
 std::string closeMatchesJson(const AppState& state, const std::vector<CloseMatch>& close) {

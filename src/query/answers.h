@@ -14,6 +14,7 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "search/closematches.h"
+#include "search/rankedmatches.h"
 #include "search/speciesview.h"
 
 namespace featherly {
@@ -37,9 +38,17 @@ std::string namesJson(const Names& names, const std::string& what, const std::st
 }
 
 // The answer of a field-mark search of group `searchType` ("list" its group's name): the exact
-// list, and the close matches when they were asked for (`close` not null).
+// list, the close matches when they were asked for (`close` not null), and the first `top` of
+// the Best matches when they were (`ranked` not null).
 std::string searchJson(const AppState& state, int searchType, const std::vector<SpeciesId>& found,
-                       const std::vector<CloseMatch>* close);
+                       const std::vector<CloseMatch>* close,
+                       const std::vector<RankedMatch>* ranked = nullptr, size_t top = 10);
+
+// ", \"ranked\": [...]": the first `top` Best matches as a member to append, each
+// {"name", "score" (whole percent), "status", "marks": [{"label", "chosen", "agreement"
+// ("yes", "near" or "no"), "record"}]}.
+std::string rankedMatchesJson(const AppState& state, const std::vector<RankedMatch>& ranked,
+                              size_t top);
 
 // ", \"close\": [...]": the close matches (by index name) as a member to append.
 std::string closeMatchesJson(const AppState& state, const std::vector<CloseMatch>& close);

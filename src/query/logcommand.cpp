@@ -25,17 +25,13 @@
 namespace featherly {
 
 const char* LogUsageText =
-    "  log add NAME --date YYYY-MM-DD --place PLACE [--time HH:MM] [--region NAME|CODE]\n"
-    "         [--count N|X] [--note TEXT]\n"
-    "                              log a sighting (NAME: English, code, scientific or former)\n"
-    "  log list [--year Y] [--region R] [--species NAME] [--json]\n"
-    "                              the sightings, oldest first\n"
-    "  log life [--year Y] [--region R] [--json]\n"
-    "                              the first sighting of each species, in taxonomic order\n"
-    "  log export [--spreadsheet] FILE.csv\n"
-    "                              every sighting in the eBird Record Format (or, with\n"
-    "                              --spreadsheet, for a spreadsheet, formulas shown as text)\n"
-    "  log import FILE.csv         an eBird Record Format or My eBird Data file\n";
+    "  log add NAME             log a sighting (--date and --place; NAME: English, code,\n"
+    "                           scientific or former)\n"
+    "  log list                 the sightings, oldest first\n"
+    "  log life                 the first sighting of each species, in taxonomic order\n"
+    "  log export FILE.csv      every sighting in the eBird Record Format (--spreadsheet: for\n"
+    "                           a spreadsheet instead)\n"
+    "  log import FILE.csv      an eBird Record Format or My eBird Data file\n";
 
 const OptionTable LogOptions = {
     {"--json", "--spreadsheet"},

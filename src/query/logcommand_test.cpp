@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -118,6 +121,42 @@ TEST_F(LogCommandTest, OnlyTheJsonOptionMakesJsonAndBothOutputsEscapeControls) {
         << out.str();
     for (const char* raw : {"\x1b", "\x07", "\x7f", "\xc2\x9b", "\xc2\x9d", "\xc2\x9c"})
         EXPECT_EQ(out.str().find(raw), std::string::npos) << out.str();
+}
+
+// Fifty `log add` at once on a home with no log yet: every one is recorded, none refused.
+TEST_F(LogCommandTest, FiftyFirstAddsAtOnceAreAllRecorded) {
+    constexpr int Writers = 50;
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    std::vector<pid_t> children;
+    for (int i = 0; i < Writers; ++i) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ready[1]);
+            char go;
+            if (read(ready[0], &go, 1) != 0) _exit(5);
+            std::ostringstream o, e;
+            const int status = runQuery({"log", "add", "Blue Jay", "--date", "2024-02-03",
+                                         "--place", "Yard " + std::to_string(i)},
+                                        home.programDirectory(), o, e);
+            if (status != QueryOk) std::fprintf(stderr, "writer %d: %s", i, e.str().c_str());
+            _exit(status);
+        }
+        children.push_back(child);
+    }
+    close(ready[0]);
+    close(ready[1]);
+    int failed = 0;
+    for (const pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        failed += !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(failed, 0);
+    ASSERT_EQ(run({"log", "list"}), QueryOk) << err.str();
+    const std::string listed = out.str();
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n'), Writers);
 }
 
 TEST_F(LogCommandTest, AYearIsFourDigits) {

@@ -10,5 +10,5 @@ int main(int argc, char** argv) {
         std::cout << "featherly-query " << FEATHERLY_VERSION << '\n';
         return 0;
     }
-    return featherly::runQuery(args, featherly::executableDirectory(), std::cout, std::cerr);
+    return featherly::runQuery(args, featherly::programDirectory(), std::cout, std::cerr);
 }

@@ -26,6 +26,7 @@
 #include "fieldmarks/fieldmarks.h"
 #include "fieldmarks/groups.h"
 #include "fieldmarks/markchoice.h"
+#include "fieldmarks/nearentries.h"
 #include "fieldmarks/vocabulary.h"
 #include "map/paint/mapimage.h"
 #include "map/rangelook.h"
@@ -34,10 +35,12 @@
 #include "query/options.h"
 #include "regions/regionstatus.h"
 #include "regions/regiontable.h"
+#include "regions/seasondates.h"
 #include "search/catalogue.h"
 #include "search/closematches.h"
 #include "search/engine.h"
 #include "search/formernames.h"
+#include "search/rankedmatches.h"
 #include "search/speciesview.h"
 #include "search/startup.h"
 #include "search/texts.h"
@@ -55,8 +58,9 @@ bool isNumber(const std::string& s) {
 struct Options {
     std::vector<std::string> positional;
     std::vector<std::string> marks;
-    std::optional<std::string> region, custom, seasons, units, book, output, width;
-    bool vagrants = false, veryRare = false, json = false, help = false, closest = false;
+    std::optional<std::string> region, custom, seasons, units, book, output, width, date, top;
+    bool vagrants = false, veryRare = false, json = false, help = false, closest = false,
+         ranked = false;
 };
 
 class UsageError {
@@ -72,8 +76,9 @@ public:
 };
 
 const OptionTable QueryOptions = {
-    {"--help", "-h", "--json", "--vagrants", "--very-rare", "--closest"},
-    {"--mark", "--region", "--custom", "--seasons", "--units", "--book", "--output", "--width"}};
+    {"--help", "-h", "--json", "--vagrants", "--very-rare", "--closest", "--ranked"},
+    {"--mark", "--region", "--custom", "--seasons", "--units", "--book", "--output", "--width",
+     "--date", "--top"}};
 
 Options optionsOf(const CommandLine& line) {
     Options o;
@@ -91,40 +96,80 @@ Options optionsOf(const CommandLine& line) {
     o.vagrants = line.has("--vagrants");
     o.veryRare = line.has("--very-rare");
     o.closest = line.has("--closest");
+    o.ranked = line.has("--ranked");
+    o.date = line.value("--date");
+    o.top = line.value("--top");
     return o;
 }
 
+// The help follows the layout help2man reads into a man page: the usage line, the commands
+// and the options each a term and its text, the examples one a line.
 const char* UsageText =
-    "usage: featherly-query COMMAND [ARGUMENTS] [OPTIONS]\n"
+    "Usage: featherly-query COMMAND [ARGUMENT]... [OPTION]...\n"
+    "Identify and look up the birds of Canada and the United States from the command line,\n"
+    "with Featherly's data set.\n"
     "\n"
     "Commands:\n"
-    "  groups                      the thirteen bird groups with their search type numbers\n"
-    "  marks GROUP                 the group's marks with their entries and codes\n"
-    "  search GROUP [--mark 'LABEL=ENTRY']... [--region NAME|CODE] [--custom FILE.lst]\n"
-    "         [--seasons summer,migrating,winter] [--vagrants] [--very-rare] [--closest]\n"
-    "         [--json]\n"
-    "                              the species that match, one name a line, in search order;\n"
-    "                              --closest adds, when fewer than five match, the close\n"
-    "                              matches after \"Also consider:\", each with its reason\n"
-    "  list alphabetical RANGE | list song | list pictures [--json]\n"
-    "                              the alphabetical ranges (\"S\", \"W-Z\") and ready-made lists\n"
-    "  show NAME [--region NAME|CODE] [--units inches|centimetres] [--book 1..5] [--json]\n"
-    "                              what the Search and Display window shows for a species\n"
-    "                              (with --json also its status in every province and state);\n"
-    "                              NAME may be a former name (\"Pacific-slope Flycatcher\")\n"
-    "  map NAME --output FILE.png [--width N] [--region NAME|CODE]\n"
-    "                              the species' range map as a PNG image N pixels wide\n"
-    "                              (default 800), the region outlined\n"
-    "  compare NAME NAME [NAME...] [--region NAME|CODE] [--units inches|centimetres] [--json]\n"
-    "                              two to six species side by side: the marks that tell them\n"
-    "                              apart, then those that differ, then those they share\n";
+    "  groups                   the thirteen bird groups with their search type numbers\n"
+    "  marks GROUP              the group's marks with their entries and codes\n"
+    "  search GROUP             the species that show the marks chosen with --mark, one name\n"
+    "                           a line, in search order; with --ranked the Best matches\n"
+    "  list alphabetical RANGE  the species of an alphabetical range (\"S\", \"W-Z\")\n"
+    "  list song|pictures       the ready-made lists of species with a song or a picture\n"
+    "  show NAME                what the Search and Display window shows for a species (with\n"
+    "                           --json also its status in every province and state); NAME\n"
+    "                           may be a former name (\"Pacific-slope Flycatcher\")\n"
+    "  map NAME                 the species' range map as a PNG image, the region outlined\n"
+    "  compare NAME NAME...     two to six species side by side: the marks that tell them\n"
+    "                           apart, then those that differ, then those they share\n";
 
 // After the log commands of logcommand.cpp.
 const char* UsageTail =
     "\n"
+    "Options:\n"
+    "  --mark 'LABEL=ENTRY'     (search) a mark you saw; one --mark for each\n"
+    "  --region NAME|CODE       (search, show, map, compare, log) the province, state or area\n"
+    "  --custom FILE.lst        (search) a custom region list as the region\n"
+    "  --seasons S,M,W          (search) of summer, migrating and winter, the seasons to search\n"
+    "  --vagrants               (search) vagrants too\n"
+    "  --very-rare              (search) very rare species too\n"
+    "  --closest                (search) when fewer than five match, the close matches after\n"
+    "                           \"Also consider:\", each with its reason\n"
+    "  --ranked                 (search) instead, the Best matches: every species of the group\n"
+    "                           by how well it fits and how likely it is, with its rank, share\n"
+    "                           in percent and the marks that do not agree\n"
+    "  --top N                  (search --ranked) the first N of them (10 unless given)\n"
+    "  --units inches|centimetres\n"
+    "                           (show, compare) the units of lengths\n"
+    "  --book 1..5              (show) the reference book whose page is shown\n"
+    "  --output FILE.png        (map) the image file to write\n"
+    "  --width N                (map) the image's width in pixels (800 unless given)\n"
+    "  --date YYYY-MM-DD        (search, log add) the day of the sighting; a search takes the\n"
+    "                           seasons of that month in the region in place of --seasons\n"
+    "  --place PLACE            (log add) where it was\n"
+    "  --time HH:MM             (log add) when\n"
+    "  --count N|X              (log add) how many; X for present, not counted\n"
+    "  --note TEXT              (log add) a note\n"
+    "  --year Y                 (log list, log life) that year only\n"
+    "  --species NAME           (log list) that species only\n"
+    "  --spreadsheet            (log export) for a spreadsheet: formulas kept as text\n"
+    "  --json                   (search, list, show, compare, log list, log life) JSON output\n"
+    "  --help                   show this help and exit\n"
+    "  --version                show the version and exit\n"
+    "\n"
     "GROUP is a group's name (\"Duck-Like Birds\", any letter case) or its number 2..14.\n"
     "Region, options, units and book default to those saved in settings.cfg.\n"
-    "The log is sightings.db in $XDG_DATA_HOME/featherly (~/.local/share/featherly).\n";
+    "The log is sightings.db in $XDG_DATA_HOME/featherly (~/.local/share/featherly).\n"
+    "\n"
+    "Examples:\n"
+    "  featherly-query search Owls --mark 'Size=Small' --region Ontario\n"
+    "                           the small owls of Ontario\n"
+    "  featherly-query show \"Blue Jay\" --region Texas\n"
+    "                           the Blue Jay's account and its status in Texas\n"
+    "  featherly-query map \"Blue Jay\" --output blue-jay.png\n"
+    "                           its range map\n"
+    "  featherly-query log add \"Blue Jay\" --date 2026-12-01 --place \"Back yard\"\n"
+    "                           a sighting into the log\n";
 
 std::string groupChoices() {
     std::string s = "the groups are:\n";
@@ -305,6 +350,20 @@ int commandMarks(const Options& o, std::ostream& out) {
     return QueryOk;
 }
 
+// The line of one Best match: rank, name, share and the marks that do not agree in full,
+// "1<TAB>Cardinal, Northern<TAB>62%<TAB>Family: Finches (record: none given)".
+std::string rankedLine(const AppState& state, size_t rank, const RankedMatch& m) {
+    std::string line = std::to_string(rank) + '\t' + trimmed(indexName(state, m.species)) + '\t' +
+                       std::to_string(m.score) + "%\t";
+    std::string marks;
+    for (const MarkAgreement& a : m.marks) {
+        if (a.agreement == Agreement::Yes) continue;
+        marks += (marks.empty() ? "" : "; ") + a.label + ": " + a.chosen +
+                 (a.agreement == Agreement::Near ? " (near: " : " (record: ") + a.record + ")";
+    }
+    return latin1ToUtf8(line + marks);
+}
+
 int commandSearch(const Options& o, const std::string& dir, std::ostream& out) {
     if (o.positional.size() != 2)
         throw UsageError("usage: featherly-query search GROUP [--mark 'LABEL=ENTRY']...");
@@ -318,15 +377,55 @@ int commandSearch(const Options& o, const std::string& dir, std::ostream& out) {
                                                                 : FieldMarkRecord::MarkCount);
         for (const std::string& m : o.marks) applyMark(check, g, *v, m);
     }
+    std::optional<int> month;
+    if (o.date) {
+        if (o.seasons)
+            throw UsageError("give --seasons or --date, not both: each sets the seasons");
+        month = monthOfDate(*o.date);
+        if (!month)
+            throw UsageError("--date takes a date of the calendar, YYYY-MM-DD, not \"" + *o.date +
+                             "\"");
+    }
+    size_t top = 10;
+    if (o.top) {
+        if (!o.ranked) throw UsageError("--top belongs to --ranked");
+        if (!isNumber(*o.top) || std::stoi(*o.top) < 1 || std::stoi(*o.top) > SpeciesCount)
+            throw UsageError("--top takes a number of species from 1 to " +
+                             std::to_string(SpeciesCount));
+        top = static_cast<size_t>(std::stoi(*o.top));
+    }
     AppState state;
     prepare(state, o, dir);
     state.programDirectory = dir;
+    if (month) {
+        FileError error;
+        const auto table = loadSeasonDates(dir, &error);
+        if (!table) throw DataError(error.message());
+        const SeasonSet seasons = table->seasonsOf(state.regionCode, *month);
+        state.includeSummer = seasons.summer ? 1 : 0;
+        state.includeMigrating = seasons.migrating ? 1 : 0;
+        state.includeWinter = seasons.winter ? 1 : 0;
+    }
     if (auto error = loadGroup(state, g)) throw DataError(error->message());
     for (const std::string& m : o.marks) applyMark(state, g, *v, m);
     const auto found = runSearch(state);
     const auto close = o.closest ? closeMatches(state, *v, found) : std::vector<CloseMatch>{};
+    std::vector<RankedMatch> ranked;
+    if (o.ranked) {
+        FileError error;
+        const auto near = loadNearEntries(dir, &error);
+        if (!near) throw DataError(error.message());
+        ranked = rankedMatches(state, *v, *near, optionSeasons(state));
+    }
     if (o.json) {
-        out << searchJson(state, g.searchType, found, o.closest ? &close : nullptr) << '\n';
+        out << searchJson(state, g.searchType, found, o.closest ? &close : nullptr,
+                          o.ranked ? &ranked : nullptr, top)
+            << '\n';
+        return QueryOk;
+    }
+    if (o.ranked) {
+        for (size_t i = 0; i < ranked.size() && i < top; ++i)
+            out << rankedLine(state, i + 1, ranked[i]) << '\n';
         return QueryOk;
     }
     printNames(out, indexNames(state, found), false, g.listText);
@@ -528,6 +627,8 @@ static int runCommand(const std::vector<std::string>& args, const std::string& p
         const std::string& command = o.positional[0];
         if (o.closest && command != "search")
             throw UsageError("--closest belongs to the search command");
+        if ((o.ranked || o.date || o.top) && command != "search")
+            throw UsageError("--ranked, --top and --date belong to the search command");
         if (command == "groups") return commandGroups(o, out);
         if (command == "marks") return commandMarks(o, out);
         if (command == "search") return commandSearch(o, programDirectory, out);

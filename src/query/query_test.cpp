@@ -19,6 +19,7 @@
 #include "core/paths.h"
 #include "core/recordfile.h"
 #include "core/records.h"
+#include "regions/regiontable.h"
 
 namespace featherly {
 namespace {
@@ -69,6 +70,16 @@ protected:
         write(files::SpeciesInfo, encodeAll(info));
         write(files::Pages, encodeAll(std::vector<PageRecord>(SpeciesCount)));
         write("ducks.dat", encodeAll(ducks));
+        // Best matches: a checkered back is near a dark body; every region in one band, summer
+        // in July and winter in January.
+        const std::string near = "[Duck-Like Birds]\nBody Color: Dark ~ Checkered Back 40\n";
+        write(files::NearEntries, std::vector<uint8_t>(near.begin(), near.end()));
+        std::string seasons = "band all:";
+        for (std::string_view code : RegionAbbreviations) seasons += " " + std::string(code);
+        seasons += "\nmonths all: W W WM M MS S S SM M M MW W\n";
+        for (const char* area : {"North America", "Canada", "Lower 48 States", "custom lists"})
+            seasons += std::string("area ") + area + ": all\n";
+        write(files::SeasonDates, std::vector<uint8_t>(seasons.begin(), seasons.end()));
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(dir_); }
 
@@ -213,6 +224,74 @@ TEST_F(QueryTest, ClosestAddsTheCloseMatchesAfterTheExactOnes) {
                      .contains(QStringLiteral("close")));
 }
 
+TEST_F(QueryTest, RankedGivesTheBestMatchesBesideTheExactList) {
+    const std::vector<std::string> args = {"search",  "3",          "--region", "Ontario",
+                                           "--date",  "2027-07-10", "--mark",   "Body Color=Dark",
+                                           "--ranked"};
+    const Run text = run(args);
+    ASSERT_EQ(text.status, 0) << text.err;
+    // July is summer: the winter duck is out of season, ranked last but ranked.
+    EXPECT_EQ(text.out,
+              "1\tDuck, Number 001\t83%\t\n"
+              "2\tDuck, Number 003\t17%\tBody Color: Dark (near: Checkered Back)\n"
+              "3\tDuck, Number 002\t1%\t\n");
+
+    std::vector<std::string> json = args;
+    json.push_back("--json");
+    const Run r = run(json);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object();
+    // The exact list is the search's, for the date's seasons.
+    EXPECT_EQ(o[QStringLiteral("species")].toArray(),
+              QJsonArray{QStringLiteral("Duck, Number 001")});
+    const QJsonArray ranked = o[QStringLiteral("ranked")].toArray();
+    ASSERT_EQ(ranked.size(), 3);
+    const QJsonObject second = ranked[1].toObject();
+    EXPECT_EQ(second.keys(), (QStringList{QStringLiteral("marks"), QStringLiteral("name"),
+                                          QStringLiteral("score"), QStringLiteral("status")}));
+    EXPECT_EQ(second[QStringLiteral("name")].toString(), QStringLiteral("Duck, Number 003"));
+    EXPECT_EQ(second[QStringLiteral("score")].toInt(), 17);
+    EXPECT_TRUE(second[QStringLiteral("score")].isDouble());
+    EXPECT_EQ(second[QStringLiteral("status")].toString(), QStringLiteral("Common Summer Breeder"));
+    const QJsonArray marks = second[QStringLiteral("marks")].toArray();
+    ASSERT_EQ(marks.size(), 1);
+    const QJsonObject mark = marks[0].toObject();
+    EXPECT_EQ(mark[QStringLiteral("label")].toString(), QStringLiteral("Body Color"));
+    EXPECT_EQ(mark[QStringLiteral("chosen")].toString(), QStringLiteral("Dark"));
+    EXPECT_EQ(mark[QStringLiteral("agreement")].toString(), QStringLiteral("near"));
+    EXPECT_EQ(mark[QStringLiteral("record")].toString(), QStringLiteral("Checkered Back"));
+    EXPECT_EQ(ranked[0]
+                  .toObject()[QStringLiteral("marks")]
+                  .toArray()[0]
+                  .toObject()[QStringLiteral("agreement")]
+                  .toString(),
+              QStringLiteral("yes"));
+
+    // --top keeps the first N; January is winter, which turns the exact list and the ranking.
+    const Run top = run({"search", "3", "--region", "Ontario", "--date", "2027-01-15", "--mark",
+                         "Body Color=Dark", "--ranked", "--top", "1"});
+    EXPECT_EQ(top.out, "1\tDuck, Number 002\t" + std::string("93%\t\n")) << top.err;
+    const Run winter = run({"search", "3", "--region", "Ontario", "--date", "2027-01-15"});
+    EXPECT_EQ(winter.out, "Duck, Number 002\n");
+    // Without --ranked the answer has no "ranked" member.
+    const Run plain = run({"search", "3", "--region", "Ontario", "--json"});
+    EXPECT_FALSE(QJsonDocument::fromJson(QByteArray::fromStdString(plain.out))
+                     .object()
+                     .contains(QStringLiteral("ranked")));
+}
+
+TEST_F(QueryTest, RankedWithoutItsTablesNamesTheMissingFile) {
+    for (const char* file : {files::NearEntries, files::SeasonDates}) {
+        const std::string path = dataPath(dir_, file);
+        std::filesystem::rename(path, path + ".away");
+        const Run r =
+            run({"search", "3", "--region", "Ontario", "--date", "2027-07-10", "--ranked"});
+        std::filesystem::rename(path + ".away", path);
+        EXPECT_EQ(r.status, 1) << file;
+        EXPECT_NE(r.err.find(file), std::string::npos) << r.err;
+    }
+}
+
 TEST_F(QueryTest, BadInputListsTheChoicesAndExitsTwo) {
     struct Case {
         std::vector<std::string> args;
@@ -232,14 +311,20 @@ TEST_F(QueryTest, BadInputListsTheChoicesAndExitsTwo) {
         {{"list", "alphabetical", "Z"}, "W-Z"},
         {{"show", "Dodo"}, "English name"},
         {{"show", "Duck, Number 001", "--book", "9"}, "1..5"},
-        {{"frobnicate"}, "usage"},
+        {{"frobnicate"}, "Usage: featherly-query COMMAND"},
         {{"search", "3", "--colour", "red"}, "unknown option"},
         {{"list", "song", "--closest"}, "search"},
-        {{}, "usage"},
+        {{}, "Usage: featherly-query COMMAND"},
         {{"groups", "extra"}, "usage: featherly-query groups"},
         {{"search", "3", "--seasons", ""}, "at least one season"},
         {{"search", "3", "--seasons", " , "}, "at least one season"},
         {{"search", "3", "--region", "Ontario", "--custom", "x.lst"}, "not both"},
+        {{"search", "3", "--date", "2027-02-29"}, "YYYY-MM-DD"},
+        {{"search", "3", "--date", "July"}, "YYYY-MM-DD"},
+        {{"search", "3", "--date", "2027-07-01", "--seasons", "summer"}, "not both"},
+        {{"search", "3", "--top", "3"}, "--top belongs to --ranked"},
+        {{"search", "3", "--ranked", "--top", "0"}, "from 1 to 727"},
+        {{"list", "song", "--ranked"}, "belong to the search command"},
     };
     for (const Case& c : cases) {
         const Run r = run(c.args);
@@ -385,6 +470,8 @@ TEST_F(DamagedQueryTest, AnIndexEntryOutsideTheTablesExitsOneNamingAlpha1) {
         EXPECT_EQ(r.status, 1) << args[1];
         EXPECT_NE(r.err.find("alpha1.dat: record 1 names data record 728"), std::string::npos)
             << r.err;
+        // The command ends, so the message promises nothing of going on without the entry.
+        EXPECT_EQ(r.err.find("left out"), std::string::npos) << r.err;
     }
 }
 

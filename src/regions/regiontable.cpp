@@ -135,4 +135,13 @@ std::string statusForRegion(const RegionStatusRecord& record, int code) {
     return record.fields[static_cast<size_t>(region->field)];
 }
 
+const RegionInfo* findRegionByAbbreviation(std::string_view abbreviation) {
+    for (size_t i = 0; i < RegionAbbreviations.size(); ++i) {
+        if (RegionAbbreviations[i] != abbreviation) continue;
+        for (const RegionInfo& r : fixedRegions())
+            if (r.field == static_cast<int>(i) + 3) return &r;
+    }
+    return nullptr;
+}
+
 }  // namespace featherly

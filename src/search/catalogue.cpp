@@ -37,7 +37,7 @@ bool loadSpeciesIndex(AppState& state, FileError* error) {
             *error = FileError{path,
                                "record " + std::to_string(firstBad) + " names data record " +
                                    std::to_string(badValue) + ", outside 1.." +
-                                   std::to_string(SpeciesCount) + "; such entries are left out",
+                                   std::to_string(SpeciesCount) + " (the file is damaged)",
                                0};
         return false;
     }

@@ -17,7 +17,8 @@ namespace featherly {
 // one keeps the whole records it has; an entry whose dataRecord lies outside 1..SpeciesCount
 // is refused (kept as a blank entry with dataRecord 0, so the numbers of the others stand).
 // Any of these, or a file of another length than SpeciesCount records, gives false with
-// `error` naming the file and the fault; the program goes on with what was read.
+// `error` naming the file and the fault; the windows go on with what was read, while
+// featherly-query ends the command (so the message says the file is damaged, nothing more).
 bool loadSpeciesIndex(AppState& state, FileError* error);
 
 // The 30-character index name of speciesNumber n as stored, or "" when n is not in the index.

@@ -17,6 +17,7 @@
 #include "core/ui/widgets.h"
 #include "core/ui/windows.h"
 #include "log/ui/logsession.h"
+#include "shell/ui/documentopening.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/splash.h"
 #include "shell/ui/startup.h"
@@ -26,16 +27,24 @@ namespace {
 // Answered before QApplication exists, so that they work without a display (help2man, a
 // terminal over ssh, the package's tests).
 const char* HelpText =
-    "Usage: featherly [OPTION]\n"
+    "Usage: featherly [OPTION]... [FILE]\n"
     "Featherly, an offline field guide to the birds of Canada and the United States: choose\n"
     "the field marks you saw and it lists the species that show them in your region.\n"
     "\n"
+    "FILE is a custom region list (*.lst), which becomes the region for this run, or an\n"
+    "eBird CSV file (*.csv), which is offered for import into the sightings log.\n"
+    "\n"
+    "Options:\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
-    "\n"
     "Qt's own options (-platform, -style, ...) are accepted as well.\n"
     "\n"
-    "Where your settings, book slots and sightings log are kept: man featherly.\n";
+    "Where your settings, book slots and sightings log are kept: man featherly.\n"
+    "\n"
+    "Examples:\n"
+    "  featherly                     start with the saved region\n"
+    "  featherly ~/yard.lst          start with the custom list yard.lst as the region\n"
+    "  featherly MyEBirdData.csv     import an eBird download into the sightings log\n";
 
 }  // namespace
 
@@ -73,6 +82,14 @@ int main(int argc, char** argv) {
             splash.exec();
         }
         featherly::openWorkWindows(frame);
+    }
+    // QApplication has taken its own options out: what is left that is not an option is the
+    // file to open (a file manager passes one).
+    const QStringList arguments = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i].startsWith(QLatin1Char('-'))) continue;
+        featherly::openDocument(log, featherly::windows().search->widget(), arguments[i]);
+        break;
     }
     std::unique_ptr<featherly::StartupReport> report;
     if (featherly::startupReportWanted())

@@ -18,15 +18,21 @@ const char* UsageText =
     "\n"
     "  SLOT      2 to 5 (book 1 is the Featherly Field Guide)\n"
     "  TITLE     the book's title as the Reference menu shows it (50 characters at most)\n"
-    "  FILE.csv  one species a line: its name, a comma and its page, e.g.\n"
-    "              Blue Jay,312\n"
-    "              \"Jay, Steller's\",313\n"
+    "  FILE.csv  one species a line: its name, a comma and its page\n"
     "\n"
+    "Options:\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
     "An installed copy writes book.dat and page.dat into $XDG_CONFIG_HOME/featherly\n"
-    "(~/.config/featherly); a copy in a folder you can write changes its own files.\n";
+    "(~/.config/featherly); a copy in a folder you can write changes its own files.\n"
+    "\n"
+    "Examples:\n"
+    "  featherly-books 2 \"My Guide\" pages.csv   fill slot 2 from pages.csv\n"
+    "\n"
+    "Lines of FILE.csv:\n"
+    "  Blue Jay,312                 a species' name and its page\n"
+    "  \"Jay, Steller's\",313         a name with a comma, in quotes\n";
 
 }  // namespace
 
@@ -43,6 +49,6 @@ int main(int argc, char** argv) {
         std::cerr << UsageText;
         return 2;
     }
-    return featherly::books::fillSlot(featherly::executableDirectory(), argv[1], argv[2], argv[3],
+    return featherly::books::fillSlot(featherly::programDirectory(), argv[1], argv[2], argv[3],
                                       std::cout, std::cerr);
 }

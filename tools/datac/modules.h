@@ -14,6 +14,7 @@ struct BuildContext {
     std::string dataDir;
     std::string outDir;
     std::vector<std::string>& errors;
+    std::string mapFile = {};  // regions.map, for the statuses' neighbour check; empty: not checked
 
     std::string out(const std::string& fileName) const { return outDir + "/" + fileName; }
     std::string source(const std::string& relative) const { return dataDir + "/" + relative; }
@@ -24,12 +25,13 @@ struct BuildContext {
 bool writeOutput(const BuildContext& ctx, const std::string& path,
                  const std::vector<unsigned char>& bytes);
 
-void buildIndex(BuildContext& ctx);       // alpha1.dat
-void buildSettings(BuildContext& ctx);    // the shipped settings.cfg
-void buildAccounts(BuildContext& ctx);    // Info.dat, family.dat, book.dat, page.dat
-void buildStatus(BuildContext& ctx);      // winstat.dat and the example custom lists
-void buildFieldMarks(BuildContext& ctx);  // the thirteen field-mark files
-void buildMedia(BuildContext& ctx);       // DemoPic.dat
-void buildTaxa(BuildContext& ctx);        // taxa.txt, the names the sightings log uses
+void buildIndex(BuildContext& ctx);          // alpha1.dat
+void buildSettings(BuildContext& ctx);       // the shipped settings.cfg
+void buildAccounts(BuildContext& ctx);       // Info.dat, family.dat, book.dat, page.dat
+void buildStatus(BuildContext& ctx);         // winstat.dat and the example custom lists
+void buildFieldMarks(BuildContext& ctx);     // the thirteen field-mark files
+void buildMedia(BuildContext& ctx);          // DemoPic.dat
+void buildTaxa(BuildContext& ctx);           // taxa.txt, the names the sightings log uses
+void buildRankingTables(BuildContext& ctx);  // near.txt and seasons.txt, checked
 
 }  // namespace featherly::datac

@@ -7,6 +7,7 @@
 #include "core/recordfile.h"
 #include "core/records.h"
 #include "datac/modules.h"
+#include "datac/status_checks.h"
 #include "datac/status_source.h"
 
 namespace featherly::datac {
@@ -14,7 +15,14 @@ namespace featherly::datac {
 void buildStatus(BuildContext& ctx) {
     const std::string statusDir = ctx.source("status");
     std::vector<std::string> warnings;
-    if (const auto records = compileStatusSources(ctx.catalogue, statusDir, ctx.errors, &warnings))
+    std::optional<Neighbours> neighbours;
+    if (!ctx.mapFile.empty()) {
+        FileError error;
+        neighbours = statusNeighbours(ctx.mapFile, &error);
+        if (!neighbours) ctx.error(error.message());
+    }
+    if (const auto records = compileStatusSources(ctx.catalogue, statusDir, ctx.errors, &warnings,
+                                                  neighbours ? &*neighbours : nullptr))
         writeOutput(ctx, ctx.out(files::RegionStatus), encodeAll(*records));
     for (const auto& w : warnings) std::cerr << "warning: " << w << '\n';
 

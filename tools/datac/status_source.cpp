@@ -6,18 +6,17 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/paths.h"
 #include "core/text.h"
 #include "datac/sourcelines.h"
+#include "datac/status_checks.h"
+#include "regions/regiontable.h"
 
 namespace featherly::datac {
 
 namespace {
 
-constexpr std::array<std::string_view, RegionCount> Codes = {
-    "AK", "YT", "NT", "BC", "AB", "SK", "MB", "ON", "QC", "NL", "NB", "PE", "NS", "WA", "OR", "CA",
-    "NV", "ID", "MT", "WY", "UT", "CO", "AZ", "NM", "ND", "SD", "NE", "KS", "OK", "TX", "MN", "IA",
-    "MO", "AR", "LA", "WI", "MI", "IL", "IN", "OH", "WV", "KY", "TN", "MS", "AL", "ME", "NH", "VT",
-    "MA", "RI", "CT", "NY", "PA", "NJ", "DE", "MD", "DC", "VA", "NC", "SC", "GA", "FL"};
+constexpr const std::array<std::string_view, RegionCount>& Codes = RegionAbbreviations;
 
 constexpr std::string_view Abundances = "CFURX";  // most to least
 constexpr std::string_view Statuses = "PpSsWwTVR";
@@ -215,7 +214,8 @@ StatusEntries lostPresence(const StatusEntries& before, const StatusEntries& aft
 }
 
 bool parseClauses(std::string_view text, const RegionGroups& groups, RegionStatuses& out,
-                  std::string& problem, std::vector<std::string>* overrides) {
+                  std::string& problem, std::vector<std::string>* overrides,
+                  std::vector<Clause>* clauseList) {
     size_t start = 0;
     int clauses = 0;
     while (start <= text.size()) {
@@ -236,6 +236,14 @@ bool parseClauses(std::string_view text, const RegionGroups& groups, RegionStatu
         if (!set) return false;
         StatusEntries entries;
         if (!parseEntries(clause.substr(colon + 1), entries, problem)) return false;
+        if (clauseList) {
+            std::string written;
+            for (auto w : words(clause.substr(0, colon))) {
+                if (!written.empty()) written += ' ';
+                written += w;
+            }
+            clauseList->push_back({written, *set, entries});
+        }
         for (int i = 0; i < RegionCount; ++i) {
             if (!set->test(static_cast<size_t>(i))) continue;
             auto& region = out[static_cast<size_t>(i)];
@@ -308,7 +316,7 @@ RegionStatusRecord statusRecord(const RegionStatuses& regions) {
 
 std::optional<std::vector<RegionStatusRecord>> compileStatusSources(
     const Catalogue& catalogue, const std::string& statusDir, std::vector<std::string>& errors,
-    std::vector<std::string>* warnings) {
+    std::vector<std::string>* warnings, const Neighbours* neighbours) {
     const size_t errorsBefore = errors.size();
     const std::string groupsPath = statusDir + "/regions.txt";
     RegionGroups groups;
@@ -327,13 +335,15 @@ std::optional<std::vector<RegionStatusRecord>> compileStatusSources(
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(statusDir, ec)) {
         const auto& p = entry.path();
-        if (entry.is_regular_file() && p.extension() == ".txt" && p.filename() != "regions.txt")
+        if (entry.is_regular_file() && p.extension() == ".txt" && p.filename() != "regions.txt" &&
+            p.filename() != MeantFileName && p.filename() != files::SeasonDates)
             sources.push_back(p.string());
     }
     std::sort(sources.begin(), sources.end());
 
     std::vector<RegionStatuses> statuses(catalogue.species.size());
     std::vector<std::string> seenAt(catalogue.species.size());
+    std::vector<SpeciesLine> checked;
     int lastSequence = 0;
     for (const auto& path : sources) {
         std::vector<SourceLine> lines;
@@ -360,9 +370,10 @@ std::optional<std::vector<RegionStatusRecord>> compileStatusSources(
             std::string problem;
             RegionStatuses regions;
             std::vector<std::string> overrides;
+            std::vector<Clause> clauses;
             if (space == std::string::npos ||
                 !parseClauses(std::string_view(line.text).substr(space), groups, regions, problem,
-                              &overrides)) {
+                              &overrides, &clauses)) {
                 errors.push_back(where + ": " + code + ": " +
                                  (problem.empty() ? std::string("no clause") : problem));
                 continue;
@@ -373,12 +384,22 @@ std::optional<std::vector<RegionStatusRecord>> compileStatusSources(
                                         " set by an earlier clause (start the clause with ! "
                                         "if that is meant)");
             statuses[n] = regions;
+            checked.push_back({s, where, regions, std::move(clauses)});
         }
     }
     for (size_t n = 0; n < catalogue.species.size(); ++n)
         if (seenAt[n].empty())
             errors.push_back(statusDir + ": no status line for " + catalogue.species[n].code +
                              " (" + catalogue.species[n].englishName + ")");
+    if (warnings) {
+        std::vector<MeantMark> marks;
+        const std::string meantPath = statusDir + "/" + MeantFileName;
+        if (std::filesystem::exists(meantPath)) readMeantMarks(catalogue, meantPath, marks, errors);
+        const auto coastal = groups.groups().find("COASTAL");
+        StatusCheckInput input{checked, neighbours,
+                               coastal == groups.groups().end() ? nullptr : &coastal->second};
+        checkStatuses(input, marks, *warnings);
+    }
     if (errors.size() != errorsBefore) return std::nullopt;
 
     std::vector<RegionStatusRecord> records;

@@ -79,8 +79,16 @@ private:
 // exception that forgot to repeat what it keeps. Each such removal is added to `overrides`
 // (when given) as "REGION: clause N \"...\" removes ENTRIES", unless the clause starts with
 // `!`, which says the replacement is meant.
+//
+// `clauses` (when given) receives each clause as written, in order.
+struct Clause {
+    std::string regions;  // the region list as written, blanks collapsed
+    RegionSet set;
+    StatusEntries entries;
+};
 bool parseClauses(std::string_view text, const RegionGroups& groups, RegionStatuses& out,
-                  std::string& problem, std::vector<std::string>* overrides = nullptr);
+                  std::string& problem, std::vector<std::string>* overrides = nullptr,
+                  std::vector<Clause>* clauses = nullptr);
 
 // The breeding and wintering entries of `before` whose kind of presence `after` no longer
 // has (an empty vector when nothing is lost).
@@ -95,14 +103,18 @@ StatusEntries deriveArea(const RegionStatuses& regions, const RegionSet& parts);
 // The whole winstat.dat record of one species: the three areas, then the 62 regions.
 RegionStatusRecord statusRecord(const RegionStatuses& regions);
 
-// Compiles every species source (data/status/*.txt but regions.txt, in file-name order)
-// into one record per species of `catalogue`, by dataRecord. Each species must appear once,
-// in taxonomic order (Species::sequence). nullopt when anything was wrong; every problem is in
-// `errors`. The unmarked overrides (see parseClauses) go to `warnings` as "file:line: CODE:
-// ..." and do not fail the build.
+// For each region (by index), the regions it shares a border with (from the map).
+using Neighbours = std::array<RegionSet, RegionCount>;
+
+// Compiles every species source (data/status/*.txt but regions.txt and meant.txt, in file-name
+// order) into one record per species of `catalogue`, by dataRecord. Each species must appear
+// once, in taxonomic order (Species::sequence). nullopt when anything was wrong; every problem
+// is in `errors`. With `warnings`, the unmarked overrides (see parseClauses) and the findings of
+// the checks of status_checks.h not marked as meant in meant.txt go there as "file:line: CODE:
+// ..." and do not fail the build; the check for holes among neighbours needs `neighbours`.
 std::optional<std::vector<RegionStatusRecord>> compileStatusSources(
     const Catalogue& catalogue, const std::string& statusDir, std::vector<std::string>& errors,
-    std::vector<std::string>* warnings = nullptr);
+    std::vector<std::string>* warnings = nullptr, const Neighbours* neighbours = nullptr);
 
 // Compiles one custom-list source (`CODE entries` per line, species in any order, absent
 // ones blank) into one record per species of `catalogue`.

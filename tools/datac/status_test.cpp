@@ -12,6 +12,7 @@
 #include "core/bytes.h"
 #include "core/paths.h"
 #include "core/recordfile.h"
+#include "datac/status_checks.h"
 #include "datac/status_source.h"
 
 namespace featherly::datac {
@@ -379,14 +380,124 @@ TEST_F(StatusFixture, OverridesAreWarnedWithFileAndLineButBuild) {
     EXPECT_EQ((*records)[0].fields[static_cast<size_t>(field("NS"))], "RV-      ");
 }
 
-// The shipped sources: every override of a breeding or wintering presence is either mended
-// or marked as meant, so a new one stands out in the build.
-TEST(ShippedSources, HaveNoUnmarkedOverride) {
+// Every region of the fixture's little map: Vermont between four, the coast states around it.
+Neighbours fixtureNeighbours() {
+    Neighbours n{};
+    auto join = [&](std::string_view a, std::string_view b) {
+        n[static_cast<size_t>(regionIndex(a))].set(static_cast<size_t>(regionIndex(b)));
+        n[static_cast<size_t>(regionIndex(b))].set(static_cast<size_t>(regionIndex(a)));
+    };
+    for (const char* other : {"NY", "MA", "NH", "QC"}) join("VT", other);
+    join("DC", "MD");
+    join("DC", "VA");
+    return n;
+}
+
+TEST_F(StatusFixture, ChecksReportBlanketsAndHolesWithFileAndLineUnlessMarked) {
+    write("regions.txt",
+          "CAN = YT NT BC AB SK MB ON QC NL NB PE NS\n"
+          "L48 = WA OR CA NV ID MT WY UT CO AZ NM ND SD NE KS OK TX MN IA MO AR LA WI MI IL IN OH "
+          "WV KY TN MS AL ME NH VT MA RI CT NY PA NJ DE MD DC VA NC SC GA FL\n"
+          "ALL = AK CAN L48\n"
+          "COASTAL = MD VA\n");
+    write("a.txt",
+          "AAAA  ALL: CS ; AK: FS\n"            // abundant in 61 regions; the clause in 61
+          "BBBB  NY MA NH QC: FS ; DC: US\n"    // Vermont lacks it; DC has too few neighbours
+          "CCCC  NY MA NH QC: FP ; VT: UW\n");  // Vermont has it, but without breeding
+    const std::string a = (dir / "a.txt").string();
+    const Neighbours neighbours = fixtureNeighbours();
+    std::vector<std::string> warnings;
+    auto run = [&] {
+        warnings.clear();
+        errors.clear();
+        return compileStatusSources(catalogue, dir.string(), errors, &warnings, &neighbours)
+            .has_value();
+    };
+    auto warned = [&](const std::string& text) {
+        return std::any_of(warnings.begin(), warnings.end(),
+                           [&](const std::string& w) { return w.find(text) != std::string::npos; });
+    };
+    auto all = [&] {
+        std::string s;
+        for (const auto& w : warnings) s += w + "\n";
+        return s + allErrors();
+    };
+    ASSERT_TRUE(run()) << all();
+    EXPECT_TRUE(warned(a + ":1: AAAA: abundant in 61 regions (more than 40)")) << all();
+    EXPECT_TRUE(warned(a + ":1: AAAA: clause \"ALL: CS\" gives its status to 61 regions")) << all();
+    EXPECT_TRUE(warned("as \"AAAA broad ALL\" if it is meant")) << all();
+    EXPECT_TRUE(warned(a + ":2: BBBB: it does not occur regularly in VT (\"\") but occurs"))
+        << all();
+    EXPECT_TRUE(warned(a + ":3: CCCC: it does not breed in VT (\"UW\") but breeds")) << all();
+    EXPECT_TRUE(warned("in every neighbour (QC NH MA NY)")) << all();
+    EXPECT_FALSE(warned("CCCC hole VT present")) << all();
+    EXPECT_FALSE(warned(": BBBB: it does not occur regularly in DC")) << all();
+    EXPECT_EQ(warnings.size(), 4u) << all();
+
+    // A bird of the coast alone is not missed inland; a rare neighbour does not count.
+    write("regions.txt",
+          "CAN = YT NT BC AB SK MB ON QC NL NB PE NS\n"
+          "COASTAL = NY MA NH QC MD VA\n");
+    write("a.txt",
+          "AAAA  NY MA NH QC MD VA: CS\n"
+          "BBBB  NY MA NH: FS ; QC: RS\n"
+          "CCCC  NY MA NH QC: FS ; VT: XV ; ON: FS\n");
+    ASSERT_TRUE(run()) << all();
+    EXPECT_EQ(warnings.size(), 1u) << all();
+    EXPECT_TRUE(warned(": CCCC: it does not occur regularly in VT (\"XV\")")) << all();
+
+    // Marked findings are quiet; a mark that finds nothing is reported; a bad mark fails.
+    write("regions.txt",
+          "CAN = YT NT BC AB SK MB ON QC NL NB PE NS\n"
+          "L48 = WA OR CA NV ID MT WY UT CO AZ NM ND SD NE KS OK TX MN IA MO AR LA WI MI IL IN OH "
+          "WV KY TN MS AL ME NH VT MA RI CT NY PA NJ DE MD DC VA NC SC GA FL\n"
+          "ALL = AK CAN L48\n"
+          "COASTAL = MD VA\n");
+    write("a.txt",
+          "AAAA  ALL: CS ; AK: FS\n"
+          "BBBB  NY MA NH QC: FS ; DC: US\n"
+          "CCCC  NY MA NH QC: FP ; VT: UW\n");
+    write("meant.txt",
+          "AAAA abundant   # why\n"
+          "AAAA broad ALL\n"
+          "BBBB hole VT present\n"
+          "CCCC hole VT breeding\n"
+          "CCCC hole VT wintering\n");
+    ASSERT_TRUE(run()) << all();
+    const std::string m = (dir / "meant.txt").string();
+    ASSERT_EQ(warnings.size(), 1u) << all();
+    EXPECT_TRUE(warned(m + ":5: \"CCCC hole VT wintering\" marks nothing")) << all();
+
+    write("meant.txt",
+          "ZZZZ abundant\nAAAA wide ALL\nBBBB hole XX present\nAAAA abundant\nAAAA abundant\n");
+    EXPECT_FALSE(run());
+    EXPECT_TRUE(anyErrorContains(m + ":1: unknown species code ZZZZ")) << all();
+    EXPECT_TRUE(anyErrorContains(m + ":2: unknown check \"wide\"")) << all();
+    EXPECT_TRUE(anyErrorContains(m + ":3: \"hole\" needs a region code")) << all();
+    EXPECT_TRUE(anyErrorContains(m + ":5: \"AAAA abundant \" is marked twice")) << all();
+}
+
+// The shipped map's neighbours, as the data build reads them.
+std::optional<Neighbours> shippedNeighbours() {
+    const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
+    if (!dir) return std::nullopt;
+    FileError error;
+    auto n = statusNeighbours(dataPath(dir, "regions.map"), &error);
+    if (!n) ADD_FAILURE() << error.message();
+    return n;
+}
+
+// The shipped sources: every override of a breeding or wintering presence, every blanket
+// and every hole among neighbours is either mended or marked as meant, so a new one stands
+// out in the build.
+TEST(ShippedSources, HaveNoUnmarkedWarning) {
     Catalogue catalogue;
     std::vector<std::string> errors, warnings;
     ASSERT_TRUE(loadCatalogue(FEATHERLY_SOURCE_DIR "/data", catalogue, errors));
-    ASSERT_TRUE(
-        compileStatusSources(catalogue, FEATHERLY_SOURCE_DIR "/data/status", errors, &warnings));
+    const auto neighbours = shippedNeighbours();
+    if (!neighbours) GTEST_SKIP() << "FEATHERLY_PROGRAM_DIR is not set";
+    ASSERT_TRUE(compileStatusSources(catalogue, FEATHERLY_SOURCE_DIR "/data/status", errors,
+                                     &warnings, &*neighbours));
     std::string all;
     for (const auto& w : warnings) all += w + "\n";
     EXPECT_TRUE(warnings.empty()) << all;
@@ -808,6 +919,24 @@ TEST_F(ShippedStatus, AgreesWithWhatEveryBirderKnows) {
         {"LAGU", "DC", Fact::Present},
         {"LIMP", "LA", Fact::Permanent},
         {"PAGP", "CA", Fact::Winters},
+        // Blankets the checks found: abundant everywhere by one broad clause.
+        {"KILL", "OH", Fact::NeverAbundant},
+        {"LEYE", "ME", Fact::NeverAbundant},
+        {"SESA", "VT", Fact::NeverAbundant},
+        {"SEPL", "VT", Fact::NeverAbundant},
+        {"ATSP", "NV", Fact::RareInWinter},
+        // Holes the checks found, each a regular bird of every neighbour.
+        {"GADW", "WV", Fact::Winters},
+        {"COGA", "WV", Fact::Transient},
+        {"WEWA", "DE", Fact::Transient},
+        {"NESP", "VT", Fact::Transient},
+        {"SUSC", "VT", Fact::Transient},
+        {"WWSC", "VT", Fact::Transient},
+        {"BRAN", "VT", Fact::Transient},
+        {"SATH", "AZ", Fact::Breeds},
+        {"BRSP", "AZ", Fact::Breeds},
+        {"SABS", "AZ", Fact::Breeds},
+        {"OCWA", "AZ", Fact::Breeds},
     };
     for (const Case& c : cases) {
         ASSERT_NE(shippedCatalogue().find(c.code), nullptr) << c.code;

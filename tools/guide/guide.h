@@ -7,12 +7,13 @@
 #include <optional>
 #include <vector>
 
+#include "core/paths.h"
 #include "map/rangelook.h"
 #include "map/regionmap.h"
 
 namespace featherly::guide {
 
-inline constexpr const char* GuideFileName = "Featherly Field Guide.pdf";
+inline constexpr const char* GuideFileName = files::PrintedGuide;
 
 // One species as the guide prints it.
 struct GuideEntry {

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -160,8 +161,11 @@ QComboBox* chooseEntry(QWidget* window, const char* list, const char* entry) {
     return box;
 }
 
-// The live counts of the songbird window in Ontario after two choices, one list opened, and
-// the result list of a gull search that found only a few, with its close matches.
+void saveBestMatches(QApplication& app, const QString& out);
+
+// The live counts of the songbird window in Ontario after two choices, one list opened, the
+// result list of a gull search that found only a few, with its close matches, and then the
+// Best matches of a songbird search.
 void saveNoDeadEnds(QApplication& app, const QString& out) {
     AppState& state = appState();
     if (!loadRegionStatus(state, 6, nullptr)) return;
@@ -203,6 +207,36 @@ void saveNoDeadEnds(QApplication& app, const QString& out) {
         QWidget* search = windows().search->widget();
         save(search->parentWidget() ? search->parentWidget() : search, out, "close-matches");
         windows().unloadGroupWindow(searchtype::Gull);
+    }
+    saveBestMatches(app, out);
+}
+
+// Best matches: a songbird search in Ontario with streaks below, a chest spot and the family
+// guessed wrong (a sparrow taken for a finch), which the exact list cannot answer; the tab
+// turned to the ranking and the Song Sparrow chosen. Ontario is the region already.
+void saveBestMatches(QApplication& app, const QString& out) {
+    AppState& state = appState();
+    windows().showGroupWindow(searchtype::Songbird);
+    if (auto* w = windows().groupWindow(searchtype::Songbird)) {
+        state.currentSearchType = searchtype::Songbird;
+        for (const char* mark : {"chkYesMark(14)", "chkYesMark(9)"})
+            if (auto* box = w->findChild<QCheckBox*>(QString::fromLatin1(mark)))
+                box->setChecked(true);
+        chooseEntry(w, "cmbFam", "Finches");
+        windows().search->setSearchTypeCaption(QStringLiteral("Songbirds"));
+        windows().search->pressSearch();
+        QWidget* search = windows().search->widget();
+        auto* tabs = search->findChild<QTabBar*>(QStringLiteral("tabList"));
+        auto* best = search->findChild<QListWidget*>(QStringLiteral("lstBest"));
+        if (tabs && best) {
+            tabs->setCurrentIndex(1);
+            const auto song = best->findItems(QStringLiteral("Sparrow, Song"), Qt::MatchStartsWith);
+            if (!song.isEmpty()) best->setCurrentItem(song.first());
+        }
+        app.processEvents();
+        save(search->parentWidget() ? search->parentWidget() : search, out, "best-matches");
+        if (tabs) tabs->setCurrentIndex(0);
+        windows().unloadGroupWindow(searchtype::Songbird);
     }
 }
 

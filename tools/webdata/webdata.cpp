@@ -37,7 +37,8 @@ bool desktopOnly(const std::string& relative, const fs::directory_entry& entry) 
 }  // namespace
 
 bool firstScreen(const std::string& target) {
-    if (target == files::SpeciesIndex || target == files::RegionStatus || target == files::Taxa)
+    if (target == files::SpeciesIndex || target == files::RegionStatus || target == files::Taxa ||
+        target == files::NearEntries || target == files::SeasonDates)
         return true;
     for (const GroupInfo& g : groups())
         if (target == g.file) return true;

@@ -25,7 +25,8 @@ struct WebFile {
 std::vector<WebFile> plan(const std::string& programDirectory);
 
 // Whether `target` belongs to what the Identify screen needs before anything else: the index,
-// the statuses, the group files, the species names and the icons.
+// the statuses, the group files, the species names, Best matches' near entries and date table,
+// and the icons.
 bool firstScreen(const std::string& target);
 
 // Writes `bitmap` as a PNG of exactly its pixels to `png`; false with `error` on failure.

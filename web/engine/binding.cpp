@@ -33,7 +33,7 @@ std::vector<std::string> strings(const val& array) {
 }
 
 // {group, marks: ["LABEL=ENTRY"], region, seasons: {summer, migrating, winter}, vagrants,
-// veryRare, units, book, closest}, every member optional.
+// veryRare, units, book, date, closest, ranked, top}, every member optional.
 Question questionOf(const val& q) {
     Question out;
     if (q.isUndefined() || q.isNull()) return out;
@@ -50,7 +50,10 @@ Question questionOf(const val& q) {
     if (has(q, "veryRare")) out.veryRare = q["veryRare"].as<bool>();
     if (has(q, "units")) out.units = q["units"].as<std::string>();
     if (has(q, "book")) out.book = q["book"].as<int>();
+    if (has(q, "date")) out.date = q["date"].as<std::string>();
     out.closest = has(q, "closest") && q["closest"].as<bool>();
+    out.ranked = has(q, "ranked") && q["ranked"].as<bool>();
+    if (has(q, "top")) out.top = q["top"].as<int>();
     return out;
 }
 
@@ -86,6 +89,9 @@ std::string regions() { return session.regions(); }
 std::string indexNames() { return session.index(); }
 std::string search(const val& q) { return session.search(questionOf(q)); }
 std::string counts(const val& q) { return session.counts(questionOf(q)); }
+std::string seasonsOfDate(const std::string& date, int region) {
+    return session.seasonsOfDate(date, region);
+}
 std::string describe(const std::string& name, const val& q) {
     return session.describe(name, questionOf(q));
 }
@@ -115,6 +121,7 @@ EMSCRIPTEN_BINDINGS(featherly) {
     emscripten::function("index", &indexNames);
     emscripten::function("search", &search);
     emscripten::function("counts", &counts);
+    emscripten::function("seasonsOfDate", &seasonsOfDate);
     emscripten::function("describe", &describe);
     emscripten::function("compare", &compare);
     emscripten::function("media", &media);

@@ -8,6 +8,7 @@
 #include "fieldmarks/fieldmarks.h"
 #include "fieldmarks/groups.h"
 #include "fieldmarks/markchoice.h"
+#include "fieldmarks/nearentries.h"
 #include "fieldmarks/vocabulary.h"
 #include "log/ebird.h"
 #include "log/lists.h"
@@ -17,12 +18,14 @@
 #include "query/answers.h"
 #include "regions/regionstatus.h"
 #include "regions/regiontable.h"
+#include "regions/seasondates.h"
 #include "search/catalogue.h"
 #include "search/choicecounts.h"
 #include "search/closematches.h"
 #include "search/engine.h"
 #include "search/findname.h"
 #include "search/formernames.h"
+#include "search/rankedmatches.h"
 #include "search/speciesview.h"
 
 namespace featherly {
@@ -32,6 +35,8 @@ struct EngineSession::Data {
     Taxonomy taxonomy;
     std::vector<std::pair<std::string, int>> codes;
     RegionMap map;
+    NearEntries near;
+    SeasonDates seasons;
 };
 
 namespace {
@@ -119,6 +124,12 @@ std::string EngineSession::load(const std::string& programDirectory) {
     auto map = readMapFile(dataPath(programDirectory, MapFileName), &error);
     if (!map) return error.message();
     d->map = std::move(*map);
+    auto near = loadNearEntries(programDirectory, &error);
+    if (!near) return error.message();
+    d->near = std::move(*near);
+    auto seasons = loadSeasonDates(programDirectory, &error);
+    if (!seasons) return error.message();
+    d->seasons = std::move(*seasons);
     data_ = std::move(d);
     return "";
 }
@@ -126,6 +137,17 @@ std::string EngineSession::load(const std::string& programDirectory) {
 namespace {
 
 const char* NotLoaded = "no data set is loaded: call load(programDirectory) first";
+
+// The month of the question's date, checked as featherly-query checks --date.
+std::optional<int> monthOf(const Question& q) {
+    if (!q.date) return std::nullopt;
+    if (q.seasons) throw BadQuestion("give seasons or a date, not both: each sets the seasons");
+    const auto month = monthOfDate(*q.date);
+    if (!month)
+        throw BadQuestion("the date is a date of the calendar, YYYY-MM-DD, not \"" + *q.date +
+                          "\"");
+    return month;
+}
 
 // The state a question is asked in: the loaded index, then what the question gives.
 AppState stateFor(const AppState& base, const Question& q) {
@@ -158,9 +180,17 @@ AppState stateFor(const AppState& base, const Question& q) {
     return state;
 }
 
-// The state with the group loaded and the question's marks chosen.
-AppState searchState(const AppState& base, const Question& q, const GroupInfo& group) {
+// The state with the seasons of the question's date, the group loaded and its marks chosen.
+AppState searchState(const AppState& base, const SeasonDates& dates, const Question& q,
+                     const GroupInfo& group) {
+    const auto month = monthOf(q);
     AppState state = stateFor(base, q);
+    if (month) {
+        const SeasonSet seasons = dates.seasonsOf(state.regionCode, *month);
+        state.includeSummer = seasons.summer;
+        state.includeMigrating = seasons.migrating;
+        state.includeWinter = seasons.winter;
+    }
     if (auto error = loadGroup(state, group)) throw BadQuestion(error->message());
     const GroupVocabulary& v = *vocabulary(group.searchType);
     for (const std::string& text : q.marks) {
@@ -230,11 +260,18 @@ std::string EngineSession::search(const Question& q) const {
     return answer([&] {
         if (!data_) throw BadQuestion(NotLoaded);
         const GroupInfo& group = groupOf(q);
-        const AppState state = searchState(data_->base, q, group);
+        const AppState state = searchState(data_->base, data_->seasons, q, group);
+        if (q.top && !q.ranked) throw BadQuestion("top belongs to ranked");
+        if (q.top && (*q.top < 1 || *q.top > SpeciesCount))
+            throw BadQuestion("top takes a number of species from 1 to " +
+                              std::to_string(SpeciesCount));
+        const GroupVocabulary& v = *vocabulary(group.searchType);
         const auto found = runSearch(state);
-        if (!q.closest) return searchJson(state, group.searchType, found, nullptr);
-        const auto close = closeMatches(state, *vocabulary(group.searchType), found);
-        return searchJson(state, group.searchType, found, &close);
+        const auto close = q.closest ? closeMatches(state, v, found) : std::vector<CloseMatch>{};
+        const auto ranked = q.ranked ? rankedMatches(state, v, data_->near, optionSeasons(state))
+                                     : std::vector<RankedMatch>{};
+        return searchJson(state, group.searchType, found, q.closest ? &close : nullptr,
+                          q.ranked ? &ranked : nullptr, static_cast<size_t>(q.top.value_or(10)));
     });
 }
 
@@ -242,11 +279,12 @@ std::string EngineSession::counts(const Question& q) const {
     return answer([&] {
         if (!data_) throw BadQuestion(NotLoaded);
         const GroupInfo& group = groupOf(q);
-        const AppState state = searchState(data_->base, q, group);
+        const AppState state = searchState(data_->base, data_->seasons, q, group);
         const ChoiceCounts c = choiceCounts(state, *vocabulary(group.searchType));
-        std::string json = "{\"current\": " + std::to_string(c.current) +
-                           ", \"text\": " + jsonStringLatin1(liveCountText(state, c.current)) +
-                           ", \"marks\": [";
+        std::string json =
+            "{\"current\": " + std::to_string(c.current) + ", \"text\": " +
+            jsonStringLatin1(liveCountLine(state, *vocabulary(group.searchType), &data_->near)) +
+            ", \"marks\": [";
         for (size_t m = 0; m < c.marks.size(); ++m) {
             json += (m ? ", " : "") + std::string("{\"cleared\": ") +
                     std::to_string(c.marks[m].cleared) + ", \"entries\": [";
@@ -254,6 +292,24 @@ std::string EngineSession::counts(const Question& q) const {
                 json += (e ? ", " : "") + std::to_string(c.marks[m].entries[e]);
             json += "]}";
         }
+        return json + "]}";
+    });
+}
+
+std::string EngineSession::seasonsOfDate(const std::string& date, int regionCode) const {
+    return answer([&] {
+        if (!data_) throw BadQuestion(NotLoaded);
+        Question q;
+        q.date = date;
+        if (!findRegion(regionCode) && regionCode != CustomRegionCode)
+            throw BadQuestion("unknown region code " + std::to_string(regionCode));
+        const SeasonSet s = data_->seasons.seasonsOf(regionCode, *monthOf(q));
+        std::string json = std::string("{\"summer\": ") + (s.summer ? "true" : "false") +
+                           ", \"migrating\": " + (s.migrating ? "true" : "false") +
+                           ", \"winter\": " + (s.winter ? "true" : "false") + ", \"bands\": [";
+        const auto bands = data_->seasons.bandsOf(regionCode);
+        for (size_t i = 0; i < bands.size(); ++i)
+            json += (i ? ", " : "") + jsonStringLatin1(bands[i]);
         return json + "]}";
     });
 }

@@ -27,7 +27,10 @@ struct Question {
     std::optional<bool> vagrants, veryRare;
     std::optional<std::string> units;  // "inches" or "centimetres"
     std::optional<int> book;           // 1..5
+    std::optional<std::string> date;   // "YYYY-MM-DD": the seasons of its month in the region
     bool closest = false;              // search: add the close matches
+    bool ranked = false;               // search: add the Best matches
+    std::optional<int> top;            // how many Best matches (10 when not given)
 };
 
 class EngineSession {
@@ -48,6 +51,8 @@ public:
 
     std::string search(const Question& q) const;  // featherly-query search --json
     std::string counts(const Question& q) const;  // the live counts of the group's window
+    // The seasons a date stands for in a region, by the table search --date uses.
+    std::string seasonsOfDate(const std::string& date, int regionCode) const;
     std::string describe(const std::string& name, const Question& q) const;  // show --json
     std::string compare(const std::vector<std::string>& names,
                         const Question& q) const;  // compare --json

@@ -60,4 +60,12 @@ void BM_Close(benchmark::State& state) {
 }
 BENCHMARK(BM_Close)->Name("engine/songbird close matches")->Unit(benchmark::kMicrosecond);
 
+void BM_Ranked(benchmark::State& state) {
+    Question q = songbirdQuestion();
+    q.ranked = true;
+    q.date = "2025-05-20";
+    for (auto _ : state) benchmark::DoNotOptimize(loaded().search(q));
+}
+BENCHMARK(BM_Ranked)->Name("engine/songbird best matches")->Unit(benchmark::kMicrosecond);
+
 }  // namespace

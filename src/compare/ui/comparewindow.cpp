@@ -25,6 +25,7 @@
 #include <algorithm>
 
 #include "compare/ui/comparisonpage.h"
+#include "core/ui/filepath.h"
 #include "core/ui/helpcontexts.h"
 #include "core/ui/look.h"
 #include "core/ui/widgets.h"
@@ -361,7 +362,7 @@ void CompareWindow::showPicture(int column) {
                                  : view.pictures[static_cast<size_t>(n - 1)].path;
     FileError error;
     const QPixmap pixmap =
-        path.empty() ? QPixmap() : loadProgramPicture(QString::fromStdString(path), &error);
+        path.empty() ? QPixmap() : loadProgramPicture(fromFilePath(path), &error);
     QLabel* label = pictureLabels_[c];
     if (pixmap.isNull())
         label->setText(QStringLiteral("No picture"));
@@ -455,7 +456,7 @@ void CompareWindow::playNext() {
         const SpeciesView& view = comparison_.columns[static_cast<size_t>(c)].view;
         if (!view.hasRecording || view.recordingPath.empty()) continue;
         FileError error;
-        if (player_->play(QString::fromStdString(view.recordingPath), &error)) {
+        if (player_->play(fromFilePath(view.recordingPath), &error)) {
             playing_ = c;
             break;
         }

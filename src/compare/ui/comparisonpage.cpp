@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/ui/filepath.h"
 #include "core/ui/widgets.h"
 
 namespace featherly {
@@ -138,7 +139,7 @@ void paintComparisonPage(QPainter& painter, const QRectF& page, const Comparison
         const QRectF box(l.labelWidth + static_cast<double>(c) * l.cellWidth + Pad, y,
                          l.cellWidth - 2 * Pad, l.pictureHeight);
         const QPixmap picture =
-            loadProgramPicture(QString::fromStdString(comparison.columns[c].view.firstPicturePath));
+            loadProgramPicture(fromFilePath(comparison.columns[c].view.firstPicturePath));
         if (picture.isNull()) continue;
         const QSizeF fitted = QSizeF(picture.size()).scaled(box.size(), Qt::KeepAspectRatio);
         painter.drawPixmap(

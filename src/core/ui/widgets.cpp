@@ -12,6 +12,7 @@
 #include "core/filereports.h"
 #include "core/paths.h"
 #include "core/state.h"
+#include "core/ui/filepath.h"
 #include "core/ui/twips.h"
 
 namespace featherly {
@@ -110,7 +111,7 @@ BusyCursor::~BusyCursor() { QApplication::restoreOverrideCursor(); }
 
 QString fileErrorText(const FileError& error) {
     QString text = QStringLiteral("Featherly cannot read one of its files.\n\n") +
-                   QFile::decodeName(error.path.c_str()) + QStringLiteral(": ") +
+                   fromFilePath(error.path) + QStringLiteral(": ") +
                    QString::fromLocal8Bit(error.reason.c_str());
     const std::string affects = whatFileAffects(error.path);
     if (!affects.empty())
@@ -146,7 +147,7 @@ void showFileErrors(QWidget* parent, const std::vector<FileError>& errors) {
     } else {
         text = QStringLiteral("Featherly cannot read some of its files.\n");
         for (const FileError& e : fresh) {
-            text += QLatin1Char('\n') + QFile::decodeName(e.path.c_str()) + QStringLiteral(": ") +
+            text += QLatin1Char('\n') + fromFilePath(e.path) + QStringLiteral(": ") +
                     QString::fromLocal8Bit(e.reason.c_str());
             const std::string affects = whatFileAffects(e.path);
             if (!affects.empty())
@@ -160,8 +161,16 @@ void showFileErrors(QWidget* parent, const std::vector<FileError>& errors) {
 }
 
 QPixmap loadProgramPicture(const QString& path, FileError* error) {
-    const QByteArray encoded = QFile::encodeName(path);
-    const std::string file(encoded.constData(), static_cast<size_t>(encoded.size()));
+    const std::string file = toFilePath(path);
+    // A file of the program directory reached through a link to elsewhere (a picture folder
+    // made a link, say) is not shown: only the program's own pictures are.
+    const std::string& directory = appState().programDirectory;
+    if (!directory.empty() && !liesWithin(directory, file)) {
+        if (error)
+            *error = FileError{
+                file, "this picture lies outside the program folder (a link leads elsewhere)", 0};
+        return {};
+    }
     auto bytes = readWholeFile(file, error);
     QPixmap pixmap;
     if (!bytes) return pixmap;
@@ -180,7 +189,7 @@ std::string toLatin1(const QString& text) {
 }
 
 QString programFile(const char* fileName) {
-    return QString::fromStdString(dataPath(appState().programDirectory, fileName));
+    return fromFilePath(dataPath(appState().programDirectory, fileName));
 }
 
 }  // namespace featherly

@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +18,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/state.h"
 #include "core/ui/helpcontexts.h"
+#include "log/expectation.h"
 #include "log/taxonomy.h"
 #include "log/ui/logsession.h"
 #include "log/ui/regionchoice.h"
@@ -64,6 +67,18 @@ ChecklistDialog::ChecklistDialog(const Taxonomy& taxonomy, QWidget* parent)
     auto* speciesLabel = new QLabel(QStringLiteral("&Species:"), this);
     species_ = new SpeciesLineEdit(taxonomy, this);
     species_->setObjectName(QStringLiteral("txtSpecies"));
+    // The names offered come in the order of how common each bird is in the checklist's
+    // region and month, after those that begin with what was typed.
+    species_->setCommonness([this](const Taxon& t) {
+        const std::string region = chosenRegion(region_);
+        if (region != expectationRegion_) {
+            expectation_ = RegionExpectation::read(appState().programDirectory, region, nullptr);
+            expectationRegion_ = region;
+        }
+        return expectation_
+                   ? abundanceInMonth(expectation_->status(t.dataRecord), date_->date().month())
+                   : 0;
+    });
     speciesLabel->setBuddy(species_);
     count_ = new QLineEdit(QStringLiteral("1"), this);
     count_->setObjectName(QStringLiteral("txtCount"));
@@ -198,6 +213,27 @@ void ChecklistDialog::accept() {
                                  QStringLiteral("The time is written HH:MM, or left empty."));
         time_->setFocus();
         return;
+    }
+    // Each bird its statuses do not lead anyone to expect there then wants a note on how it
+    // was told; without one the checklist stays open.
+    const Outing o = outing();
+    if (const auto region =
+            RegionExpectation::read(appState().programDirectory, o.region, nullptr)) {
+        for (Sighting& bird : birds_) {
+            if (!bird.note.empty()) continue;
+            const Taxon* t = taxonomy_.byCode(bird.code);
+            const auto warning =
+                t ? rarityWarning(*region, t->dataRecord, t->englishName, o.date) : std::nullopt;
+            if (!warning) continue;
+            bool ok = false;
+            const QString note = QInputDialog::getMultiLineText(
+                this, windowTitle(),
+                QString::fromStdString(*warning) +
+                    QStringLiteral("\n\nHow did you identify it? (kept as its note)"),
+                QString(), &ok);
+            if (!ok || note.trimmed().isEmpty()) return;
+            bird.note = note.trimmed().toStdString();
+        }
     }
     QDialog::accept();
 }

@@ -2,8 +2,11 @@
 // "Log a Checklist": one outing (date, time, region, place, duration) and the species seen on
 // it, each typed fast by name, code or former name with a count.
 #include <QDialog>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "log/expectation.h"
 #include "log/sighting.h"
 #include "log/sightingslog.h"
 
@@ -46,6 +49,9 @@ private:
     QLineEdit* count_ = nullptr;
     QTableWidget* list_ = nullptr;
     std::vector<Sighting> birds_;
+    // The statuses of the checklist's region, read when the region is first asked for.
+    std::optional<RegionExpectation> expectation_;
+    std::string expectationRegion_ = "\n";  // no region code: none read yet
 };
 
 }  // namespace featherly

@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringListModel>
 #include <QTabWidget>
@@ -38,6 +40,8 @@
 #include "log/ui/checklistdialog.h"
 #include "log/ui/logcommands.h"
 #include "log/ui/logsession.h"
+#include "log/ui/regionchoice.h"
+#include "log/ui/sightingdialog.h"
 #include "log/ui/sightingsmenu.h"
 #include "log/ui/sightingswindow.h"
 #include "log/ui/sightingtable.h"
@@ -446,6 +450,77 @@ private slots:
         QCOMPARE(identification(), QString());
     }
 
+    // A bird its statuses do not lead anyone to expect there then is saved only with a note
+    // saying how it was identified; an import takes such lines and names them.
+    void aRarityAsksForANoteAndAnImportNamesIt() {
+        QString warned;
+        testing::whenModal<SightingDialog>([&](SightingDialog* dialog) {
+            child<QLineEdit>(dialog, "txtSpecies")->setText(QStringLiteral("Painted Bunting"));
+            child<QDateEdit>(dialog, "dtDate")->setDate(QDate(2025, 1, 12));
+            selectRegion(child<QComboBox>(dialog, "cmbRegion"), "CA-ON");
+            QPushButton* ok =
+                child<QDialogButtonBox>(dialog, "buttons")->button(QDialogButtonBox::Ok);
+            testing::whenModal<QMessageBox>([&, dialog, ok](QMessageBox* box) {
+                warned = box->text();
+                box->accept();
+                QTimer::singleShot(0, dialog, [dialog, ok] {
+                    child<QPlainTextEdit>(dialog, "txtNote")
+                        ->setPlainText(QStringLiteral("Adult male at the feeder, photographed."));
+                    ok->click();
+                });
+            });
+            ok->click();
+        });
+        QVERIFY(logSightingOfDisplayed(session_, search_.get()));
+        QVERIFY2(warned.startsWith(
+                     QStringLiteral("Painted Bunting is not expected in Ontario in January")),
+                 qPrintable(warned));
+        QCOMPARE(count(), 1);
+        QCOMPARE(log().list({}, nullptr)->front().note,
+                 std::string("Adult male at the feeder, photographed."));
+
+        const QString path = home_.filePath(QStringLiteral("rarity.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            "Submission ID,Common Name,Scientific Name,Taxonomic Order,Count,State/Province,County,"
+            "Location ID,Location,Latitude,Longitude,Date,Time,Protocol,Duration (Min),"
+            "All Obs Reported,Distance Traveled (km),Area Covered (ha),Number of Observers,"
+            "Breeding Code,Observation Details,Checklist Comments,ML Catalog Numbers\r\n"
+            "S9,Fish Crow,Corvus ossifragus,1,1,CA-ON,,L1,Point Pelee,,,2025-01-20,09:00 AM,"
+            "eBird - Incidental,,0,,,1,,,,\r\n"
+            "S9,Black-capped Chickadee,Poecile atricapillus,2,4,CA-ON,,L1,Point Pelee,,,2025-01-20,"
+            "09:00 AM,eBird - Incidental,,0,,,1,,,,\r\n");
+        file.close();
+        const ImportReport report = importEbirdFile(session_, nullptr, path);
+        QVERIFY2(report.summary.contains(QStringLiteral(
+                     "1 line not expected there in their month (taken): Fish Crow (line 2, "
+                     "Ontario, January).")),
+                 qPrintable(report.summary));
+        QCOMPARE(count(), 3);
+    }
+
+    // Typing "Sparrow" in an Ontario checklist in June offers Ontario's common sparrows
+    // before those of the Southwest.
+    void typeAheadOffersTheCommonBirdsOfTheRegionAndMonthFirst() {
+        ChecklistDialog dialog(*session_.taxonomy(nullptr));
+        child<QDateEdit>(&dialog, "dtDate")->setDate(QDate(2025, 6, 10));
+        selectRegion(child<QComboBox>(&dialog, "cmbRegion"), "CA-ON");
+        dialog.show();
+        auto* species = child<SpeciesLineEdit>(&dialog, "txtSpecies");
+        QTest::keyClicks(species, QStringLiteral("Sparrow"));
+        const QStringList offered =
+            qobject_cast<QStringListModel*>(species->speciesCompleter()->model())->stringList();
+        const auto at = [&](const char* name) {
+            for (int i = 0; i < offered.size(); ++i)
+                if (offered[i].startsWith(QString::fromLatin1(name))) return i;
+            return int(offered.size());
+        };
+        QVERIFY2(at("Song Sparrow") < at("Botteri's Sparrow"), qPrintable(offered.join(u'|')));
+        QVERIFY2(at("Song Sparrow") < at("Five-striped Sparrow"), qPrintable(offered.join(u'|')));
+        QVERIFY(at("Song Sparrow") < 5);
+    }
+
     // Either the date or the time column sorts a day's sightings by their times.
     void theTableSortsByDateAndTimeTogether() {
         SightingTableModel model;
@@ -517,6 +592,18 @@ private slots:
         QString message;
         QVERIFY(exportEbirdFile(session_, out, &message));
         QVERIFY(message.startsWith(QStringLiteral("3 sightings exported to ")));
+
+        // For a spreadsheet: a header row, and a note that would be a formula shown as text.
+        Sighting formula = log().list({}, nullptr)->front();
+        formula.note = "=HYPERLINK(\"x\")";
+        QVERIFY(log().update(formula, nullptr));
+        const QString table = dir.filePath(QStringLiteral("table.csv"));
+        QVERIFY(exportEbirdFile(session_, table, &message, ExportFormat::Spreadsheet));
+        QFile written(table);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray text = written.readAll();
+        QVERIFY(text.startsWith("Date,Time,Species,"));
+        QVERIFY2(text.contains("\"'=HYPERLINK(\"\"x\"\")\""), text.constData());
     }
 };
 

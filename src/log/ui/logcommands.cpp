@@ -13,6 +13,7 @@
 #include "core/ui/widgets.h"
 #include "core/ui/windows.h"
 #include "log/ebird.h"
+#include "log/expectation.h"
 #include "log/identification.h"
 #include "log/importfile.h"
 #include "log/ui/checklistdialog.h"
@@ -25,8 +26,19 @@ namespace featherly {
 
 namespace {
 
-// Runs `change` and reports its failure under `what`. A log that another program is writing
-// (past the wait) is said so, with the offer to try again, which runs `change` once more.
+// Whether the user wants a change that found the log held by another program (past the wait)
+// tried again.
+bool askToTryAgain(QWidget* parent, const QString& what, const LogError& error) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Featherly"),
+                    what + QStringLiteral("\n\n") + QString::fromStdString(error.message()),
+                    QMessageBox::Retry | QMessageBox::Cancel, parent);
+    box.setObjectName(QStringLiteral("msgLogBusy"));
+    box.button(QMessageBox::Retry)->setText(QStringLiteral("&Try again"));
+    box.setDefaultButton(QMessageBox::Retry);
+    return box.exec() == QMessageBox::Retry;
+}
+
+// Runs `change` and reports its failure under `what`; a busy log may be tried again.
 bool changeLog(QWidget* parent, const QString& what, const std::function<bool(LogError*)>& change) {
     for (;;) {
         LogError error;
@@ -35,13 +47,7 @@ bool changeLog(QWidget* parent, const QString& what, const std::function<bool(Lo
             LogSession::showError(parent, what, error);
             return false;
         }
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Featherly"),
-                        what + QStringLiteral("\n\n") + QString::fromStdString(error.message()),
-                        QMessageBox::Retry | QMessageBox::Cancel, parent);
-        box.setObjectName(QStringLiteral("msgLogBusy"));
-        box.button(QMessageBox::Retry)->setText(QStringLiteral("&Try again"));
-        box.setDefaultButton(QMessageBox::Retry);
-        if (box.exec() != QMessageBox::Retry) return false;
+        if (!askToTryAgain(parent, what, error)) return false;
     }
 }
 
@@ -167,14 +173,23 @@ ImportReport importEbirdFile(LogSession& session, QWidget* parent, const QString
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
     LogError logError;
-    const auto outcome = log->importSightings(
-        plan->sightings,
-        [&](size_t done, size_t) {
-            progress.setValue(static_cast<int>(done));
-            return !progress.wasCanceled();
-        },
-        &logError);
-    progress.reset();
+    std::vector<std::string> names;
+    for (const ImportOrigin& o : plan->origins) names.push_back(o.name);
+    std::optional<ImportOutcome> outcome;
+    for (;;) {
+        outcome = log->importSightings(
+            plan->sightings,
+            [&](size_t done, size_t) {
+                progress.setValue(static_cast<int>(done));
+                return !progress.wasCanceled();
+            },
+            &logError, names);
+        progress.reset();
+        if (outcome || logError.kind != LogError::Busy || !parent ||
+            !askToTryAgain(parent, QStringLiteral("The sightings could not be imported."),
+                           logError))
+            break;
+    }
     if (!outcome) {
         report.summary =
             QString::fromStdString(logError.message()) + QStringLiteral("; nothing was imported.");
@@ -192,6 +207,38 @@ ImportReport importEbirdFile(LogSession& session, QWidget* parent, const QString
                          .arg(outcome->added)
                          .arg(outcome->duplicates)
                          .arg(plan->skipped.size());
+    for (const MergedLine& m : outcome->merged) {
+        const ImportOrigin& origin = plan->origins[m.index];
+        report.summary += QLatin1Char(' ') +
+                          QString::fromStdString(mergedLineText(origin.name, origin.line, m.into)) +
+                          QLatin1Char('.');
+    }
+    // Lines of birds not expected there in their month are taken, and named.
+    std::map<std::string, std::optional<RegionExpectation>> regions;
+    QStringList unexpected;
+    for (size_t i = 0; i < plan->sightings.size(); ++i) {
+        const Sighting& s = plan->sightings[i];
+        auto [at, fresh] = regions.try_emplace(s.region);
+        if (fresh)
+            at->second = RegionExpectation::read(appState().programDirectory, s.region, nullptr);
+        const Taxon* t = taxonomy->byCode(s.code);
+        if (!at->second || !t || !rarityWarning(*at->second, t->dataRecord, t->englishName, s.date))
+            continue;
+        unexpected << QStringLiteral("%1 (line %2, %3, %4)")
+                          .arg(QString::fromStdString(plan->origins[i].name))
+                          .arg(plan->origins[i].line)
+                          .arg(QString::fromStdString(at->second->regionName()),
+                               QString::fromStdString(monthName(monthOf(s.date))));
+    }
+    if (!unexpected.isEmpty()) {
+        constexpr int Named = 10;
+        report.summary +=
+            QStringLiteral(" %1 not expected there in their month (taken): %2%3.")
+                .arg(unexpected.size() == 1 ? QStringLiteral("1 line")
+                                            : QStringLiteral("%1 lines").arg(unexpected.size()))
+                .arg(unexpected.mid(0, Named).join(QStringLiteral("; ")))
+                .arg(unexpected.size() > Named ? QStringLiteral("; \u2026") : QString());
+    }
     if (!plan->notices.empty())
         report.summary +=
             QLatin1Char(' ') + QString::fromStdString(plan->notices.front()) + QLatin1Char('.');
@@ -236,6 +283,10 @@ void importEbird(LogSession& session, QWidget* parent) {
         QStandardPaths::writableLocation(QStandardPaths::DownloadLocation),
         QStringLiteral("eBird CSV files (*.csv);;All files (*)"));
     if (path.isEmpty()) return;
+    importEbirdFileAndReport(session, parent, path);
+}
+
+void importEbirdFileAndReport(LogSession& session, QWidget* parent, const QString& path) {
     const ImportReport report = importEbirdFile(session, parent, path);
     QMessageBox box(QMessageBox::Information, QStringLiteral("Import eBird CSV"), report.summary,
                     QMessageBox::Ok, parent);

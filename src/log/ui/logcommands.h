@@ -35,6 +35,8 @@ bool exportEbirdFile(LogSession& session, const QString& path, QString* message,
 
 // The menu commands: a file dialog, then the above and a message with the outcome.
 void importEbird(LogSession& session, QWidget* parent);
+// The import of the file at `path` and the message with its outcome, without the dialog.
+void importEbirdFileAndReport(LogSession& session, QWidget* parent, const QString& path);
 void exportEbird(LogSession& session, QWidget* parent);
 void exportForSpreadsheet(LogSession& session, QWidget* parent);
 

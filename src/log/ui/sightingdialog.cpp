@@ -13,6 +13,7 @@
 
 #include "core/state.h"
 #include "core/ui/helpcontexts.h"
+#include "log/expectation.h"
 #include "log/taxonomy.h"
 #include "log/ui/logsession.h"
 #include "log/ui/regionchoice.h"
@@ -179,6 +180,14 @@ void SightingDialog::accept() {
         return refuse(time_, QStringLiteral("The time is written HH:MM, or left empty."));
     if (s.count < 0)
         return refuse(count_, QStringLiteral("The count is a number of birds, or X for present."));
+    // A bird its statuses do not lead anyone to expect there then wants a word on how it was
+    // told, as a regional filter asks; with a note it is saved.
+    if (const Taxon* t = species_->species(); t && s.note.empty())
+        if (const auto region =
+                RegionExpectation::read(appState().programDirectory, s.region, nullptr))
+            if (const auto warning = rarityWarning(*region, t->dataRecord, t->englishName, s.date))
+                return refuse(note_, QString::fromStdString(*warning) +
+                                         QStringLiteral(" Say in the note how you identified it."));
     QDialog::accept();
 }
 

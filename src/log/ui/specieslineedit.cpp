@@ -29,7 +29,8 @@ QString SpeciesLineEdit::display(const Taxon& taxon) {
 
 void SpeciesLineEdit::offer(const QString& text) {
     QStringList names;
-    for (const Taxon* t : taxonomy_.complete(text.toStdString(), 12)) names.append(display(*t));
+    for (const Taxon* t : taxonomy_.complete(text.toStdString(), 12, commonness_))
+        names.append(display(*t));
     model_->setStringList(names);
     if (!names.isEmpty()) completer_->complete();
 }

@@ -1,7 +1,10 @@
 #include "map/paint/mapimage.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <cmath>
 
 namespace featherly {
@@ -24,6 +27,12 @@ QImage rangeMapImage(const RegionMap& map, const SpeciesRange& range, int width,
 void ensureGuiApplication() {
     if (QGuiApplication::instance()) return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without a session (ssh, cron) there is no XDG_RUNTIME_DIR; Qt would warn and make a
+    // /tmp/runtime-USER that outlives the command. A private folder for this run, removed at
+    // exit (after the application, which is made after it), serves the drawing as well.
+    static QTemporaryDir runtime(QDir::tempPath() + QStringLiteral("/featherly-runtime-XXXXXX"));
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     static int argc = 1;
     static char name[] = "featherly";
     static char* argv[] = {name, nullptr};

@@ -27,6 +27,33 @@ constexpr MarkerPlace MarkerPlaces[] = {
     {20, 5.6, 3.2},  // Dist. of Columbia: east and south, below Delaware's marker
 };
 
+// The Northwest Territories region stands for Nunavut as well, and its one status is given for
+// both territories together: the Arctic islands carry a grid, which the legend explains, so
+// that no one reads that status as one for every island.
+constexpr int CombinedTerritoriesCode = 0;
+constexpr QRgb IslandInk = 0x6e6a60;
+const char* const IslandCaption = "Arctic islands: status given for the Northwest Territories";
+const char* const WholeRegionNote = "Ranges are drawn by whole state and province.";
+
+QBrush islandBrush() { return QBrush(QColor(IslandInk), Qt::CrossPattern); }
+
+bool ringContains(const std::vector<MapPoint>& ring, MapPoint p) {
+    bool inside = false;
+    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        const MapPoint a = ring[i], b = ring[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+double ringArea(const std::vector<MapPoint>& ring) {
+    double twice = 0;
+    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+        twice += double(ring[j].x) * ring[i].y - double(ring[i].x) * ring[j].y;
+    return std::abs(twice) / 2;
+}
+
 QBrush patternBrush(RangePattern pattern, QColor ink) {
     switch (pattern) {
         case RangePattern::Hatch:
@@ -85,6 +112,25 @@ void MapPainter::setArea(const QRectF& area) {
             path.addPolygon(polygon);
         }
     }
+    // The islands: every ring of the combined territories outside their largest one (the
+    // mainland); its own holes, the lakes, stay out.
+    islands_ = QPainterPath();
+    islands_.setFillRule(Qt::OddEvenFill);
+    if (const RegionShape* territories = map_.find(CombinedTerritoriesCode);
+        territories && !territories->rings.empty()) {
+        const auto& rings = territories->rings;
+        const auto mainland = std::max_element(
+            rings.begin(), rings.end(),
+            [](const auto& a, const auto& b) { return ringArea(a) < ringArea(b); });
+        for (auto ring = rings.begin(); ring != rings.end(); ++ring) {
+            if (ring == mainland || ring->empty() || ringContains(*mainland, ring->front()))
+                continue;
+            QPolygonF polygon;
+            for (MapPoint p : *ring) polygon.append(toDevice(p));
+            polygon.append(polygon.front());
+            islands_.addPolygon(polygon);
+        }
+    }
     markers_.clear();
     const double radius = std::clamp(area.width() / 110.0, 3.5, 9.0);
     for (const MarkerPlace& place : MarkerPlaces) {
@@ -124,6 +170,7 @@ void MapPainter::paint(QPainter& painter, const SpeciesRange& range,
         const int code = map_.regions[k].code;
         fillStyled(painter, paths_[k], styleOf(range.look(code)));
     }
+    painter.fillPath(islands_, islandBrush());
     painter.setRenderHint(QPainter::Antialiasing, true);
     QPen border(QColor(Border), 0.6);
     border.setCosmetic(true);
@@ -187,6 +234,7 @@ QFont legendFont(double textSize) {
 
 struct LegendMetrics {
     double row, swatch, pad, textWidth;
+    double islandHeight, noteHeight;  // the wrapped texts below the colours
 };
 
 LegendMetrics legendMetrics(double textSize) {
@@ -199,6 +247,15 @@ LegendMetrics legendMetrics(double textSize) {
     for (const auto& e : legendEntries())
         m.textWidth =
             std::max(m.textWidth, metrics.horizontalAdvance(QString::fromUtf8(e.caption)));
+    // The two longer texts wrap within the legend's width rather than widen it.
+    auto wrapped = [&](const char* text, double width) {
+        return metrics
+            .boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, QString::fromUtf8(text))
+            .height();
+    };
+    m.islandHeight =
+        std::max(m.row, wrapped(IslandCaption, m.textWidth) + m.row - metrics.height());
+    m.noteHeight = wrapped(WholeRegionNote, m.swatch + m.pad + m.textWidth);
     return m;
 }
 
@@ -206,7 +263,8 @@ LegendMetrics legendMetrics(double textSize) {
 
 QSizeF MapPainter::legendSize(double textSize) {
     const LegendMetrics m = legendMetrics(textSize);
-    return {m.swatch + m.pad * 3 + m.textWidth, m.row * legendEntries().size() + 2 * m.pad};
+    return {m.swatch + m.pad * 3 + m.textWidth,
+            m.row * legendEntries().size() + m.islandHeight + m.pad + m.noteHeight + 2 * m.pad};
 }
 
 void MapPainter::paintLegend(QPainter& painter, QPointF topLeft, double textSize) {
@@ -232,6 +290,21 @@ void MapPainter::paintLegend(QPainter& painter, QPointF topLeft, double textSize
                          Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(e.caption));
         y += m.row;
     }
+    const QRectF sw(box.left() + m.pad, y + (m.row - m.swatch) / 2, m.swatch, m.swatch);
+    fillStyled(painter, sw, styleOf({}));
+    painter.fillRect(sw, islandBrush());
+    painter.setPen(QPen(QColor(Border), 0.8));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(sw);
+    painter.setPen(QColor(0x20, 0x20, 0x20));
+    painter.drawText(QRectF(sw.right() + m.pad, y + (m.row - QFontMetricsF(font).height()) / 2,
+                            m.textWidth, m.islandHeight),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                     QString::fromUtf8(IslandCaption));
+    y += m.islandHeight + m.pad;
+    painter.drawText(QRectF(box.left() + m.pad, y, m.swatch + m.pad + m.textWidth, m.noteHeight),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                     QString::fromUtf8(WholeRegionNote));
     painter.restore();
 }
 

@@ -53,7 +53,8 @@ public:
     static bool isTiny(int code);
 
     // The key to the colours, on its own: its size and its drawing for text `textSize`
-    // pixels high.
+    // pixels high. Below the colours it shows the grid of the Arctic islands and says that
+    // ranges are drawn by whole state and province.
     static QSizeF legendSize(double textSize);
     static void paintLegend(QPainter& painter, QPointF topLeft, double textSize);
 
@@ -62,6 +63,7 @@ private:
     QRectF area_;
     double scale_ = 1, offsetX_ = 0, offsetY_ = 0;
     std::vector<QPainterPath> paths_;  // device pixels, in code order
+    QPainterPath islands_;             // the Arctic islands of the combined territories
     std::vector<Marker> markers_;
 };
 

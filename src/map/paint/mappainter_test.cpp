@@ -72,6 +72,41 @@ TEST(MapPainter, ColoursExactlyTheRegionWhoseFieldIsSet) {
     }
 }
 
+// The Northwest Territories region stands for Nunavut too: its Arctic islands carry a grid
+// over the region's colour, its mainland the colour alone.
+TEST(MapPainter, GridsTheArcticIslandsOfTheCombinedTerritories) {
+    RegionStatusRecord record;
+    record.fields[static_cast<size_t>(findRegion(0)->field)] = "CP-      ";
+    const SpeciesRange range = rangeOf(record);
+    MapPainter painter(shippedMap());
+    ensureGuiApplication();
+    QImage image(900, static_cast<int>(painter.heightForWidth(900)), QImage::Format_RGB32);
+    painter.setArea(QRectF(0, 0, image.width(), image.height()));
+    QPainter p(&image);
+    MapPaintOptions options;
+    options.legend = false;
+    painter.paint(p, range, options);
+    p.end();
+    const uint32_t fill = styleOf({RangeSeason::AllYear}).fill;
+    // Of a block of pixels around a place, how many are neither the fill nor a border.
+    auto marked = [&](double lon, double lat) {
+        const ProjectedPoint at = shippedMap().projection().forward(lon, lat);
+        const QPointF centre = painter.toDevice({float(at.x), float(at.y)});
+        int fills = 0, others = 0;
+        for (int dy = -4; dy <= 4; ++dy)
+            for (int dx = -4; dx <= 4; ++dx) {
+                const uint32_t c = image.pixel((centre + QPointF(dx, dy)).toPoint()) & 0xffffff;
+                (c == fill ? fills : others) += 1;
+            }
+        EXPECT_GT(fills, 0) << lon << " " << lat << ": not in the region";
+        return others;
+    };
+    EXPECT_GT(marked(-72, 70), 5);     // Baffin Island
+    EXPECT_GT(marked(-80, 80), 5);     // Ellesmere Island
+    EXPECT_EQ(marked(-118, 64.5), 0);  // the mainland, north of Great Slave Lake
+    EXPECT_EQ(marked(-97, 63), 0);     // Nunavut's mainland, west of Hudson Bay
+}
+
 struct SpeciesCase {
     const char* indexName;
     const char* region;

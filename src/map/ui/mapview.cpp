@@ -10,6 +10,7 @@
 
 #include "core/paths.h"
 #include "core/state.h"
+#include "core/ui/filepath.h"
 #include "core/ui/helpcontexts.h"
 #include "core/ui/widgets.h"
 #include "map/directions.h"
@@ -269,7 +270,7 @@ void MapView::goBack() {
     if (target.code < 0) return;
     previous_ = known_ = currentRegion();
     if (target.code == CustomRegionCode) {
-        if (!openCustomListFile(state, QString::fromStdString(target.customListPath), this))
+        if (!openCustomListFile(state, fromFilePath(target.customListPath), this))
             previous_ = target;  // the list is gone: the region stays, and so does the link
     } else {
         selectFixedRegion(state, target.code, this);

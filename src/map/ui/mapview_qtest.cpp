@@ -155,6 +155,9 @@ private slots:
         QCOMPARE(window_->findChild<QGroupBox*>(QStringLiteral("fraData"))->title(), QString());
         QVERIFY2(map_->message().isEmpty(), qPrintable(map_->message()));
         QCOMPARE(map_->regionAt(map_->pointOf(Texas)), Texas);
+        if (const QByteArray out = qgetenv("FEATHERLY_SCREENSHOT_DIR"); !out.isEmpty())
+            window_->grab().save(QString::fromLocal8Bit(out) +
+                                 QStringLiteral("/map-nothing-chosen.png"));
     }
 
     void tinyRegionsAreReachedThroughTheirMarkers() {

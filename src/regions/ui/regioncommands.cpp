@@ -9,6 +9,7 @@
 #include <QMessageBox>
 
 #include "core/paths.h"
+#include "core/ui/filepath.h"
 #include "core/ui/widgets.h"
 #include "core/ui/windows.h"
 #include "regions/regionstatus.h"
@@ -54,15 +55,15 @@ void loadStatusesShowingErrors(AppState& state, int code, QWidget* parent) {
 
 QString startDirectory(const AppState& state) {
     if (!state.customListPath.empty()) {
-        const QFileInfo last(QFile::decodeName(state.customListPath.c_str()));
+        const QFileInfo last(fromFilePath(state.customListPath));
         if (last.dir().exists()) return last.absolutePath();
     }
     // Else the example lists' own folder, so that a first look finds lists and not the
     // program's hundreds of picture folders.
-    const QDir examples(QFile::decodeName(state.programDirectory.c_str()) + QLatin1Char('/') +
+    const QDir examples(fromFilePath(state.programDirectory) + QLatin1Char('/') +
                         QLatin1String(files::ExampleLists));
     if (examples.exists()) return examples.absolutePath();
-    return QString::fromStdString(state.programDirectory);
+    return fromFilePath(state.programDirectory);
 }
 
 }  // namespace
@@ -109,12 +110,11 @@ void mnuCustom_Click(QWidget* parent) {
 bool openCustomListFile(AppState& state, const QString& path, QWidget* parent) {
     // The path is kept in the file system's own encoding so that it opens again after a
     // restart; the region's name is the file name as the windows show text.
-    const QByteArray encoded = QFile::encodeName(path);
     FileError error;
-    if (!openCustomList(state, std::string(encoded.constData(), encoded.size()), &error)) {
+    if (!openCustomList(state, toFilePath(path), &error)) {
         showMessage(parent, QStringLiteral("The custom list could not be read; the region "
                                            "stays as it was.\n\n") +
-                                QFile::decodeName(error.path.c_str()) + QStringLiteral(": ") +
+                                fromFilePath(error.path) + QStringLiteral(": ") +
                                 QString::fromLocal8Bit(error.reason.c_str()));
         return false;
     }

@@ -1,5 +1,5 @@
-// The live counts of the field-mark windows and the close matches of the result list, on the
-// shipped data set in Ontario.
+// The live counts of the field-mark windows, the close matches of the result list and the Best
+// matches beside it, on the shipped data set in Ontario.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -10,15 +10,18 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
 #include "core/state.h"
+#include "core/text.h"
 #include "core/ui/windows.h"
 #include "fieldmarks/ui/fieldmarkwindow.h"
 #include "fieldmarks/ui/groupwindows.h"
 #include "regions/regionstatus.h"
 #include "search/catalogue.h"
+#include "search/engine.h"
 #include "search/ui/livecounts.h"
 #include "search/ui/resultdelegate.h"
 #include "search/ui/searchwindow.h"
@@ -64,6 +67,11 @@ class NoDeadEndsTest : public QObject {
     }
     int matchCount() const {
         return search_->findChild<QLabel*>(QStringLiteral("lblmatchNum"))->text().toInt();
+    }
+    static QStringList namesOf(const QListWidget* list) {
+        QStringList out;
+        for (int row = 0; row < list->count(); ++row) out << list->item(row)->text().trimmed();
+        return out;
     }
 
 private slots:
@@ -142,7 +150,10 @@ private slots:
         QVERIFY(w);
         for (const QString& c : choices) QVERIFY2(apply(w, c), qPrintable(c));
         const QString line = w->liveCountLabel()->text();
-        QVERIFY2(line.endsWith(ending), qPrintable(line));
+        // Once a mark is chosen the line also names the bird that fits best.
+        const QString best = QStringLiteral("; best match: ");
+        QVERIFY2(line.section(best, 0, 0).endsWith(ending), qPrintable(line));
+        QCOMPARE(line.contains(best), !choices.isEmpty());
         QVERIFY(line.contains(QStringLiteral(" species match")) ||
                 line.startsWith(QStringLiteral("1 species matches")));
         w->searchButton()->click();
@@ -240,6 +251,9 @@ private slots:
             QVERIFY2(dark >= 10, qPrintable(caption->objectName()));
         }
         QVERIFY(greyed > 0);
+        if (const QByteArray out = qgetenv("FEATHERLY_SCREENSHOT_DIR"); !out.isEmpty())
+            w->grab().save(QString::fromLocal8Bit(out) +
+                           QStringLiteral("/greyed-%1.png").arg(group));
     }
 
     // Options changed elsewhere show as soon as the window comes forward again.
@@ -333,6 +347,68 @@ private slots:
         w->searchButton()->click();
         QVERIFY(matchCount() >= 5);
         QCOMPARE(l->count(), matchCount());
+    }
+
+    // Streaks below and a chest spot, and the family guessed wrong (a sparrow taken for a
+    // finch): the exact list and its count are the search's (nothing); the tab beside it ranks
+    // the group, ten rows, each naming the marks that do not agree, the first the one the live
+    // count line names.
+    void theTabRanksBesideTheUnchangedExactList() {
+        QCOMPARE(search_->listTabs()->currentIndex(), 0);
+        QCOMPARE(search_->listTabs()->tabText(1), QStringLiteral("Best matches"));
+        QVERIFY(!search_->bestMatchesList()->isVisibleTo(search_));
+        FieldMarkWindow* w = open(12);
+        QVERIFY(w);
+        for (const char* c : {"chkYesMark(14)", "chkYesMark(9)", "cmbFam=Finches"})
+            QVERIFY(apply(w, QString::fromLatin1(c)));
+        const QString line = w->liveCountLabel()->text();
+        w->searchButton()->click();
+
+        QStringList exact;
+        for (const std::string& n : indexNames(appState(), runSearch(appState())))
+            exact << QString::fromStdString(trimmed(n));
+        // The entries the search made, before any close matches below them.
+        QCOMPARE(namesOf(list()).mid(0, search_->entryCount()), exact);
+        QCOMPARE(search_->findChild<QLabel*>(QStringLiteral("lblmatchNum"))->text().toInt(),
+                 static_cast<int>(exact.size()));
+        QCOMPARE(search_->listTabs()->currentIndex(), 0);  // a search leaves the tab alone
+
+        search_->listTabs()->setCurrentIndex(1);
+        QListWidget* best = search_->bestMatchesList();
+        QVERIFY(best->isVisibleTo(search_));
+        QVERIFY(!list()->isVisibleTo(search_));
+        QCOMPARE(best->count(), SearchWindow::BestMatchRows);
+        QVERIFY2(line.endsWith(QStringLiteral("; best match: ") + best->item(0)->text().trimmed()),
+                 qPrintable(line));
+        const QStringList ranked = namesOf(best);
+        const int song = static_cast<int>(ranked.indexOf(QStringLiteral("Sparrow, Song")));
+        QVERIFY2(song >= 0 && song < 5, qPrintable(ranked.join(QStringLiteral("; "))));
+        QVERIFY(!exact.contains(QStringLiteral("Sparrow, Song")));
+        QVERIFY2(best->item(song)->toolTip().contains(
+                     QStringLiteral("Family: Finches (the record: Sparrows)")),
+                 qPrintable(best->item(song)->toolTip()));
+
+        // Choosing a row shows the species as the list does.
+        best->setCurrentRow(song);
+        QCOMPARE(search_->findChild<QGroupBox*>(QStringLiteral("fraData"))->title(),
+                 QStringLiteral("Song Sparrow"));
+
+        // A list that no field-mark search made has nothing to rank.
+        search_->setEntries({});
+        QCOMPARE(best->count(), 1);
+        QCOMPARE(best->item(0)->text(), SearchWindow::bestMatchesHint());
+        QVERIFY(!speciesOf(best->item(0)));
+    }
+
+    // Every start shows the exact list, whichever tab was last in front.
+    void everyStartShowsTheExactList() {
+        search_->listTabs()->setCurrentIndex(1);
+        delete search_;
+        search_ = new SearchWindow;
+        windows().search = search_;
+        search_->Form_Load();
+        QCOMPARE(search_->listTabs()->currentIndex(), 0);
+        QVERIFY(list()->isVisibleTo(search_));
     }
 };
 

@@ -382,23 +382,36 @@ private slots:
         }
     }
 
-    // A larger window gives the list and the texts the room; at its designed size it is as
-    // designed; it never goes smaller.
-    void theListAndTheTextsGrowWithTheWindow() {
+    // A larger window shares its room: the picture and the list grow with the left half of
+    // the extra width (the picture in proportion), the texts with the right half; at its
+    // designed size it is as designed; it never goes smaller.
+    void thePictureTheListAndTheTextsGrowWithTheWindow() {
         search_->resize(search_->minimumSize());
+        list()->setCurrentRow(0);  // a species with its picture
+        auto* picture = child<QLabel>("picMain");
+        QVERIFY(picture->pixmap().width() > 0);
         auto* texts = child<QTextEdit>("txtColor");
         auto* controls = child<QGroupBox>("Frame3D2");
+        auto* area = child<QFrame>("frm1");
         const QRect listAt = list()->geometry(), textsAt = texts->geometry(),
-                    controlsAt = controls->geometry();
+                    controlsAt = controls->geometry(), pictureAt = picture->geometry();
         search_->resize(search_->minimumWidth() + 300, search_->minimumHeight() + 200);
-        QCOMPARE(list()->height(), listAt.height() + 200);
-        QCOMPARE(list()->width(), listAt.width());
-        QCOMPARE(texts->size(), textsAt.size() + QSize(300, 200));
-        QCOMPARE(controls->geometry(), controlsAt.translated(0, 200));
+        QCOMPARE(list()->width(), listAt.width() + 150);
+        QCOMPARE(list()->height(), listAt.height() + 100);
+        QCOMPARE(texts->size(), textsAt.size() + QSize(150, 200));
+        QCOMPARE(controls->geometry(), controlsAt.translated(150, 200));
+        QVERIFY(controls->geometry().right() < search_->width());
         QVERIFY(controls->geometry().bottom() < search_->height());
+        QVERIFY2(picture->width() > pictureAt.width() && picture->height() > pictureAt.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(picture->width()).arg(picture->height())));
+        QVERIFY(area->rect().contains(picture->geometry()));
+        QVERIFY(std::abs(picture->geometry().center().x() - area->width() / 2) <= 2);
+        if (const QByteArray out = qgetenv("FEATHERLY_SCREENSHOT_DIR"); !out.isEmpty())
+            search_->grab().save(QString::fromLocal8Bit(out) + QStringLiteral("/search-grown.png"));
         search_->resize(search_->minimumSize());
         QCOMPARE(list()->geometry(), listAt);
         QCOMPARE(texts->geometry(), textsAt);
+        QCOMPARE(picture->geometry(), pictureAt);
     }
 
     // Tab goes round every control of the Owl window and comes back to where it began (the

@@ -27,6 +27,7 @@
 #include "core/paths.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "core/ui/filepath.h"
 #include "core/ui/helpcontexts.h"
 #include "core/ui/look.h"
 #include "core/ui/twips.h"
@@ -152,6 +153,7 @@ void SearchWindow::buildControls() {
     });
     lstMain_->installEventFilter(this);
     buildCompareControls(panel1);
+    buildBestMatches(panel1);
 
     // Description
     fraData_ = makeFrame(QString(), this, 3780, 0, 4740, 2640);
@@ -283,17 +285,33 @@ void SearchWindow::buildControls() {
     connect(cmdSearch_, &QToolButton::clicked, this, &SearchWindow::cmdSearch_Click);
     installCommandKeys(this, nullptr, nullptr);
 
-    // What a larger window gives more room to: the list grows down, the description and its
-    // texts grow right and down, and what lies under them moves down with them.
-    using G = Growth;
-    growing_ = {{panel1, G::Height, {}},   {lstMain_, G::Height, {}}, {fraData_, G::Both, {}},
-                {panel3, G::Both, {}},     {lblStatus, G::Both, {}},  {txtColor_, G::Both, {}},
-                {frame2, G::MovesDown, {}}};
-    for (Growing& g : growing_) g.designed = g.widget->geometry();
+    // What a larger window gives more room to: the left column (picture and list) takes half
+    // of the extra width, the picture half of the extra height and the list the rest; the
+    // description and its texts take the other half of the width and all the height, and the
+    // search controls move with them.
+    using S = Share;
+    const auto grows = [&](QWidget* w, S mx, S my, S gw, S gh) {
+        if (w) growing_.push_back({w, mx, my, gw, gh, w->geometry()});
+    };
+    grows(frm1, S::None, S::None, S::First, S::First);
+    grows(label1, S::None, S::None, S::First, S::First);
+    grows(cmdSong_, S::None, S::First, S::None, S::None);
+    grows(picArrow_, S::First, S::First, S::None, S::None);
+    grows(lblCode_, S::None, S::First, S::First, S::None);
+    grows(panel1, S::None, S::First, S::First, S::Second);
+    grows(lstMain_, S::None, S::None, S::First, S::Second);
+    grows(lstBest_, S::None, S::None, S::First, S::Second);  // in the list's place, by turns
+    grows(tabList_, S::None, S::None, S::First, S::None);
+    grows(txtFind_, S::None, S::None, S::First, S::None);
+    grows(cmdCompare_, S::First, S::None, S::None, S::None);
+    grows(fraData_, S::First, S::None, S::Second, S::All);
+    for (QWidget* w : std::initializer_list<QWidget*>{panel3, lblStatus, txtColor_})
+        grows(w, S::None, S::None, S::Second, S::All);
     for (QWidget* l :
          std::initializer_list<QWidget*>{lblFam1_, lblSize1_, lblStat_[0], lblStat_[1], lblStat_[2],
                                          panel3->findChild<QFrame*>(QStringLiteral("Line1"))})
-        if (l) growing_.push_back({l, G::Width, l->geometry()});
+        grows(l, S::None, S::None, S::Second, S::None);
+    grows(frame2, S::First, S::All, S::None, S::None);
 }
 
 void SearchWindow::resizeEvent(QResizeEvent* event) {
@@ -310,14 +328,30 @@ void SearchWindow::resizeEvent(QResizeEvent* event) {
     } else {
         sideViewWidth_ = 0;
     }
+    // Half the extra width to each column, half the extra height to the picture.
+    const int first = dw / 2, firstH = dh / 2;
+    const auto part = [](Share s, int whole, int firstPart) {
+        switch (s) {
+            case Share::First:
+                return firstPart;
+            case Share::Second:
+                return whole - firstPart;
+            case Share::All:
+                return whole;
+            case Share::None:
+                break;
+        }
+        return 0;
+    };
     for (const Growing& g : growing_) {
         QRect r = g.designed;
-        if (g.growth == Growth::MovesDown) r.translate(0, dh);
-        if (g.growth == Growth::Height || g.growth == Growth::Both) r.setHeight(r.height() + dh);
-        if (g.growth == Growth::Width || g.growth == Growth::Both) r.setWidth(r.width() + dw);
+        r.translate(part(g.moveX, dw, first), part(g.moveY, dh, firstH));
+        r.setWidth(r.width() + part(g.growW, dw, first));
+        r.setHeight(r.height() + part(g.growH, dh, firstH));
         g.widget->setGeometry(r);
     }
     for (QRadioButton* option : optData_) option->move(option->x(), px(2310) + dh);
+    if (!picture_.isNull()) showPicture();
     if (regionCaption_.isEmpty()) return;
     setRegionCaption(regionCaption_);
 }
@@ -348,6 +382,7 @@ void SearchWindow::clearList() {
     const QSignalBlocker block(lstMain_);
     listQuery_.reset();
     lstMain_->clear();
+    clearBestMatches(bestMatchesHint());
 }
 
 QListWidgetItem* SearchWindow::speciesRow(SpeciesId species) const {
@@ -366,6 +401,7 @@ void SearchWindow::addEntry(SpeciesId species) {
 void SearchWindow::setEntries(const std::vector<SpeciesId>& species) {
     listQuery_.reset();
     replaceEntries(species);
+    clearBestMatches(bestMatchesHint());
     listReplaced();
 }
 
@@ -497,7 +533,7 @@ void SearchWindow::setRegionCaption(const QString& caption) {
     QString shown = caption;
     QString tip;
     if (state.regionCode == CustomRegionCode && !state.customListPath.empty()) {
-        const QFileInfo file(QFile::decodeName(state.customListPath.c_str()));
+        const QFileInfo file(fromFilePath(state.customListPath));
         shown = file.completeBaseName();
         if (shown.isEmpty()) shown = caption;
         tip = QDir::toNativeSeparators(file.absoluteFilePath());
@@ -555,13 +591,13 @@ void SearchWindow::showEntry(SpeciesId species) {
     if (view_.pictureError) reportOnce(*view_.pictureError);
     if (!view_.pictures.empty()) {
         pictureIndex_ = 1;
-        loadPicture(QString::fromStdString(view_.firstPicturePath));
+        loadPicture(fromFilePath(view_.firstPicturePath));
         if (const auto& caption = view_.pictures.front().caption)
             lblCode_->setText(toQString(*caption));
     } else {
         // Blank padding is trimmed before it is shown, so the centred caption stays centred.
         lblCode_->setText(toQString(view_.pageText));
-        loadPicture(QString::fromStdString(view_.firstPicturePath));
+        loadPicture(fromFilePath(view_.firstPicturePath));
     }
     if (view_.pictures.size() > 1) picArrow_->show();
     if (view_.hasRecording) cmdSong_->show();
@@ -646,29 +682,40 @@ void SearchWindow::loadPicture(const QString& path) {
             error.reason += "; further pictures that cannot be shown are not reported";
             reportOnce(error, "pictures");
         }
-    } else {
-        // On a screen with more pixels to the point (a scale factor of 2, say) the picture is
-        // drawn at the screen's own resolution, smoothly, at the size it was designed for.
-        const qreal ratio = picMain_->devicePixelRatioF();
-        if (ratio > 1.0) {
-            QPixmap sharp =
-                pixmap.scaled(pixmap.size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            sharp.setDevicePixelRatio(ratio);
-            picMain_->setPixmap(sharp);
-        } else {
-            picMain_->setPixmap(pixmap);
-        }
-        picMain_->resize(pixmap.size());
     }
+    picture_ = pixmap;
+    if (!picture_.isNull()) showPicture();
     placePicture();
     picMain_->show();
+}
+
+void SearchWindow::showPicture() {
+    // A larger window draws the picture larger, in proportion, as far as the area has grown.
+    const double wider = double(frm1_->width() - px(210)) / px(3270);
+    const double higher = double(frm1_->height() - px(840)) / px(2745);
+    const double grown = std::max(1.0, std::min(wider, higher));
+    const QSize shown = (QSizeF(picture_.size()) * grown).toSize();
+    // On a screen with more pixels to the point (a scale factor of 2, say) the picture is
+    // drawn at the screen's own resolution, smoothly.
+    const qreal ratio = picMain_->devicePixelRatioF();
+    if (ratio > 1.0 || grown > 1.0) {
+        QPixmap sharp =
+            picture_.scaled(shown * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        sharp.setDevicePixelRatio(ratio);
+        picMain_->setPixmap(sharp);
+    } else {
+        picMain_->setPixmap(picture_);
+    }
+    picMain_->resize(shown);
+    placePicture();
 }
 
 void SearchWindow::placePicture() {
     const int areaWidth = frm1_->width();
     if (picMain_->width() < areaWidth)
         picMain_->move((areaWidth - picMain_->width()) / 2, picMain_->y());
-    const int limit = px(3100);
+    // The designed 3100 twips above the caption, and whatever the picture area has grown.
+    const int limit = px(3100) + frm1_->height() - px(3585);
     if (picMain_->height() < limit) picMain_->move(picMain_->x(), (limit - picMain_->height()) / 2);
 }
 
@@ -680,7 +727,7 @@ void SearchWindow::picArrow_Click() {
     ++pictureIndex_;
     if (pictureIndex_ > count) pictureIndex_ = 1;
     const SpeciesPicture& picture = view_.pictures[static_cast<size_t>(pictureIndex_ - 1)];
-    loadPicture(QString::fromStdString(picture.path));
+    loadPicture(fromFilePath(picture.path));
     if (picture.caption) lblCode_->setText(toQString(*picture.caption));
 }
 
@@ -689,7 +736,7 @@ void SearchWindow::cmdSong_Click() {
     FileError error;
     {
         BusyCursor busy;
-        if (playRecordingAndWait(QString::fromStdString(view_.recordingPath), &error)) return;
+        if (playRecordingAndWait(fromFilePath(view_.recordingPath), &error)) return;
     }
     if (!error.path.empty()) reportOnce(error, "songs");
 }
@@ -758,6 +805,7 @@ void SearchWindow::fillFrom(const AppState& state) {
     const std::vector<SpeciesId> exact = runSearch(state);
     replaceEntries(exact);
     setMatchCount(static_cast<int>(exact.size()));
+    fillBestMatches(state);
 
     // Whichever way the list ends, the species on display is kept or cleared by it.
     struct Replaced {

@@ -3,6 +3,7 @@
 // search and shows the selected species: picture with its caption, recording, and either its
 // family, size and regional status (Abundance view) or its account (Data view), all as
 // describeEntry gives them.
+#include <QPixmap>
 #include <QWidget>
 #include <optional>
 
@@ -17,6 +18,7 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QRadioButton;
+class QTabBar;
 class QTextEdit;
 class QToolButton;
 
@@ -84,6 +86,17 @@ public:
     // Opens a comparison of the species selected in the list (Compare, Ctrl+K).
     void compareSelected();
 
+    // The tabs over the list, "Matches" (the search's own list, shown at every start) and
+    // "Best matches" (the ranking of the last field-mark search), and the ranking's list.
+    QTabBar* listTabs() const { return tabList_; }
+    QListWidget* bestMatchesList() const { return lstBest_; }
+    // How many Best matches the tab shows.
+    static constexpr int BestMatchRows = 10;
+    // What the tab says when the list did not come from a field-mark search.
+    static QString bestMatchesHint() {
+        return QStringLiteral("Best matches rank the birds of a field-mark search");
+    }
+
     // The hint shown in place of a species when none is on display.
     static QString selectHint() { return QStringLiteral("Select a species from the list"); }
 
@@ -106,6 +119,12 @@ private:
     void buildControls();
     // The ways from the list into a comparison: its context menu, Compare and Ctrl+K.
     void buildCompareControls(QWidget* panel);
+    // The tab bar and the Best matches list (bestmatchesview.cpp).
+    void buildBestMatches(QWidget* panel);
+    // Ranks the group of a field-mark search for the tab, or says why there is nothing to rank.
+    void fillBestMatches(const AppState& state);
+    void clearBestMatches(const QString& hint);
+    void showListTab(int index);
     void showListMenu(const QPoint& position);
     void updateCompareButton();
     void showAbundance();  // family, size and status lines of the species on display
@@ -131,6 +150,8 @@ private:
     QWidget* frm1_ = nullptr;
     // List
     QListWidget* lstMain_ = nullptr;
+    QTabBar* tabList_ = nullptr;
+    QListWidget* lstBest_ = nullptr;
     QLineEdit* txtFind_ = nullptr;
     std::vector<std::pair<std::string, int>> codes_;  // four-letter codes, read at the first Find
     bool codesRead_ = false;
@@ -143,12 +164,22 @@ private:
     QRadioButton* optData_[3] = {};
     SpeciesSideView* sideView_ = nullptr;
     // How each control that a larger window enlarges or moves was designed.
-    enum class Growth { Width, Height, Both, MovesDown };
+    // A larger window is shared between the two columns: the picture and the list on the
+    // left, the description and the search controls on the right. Each control moves and
+    // grows by some share of the extra width and height.
+    enum class Share {
+        None,
+        First,
+        Second,
+        All
+    };  // of the extra: nothing, a first or second part, all
     struct Growing {
         QWidget* widget;
-        Growth growth;
+        Share moveX, moveY, growW, growH;
         QRect designed;
     };
+    QPixmap picture_;    // the picture on display as loaded, before it is enlarged
+    void showPicture();  // picture_ at the size the picture area now allows
     std::vector<Growing> growing_;
     int sideViewWidth_ = 0;  // the side view's width before the window grew
     QString regionCaption_;  // as given, before it is shortened to fit

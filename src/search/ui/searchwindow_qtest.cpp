@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStyleOptionToolButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -167,6 +169,43 @@ private slots:
             QVERIFY(a);
             QVERIFY2(!a->text(QAccessible::Name).isEmpty(), qPrintable(w->objectName()));
         }
+    }
+
+    // A picture folder that is a link to another folder: its name passes the plain-name check,
+    // and before the mend the window showed the picture it found outside the program folder.
+    void aPictureFolderLinkedElsewhereIsNotShown() {
+        QTemporaryDir outer;
+        QVERIFY(outer.isValid());
+        const QString program = outer.filePath(QStringLiteral("program"));
+        QVERIFY(QDir().mkpath(program));
+        testing::writeFixture(program);
+        const QString elsewhere = outer.filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkpath(elsewhere));
+        const QString folder =
+            program + QStringLiteral("/P") + QString::number(testing::ThreePictures.dataRecord);
+        for (const char* name : {"006AM", "006AF", "006II"})
+            testing::writeBitmap(
+                elsewhere + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".bmp"), 77, 77,
+                Qt::red);
+        QVERIFY(QDir(folder).removeRecursively());
+        QVERIFY(QFile::link(elsewhere, folder));
+
+        window_.reset();
+        forgetFileReports();
+        appState() = AppState{};
+        appState().programDirectory = program.toStdString();
+        window_ = std::make_unique<SearchWindow>();
+        testing::MessageBoxWatch boxes;
+        window_->Form_Load();
+        window_->show();
+        auto* picture = child<QLabel>("picMain");
+        select(testing::ThreePictures.speciesNumber);
+        QCOMPARE(picture->pixmap().width(), 100);  // picture 1 lies beside the program
+        window_->picArrow_Click();
+        QVERIFY(picture->pixmap().isNull());  // picture 2 would come from "elsewhere"
+        window_->picArrow_Click();
+        QVERIFY(picture->pixmap().isNull());
+        QCOMPARE(boxes.texts.filter(QStringLiteral("outside the program folder")).size(), 1);
     }
 
     void arrowCyclesThePicturesFromTheSubFolder() {

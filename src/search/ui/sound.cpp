@@ -9,6 +9,9 @@
 #include <QUrl>
 #include <optional>
 
+#include "core/paths.h"
+#include "core/state.h"
+#include "core/ui/filepath.h"
 #include "search/waveheader.h"
 
 namespace featherly {
@@ -17,8 +20,14 @@ namespace {
 
 // The recording's length when `path` is a wave file Featherly would play.
 std::optional<int> checkedLength(const QString& path, FileError* error) {
-    const QByteArray encoded = QFile::encodeName(path);
-    const std::string file(encoded.constData(), static_cast<size_t>(encoded.size()));
+    const std::string file = toFilePath(path);
+    const std::string& directory = appState().programDirectory;
+    if (!directory.empty() && !liesWithin(directory, file)) {
+        if (error)
+            *error = FileError{
+                file, "this recording lies outside the program folder (a link leads elsewhere)", 0};
+        return std::nullopt;
+    }
     auto bytes = readWholeFile(file, error);
     if (!bytes) return std::nullopt;
     std::string reason;

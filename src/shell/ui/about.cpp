@@ -103,8 +103,10 @@ QString soundsNotice() {
 
 QDialog* createAboutDialog(QWidget* parent) {
     QDialog* d = makeDialog(parent, "frmAbout", QStringLiteral("About Featherly"), 5000, 4200);
-    QLabel* name = text(d, QStringLiteral("Featherly For %1 Version 2.0").arg(systemName()), 1155,
-                        210, 2325, 435, Qt::AlignCenter);
+    QLabel* name = text(d,
+                        QStringLiteral("Featherly For %1 Version %2")
+                            .arg(systemName(), QStringLiteral(FEATHERLY_VERSION)),
+                        1155, 210, 2325, 435, Qt::AlignCenter);
     // Bold and larger than the notices, as large as its place allows.
     QFont bold = name->font();
     bold.setBold(true);
@@ -125,6 +127,8 @@ QDialog* createAboutDialog(QWidget* parent) {
     text(d, QStringLiteral("README.md: how to build and run it;"), 1575, 1680, 3300, 210);
     text(d, QStringLiteral("LICENSE holds the terms of use."), 1575, 1890, 3300, 210);
     text(d, QStringLiteral("No postal address, no telephone."), 1575, 2100, 3300, 210);
+    text(d, QStringLiteral("Canada and the U.S.; Hawaii is not covered."), 315, 2310, 4410, 210,
+         Qt::AlignCenter);
     text(d, picturesNotice(), 630, 2520, 3690, 435);
     okButton(d, 1995, 3150);
     return d;
@@ -134,8 +138,8 @@ QDialog* createCreditsDialog(QWidget* parent) {
     QDialog* d = makeDialog(parent, "frmCredits", QStringLiteral("Credits"), 7500, 5400);
     QLabel* intro = text(d,
                          QStringLiteral("This program would not be possible without the work "
-                                        "of those named below: the project's own, and the "
-                                        "others' it builds on."),
+                                        "named below: Featherly's own, and that of the "
+                                        "projects it builds on."),
                          210, 210, 6945, 435);
     QPalette cyan = intro->palette();
     cyan.setColor(QPalette::Window, LightCyan);

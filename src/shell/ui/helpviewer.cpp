@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/paths.h"
+#include "core/ui/filepath.h"
 #include "core/ui/widgets.h"
 #include "core/ui/windows.h"
 
@@ -33,7 +34,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
             QFileInfo(programFile(files::Help)).canonicalPath() + QLatin1Char('/');
         const QString file = QFileInfo(target.toLocalFile()).canonicalFilePath();
         if (file.isEmpty() || !file.startsWith(helpFolder)) return;
-        if (!checkRegularFile(toLatin1(file), nullptr)) return;
+        if (!checkRegularFile(toFilePath(file), nullptr)) return;
         browser_->setSource(target);
     });
     layout->addWidget(browser_);
@@ -45,12 +46,12 @@ void HelpViewer::showTopic(int context) {
     // A page that is not UTF-8 text (garbage in its place) is not shown as garbage.
     FileError error;
     const QString helpFile = programFile(files::Help);
-    auto bytes = readWholeFile(toLatin1(helpFile), &error);
+    auto bytes = readWholeFile(toFilePath(helpFile), &error);
     if (bytes) {
         QStringDecoder utf8(QStringDecoder::Utf8);
         const QString text = utf8.decode(QByteArrayView(bytes->data(), bytes->size()));
         if (utf8.hasError() || text.contains(QChar(0)) || bytes->empty()) {
-            error = FileError{toLatin1(helpFile), "this is not a help page (UTF-8 text)", 0};
+            error = FileError{toFilePath(helpFile), "this is not a help page (UTF-8 text)", 0};
             bytes.reset();
         }
     }

@@ -2,19 +2,23 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QUrl>
 
 #include "app/settings.h"
 #include "browse/ui/bookcommands.h"
 #include "core/paths.h"
 #include "core/state.h"
+#include "core/ui/filepath.h"
 #include "core/ui/helpcontexts.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
@@ -38,7 +42,7 @@ MainWindow::MainWindow(LogSession& log, QWidget* parent) : QMainWindow(parent), 
 
 void MainWindow::MDIForm_Load() {
     setGeometry(pxRect(250, 450, 9300, 6500));
-    if (appState().programDirectory.empty()) appState().programDirectory = executableDirectory();
+    if (appState().programDirectory.empty()) appState().programDirectory = programDirectory();
     // Every window and dialog shows Featherly's icon: the installed theme's, else the copy in
     // the program directory.
     QApplication::setWindowIcon(
@@ -87,6 +91,7 @@ void MainWindow::buildMenus() {
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     add(help, "mnuContents", QStringLiteral("&Contents"), &MainWindow::mnuContents_Click);
+    add(help, "miGuide", QStringLiteral("Printed &Guide"), &MainWindow::miGuide_Click);
     add(help, "miCredits", QStringLiteral("C&redits"), &MainWindow::miCredits_Click);
     add(help, "miAbout", QStringLiteral("&About"), &MainWindow::miAbout_Click);
 }
@@ -114,9 +119,9 @@ void MainWindow::miSave_Click() {
         return;
     }
     // A save that says nothing leaves the user wondering whether it happened, and where.
-    statusBar()->showMessage(QStringLiteral("Settings saved to %1")
-                                 .arg(QDir::toNativeSeparators(
-                                     QFile::decodeName(settingsSavePath(appState()).c_str()))));
+    statusBar()->showMessage(
+        QStringLiteral("Settings saved to %1")
+            .arg(QDir::toNativeSeparators(fromFilePath(settingsSavePath(appState())))));
 }
 
 void MainWindow::miExit_Click() { close(); }
@@ -135,6 +140,24 @@ void MainWindow::mnuShow_Click() {
 void MainWindow::mnuContents_Click() {
     // The contents page, which lists every topic; F1 on the list still opens the list's own.
     if (windows().showHelp) windows().showHelp(0);
+}
+
+// The printable guide opens in the desktop's PDF viewer; where none is set up, the user is
+// told where the file is, to print or open it by hand.
+void MainWindow::miGuide_Click() {
+    const QString path =
+        QFile::decodeName(dataPath(appState().programDirectory, files::PrintedGuide).c_str());
+    if (!QFileInfo(path).isFile()) {
+        QMessageBox::warning(this, QStringLiteral("Featherly"),
+                             QStringLiteral("The printed guide is missing.\n\n%1: no such file")
+                                 .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        QMessageBox::information(this, QStringLiteral("Featherly"),
+                                 QStringLiteral("No program is set up to open PDF files. The "
+                                                "printed guide is\n%1")
+                                     .arg(QDir::toNativeSeparators(path)));
 }
 
 void MainWindow::miCredits_Click() { showCreditsDialog(this); }

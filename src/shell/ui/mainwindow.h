@@ -33,6 +33,7 @@ public slots:
     void mnuChange_Click();
     void mnuShow_Click();
     void mnuContents_Click();
+    void miGuide_Click();
     void miCredits_Click();
     void miAbout_Click();
 

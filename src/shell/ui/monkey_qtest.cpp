@@ -57,7 +57,7 @@ public:
 private:
     void answer() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || pending_) return;
+        if (!modal) return;
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             ++boxes;
             box->accept();
@@ -75,17 +75,12 @@ private:
         }
         for (int i = 0, n = random_.bounded(4); i < n && !choices.isEmpty(); ++i)
             choices.at(random_.bounded(static_cast<int>(choices.size())))->click();
-        if (!closers.isEmpty()) {
-            // Clicked from the event loop, not from here: OK may open a message box of its
-            // own (a refused entry), which this timer must be free to answer.
-            QAbstractButton* closer = closers.at(random_.bounded(static_cast<int>(closers.size())));
-            pending_ = true;
-            QTimer::singleShot(0, closer, [this, closer] {
-                pending_ = false;
-                closer->click();
-            });
-            QTimer::singleShot(0, &timer_, [this] { pending_ = false; });
-        } else if (auto* dialog = qobject_cast<QDialog*>(modal))
+        // Pressed once this tick is over: the press may open a further modal box (a warning
+        // that asks for a note), which the next ticks must be free to answer.
+        if (!closers.isEmpty())
+            QTimer::singleShot(0, closers.at(random_.bounded(static_cast<int>(closers.size()))),
+                               &QAbstractButton::click);
+        else if (auto* dialog = qobject_cast<QDialog*>(modal))
             dialog->reject();
         else
             modal->close();
@@ -93,7 +88,6 @@ private:
 
     QRandomGenerator& random_;
     QTimer timer_;
-    bool pending_ = false;  // a click on a closing button is on its way
 };
 
 int envNumber(const char* name, int fallback) {

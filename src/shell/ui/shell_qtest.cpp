@@ -2,6 +2,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QStyleOption>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -22,6 +25,7 @@
 #include "browse/ui/bookdialogs.h"
 #include "browse/ui/typechooser.h"
 #include "core/state.h"
+#include "core/ui/filepath.h"
 #include "core/ui/helpcontexts.h"
 #include "core/ui/windows.h"
 #include "log/ui/logsession.h"
@@ -33,6 +37,7 @@
 #include "shell/ui/helpviewer.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/splash.h"
+#include "testsupport/messageboxwatch.h"
 #include "testsupport/modal.h"
 #include "testsupport/programdirectory.h"
 #include "testsupport/searchfixture.h"
@@ -85,6 +90,7 @@ private slots:
             {"miImportEbird", "&Import eBird CSV\u2026"},
             {"miExportEbird", "&Export eBird CSV\u2026"},
             {"mnuContents", "&Contents"},
+            {"miGuide", "Printed &Guide"},
             {"miCredits", "C&redits"},
             {"miAbout", "&About"}};
         for (const auto& [name, caption] : items) {
@@ -254,10 +260,29 @@ private slots:
         for (QLabel* l : splash.findChildren<QLabel*>()) texts << l->text();
         const QString all = texts.join(QLatin1Char('\n'));
 #ifdef Q_OS_LINUX
-        QVERIFY2(all.contains(QStringLiteral("Featherly For Linux Version 2.0")), qPrintable(all));
-        QVERIFY2(all.contains(QStringLiteral("For Linux Ver. 2.0")), qPrintable(all));
+        // The version shown is the one the package and the man pages carry.
+        QVERIFY2(all.contains(QStringLiteral("Featherly For Linux Version " FEATHERLY_VERSION)),
+                 qPrintable(all));
+        QVERIFY2(all.contains(QStringLiteral("For Linux Ver. " FEATHERLY_VERSION)),
+                 qPrintable(all));
         QVERIFY2(!all.contains(QStringLiteral("Windows")), qPrintable(all));
 #endif
+    }
+
+    // The catalogue leaves Hawaii out; About and the help say so where the user looks.
+    void aboutAndHelpSayHawaiiIsNotCovered() {
+        std::unique_ptr<QDialog> about(createAboutDialog(nullptr));
+        about->setAttribute(Qt::WA_DeleteOnClose, false);
+        QStringList texts;
+        for (QLabel* l : about->findChildren<QLabel*>()) texts << l->text();
+        QVERIFY2(texts.join(QLatin1Char('\n')).contains(QStringLiteral("Hawaii is not covered")),
+                 qPrintable(texts.join(QLatin1Char('\n'))));
+        const QByteArray shipped = qgetenv("FEATHERLY_PROGRAM_DIR");
+        QVERIFY(!shipped.isEmpty());
+        QFile help(QString::fromLocal8Bit(shipped) + QStringLiteral("/help/index.html"));
+        QVERIFY(help.open(QIODevice::ReadOnly));
+        QVERIFY(
+            QString::fromUtf8(help.readAll()).contains(QStringLiteral("Hawaii is not covered")));
     }
 
     // Save settings says in the frame's status bar where it wrote.
@@ -271,6 +296,18 @@ private slots:
         QVERIFY2(shown.startsWith(QStringLiteral("Settings saved to ")), qPrintable(shown));
         QVERIFY2(shown.endsWith(QStringLiteral("settings.cfg")), qPrintable(shown));
         QVERIFY(QFile::exists(shown.mid(int(qstrlen("Settings saved to ")))));
+    }
+
+    // Help > Printed Guide names the file when it is missing (the fixture has none).
+    void printedGuideNamesAMissingFile() {
+        LogSession log;
+        MainWindow frame(log);
+        testing::MessageBoxWatch watch;
+        frame.findChild<QAction*>(QStringLiteral("miGuide"))->trigger();
+        QTRY_COMPARE(watch.texts.size(), 1);
+        QVERIFY2(
+            watch.texts.first().contains(QStringLiteral("Featherly Field Guide.pdf: no such file")),
+            qPrintable(watch.texts.first()));
     }
 
     void aboutAndCreditsCloseOnOkAndEnter_data() {
@@ -411,6 +448,31 @@ private slots:
         QVERIFY(viewer.isVisible());
         QTest::keyClick(viewer.findChild<QTextBrowser*>(), Qt::Key_Escape);
         QVERIFY(!viewer.isVisible());
+    }
+
+    // A program folder named beyond ASCII: before the mend the viewer turned the path into
+    // Latin-1 bytes, and help said "/.../V\xf6gel/bin/help/index.html: No such file or directory".
+    void helpOpensInAProgramFolderWithANonAsciiName() {
+        QTemporaryDir outer;
+        QVERIFY(outer.isValid());
+        const QString program = outer.filePath(QStringLiteral("V\u00f6gel/bin"));
+        QVERIFY(QDir().mkpath(program + QStringLiteral("/help")));
+        QFile help(program + QStringLiteral("/help/index.html"));
+        QVERIFY(help.open(QIODevice::WriteOnly));
+        help.write("<html><body><a name=\"200\"></a><p>V\xc3\xb6gel</p></body></html>");
+        help.close();
+        appState().programDirectory = toFilePath(program);
+        QCOMPARE(fromFilePath(appState().programDirectory), program);
+        QVERIFY(appState().programDirectory.find("V\xc3\xb6gel/bin") != std::string::npos);
+        testing::MessageBoxWatch boxes;
+        HelpViewer viewer;
+        viewer.showTopic(200);
+        QCOMPARE(boxes.texts, QStringList());
+        QCOMPARE(viewer.currentSource().fragment(), QStringLiteral("200"));
+        QCOMPARE(viewer.currentSource().toLocalFile(),
+                 program + QStringLiteral("/help/index.html"));
+        QVERIFY(viewer.findChild<QTextBrowser*>()->toPlainText().contains(
+            QStringLiteral("V\u00f6gel")));
     }
 };
 

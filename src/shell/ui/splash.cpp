@@ -54,7 +54,9 @@ SplashWindow::SplashWindow(QWidget* parent)
     QLabel* name = centredLabel(QStringLiteral("Featherly"), outer, 3150, 345, 3375, 855);
     QFont title(QStringLiteral("Arial"), 18, QFont::Bold);
     name->setFont(title);
-    centredLabel(QStringLiteral("For %1 Ver. 2.0").arg(systemName()), outer, 3465, 1290, 2745, 285);
+    centredLabel(
+        QStringLiteral("For %1 Ver. %2").arg(systemName(), QStringLiteral(FEATHERLY_VERSION)),
+        outer, 3465, 1290, 2745, 285);
     auto* line = new QFrame(outer);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);

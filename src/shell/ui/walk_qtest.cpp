@@ -214,6 +214,9 @@ private slots:
             FieldMarkWindow* w = openGroup(type);
             QVERIFY(w);
             check(w->parentWidget(), "a field-mark window");
+            if (const QByteArray out = qgetenv("FEATHERLY_SCREENSHOT_DIR"); !out.isEmpty() && room)
+                frame_->grab().save(QString::fromLocal8Bit(out) +
+                                    QStringLiteral("/frame-beside-%1.png").arg(type));
             windows().unloadGroupWindow(type);
         }
         windows().compareSpecies({SpeciesId(1), SpeciesId(2)});

@@ -45,6 +45,7 @@ function timed(f) {
     'engine/songbird search': () => engine.search(question),
     'engine/songbird live counts': () => engine.counts(question),
     'engine/songbird close matches': () => engine.search({ ...question, closest: true }),
+    'engine/songbird best matches': () => engine.search({ ...question, ranked: true, date: '2025-05-20' }),
   };
   for (const [name, f] of Object.entries(calls))
     if (f().startsWith('{"error"')) throw new Error(`${name}: ${f()}`);

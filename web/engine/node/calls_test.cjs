@@ -40,6 +40,32 @@ check('the live counts are what the search lists, entry by entry', (e) => {
   }
 });
 
+check("the count line names the best match once a mark is chosen", (e) => {
+  const q = { group: 12, region: 6, marks: ['Wing Bars=Y'] };
+  const counts = JSON.parse(e.counts(q));
+  const best = JSON.parse(e.search({ ...q, ranked: true, top: 1 })).ranked[0].name;
+  assert.strictEqual(counts.text, `${counts.current} species match in Ontario; best match: ${best}`);
+  assert.doesNotMatch(JSON.parse(e.counts({ group: 12, region: 6 })).text, /best match/);
+});
+
+check('a date stands for the seasons of its month in the region', (e) => {
+  const ontario = JSON.parse(e.seasonsOfDate('2025-07-04', 6));
+  assert.strictEqual(ontario.summer, true);
+  assert.strictEqual(ontario.winter, false);
+  assert.ok(ontario.bands.length >= 1);
+  const january = JSON.parse(e.seasonsOfDate('2025-01-15', 6));
+  assert.strictEqual(january.winter, true);
+  assert.strictEqual(january.summer, false);
+  // A search for a date asks the seasons the table gives.
+  const byDate = JSON.parse(e.search({ group: 3, region: 6, date: '2025-01-15' }));
+  const bySeasons = JSON.parse(e.search({ group: 3, region: 6, seasons: january }));
+  assert.deepStrictEqual(byDate.species, bySeasons.species);
+  const error = (answer) => JSON.parse(answer).error;
+  assert.match(error(e.seasonsOfDate('2027-02-29', 6)), /date of the calendar/);
+  assert.match(error(e.search({ group: 3, date: '2025-01-15', seasons: { winter: true } })), /not both/);
+  assert.match(error(e.search({ group: 3, top: 3 })), /top belongs to ranked/);
+});
+
 check('a place is in the province or state around it, the sea in none', (e) => {
   const code = (name) => JSON.parse(e.regions()).find((r) => r.name === name).code;
   assert.strictEqual(e.regionAt(48.4, -89.2), code('Ontario'));  // Thunder Bay

@@ -39,13 +39,26 @@ function generator(seed) {
 const SeasonNames = ['summer', 'migrating', 'winter'];
 
 // One random question: its form for the engine and its arguments for featherly-query.
-function randomQuestion(random, regions) {
-  const q = { region: random.pick(regions).code, seasons: {} };
+// A date of the calendar in any month of the years 2020..2029.
+function randomDate(random) {
+  const month = 1 + random.below(12);
+  const day = 1 + random.below(28);
+  return `${2020 + random.below(10)}-${String(month).padStart(2, '0')}-${String(day).padStart(2, '0')}`;
+}
+
+function randomQuestion(random, regions, withDate) {
+  const q = { region: random.pick(regions).code };
   const args = ['--region', String(q.region)];
-  let seasons = SeasonNames.filter(() => random.next() < 0.6);
-  if (seasons.length === 0) seasons = [random.pick(SeasonNames)];
-  for (const s of seasons) q.seasons[s] = true;
-  args.push('--seasons', seasons.join(','));
+  if (withDate) {
+    q.date = randomDate(random);
+    args.push('--date', q.date);
+  } else {
+    q.seasons = {};
+    let seasons = SeasonNames.filter(() => random.next() < 0.6);
+    if (seasons.length === 0) seasons = [random.pick(SeasonNames)];
+    for (const s of seasons) q.seasons[s] = true;
+    args.push('--seasons', seasons.join(','));
+  }
   if (random.next() < 0.25) { q.vagrants = true; args.push('--vagrants'); }
   if (random.next() < 0.25) { q.veryRare = true; args.push('--very-rare'); }
   return { q, args };
@@ -92,13 +105,23 @@ function main() {
     const cases = [];
     for (let i = 0; i < o.searches; ++i) {
       const group = groups[i % groups.length].searchType;
-      const { q, args } = randomQuestion(random, regions);
+      // Every other search also asks for the Best matches, half of those for a date.
+      const ranked = i % 2 === 1;
+      const { q, args } = randomQuestion(random, regions, ranked && random.next() < 0.5);
       q.group = group;
       q.marks = randomMarks(random, marks.get(group));
-      q.closest = random.next() < 0.7;
+      q.closest = random.next() < 0.6;
       const native = ['search', String(group), ...q.marks.flatMap((m) => ['--mark', m]), ...args];
       if (q.closest) native.push('--closest');
-      cases.push({ kind: 'search', args: native, wasm: () => engine.search(q) });
+      if (ranked) {
+        q.ranked = true;
+        native.push('--ranked');
+        if (random.next() < 0.3) {
+          q.top = 1 + random.below(20);
+          native.push('--top', String(q.top));
+        }
+      }
+      cases.push({ kind: ranked ? 'ranked search' : 'search', args: native, wasm: () => engine.search(q) });
     }
     const units = () => random.pick(['inches', 'centimetres']);
     for (let i = 0; i < o.species; ++i) {
