@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "core/text.h"
@@ -142,8 +144,51 @@ bool looksLikeUtf16(std::string_view text) {
 
 struct Columns {
     int submission = -1, common = -1, scientific = -1, count = -1, region = -1, location = -1,
-        date = -1, time = -1, duration = -1, details = -1;
+        date = -1, time = -1, duration = -1, details = -1, protocol = -1, distance = -1, area = -1,
+        party = -1, allReported = -1, latitude = -1, longitude = -1;
 };
+
+constexpr double KmPerMile = 1.609344, HaPerAcre = 0.40468564224;
+
+// A protocol as either format names it ("eBird - Traveling Count", "traveling") in the words
+// the log keeps; empty for one it does not know (historical, nocturnal flight…).
+std::string protocolOf(const std::string& text) {
+    const std::string t = lowerCase(text);
+    if (t.find("travel") != std::string::npos) return "traveling";
+    if (t.find("stationary") != std::string::npos) return "stationary";
+    if (t.find("area") != std::string::npos) return "area";
+    if (t.find("incidental") != std::string::npos || t.find("casual") != std::string::npos)
+        return "incidental";
+    return {};
+}
+
+// A positive decimal number, or 0 for a blank or anything else.
+double positiveNumber(const std::string& text) {
+    if (text.empty() || text.size() > 12) return 0;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    return end && *end == '\0' && v > 0 && v < 1e6 ? v : 0;
+}
+
+std::optional<double> coordinate(const std::string& text, double limit) {
+    if (text.empty() || text.size() > 16) return std::nullopt;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (!end || *end != '\0' || v < -limit || v > limit) return std::nullopt;
+    return v;
+}
+
+// A number as the Record Format writes it: up to `decimals` places, no trailing zeros.
+std::string decimal(double value, int decimals) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    std::string s = buffer;
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
+    }
+    return s;
+}
 
 std::string field(const std::vector<std::string>& f, int column) {
     return column >= 0 && static_cast<size_t>(column) < f.size() ? trimmedSpace(f[column])
@@ -270,6 +315,7 @@ std::string exportEbird(const std::vector<Sighting>& sightings) {
             state = s.region.substr(dash + 1);
         }
         const bool timed = s.durationMinutes > 0;
+        const Effort& e = s.effort;
         out += csv::formatRow({
             s.englishName,
             genus,
@@ -277,20 +323,22 @@ std::string exportEbird(const std::vector<Sighting>& sightings) {
             countText(s.count),
             s.note,
             s.place,
-            "",
-            "",  // latitude, longitude: the log keeps none
+            e.latitude ? decimal(*e.latitude, 6) : std::string(),
+            e.longitude ? decimal(*e.longitude, 6) : std::string(),
             date,
             s.time,
             state,
             country,
-            // Featherly records no effort for a single sighting; an outing with a duration
-            // is a count from one spot.
-            timed ? "stationary" : "incidental",
-            "1",
+            // What the outing recorded; without a protocol, an outing with a duration is a
+            // count from one spot and a single sighting an incidental one.
+            !e.protocol.empty() ? e.protocol
+            : timed             ? "stationary"
+                                : "incidental",
+            e.party > 0 ? std::to_string(e.party) : "1",
             timed ? std::to_string(s.durationMinutes) : std::string(),
-            "N",
-            "",
-            "",
+            e.allReported ? "Y" : "N",
+            e.distanceKm > 0 ? decimal(e.distanceKm / KmPerMile, 4) : std::string(),
+            e.areaHa > 0 ? decimal(e.areaHa / HaPerAcre, 4) : std::string(),
             "",
         });
     }
@@ -393,6 +441,13 @@ std::optional<ImportPlan> parseEbird(std::string_view original, const Taxonomy& 
             col.time = at("time");
             col.duration = at("duration (min)");
             col.details = at("observation details");
+            col.protocol = at("protocol");
+            col.distance = at("distance traveled (km)");
+            col.area = at("area covered (ha)");
+            col.party = at("number of observers");
+            col.allReported = at("all obs reported");
+            col.latitude = at("latitude");
+            col.longitude = at("longitude");
             if (col.count < 0 || col.date < 0) {
                 if (error) *error = "line 1: a My eBird Data file names a Count and a Date column";
                 return std::nullopt;
@@ -417,6 +472,15 @@ std::optional<ImportPlan> parseEbird(std::string_view original, const Taxonomy& 
             s.submission = field(f, col.submission);
             const std::string duration = field(f, col.duration);
             if (allDigits(duration) && duration.size() < 6) s.durationMinutes = std::stoi(duration);
+            s.effort.protocol = protocolOf(field(f, col.protocol));
+            s.effort.distanceKm = positiveNumber(field(f, col.distance));
+            s.effort.areaHa = positiveNumber(field(f, col.area));
+            const std::string party = field(f, col.party);
+            if (allDigits(party) && !party.empty() && party.size() < 5)
+                s.effort.party = std::stoi(party);
+            s.effort.allReported = field(f, col.allReported) == "1";
+            s.effort.latitude = coordinate(field(f, col.latitude), 90);
+            s.effort.longitude = coordinate(field(f, col.longitude), 180);
         } else {
             name = field(f, 0);
             if (f.size() != RecordFormatColumns) {
@@ -431,6 +495,15 @@ std::optional<ImportPlan> parseEbird(std::string_view original, const Taxonomy& 
                 const std::string duration = field(f, 14);
                 if (allDigits(duration) && duration.size() < 6)
                     s.durationMinutes = std::stoi(duration);
+                s.effort.latitude = coordinate(field(f, 6), 90);
+                s.effort.longitude = coordinate(field(f, 7), 180);
+                s.effort.protocol = protocolOf(field(f, 12));
+                const std::string party = field(f, 13);
+                if (allDigits(party) && !party.empty() && party.size() < 5)
+                    s.effort.party = std::stoi(party);
+                s.effort.allReported = lowerCase(field(f, 15)) == "y";
+                s.effort.distanceKm = positiveNumber(field(f, 16)) * KmPerMile;
+                s.effort.areaHa = positiveNumber(field(f, 17)) * HaPerAcre;
             }
         }
         if (!refused && !s.region.empty() && !isKnownSubnational(s.region))

@@ -293,7 +293,7 @@ TEST_F(EbirdLogTest, ExportThenImportGivesTheSameRecords) {
     ASSERT_TRUE(log->add(a, &error));
     ASSERT_TRUE(log->add(b, &error));
     ASSERT_TRUE(
-        log->addChecklist({"2023-10-10", "06:45", "US-ME", "Monhegan", 120}, {a, b}, &error));
+        log->addChecklist({"2023-10-10", "06:45", "US-ME", "Monhegan", 120, {}}, {a, b}, &error));
     const auto before = *log->list({}, &error);
     const std::string file = exportEbird(before);
     EXPECT_NE(
@@ -379,6 +379,43 @@ TEST_F(EbirdLogTest, TwoNamesOfOneSpeciesOnAChecklistAreMergedWithTheirCounts) {
     EXPECT_EQ(again->duplicates, 2);
     EXPECT_TRUE(again->merged.empty());
     EXPECT_EQ(log->list({}, &error)->front().count, 5);
+}
+
+// A My eBird Data traveling count keeps its protocol, distance, party, "all species reported"
+// and place; the export writes what was recorded, and the Record Format reads it back.
+TEST_F(EbirdLogTest, AChecklistsEffortAndPlaceComeBackAsRecorded) {
+    auto log = openLog();
+    LogError error;
+    const ImportPlan p = plan(MyEbirdData);
+    ASSERT_TRUE(log->importSightings(p.sightings, nullptr, &error)) << error.message();
+    const auto all = *log->list({}, &error);
+    const auto robin =
+        std::find_if(all.begin(), all.end(), [](const Sighting& s) { return s.code == "AMRO"; });
+    ASSERT_NE(robin, all.end());
+    const Effort& e = robin->effort;
+    EXPECT_EQ(e.protocol, "traveling");
+    EXPECT_DOUBLE_EQ(e.distanceKm, 2.1);
+    EXPECT_EQ(e.party, 1);
+    EXPECT_TRUE(e.allReported);
+    ASSERT_TRUE(e.latitude && e.longitude);
+    EXPECT_DOUBLE_EQ(*e.latitude, 40.77);
+    EXPECT_DOUBLE_EQ(*e.longitude, -73.97);
+    const std::string file = exportEbird(all);
+    EXPECT_NE(file.find(",40.77,-73.97,05/01/2024,07:30,NY,US,traveling,1,90,Y,1.3049,,"),
+              std::string::npos)
+        << file;
+
+    auto other = openLog("effort.db");
+    ASSERT_TRUE(other->importSightings(plan(file).sightings, nullptr, &error));
+    const auto back = *other->list({}, &error);
+    const auto again =
+        std::find_if(back.begin(), back.end(), [](const Sighting& s) { return s.code == "AMRO"; });
+    ASSERT_NE(again, back.end());
+    EXPECT_EQ(again->effort.protocol, "traveling");
+    EXPECT_NEAR(again->effort.distanceKm, 2.1, 1e-3);
+    EXPECT_TRUE(again->effort.allReported);
+    EXPECT_EQ(again->effort.latitude, e.latitude);
+    EXPECT_EQ(exportEbird(back), file);
 }
 
 TEST_F(EbirdLogTest, CancelOrADatabaseErrorWritesNothing) {

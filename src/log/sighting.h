@@ -1,9 +1,25 @@
 #pragma once
 // One sighting of the log, as the windows, featherly-query and the eBird files see it.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace featherly {
+
+// What an outing recorded of its effort and place, as eBird asks for it. Zero (or empty, or
+// none) means not given.
+struct Effort {
+    std::string protocol;      // "incidental", "stationary", "traveling", "area", or empty
+    double distanceKm = 0;     // traveling
+    double areaHa = 0;         // an area search
+    int party = 0;             // the number of observers
+    bool allReported = false;  // every species seen and heard was reported
+    std::optional<double> latitude, longitude;  // of the place
+    bool operator==(const Effort&) const = default;
+};
+
+// The protocols eBird knows, as stored and written in its Record Format.
+inline constexpr const char* EffortProtocols[] = {"incidental", "stationary", "traveling", "area"};
 
 struct Sighting {
     // Count of a bird recorded as present but not counted (eBird's "X").
@@ -26,6 +42,7 @@ struct Sighting {
     int64_t checklist = 0;    // the outing it was logged in, 0 for a single sighting
     int durationMinutes = 0;  // of the outing, 0 when not given
     std::string submission;   // eBird's checklist id ("S123456") when it came from eBird
+    Effort effort;            // of its outing
 
     // The year of `date`, or 0.
     int year() const;

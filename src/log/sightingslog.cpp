@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -66,6 +68,13 @@ public:
         check(sqlite3_bind_null(stmt_, i));
         return *this;
     }
+    Statement& bindReal(int i, double value) {
+        check(sqlite3_bind_double(stmt_, i, value));
+        return *this;
+    }
+    Statement& bindOptionalReal(int i, const std::optional<double>& value) {
+        return value ? bindReal(i, *value) : bindNull(i);
+    }
     // Binds 0 as NULL: a count of "X", no checklist, no duration.
     Statement& bindOptional(int i, int64_t value) {
         return value == 0 ? bindNull(i) : bind(i, value);
@@ -88,6 +97,8 @@ public:
                  : std::string();
     }
     int64_t integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+    double real(int column) const { return sqlite3_column_double(stmt_, column); }
+    bool isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 
 private:
     void check(int rc) {
@@ -166,13 +177,51 @@ constexpr const char* MigrationV3 = R"sql(
 CREATE INDEX sighting_by_submission ON sighting(submission, code);
 )sql";
 
-// Migrations[v] takes a database from version v to v + 1.
-const std::map<int, const char*> Migrations = {{1, MigrationV2}, {2, MigrationV3}};
+// Version 3 -> 4: a checklist's effort as eBird records it (protocol, distance, area, party
+// size, whether every species was reported) and its place's latitude and longitude.
+constexpr const char* MigrationV4 = R"sql(
+ALTER TABLE checklist ADD COLUMN protocol TEXT NOT NULL DEFAULT '';
+ALTER TABLE checklist ADD COLUMN distance_km REAL;
+ALTER TABLE checklist ADD COLUMN area_ha REAL;
+ALTER TABLE checklist ADD COLUMN party INTEGER;
+ALTER TABLE checklist ADD COLUMN all_reported INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE checklist ADD COLUMN latitude REAL;
+ALTER TABLE checklist ADD COLUMN longitude REAL;
+)sql";
 
-const char* SelectColumns =
-    "SELECT s.id, s.code, s.scientific_name, s.english_name, s.date, s.time, s.region, "
-    "s.place, s.count, s.plumage, s.identification, s.note, s.checklist, c.duration, "
-    "s.submission FROM sighting s LEFT JOIN checklist c ON c.id = s.checklist ";
+// Migrations[v] takes a database from version v to v + 1.
+const std::map<int, const char*> Migrations = {
+    {1, MigrationV2}, {2, MigrationV3}, {3, MigrationV4}};
+
+// An effort that says more than a single sighting's (an incidental one by one observer): it
+// makes its lines an outing of their own.
+bool recordsMoreThanASighting(const Effort& e) {
+    return !(e.protocol.empty() || e.protocol == "incidental") || e.party > 1 || e.allReported ||
+           e.distanceKm > 0 || e.areaHa > 0 || e.latitude || e.longitude;
+}
+
+// What readRow reads, from sighting s and checklist c.
+const std::string SightingColumns =
+    "s.id, s.code, s.scientific_name, s.english_name, s.date, s.time, s.region, s.place, "
+    "s.count, s.plumage, s.identification, s.note, s.checklist, c.duration, s.submission, "
+    "c.protocol, c.distance_km, c.area_ha, c.party, c.all_reported, c.latitude, c.longitude";
+constexpr int SightingColumnCount = 22;
+const std::string SelectColumns =
+    "SELECT " + SightingColumns + " FROM sighting s LEFT JOIN checklist c ON c.id = s.checklist ";
+
+// The conditions of a SightingFilter on sighting `s`, ?1 to ?6 (bindFilter). Each condition
+// is always present and switched off by an empty parameter, so the statement text never
+// depends on what the user typed.
+const char* FilterWhere =
+    "WHERE (?1 = '' OR s.code = ?1) AND (?2 = '' OR s.date >= ?2) "
+    "AND (?3 = '' OR s.date <= ?3) AND (?4 = '' OR s.region = ?4) "
+    "AND (?5 = '' OR substr(s.date, 1, 4) = ?5) "
+    "AND (?6 = '' OR instr(lower(s.place || ' ' || s.note), lower(?6)) > 0) ";
+
+void bindFilter(Statement& st, const SightingFilter& f) {
+    st.bind(1, f.code).bind(2, f.fromDate).bind(3, f.toDate).bind(4, f.region);
+    st.bind(5, f.year > 0 ? std::to_string(f.year) : std::string()).bind(6, f.text);
+}
 
 Sighting readRow(const Statement& s) {
     Sighting r;
@@ -191,6 +240,13 @@ Sighting readRow(const Statement& s) {
     r.checklist = s.integer(12);
     r.durationMinutes = static_cast<int>(s.integer(13));
     r.submission = s.text(14);
+    r.effort.protocol = s.text(15);
+    r.effort.distanceKm = s.real(16);
+    r.effort.areaHa = s.real(17);
+    r.effort.party = static_cast<int>(s.integer(18));
+    r.effort.allReported = s.integer(19) != 0;
+    if (!s.isNull(20)) r.effort.latitude = s.real(20);
+    if (!s.isNull(21)) r.effort.longitude = s.real(21);
     return r;
 }
 
@@ -206,8 +262,9 @@ constexpr const char* InsertSighting =
     "count, plumage, identification, note, checklist, submission) "
     "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)";
 constexpr const char* InsertChecklist =
-    "INSERT INTO checklist(date, time, region, place, duration, submission) "
-    "VALUES(?1, ?2, ?3, ?4, ?5, ?6)";
+    "INSERT INTO checklist(date, time, region, place, duration, submission, protocol, "
+    "distance_km, area_ha, party, all_reported, latitude, longitude) "
+    "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)";
 
 // Runs the prepared INSERT `st` (InsertSighting) for `s`.
 int64_t insertSighting(sqlite3* db, Statement& st, const Sighting& s, bool keepId) {
@@ -236,6 +293,12 @@ int64_t insertChecklist(sqlite3* db, Statement& st, const Outing& o,
     st.reset();
     st.bind(1, o.date).bind(2, o.time).bind(3, o.region).bind(4, o.place);
     st.bindOptional(5, o.durationMinutes).bind(6, submission);
+    const Effort& e = o.effort;
+    st.bind(7, e.protocol);
+    st.bindOptionalReal(8, e.distanceKm > 0 ? std::optional<double>(e.distanceKm) : std::nullopt);
+    st.bindOptionalReal(9, e.areaHa > 0 ? std::optional<double>(e.areaHa) : std::nullopt);
+    st.bindOptional(10, e.party).bind(11, int64_t{e.allReported ? 1 : 0});
+    st.bindOptionalReal(12, e.latitude).bindOptionalReal(13, e.longitude);
     st.step();
     return sqlite3_last_insert_rowid(db);
 }
@@ -299,6 +362,41 @@ void backupTo(sqlite3* db, const std::string& target) {
         throw fault;
     }
     sqlite3_close(out);
+}
+
+// The marker a program keeps beside a log it has open for writing (see open()).
+std::string openMarkerPath(const std::string& path) { return path + "-open"; }
+
+// Whether the log's marker is there with no program holding it: left by one that ended
+// without closing the log.
+bool closedUncleanly(const std::string& path) {
+    const int fd = ::open(openMarkerPath(path).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return errno != ENOENT;  // a marker that cannot be read: check to be safe
+    const bool unheld = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);  // lets go of the lock
+    return unheld;
+}
+
+// Creates (or joins) the marker and holds it with a shared lock until closeMarker(); -1 when
+// it cannot be written, which leaves the next open without the knowledge, not broken.
+int holdMarker(const std::string& path) {
+    const std::string marker = openMarkerPath(path);
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const int fd = ::open(marker.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0) return -1;
+        struct stat held {};
+        if (::flock(fd, LOCK_SH) == 0 && ::fstat(fd, &held) == 0 && held.st_nlink > 0) return fd;
+        // Another program's clean close removed it between the open and the lock.
+        ::close(fd);
+    }
+    return -1;
+}
+
+// After a clean close: the last program holding the marker removes it.
+void closeMarker(const std::string& path, int fd) {
+    if (fd < 0) return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(openMarkerPath(path).c_str());
+    ::close(fd);
 }
 
 // "file:PATH?immutable=1", the path's bytes escaped as a URI needs them.
@@ -395,7 +493,7 @@ bool failWith(const SightingsLog& log, LogError* error, const DbFault& fault) {
 }  // namespace
 
 std::unique_ptr<SightingsLog> SightingsLog::open(const std::string& path, LogError* error,
-                                                 LogAccess access) {
+                                                 LogAccess access, LogCheck wanted) {
     auto report = [&](const std::string& reason,
                       LogError::Kind kind = LogError::Other) -> std::unique_ptr<SightingsLog> {
         if (error) *error = {path, reason, kind};
@@ -436,14 +534,21 @@ std::unique_ptr<SightingsLog> SightingsLog::open(const std::string& path, LogErr
     try {
         sqlite3_busy_timeout(db, BusyWaitMilliseconds);
         sqlite3_extended_result_codes(db, 1);
-        // Read what the file is before anything is written to it.
-        auto quickCheck = [&] {
+        // Read what the file is before anything is written to it. Every page is read only
+        // when asked or when the log was not closed cleanly: a big log takes long to read,
+        // and SQLite's journal leaves a log that was closed cleanly whole.
+        const bool checkAll = wanted == LogCheck::Always || closedUncleanly(path);
+        auto firstRead = [&] {
+            if (!checkAll) {
+                pragmaInteger(db, "SELECT count(*) FROM sqlite_schema");
+                return std::string("ok");
+            }
             Statement s(db, "PRAGMA quick_check");
             return s.step() ? s.text(0) : std::string();
         };
         std::string check;
         try {
-            check = quickCheck();
+            check = firstRead();
         } catch (const DbFault& fault) {
             // A log closed cleanly in a folder this user cannot write: its shared-memory index
             // cannot be made there, and with no journal beside it nothing can be writing it,
@@ -462,9 +567,10 @@ std::unique_ptr<SightingsLog> SightingsLog::open(const std::string& path, LogErr
             sqlite3_close(log->db_);
             log->db_ = db = unchanging;
             sqlite3_extended_result_codes(db, 1);
-            check = quickCheck();
+            check = firstRead();
         }
         if (check != "ok") return report("is damaged (" + check + "); it is left as it is");
+        log->checkedAtOpen_ = checkAll;
         Header header = readHeaderAtOnce(db);
         if (const std::string why = refusal(header); !why.empty()) return report(why);
 
@@ -536,6 +642,7 @@ std::unique_ptr<SightingsLog> SightingsLog::open(const std::string& path, LogErr
     } catch (const DbFault& fault) {
         return report(fault.reason, fault.kind);
     }
+    log->openMarker_ = holdMarker(path);
     return log;
 }
 
@@ -544,7 +651,10 @@ SightingsLog::~SightingsLog() {
     // connection still open keeps it, so fold back what it allows here first.
     sqlite3_busy_timeout(db_, 1000);
     sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
-    sqlite3_close(db_);
+    if (sqlite3_close(db_) == SQLITE_OK)
+        closeMarker(path_, openMarker_);
+    else if (openMarker_ >= 0)
+        ::close(openMarker_);  // left, so the next open checks the log
 }
 
 bool SightingsLog::changedElsewhere() {
@@ -671,17 +781,10 @@ std::optional<int64_t> SightingsLog::addChecklist(const Outing& outing,
 std::optional<std::vector<Sighting>> SightingsLog::list(const SightingFilter& f,
                                                         LogError* error) const {
     try {
-        // Each condition is always present and switched off by an empty parameter, so the
-        // statement text never depends on what the user typed.
-        Statement st(db_, (std::string(SelectColumns) +
-                           "WHERE (?1 = '' OR s.code = ?1) AND (?2 = '' OR s.date >= ?2) "
-                           "AND (?3 = '' OR s.date <= ?3) AND (?4 = '' OR s.region = ?4) "
-                           "AND (?5 = '' OR substr(s.date, 1, 4) = ?5) "
-                           "AND (?6 = '' OR instr(lower(s.place || ' ' || s.note), lower(?6)) > 0) "
-                           "ORDER BY s.date, s.time, s.id")
-                              .c_str());
-        st.bind(1, f.code).bind(2, f.fromDate).bind(3, f.toDate).bind(4, f.region);
-        st.bind(5, f.year > 0 ? std::to_string(f.year) : std::string()).bind(6, f.text);
+        Statement st(
+            db_,
+            (std::string(SelectColumns) + FilterWhere + "ORDER BY s.date, s.time, s.id").c_str());
+        bindFilter(st, f);
         std::vector<Sighting> out;
         while (st.step()) out.push_back(readRow(st));
         return out;
@@ -718,6 +821,72 @@ std::optional<std::set<std::string>> SightingsLog::loggedCodes(LogError* error) 
         std::set<std::string> codes;
         while (st.step()) codes.insert(st.text(0));
         return codes;
+    } catch (const DbFault& fault) {
+        failWith(*this, error, fault);
+        return std::nullopt;
+    }
+}
+
+std::optional<std::vector<StoredSpecies>> SightingsLog::storedSpecies(LogError* error) const {
+    try {
+        Statement st(db_, "SELECT DISTINCT code, scientific_name, english_name FROM sighting");
+        std::vector<StoredSpecies> out;
+        while (st.step()) out.push_back({st.text(0), st.text(1), st.text(2)});
+        return out;
+    } catch (const DbFault& fault) {
+        failWith(*this, error, fault);
+        return std::nullopt;
+    }
+}
+
+std::optional<std::vector<SpeciesTally>> SightingsLog::tallies(const SightingFilter& f,
+                                                               LogError* error) const {
+    try {
+        // min() makes SQLite take the group's other columns from the row with the least
+        // value, the first such row it meets, which is the lowest id among those of one date
+        // and time (rows and index entries alike come in id order). Dates all have ten
+        // characters, and a missing time sorts first, as the lists take it.
+        Statement st(db_, ("SELECT " + SightingColumns +
+                           ", g.n FROM (SELECT s.id AS first, min(s.date || s.time), count(*) AS n "
+                           "FROM sighting s " +
+                           FilterWhere +
+                           "GROUP BY s.code, s.scientific_name, s.english_name) g "
+                           "JOIN sighting s ON s.id = g.first "
+                           "LEFT JOIN checklist c ON c.id = s.checklist")
+                              .c_str());
+        bindFilter(st, f);
+        std::vector<SpeciesTally> out;
+        while (st.step())
+            out.push_back({readRow(st), static_cast<int>(st.integer(SightingColumnCount))});
+        return out;
+    } catch (const DbFault& fault) {
+        failWith(*this, error, fault);
+        return std::nullopt;
+    }
+}
+
+std::optional<std::vector<int>> SightingsLog::years(LogError* error) const {
+    try {
+        Statement st(db_,
+                     "SELECT DISTINCT CAST(substr(date, 1, 4) AS INTEGER) AS y FROM sighting "
+                     "ORDER BY y DESC");
+        std::vector<int> out;
+        while (st.step())
+            if (const auto y = st.integer(0); y > 0) out.push_back(static_cast<int>(y));
+        return out;
+    } catch (const DbFault& fault) {
+        failWith(*this, error, fault);
+        return std::nullopt;
+    }
+}
+
+std::optional<std::vector<std::string>> SightingsLog::regions(LogError* error) const {
+    try {
+        Statement st(db_,
+                     "SELECT DISTINCT region FROM sighting WHERE region <> '' ORDER BY region");
+        std::vector<std::string> out;
+        while (st.step()) out.push_back(st.text(0));
+        return out;
     } catch (const DbFault& fault) {
         failWith(*this, error, fault);
         return std::nullopt;
@@ -798,18 +967,24 @@ std::optional<ImportOutcome> SightingsLog::importSightings(const std::vector<Sig
                 } else {
                     s.checklist = insertChecklist(
                         db_, insertOuting,
-                        Outing{s.date, s.time, s.region, s.place, s.durationMinutes}, s.submission);
+                        Outing{s.date, s.time, s.region, s.place, s.durationMinutes, s.effort},
+                        s.submission);
                 }
-            } else if (s.durationMinutes > 0) {
+            } else if (s.durationMinutes > 0 || recordsMoreThanASighting(s.effort)) {
                 // An outing from a file without submission ids: its lines share the day,
-                // start, place and duration.
-                const std::string key = s.date + '\n' + s.time + '\n' + s.region + '\n' + s.place +
-                                        '\n' + std::to_string(s.durationMinutes);
+                // start, place, duration and effort.
+                const std::string key =
+                    s.date + '\n' + s.time + '\n' + s.region + '\n' + s.place + '\n' +
+                    std::to_string(s.durationMinutes) + '\n' + s.effort.protocol + '\n' +
+                    std::to_string(s.effort.distanceKm) + '\n' + std::to_string(s.effort.areaHa) +
+                    '\n' + std::to_string(s.effort.party) + '\n' +
+                    std::to_string(s.effort.latitude.value_or(1000)) + '\n' +
+                    std::to_string(s.effort.longitude.value_or(1000));
                 auto [it, fresh] = outings.try_emplace(key, 0);
                 if (fresh)
                     it->second = insertChecklist(
                         db_, insertOuting,
-                        Outing{s.date, s.time, s.region, s.place, s.durationMinutes}, {});
+                        Outing{s.date, s.time, s.region, s.place, s.durationMinutes, s.effort}, {});
                 s.checklist = it->second;
             } else {
                 s.checklist = 0;

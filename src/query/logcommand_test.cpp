@@ -256,9 +256,10 @@ TEST_F(LogCommandTest, ImportReportsSkippedLinesAndASecondImportAddsNothing) {
     ASSERT_EQ(run({"log", "export", exported}), QueryOk) << err.str();
     std::ifstream in(exported, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
+    // The checklist's effort and place as the download recorded them.
     EXPECT_EQ(text.substr(0, text.find("\r\n")),
               "American Robin,Turdus,migratorius,4,\"sang \"\"cheerily\"\"\",\"Central Park, "
-              "The Ramble\",,,05/01/2024,07:30,NY,US,stationary,1,90,N,,,");
+              "The Ramble\",40.77,-73.97,05/01/2024,07:30,NY,US,traveling,1,90,Y,1.3049,,");
 
     // A file that is not CSV writes nothing.
     ASSERT_EQ(run({"log", "import", file("broken.csv", "American Robin,\"Turdus\n")}),
@@ -304,6 +305,33 @@ TEST_F(LogCommandTest, ExportWritesItsFileOnlyNeverThroughALinkOrAPipe) {
     ASSERT_EQ(run({"log", "export", home.path().string()}), QueryDataError);
     EXPECT_NE(err.str().find(home.path().string() + ": cannot be written"), std::string::npos)
         << err.str();
+}
+
+// Before the one checked reader, the log read taxa.txt with a plain stream: a FIFO there hung
+// every log command for ever, and /dev/zero or a huge sparse file ran out of memory.
+TEST_F(LogCommandTest, ATaxaFileThatIsAPipeADeviceOrHugeIsReportedNotRead) {
+    const std::string taxa = home.programDirectory() + "/taxa.txt";
+    for (const char* form : {"a FIFO", "/dev/zero", "huge", "garbage"}) {
+        std::filesystem::remove(taxa);
+        const std::string f = form;
+        if (f == "a FIFO") {
+            ASSERT_EQ(::mkfifo(taxa.c_str(), 0644), 0);
+        } else if (f == "/dev/zero") {
+            std::filesystem::create_symlink("/dev/zero", taxa);
+        } else if (f == "huge") {
+            std::ofstream(taxa) << testing::smallTaxaText();
+            std::filesystem::resize_file(taxa, uint64_t{2} << 30);  // sparse
+        } else {
+            std::ofstream(taxa, std::ios::binary) << std::string("S\tBLJA\x01\x02\n", 9);
+        }
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"log", "list"},
+              {"log", "add", "Blue Jay", "--date", "2024-01-01", "--place", "x"}}) {
+            EXPECT_EQ(run(args), QueryDataError) << form;
+            EXPECT_NE(err.str().find(taxa + ": "), std::string::npos) << form << ": " << err.str();
+        }
+    }
+    std::filesystem::remove(taxa);
 }
 
 TEST_F(LogCommandTest, ADamagedLogIsReportedByName) {

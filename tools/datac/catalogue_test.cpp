@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "datac/csv.h"
 #include "search/texts.h"
 
 namespace featherly::datac {
@@ -188,6 +190,33 @@ TEST(ShippedCatalogue, EveryFamilyTextNamesTheScientificFamily) {
         EXPECT_EQ(familyName(s.familyCode, s.subfamilyCode),
                   g != byGenus.end() ? g->second : f->second)
             << s.englishName << " (" << s.scientificName << ", " << s.family << ")";
+    }
+}
+
+// families.csv and species.csv agree: each row of the family table maps a family (or a genus
+// of one) that the catalogue holds, once; every species of a scientific family carries the
+// same checklist family text.
+TEST(ShippedCatalogue, FamilyRowsAreUsedOnceAndFamilyTextsAgree) {
+    Table families;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(readTable(FEATHERLY_SOURCE_DIR "/data/families.csv", ',', true, families, errors));
+    const int fFamily = families.column("family"), fGenus = families.column("genus");
+    std::set<std::pair<std::string, std::string>> rows;
+    for (const Row& row : families.rows) {
+        const std::string family = trim(row.fields[static_cast<size_t>(fFamily)]);
+        const std::string genus = trim(row.fields[static_cast<size_t>(fGenus)]);
+        EXPECT_TRUE(rows.insert({family, genus}).second) << row.where() << " repeats a row";
+        const bool used =
+            std::any_of(shipped().species.begin(), shipped().species.end(), [&](const Species& s) {
+                return s.family == family &&
+                       (genus == "*" || s.scientificName.rfind(genus + " ", 0) == 0);
+            });
+        EXPECT_TRUE(used) << row.where() << ": no species of " << family << " " << genus;
+    }
+    std::map<std::string, std::string> text;
+    for (const Species& s : shipped().species) {
+        const auto [it, fresh] = text.emplace(s.family, s.checklistFamily);
+        EXPECT_EQ(it->second, s.checklistFamily) << s.englishName;
     }
 }
 

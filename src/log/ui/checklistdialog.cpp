@@ -1,9 +1,12 @@
 #include "log/ui/checklistdialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QDoubleValidator>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -11,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -61,6 +65,46 @@ ChecklistDialog::ChecklistDialog(const Taxonomy& taxonomy, QWidget* parent)
     duration_->setSuffix(QStringLiteral(" min"));
     duration_->setSpecialValueText(QStringLiteral("not given"));
     form->addRow(QStringLiteral("D&uration:"), duration_);
+    protocol_ = new QComboBox(this);
+    protocol_->setObjectName(QStringLiteral("cmbProtocol"));
+    protocol_->addItem(QStringLiteral("(not given)"), QString());
+    const char* shown[] = {"Incidental", "Stationary", "Traveling", "Area"};
+    for (size_t i = 0; i < std::size(shown); ++i)
+        protocol_->addItem(QString::fromLatin1(shown[i]), QString::fromLatin1(EffortProtocols[i]));
+    form->addRow(QStringLiteral("Protoco&l:"), protocol_);
+    distance_ = new QDoubleSpinBox(this);
+    distance_->setObjectName(QStringLiteral("spnDistance"));
+    distance_->setRange(0, 1000);
+    distance_->setDecimals(2);
+    distance_->setSuffix(QStringLiteral(" km"));
+    distance_->setSpecialValueText(QStringLiteral("not given"));
+    form->addRow(QStringLiteral("Distance (&km):"), distance_);
+    area_ = new QDoubleSpinBox(this);
+    area_->setObjectName(QStringLiteral("spnArea"));
+    area_->setRange(0, 100000);
+    area_->setDecimals(2);
+    area_->setSuffix(QStringLiteral(" ha"));
+    area_->setSpecialValueText(QStringLiteral("not given"));
+    form->addRow(QStringLiteral("Area (&ha):"), area_);
+    party_ = new QSpinBox(this);
+    party_->setObjectName(QStringLiteral("spnParty"));
+    party_->setRange(0, 999);
+    party_->setSpecialValueText(QStringLiteral("not given"));
+    form->addRow(QStringLiteral("Observers (part&y):"), party_);
+    allReported_ = new QCheckBox(QStringLiteral("All species r&eported"), this);
+    allReported_->setObjectName(QStringLiteral("chkAllReported"));
+    form->addRow(QString(), allReported_);
+    const auto coordinateField = [this](const char* name, const char* hint, double limit) {
+        auto* f = new QLineEdit(this);
+        f->setObjectName(QString::fromLatin1(name));
+        f->setPlaceholderText(QString::fromLatin1(hint));
+        f->setValidator(new QDoubleValidator(-limit, limit, 6, f));
+        return f;
+    };
+    latitude_ = coordinateField("txtLatitude", "decimal degrees, optional", 90);
+    form->addRow(QStringLiteral("Lat&itude:"), latitude_);
+    longitude_ = coordinateField("txtLongitude", "decimal degrees, west negative, optional", 180);
+    form->addRow(QStringLiteral("Lon&gitude:"), longitude_);
 
     auto* entry = new QHBoxLayout;
     layout->addLayout(entry);
@@ -126,7 +170,7 @@ ChecklistDialog::ChecklistDialog(const Taxonomy& taxonomy, QWidget* parent)
     });
     connect(buttons, &QDialogButtonBox::accepted, this, &ChecklistDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &ChecklistDialog::reject);
-    resize(520, 480);
+    resize(540, 680);
     species_->setFocus();
 }
 
@@ -195,6 +239,18 @@ Outing ChecklistDialog::outing() const {
     o.region = chosenRegion(region_);
     o.place = place_->text().trimmed().toStdString();
     o.durationMinutes = duration_->value();
+    o.effort.protocol = protocol_->currentData().toString().toStdString();
+    o.effort.distanceKm = distance_->value();
+    o.effort.areaHa = area_->value();
+    o.effort.party = party_->value();
+    o.effort.allReported = allReported_->isChecked();
+    const auto coordinate = [](const QLineEdit* f) -> std::optional<double> {
+        bool ok = false;
+        const double v = QLocale::c().toDouble(f->text().trimmed(), &ok);
+        return ok && f->hasAcceptableInput() ? std::optional<double>(v) : std::nullopt;
+    };
+    o.effort.latitude = coordinate(latitude_);
+    o.effort.longitude = coordinate(longitude_);
     return o;
 }
 

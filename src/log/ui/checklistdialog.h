@@ -10,7 +10,9 @@
 #include "log/sighting.h"
 #include "log/sightingslog.h"
 
+class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QDateEdit;
 class QLineEdit;
 class QSpinBox;
@@ -45,6 +47,13 @@ private:
     QComboBox* region_ = nullptr;
     QLineEdit* place_ = nullptr;
     QSpinBox* duration_ = nullptr;
+    QComboBox* protocol_ = nullptr;
+    QDoubleSpinBox* distance_ = nullptr;
+    QDoubleSpinBox* area_ = nullptr;
+    QSpinBox* party_ = nullptr;
+    QCheckBox* allReported_ = nullptr;
+    QLineEdit* latitude_ = nullptr;
+    QLineEdit* longitude_ = nullptr;
     SpeciesLineEdit* species_ = nullptr;
     QLineEdit* count_ = nullptr;
     QTableWidget* list_ = nullptr;

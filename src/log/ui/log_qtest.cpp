@@ -4,10 +4,12 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
@@ -19,6 +21,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
 #include <QStringListModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -204,6 +208,32 @@ private slots:
         session_.notifyChanged();
         QTRY_VERIFY(!list->item(0)->data(ResultRole::Logged).toBool());
         QVERIFY(!list->item(2)->data(ResultRole::Logged).toBool());
+    }
+
+    void sightingsUnderAFormerNameTickTodaysSpecies() {
+        session_.setDatabasePath({});
+        const int redpoll = taxon("REDP").dataRecord;
+        const int mallard = taxon("MALL").dataRecord;
+        session_.notifyChanged();
+        QVERIFY(!session_.isLogged(redpoll));
+        // Logged before the lump, under the code and names of a species now gone.
+        Sighting old = sightingOf("REDP", "2010-02-01", "CA-QC");
+        old.code = "HORE";
+        old.scientificName = "Acanthis hornemanni";
+        old.englishName = "Hoary Redpoll";
+        QVERIFY(log().add(old, nullptr));
+        session_.notifyChanged();
+        QVERIFY(session_.isLogged(redpoll));
+
+        // A sighting logged here ticks its species at once, without the log read again.
+        QVERIFY(!session_.isLogged(mallard));
+        QSignalSpy changed(&session_, &LogSession::changed);
+        const Sighting duck = sightingOf("MALL", "2024-04-01", "CA-ON");
+        QVERIFY(log().add(duck, nullptr));
+        session_.notifyAdded({duck});
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(session_.isLogged(mallard));
+        QVERIFY(session_.isLogged(redpoll));
     }
 
     void theMenuHoldsTheFiveCommands() {
@@ -519,6 +549,34 @@ private slots:
         QVERIFY2(at("Song Sparrow") < at("Botteri's Sparrow"), qPrintable(offered.join(u'|')));
         QVERIFY2(at("Song Sparrow") < at("Five-striped Sparrow"), qPrintable(offered.join(u'|')));
         QVERIFY(at("Song Sparrow") < 5);
+    }
+
+    // The checklist records eBird's effort: protocol, distance, party, "all species reported"
+    // and the place's latitude and longitude.
+    void theChecklistRecordsItsEffortAndPlace() {
+        const Taxonomy taxonomy = testing::smallTaxonomy();
+        ChecklistDialog dialog(taxonomy);
+        QCOMPARE(dialog.outing().effort, Effort{});
+        auto* protocol = child<QComboBox>(&dialog, "cmbProtocol");
+        protocol->setCurrentIndex(protocol->findData(QStringLiteral("traveling")));
+        child<QDoubleSpinBox>(&dialog, "spnDistance")->setValue(3.2);
+        child<QSpinBox>(&dialog, "spnParty")->setValue(2);
+        child<QCheckBox>(&dialog, "chkAllReported")->setChecked(true);
+        child<QLineEdit>(&dialog, "txtLatitude")->setText(QStringLiteral("45.5"));
+        child<QLineEdit>(&dialog, "txtLongitude")->setText(QStringLiteral("-75.9"));
+        const Effort e = dialog.outing().effort;
+        QCOMPARE(QString::fromStdString(e.protocol), QStringLiteral("traveling"));
+        QCOMPARE(e.distanceKm, 3.2);
+        QCOMPARE(e.party, 2);
+        QVERIFY(e.allReported);
+        QCOMPARE(e.latitude.value_or(0), 45.5);
+        QCOMPARE(e.longitude.value_or(0), -75.9);
+        if (const QByteArray out = qgetenv("FEATHERLY_SCREENSHOT_DIR"); !out.isEmpty()) {
+            dialog.show();
+            dialog.grab().save(QString::fromLocal8Bit(out) + QStringLiteral("/checklist.png"));
+        }
+        child<QLineEdit>(&dialog, "txtLatitude")->setText(QStringLiteral("95"));  // not a latitude
+        QVERIFY(!dialog.outing().effort.latitude);
     }
 
     // Either the date or the time column sorts a day's sightings by their times.

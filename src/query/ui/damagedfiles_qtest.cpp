@@ -46,10 +46,11 @@ const char* const BlueJaySong = "WBLJA.wav";
 const char* const CustomList = "lists/Yellowstone National Park.lst";
 
 struct Target {
-    const char* name;   // the row's name
-    std::string file;   // relative to the program directory
-    size_t recordSize;  // 0 for a file without records (a picture, a song, the help)
-    bool readByQuery;   // featherly-query reads it for the commands below
+    const char* name;           // the row's name
+    std::string file;           // relative to the program directory
+    size_t recordSize;          // 0 for a file without records (a picture, a song, the help)
+    bool readByQuery;           // featherly-query reads it for the commands below
+    bool readByWindows = true;  // the windows driven below read it
 };
 
 const std::vector<Target>& targets() {
@@ -61,21 +62,38 @@ const std::vector<Target>& targets() {
         {"family.dat", "family.dat", 700, false}, {"book.dat", "book.dat", 50, false},
         {"page.dat", "page.dat", 75, true},       {"picture", BlueJayPicture, 0, false},
         {"recording", BlueJaySong, 0, false},     {"help", "help/index.html", 0, false},
+        {"taxa.txt", "taxa.txt", 0, true},        {"regions.map", "regions.map", 0, true, false},
     };
     return t;
 }
 
-const QStringList Forms = {QStringLiteral("missing"),        QStringLiteral("empty"),
-                           QStringLiteral("one byte short"), QStringLiteral("a record short"),
-                           QStringLiteral("one byte long"),  QStringLiteral("garbage"),
-                           QStringLiteral("a directory"),    QStringLiteral("a FIFO"),
-                           QStringLiteral("unreadable"),     QStringLiteral("huge")};
+const QStringList Forms = {QStringLiteral("missing"),
+                           QStringLiteral("empty"),
+                           QStringLiteral("one byte short"),
+                           QStringLiteral("a record short"),
+                           QStringLiteral("one byte long"),
+                           QStringLiteral("garbage"),
+                           QStringLiteral("a directory"),
+                           QStringLiteral("a FIFO"),
+                           QStringLiteral("unreadable"),
+                           QStringLiteral("huge"),
+                           QStringLiteral("a dangling link"),
+                           QStringLiteral("a planted link"),
+                           QStringLiteral("rewritten while read")};
+
+// A file of the kernel's that is longer than what a read of it gives: what a reader meets
+// when a data file is cut or rewritten while it is read, without a race to win.
+const char* const ShortReadFile = "/sys/devices/system/cpu/online";
 
 // The forms after which a file may still be perfectly usable, so that no message is owed:
 // a settings file may be deleted to start afresh; a group file has no fixed number of
 // records; a picture, a song or the help may well survive a byte more or less.
 bool messageOwed(const Target& t, const QString& form) {
-    if (t.file == "settings.cfg" && form == QStringLiteral("missing")) return false;
+    if (t.file == "settings.cfg" &&
+        (form == QStringLiteral("missing") || form == QStringLiteral("a dangling link")))
+        return false;
+    // Without taxa.txt there are no former names, and the current names still work.
+    if (t.file == "taxa.txt" && form == QStringLiteral("missing")) return false;
     if ((t.file == "ducks.dat" || t.file == "Song.dat") && form == QStringLiteral("a record short"))
         return false;
     if (t.recordSize == 0 &&
@@ -97,12 +115,39 @@ void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::fclose(f);
 }
 
+void garble(std::vector<uint8_t>& bytes) {
+    uint32_t x = 2463534242u;
+    for (uint8_t& b : bytes) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        b = static_cast<uint8_t>(x);
+    }
+}
+
 // Replaces the file at `path` (a link to the built file, never written through) by `form`.
 void damage(const std::string& path, const Target& t, const QString& form) {
     std::vector<uint8_t> bytes = readBytes(path);
     fs::remove(path);
     const size_t record = t.recordSize ? t.recordSize : bytes.size() / 2;
     if (form == QStringLiteral("missing")) return;
+    if (form == QStringLiteral("a dangling link")) {
+        fs::create_symlink(path + ".gone", path);
+        return;
+    }
+    if (form == QStringLiteral("a planted link")) {
+        // Garbage of the right length elsewhere, reached through a link in the file's place.
+        const std::string outside = fs::path(path).parent_path().parent_path().string() +
+                                    "/planted-" + fs::path(path).filename().string();
+        garble(bytes);
+        writeBytes(outside, bytes);
+        fs::create_symlink(outside, path);
+        return;
+    }
+    if (form == QStringLiteral("rewritten while read")) {
+        fs::create_symlink(ShortReadFile, path);
+        return;
+    }
     if (form == QStringLiteral("a directory")) {
         fs::create_directory(path);
         return;
@@ -121,15 +166,7 @@ void damage(const std::string& path, const Target& t, const QString& form) {
     if (form == QStringLiteral("a record short"))
         bytes.resize(bytes.size() - std::min(record, bytes.size()));
     if (form == QStringLiteral("one byte long")) bytes.push_back(' ');
-    if (form == QStringLiteral("garbage")) {
-        uint32_t x = 2463534242u;
-        for (uint8_t& b : bytes) {
-            x ^= x << 13;
-            x ^= x >> 17;
-            x ^= x << 5;
-            b = static_cast<uint8_t>(x);
-        }
-    }
+    if (form == QStringLiteral("garbage")) garble(bytes);
     writeBytes(path, bytes);
     if (form == QStringLiteral("unreadable")) QCOMPARE(::chmod(path.c_str(), 0), 0);
 }
@@ -285,7 +322,8 @@ class DamagedFilesTest : public QObject {
             const bool wanted = name.ends_with(".dat") || name.ends_with(".cfg") ||
                                 name.ends_with(".lst") || name == BlueJayPicture ||
                                 name == BlueJaySong || name == "note1.bmp" || name == "P0474" ||
-                                name == "help" || name == "lists" || name == "featherly-query";
+                                name == "help" || name == "lists" || name == "featherly-query" ||
+                                name == "taxa.txt" || name == "regions.map";
             if (!wanted) continue;
             if (entry.is_directory()) {
                 fs::create_directory(to + "/" + name);
@@ -332,15 +370,21 @@ private slots:
         const bool unreadable = form == QStringLiteral("unreadable");
         if (unreadable && ::geteuid() == 0 && !haveSetpriv_) QSKIP("setpriv is not installed");
         const bool unprivileged = unreadable && ::geteuid() == 0;
+        if (form == QStringLiteral("rewritten while read") &&
+            !QFileInfo::exists(QString::fromLatin1(ShortReadFile)))
+            QSKIP("this system has no file that reads shorter than its length");
 
+        // The program folder has a name beyond ASCII, as a user's may ("Vögel").
         QTemporaryDir scratch;
         QVERIFY(scratch.isValid());
-        const QString dir = scratch.path();
+        const QString dir = scratch.path() + QStringLiteral("/V\u00f6gel");
+        QVERIFY(QDir().mkpath(dir));
         makeProgramDirectory(dir);
         const QString damaged = dir + QLatin1Char('/') + QString::fromStdString(t.file);
         damage(damaged.toStdString(), t, form);
         if (unprivileged) {
             // The user 65534 reads everything but the damaged file.
+            QVERIFY(::chmod(scratch.path().toLocal8Bit().constData(), 0755) == 0);
             QVERIFY(::chmod(dir.toLocal8Bit().constData(), 0755) == 0);
         }
         const QStringList before = snapshot(dir, damaged);
@@ -358,7 +402,9 @@ private slots:
             boxes = driveWindows(dir);
         }
         const QStringList naming = boxes.filter(fileName);
-        if (messageOwed(t, form))
+        if (!t.readByWindows)
+            QVERIFY2(naming.isEmpty(), qPrintable(boxes.join(QStringLiteral("\n----\n"))));
+        else if (messageOwed(t, form))
             QVERIFY2(naming.size() == 1,
                      qPrintable(
                          QStringLiteral("%1 messages name %2:\n").arg(naming.size()).arg(fileName) +
@@ -375,7 +421,9 @@ private slots:
             {QStringLiteral("search"), QStringLiteral("Duck-Like Birds")},
             {QStringLiteral("search"), QStringLiteral("Songbirds"), QStringLiteral("--mark"),
              QStringLiteral("Wing Bars=Y")},
-            {QStringLiteral("list"), QStringLiteral("pictures")}};
+            {QStringLiteral("list"), QStringLiteral("pictures")},
+            {QStringLiteral("map"), QStringLiteral("Blue Jay"), QStringLiteral("--output"),
+             scratch.filePath(QStringLiteral("map.png"))}};
         bool named = false;
         for (const QStringList& args : commands) {
             const Run r = runProcess(query, args, unprivileged);
