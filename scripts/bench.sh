@@ -104,6 +104,19 @@ row "web engine module (featherly-engine.wasm + .js, KiB)" \
 row "web data set (manifest, KiB)" \
   "$(( $(grep -o '"bytes": [0-9]*' "$BUILD/web/data/manifest.json" | cut -d' ' -f2) / 1024 ))" \
   - KiB info 0
+# The web app in headless Chromium with the CPU slowed 4x (web/app/tests/bench.mjs).
+FEATHERLY_BUILD_DIR=$BUILD FEATHERLY_WEB_OUT=$BUILD/web/app/dist ./scripts/web.sh --build-only >/dev/null
+(cd web/app && node tests/bench.mjs "$BUILD/web/app/dist" "$RUNS") >"$TMP/webapp"
+row "web app (4x slower CPU): cached start to Identify" \
+  "$(us "$TMP/webapp" "web app: cached start to identify ready")" - us under 1500000
+row "web app (4x slower CPU): tap a mark to its count" \
+  "$(us "$TMP/webapp" "web app: tap a mark to the updated count")" - us under 50000
+row "web app (4x slower CPU): species page with map" \
+  "$(us "$TMP/webapp" "web app: species page with its range map")" - us under 300000
+row "web app: first visit transfer (KiB)" \
+  "$(( $(us "$TMP/webapp" "web app: first visit (bytes)") / 1024 ))" - KiB info 0
+row "web app: complete offline set (KiB)" \
+  "$(( $(us "$TMP/webapp" "web app: complete offline set (bytes)") / 1024 ))" - KiB info 0
 
 # Start-up and memory: whole runs of the program and of the bare Qt program, alternated.
 field() { tr ' ' '\n' | awk -F= -v k="$1" '$1 == k {print $2}'; }
