@@ -55,7 +55,8 @@ std::string answer(F&& f) {
     try {
         return f();
     } catch (const BadQuestion& e) {
-        return "{\"error\": " + jsonStringLatin1(e.message) + "}";
+        // A message echoes what the app passed in (UTF-8) around words of its own.
+        return "{\"error\": " + jsonString(e.message) + "}";
     }
 }
 
