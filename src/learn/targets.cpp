@@ -48,10 +48,10 @@ bool sightingInRegion(std::string_view subnational, int regionCode) {
     }
 }
 
-std::set<SpeciesId> seenSpecies(const std::vector<Sighting>& sightings, const Taxonomy& taxonomy,
-                                TargetList list, int year, int regionCode) {
+SeenSpecies seenSpecies(const std::vector<Sighting>& sightings, const Taxonomy& taxonomy,
+                        TargetList list, int year, int regionCode) {
     const bool custom = !findRegion(regionCode);
-    std::set<SpeciesId> seen;
+    SeenSpecies seen;
     for (const Sighting& s : sightings) {
         if (list == TargetList::Year &&
             (s.date.size() < 4 || std::atoi(s.date.substr(0, 4).c_str()) != year))
@@ -60,7 +60,10 @@ std::set<SpeciesId> seenSpecies(const std::vector<Sighting>& sightings, const Ta
             continue;
         const Taxon* taxon = taxonomy.current(s.code, s.scientificName, s.englishName);
         if (!taxon) continue;
-        if (const SpeciesId id(taxon->dataRecord); id) seen.insert(id);
+        const SpeciesId id(taxon->dataRecord);
+        if (!id) continue;
+        const auto [at, added] = seen.emplace(id, s.date);
+        if (!added && s.date < at->second) at->second = s.date;
     }
     return seen;
 }
@@ -76,7 +79,7 @@ SeasonOptions targetSeasonOptions(const SeasonSet& seasons) {
 }
 
 std::vector<Target> targetsOf(const AppState& state, const Taxonomy& taxonomy,
-                              const SeasonSet& seasons, const std::set<SpeciesId>& seen,
+                              const SeasonSet& seasons, const SeenSpecies& seen,
                               const std::set<SpeciesId>* group) {
     const SeasonOptions options = targetSeasonOptions(seasons);
     std::vector<Target> out;

@@ -3,6 +3,7 @@
 // first. Which species occur, and how commonly, is the search's own reading of the status
 // entries (likelihood.h); which are already on the list is the log's.
 #include <array>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -39,8 +40,10 @@ bool sightingInRegion(std::string_view subnational, int regionCode);
 // of `year` for the year list, those made inside `regionCode` for the region list (the life
 // list for a custom list). A sighting the taxonomy cannot name, or of a species without a data
 // record, is no species of the catalogue and is left out.
-std::set<SpeciesId> seenSpecies(const std::vector<Sighting>& sightings, const Taxonomy& taxonomy,
-                                TargetList list, int year, int regionCode);
+// Each species with the date of its earliest sighting on the list.
+using SeenSpecies = std::map<SpeciesId, std::string>;
+SeenSpecies seenSpecies(const std::vector<Sighting>& sightings, const Taxonomy& taxonomy,
+                        TargetList list, int year, int regionCode);
 
 // The search's season options for `seasons`, vagrants and very rare species left out as the
 // search leaves them out by default: a target is a bird one can hope to find.
@@ -59,7 +62,7 @@ struct Target {
 // not in `seen`, the commonest first and within one abundance in taxonomic order. `group`,
 // when given, keeps only its species.
 std::vector<Target> targetsOf(const AppState& state, const Taxonomy& taxonomy,
-                              const SeasonSet& seasons, const std::set<SpeciesId>& seen,
+                              const SeasonSet& seasons, const SeenSpecies& seen,
                               const std::set<SpeciesId>* group = nullptr);
 
 // The species whose records the group file of `searchType` (2..14) holds; nothing, with

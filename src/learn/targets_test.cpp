@@ -78,7 +78,7 @@ TEST(Targets, CommonestFirstThenTaxonomicOrderForTheSeasonsAsked) {
 TEST(Targets, SeenAndGroupSpeciesAreLeftOut) {
     const AppState state = fixtureState();
     const Taxonomy taxonomy = testing::smallTaxonomy();
-    const std::set<SpeciesId> seen = {SpeciesId(20), SpeciesId(60)};
+    const SeenSpecies seen = {{SpeciesId(20), "2024-01-01"}, {SpeciesId(60), "2024-01-02"}};
     const std::set<SpeciesId> group = {SpeciesId(10), SpeciesId(20), SpeciesId(30)};
     EXPECT_EQ(records(targetsOf(state, taxonomy, {true, true, true}, seen)),
               (std::vector<int>{40, 55, 10, 30}));
@@ -114,9 +114,20 @@ TEST(Targets, TheThreeListsOfAFixtureLog) {
         {TargetList::Region, 2025, 62, ids({20, 40, 60, 10})},
         {TargetList::Region, 2025, 100, ids({20, 40, 60, 10})},  // a custom list: life list
     };
+    const auto keys = [](const SeenSpecies& seen) {
+        std::set<SpeciesId> s;
+        for (const auto& [id, date] : seen) s.insert(id);
+        return s;
+    };
     for (const auto& c : cases)
-        EXPECT_EQ(seenSpecies(log, taxonomy, c.list, c.year, c.region), c.expected)
+        EXPECT_EQ(keys(seenSpecies(log, taxonomy, c.list, c.year, c.region)), c.expected)
             << targetListName(c.list) << " " << c.year << " region " << c.region;
+    // The date kept is the earliest on the list, whatever the order of the log.
+    auto twice = log;
+    twice.push_back(sighting("MALL", "2023-12-31", "US-NY"));
+    EXPECT_EQ(seenSpecies(twice, taxonomy, TargetList::Life, 0, 6).at(SpeciesId(20)), "2023-12-31");
+    EXPECT_EQ(seenSpecies(twice, taxonomy, TargetList::Region, 0, 6).at(SpeciesId(20)),
+              "2024-05-01");
     EXPECT_EQ(targetListByName("year"), TargetList::Year);
     EXPECT_FALSE(targetListByName("Life"));
 }
