@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -31,6 +32,8 @@
 #include "fieldmarks/markchoice.h"
 #include "fieldmarks/nearentries.h"
 #include "fieldmarks/vocabulary.h"
+#include "learn/checklist.h"
+#include "learn/paint/checklistpages.h"
 #include "learn/targets.h"
 #include "log/taxonomy.h"
 #include "map/paint/mapimage.h"
@@ -131,7 +134,10 @@ const char* UsageText =
     "  compare NAME NAME...     two to six species side by side: the marks that tell them\n"
     "                           apart, then those that differ, then those they share\n"
     "  targets                  the species of the region and seasons not yet on a list of\n"
-    "                           the log, commonest first (--list, --group, --date)\n";
+    "                           the log, commonest first (--list, --group, --date)\n"
+    "  checklist                the region's checklist as a PDF (--output FILE.pdf): every\n"
+    "                           species by family, its abundance in summer, migration and\n"
+    "                           winter, those on a list of the log (--list) ticked\n";
 
 // After the log commands of logcommand.cpp.
 const char* UsageTail =
@@ -152,7 +158,7 @@ const char* UsageTail =
     "  --units inches|centimetres\n"
     "                           (show, compare) the units of lengths\n"
     "  --book 1..5              (show) the reference book whose page is shown\n"
-    "  --output FILE.png        (map) the image file to write\n"
+    "  --output FILE            (map, checklist) the PNG image or the PDF to write\n"
     "  --width N                (map) the image's width in pixels (800 unless given)\n"
     "  --date YYYY-MM-DD        (search, targets, log add) the day of the sighting; a search\n"
     "                           and targets take the seasons of that month in the region in\n"
@@ -632,17 +638,53 @@ const char* likelihoodWord(Likelihood l) {
     return "none";
 }
 
+TargetList listOption(const Options& o) {
+    const auto chosen =
+        o.list ? targetListByName(lowerCase(trimmed(*o.list))) : std::optional(TargetList::Life);
+    if (!chosen)
+        throw UsageError("unknown list \"" + *o.list + "\"; the lists are: life, year, region");
+    return *chosen;
+}
+
+// The list of the log the targets are missing from, or the checklist's ticks come from; the
+// year list is the year of --date, else of today.
+struct LoggedList {
+    Taxonomy taxonomy;
+    SeenSpecies seen;
+    int year = 0;
+};
+
+LoggedList loggedList(const Options& o, const std::string& dir, const AppState& state,
+                      TargetList list) {
+    LoggedList l;
+    if (o.date) {
+        l.year = std::stoi(o.date->substr(0, 4));
+    } else {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        l.year = local.tm_year + 1900;
+    }
+    std::vector<Sighting> sightings;
+    std::string logError;
+    if (!readLoggedSightings(dir, sightings, &logError)) throw DataError(logError);
+    if (!sightings.empty() || std::filesystem::exists(dataPath(dir, files::Taxa))) {
+        std::string error;
+        auto t = Taxonomy::load(dataPath(dir, files::Taxa), &error);
+        if (!t) throw DataError(error);
+        l.taxonomy = std::move(*t);
+    }
+    l.seen = seenSpecies(sightings, l.taxonomy, list, l.year, state.regionCode);
+    return l;
+}
+
 // The species of the region and seasons not yet on the chosen list, commonest first.
 int commandTargets(const Options& o, const std::string& dir, std::ostream& out) {
     if (o.positional.size() != 1)
         throw UsageError(
             "usage: featherly-query targets [--region R] [--seasons S|--date D] "
             "[--list life|year|region] [--group G] [--json]");
-    const auto chosen =
-        o.list ? targetListByName(lowerCase(trimmed(*o.list))) : std::optional(TargetList::Life);
-    if (!chosen)
-        throw UsageError("unknown list \"" + *o.list + "\"; the lists are: life, year, region");
-    const TargetList list = *chosen;
+    const TargetList list = listOption(o);
     std::optional<int> month;
     if (o.date) {
         if (o.seasons)
@@ -662,27 +704,10 @@ int commandTargets(const Options& o, const std::string& dir, std::ostream& out) 
         if (!table) throw DataError(error.message());
         seasons = table->seasonsOf(state.regionCode, *month);
     }
-    // The year list is the year of the date asked about, else of today.
-    int year = 0;
-    if (o.date) {
-        year = std::stoi(o.date->substr(0, 4));
-    } else {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        year = local.tm_year + 1900;
-    }
-    std::vector<Sighting> sightings;
-    std::string logError;
-    if (!readLoggedSightings(dir, sightings, &logError)) throw DataError(logError);
-    Taxonomy taxonomy;
-    if (!sightings.empty() || std::filesystem::exists(dataPath(dir, files::Taxa))) {
-        std::string error;
-        auto t = Taxonomy::load(dataPath(dir, files::Taxa), &error);
-        if (!t) throw DataError(error);
-        taxonomy = std::move(*t);
-    }
-    const SeenSpecies seen = seenSpecies(sightings, taxonomy, list, year, state.regionCode);
+    const LoggedList logged = loggedList(o, dir, state, list);
+    const Taxonomy& taxonomy = logged.taxonomy;
+    const SeenSpecies& seen = logged.seen;
+    const int year = logged.year;
     std::optional<std::set<SpeciesId>> members;
     if (group) {
         FileError error;
@@ -730,6 +755,41 @@ int commandTargets(const Options& o, const std::string& dir, std::ostream& out) 
     return QueryOk;
 }
 
+// The region's checklist as a PDF of Letter pages, ticked from the chosen list.
+int commandChecklist(const Options& o, const std::string& dir, std::ostream& out) {
+    if (o.positional.size() != 1 || !o.output)
+        throw UsageError(
+            "usage: featherly-query checklist --output FILE.pdf [--region R] "
+            "[--list life|year|region]");
+    const TargetList list = listOption(o);
+    AppState state;
+    prepare(state, o, dir);
+    const LoggedList logged = loggedList(o, dir, state, list);
+    const Checklist checklist = checklistOf(state, logged.taxonomy, logged.seen);
+    // Text is set with the fonts of Qt Gui, which needs an application; a command line has no
+    // screen, so it is painted off screen.
+    if (!QCoreApplication::instance()) {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+        static int argc = 1;
+        static char name[] = "featherly-query";
+        static char* argv[] = {name, nullptr};
+        static QGuiApplication app(argc, argv);
+    }
+    const QString region = QString::fromLatin1(state.regionName.c_str());
+    QString listName = QStringLiteral("the life list");
+    if (list == TargetList::Year) listName = QStringLiteral("the %1 list").arg(logged.year);
+    if (list == TargetList::Region && findRegion(state.regionCode))
+        listName = QStringLiteral("the %1 list").arg(region);
+    int pages = 0;
+    FileError error;
+    if (!writeChecklistPdf(*o.output, checklist, {region, listName}, &pages, &error))
+        throw DataError(error.path + ": cannot be written (" + error.reason + ")");
+    out << "wrote " << checklist.speciesCount() << " species of " << latin1ToUtf8(state.regionName)
+        << " on " << pages << (pages == 1 ? " page" : " pages") << " to " << *o.output << "\n";
+    return QueryOk;
+}
+
 }  // namespace
 
 static int runCommand(const std::vector<std::string>& args, const std::string& programDirectory,
@@ -761,8 +821,10 @@ static int runCommand(const std::vector<std::string>& args, const std::string& p
             throw UsageError("--ranked and --top belong to the search command");
         if (o.date && command != "search" && command != "targets")
             throw UsageError("--date belongs to the search and targets commands");
-        if ((o.list || o.group) && command != "targets")
-            throw UsageError("--list and --group belong to the targets command");
+        if (o.list && command != "targets" && command != "checklist")
+            throw UsageError("--list belongs to the targets and checklist commands");
+        if (o.group && command != "targets")
+            throw UsageError("--group belongs to the targets command");
         if (command == "groups") return commandGroups(o, out);
         if (command == "marks") return commandMarks(o, out);
         if (command == "search") return commandSearch(o, programDirectory, out);
@@ -771,6 +833,7 @@ static int runCommand(const std::vector<std::string>& args, const std::string& p
         if (command == "map") return commandMap(o, programDirectory, out);
         if (command == "compare") return commandCompare(o, programDirectory, out);
         if (command == "targets") return commandTargets(o, programDirectory, out);
+        if (command == "checklist") return commandChecklist(o, programDirectory, out);
         throw UsageError("unknown command \"" + command + "\"\n" + UsageText + LogUsageText +
                          UsageTail);
     } catch (const UsageError& e) {

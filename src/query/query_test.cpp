@@ -173,6 +173,24 @@ TEST_F(QueryTest, TargetsByListSeasonsAndDate) {
         unsetenv("XDG_DATA_HOME");
 }
 
+TEST_F(QueryTest, ChecklistWritesAPdf) {
+    const std::string pdf = dataPath(dir_, "ontario.pdf");
+    const Run r = run({"checklist", "--region", "Ontario", "--output", pdf});
+    ASSERT_EQ(r.status, QueryOk) << r.err;
+    EXPECT_EQ(r.out, "wrote 3 species of Ontario on 1 page to " + pdf + "\n");
+    std::ifstream in(pdf, std::ios::binary);
+    std::string start(4, '\0');
+    in.read(start.data(), 4);
+    EXPECT_EQ(start, "%PDF");
+    const Run unwritable =
+        run({"checklist", "--region", "Ontario", "--output", "/nonexistent/o.pdf"});
+    EXPECT_EQ(unwritable.status, QueryDataError);
+    EXPECT_NE(unwritable.err.find("/nonexistent/o.pdf: cannot be written"), std::string::npos)
+        << unwritable.err;
+    EXPECT_EQ(run({"checklist", "--region", "Ontario"}).status, QueryUsageError);
+    EXPECT_EQ(run({"checklist", "--output", pdf, "--group", "3"}).status, QueryUsageError);
+}
+
 TEST_F(QueryTest, MapWritesAPngOfTheWidthAsked) {
     const char* shipped = std::getenv("FEATHERLY_PROGRAM_DIR");
     ASSERT_NE(shipped, nullptr);

@@ -24,7 +24,7 @@ constexpr int ColumnGap = 60;
 constexpr int ColumnWidth = (Right - Left - (Columns - 1) * ColumnGap) / Columns;
 constexpr int Line = 34;         // 8 pt type on 8.2 pt lines
 constexpr int HeadingLine = 40;  // a family heading
-constexpr int LetterWidth = 44;  // one season's letter
+constexpr int LetterWidth = 58;  // one season's letter
 
 QString fromStored(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
@@ -126,7 +126,7 @@ private:
 
     // "Su Mi Wi" over each column's letters.
     int columnHeads(int y) {
-        p_.setFont(font(7.5, true));
+        p_.setFont(font(7, true));
         static const char* Heads[] = {"Su", "Mi", "Wi"};
         for (int c = 0; c < Columns; ++c)
             for (int s = 0; s < 3; ++s)
@@ -141,8 +141,10 @@ private:
         QString name =
             family.name.empty() ? QStringLiteral("Other species") : fromStored(family.name);
         if (continued) name += QStringLiteral(" (continued)");
+        const QFontMetrics metrics(p_.font(), &device_);
         p_.drawText(QRect(x0(column), y + 6, ColumnWidth, HeadingLine - 6),
-                    Qt::AlignLeft | Qt::AlignBottom, name);
+                    Qt::AlignLeft | Qt::AlignBottom,
+                    metrics.elidedText(name, Qt::ElideMiddle, ColumnWidth));
         return y + HeadingLine;
     }
 
