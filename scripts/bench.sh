@@ -104,18 +104,40 @@ row "web engine module (featherly-engine.wasm + .js, KiB)" \
 row "web data set (manifest, KiB)" \
   "$(( $(grep -o '"bytes": [0-9]*' "$BUILD/web/data/manifest.json" | cut -d' ' -f2) / 1024 ))" \
   - KiB info 0
+# The web app in headless Chromium with the CPU slowed 4x (web/app/tests/bench.mjs).
+FEATHERLY_BUILD_DIR=$BUILD FEATHERLY_WEB_OUT=$BUILD/web/app/dist ./scripts/web.sh --build-only >/dev/null
+(cd web/app && node tests/bench.mjs "$BUILD/web/app/dist" "$RUNS") >"$TMP/webapp"
+row "web app (4x slower CPU): cached start to Identify" \
+  "$(us "$TMP/webapp" "web app: cached start to identify ready")" - us under 1500000
+row "web app (4x slower CPU): tap a mark to its count" \
+  "$(us "$TMP/webapp" "web app: tap a mark to the updated count")" - us under 50000
+row "web app (4x slower CPU): species page with map" \
+  "$(us "$TMP/webapp" "web app: species page with its range map")" - us under 300000
+row "web app: first visit, until it works offline (KiB)" \
+  "$(( $(us "$TMP/webapp" "web app: first visit, sent until the app works offline (bytes)") / 1024 ))" - KiB info 0
+row "web app: first visit, until all is offline (KiB)" \
+  "$(( $(us "$TMP/webapp" "web app: first visit, sent until available offline (bytes)") / 1024 ))" - KiB info 0
 
 # Start-up and memory: whole runs of the program and of the bare Qt program, alternated.
 field() { tr ' ' '\n' | awk -F= -v k="$1" '$1 == k {print $2}'; }
+# Each run is also timed whole, from exec (loading and linking the libraries included) to the
+# exit right after the first paint.
+nanos() { date +%s%N; }
 for i in $(seq "$RUNS"); do
+  t=$(nanos)
   FEATHERLY_STARTUP_REPORT=1 "$BUILD/bench/featherly_bare_qt" >>"$TMP/bare" 2>/dev/null
+  echo $(( ($(nanos) - t) / 1000 )) >>"$TMP/bare-whole"
+  t=$(nanos)
   FEATHERLY_NO_SPLASH=1 FEATHERLY_STARTUP_REPORT=1 "$BUILD/bin/featherly" >>"$TMP/ours" 2>/dev/null
+  echo $(( ($(nanos) - t) / 1000 )) >>"$TMP/ours-whole"
   FEATHERLY_NO_SPLASH=1 FEATHERLY_STARTUP_REPORT=every-window "$BUILD/bin/featherly" \
     >>"$TMP/every" 2>/dev/null
 done
 m() { field "$2" <"$1" | median; }
 row "start-up to the first paint" "$(awk "BEGIN{print $(m "$TMP/ours" startup_ms)*1000}")" \
   "$(awk "BEGIN{print $(m "$TMP/bare" startup_ms)*1000}")" us ratio 1.2
+row "start-up, whole process (exec to exit after the first paint)" \
+  "$(median <"$TMP/ours-whole")" "$(median <"$TMP/bare-whole")" us ratio 1.2
 readk=$(awk "BEGIN{r=($(m "$TMP/ours" read_kb)-$(m "$TMP/bare" read_kb)); print (r>0?r:0)}")
 row "memory after start-up (KiB; data read ${readk} KiB)" "$(m "$TMP/ours" rss_kb)" \
   "$(m "$TMP/bare" rss_kb)" KiB memory "$readk"

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <tuple>
+
 #include "log/subnational.h"
 #include "log/testlog.h"
 
@@ -99,6 +102,14 @@ TEST(Lists, TheLogsTalliesMakeTheListsItsSightingsMake) {
     EXPECT_EQ(life[2].first.date, "1998-02-03");
     EXPECT_EQ(life[2].sightings, 3);
     EXPECT_EQ(life[1].first.place, all[6].place);
+    // Each stored species once, under the names it was logged with.
+    std::set<std::tuple<std::string, std::string, std::string>> names, stored;
+    for (const Sighting& s : all) names.insert({s.code, s.scientificName, s.englishName});
+    const auto species = log->storedSpecies(&error);
+    ASSERT_TRUE(species) << error.message();
+    for (const StoredSpecies& s : *species)
+        EXPECT_TRUE(stored.insert({s.code, s.scientificName, s.englishName}).second) << s.code;
+    EXPECT_EQ(stored, names);
     EXPECT_EQ(*log->years(&error), yearsOf(all));
     EXPECT_EQ(*log->regions(&error), regionsOf(all));
 }

@@ -189,9 +189,15 @@ ALTER TABLE checklist ADD COLUMN latitude REAL;
 ALTER TABLE checklist ADD COLUMN longitude REAL;
 )sql";
 
+// Version 4 -> 5: the species a log holds, each under the names it was logged with, found
+// by a few look-ups in this index instead of a read of every sighting (the ticks at start-up).
+constexpr const char* MigrationV5 = R"sql(
+CREATE INDEX sighting_by_names ON sighting(code, scientific_name, english_name);
+)sql";
+
 // Migrations[v] takes a database from version v to v + 1.
 const std::map<int, const char*> Migrations = {
-    {1, MigrationV2}, {2, MigrationV3}, {3, MigrationV4}};
+    {1, MigrationV2}, {2, MigrationV3}, {3, MigrationV4}, {4, MigrationV5}};
 
 // An effort that says more than a single sighting's (an incidental one by one observer): it
 // makes its lines an outing of their own.
@@ -829,9 +835,25 @@ std::optional<std::set<std::string>> SightingsLog::loggedCodes(LogError* error) 
 
 std::optional<std::vector<StoredSpecies>> SightingsLog::storedSpecies(LogError* error) const {
     try {
-        Statement st(db_, "SELECT DISTINCT code, scientific_name, english_name FROM sighting");
+        // Each step seeks the next species past the last one in sighting_by_names, so the
+        // cost follows the species, not the sightings.
+        Statement first(db_,
+                        "SELECT code, scientific_name, english_name FROM sighting "
+                        "ORDER BY code, scientific_name, english_name LIMIT 1");
+        Statement next(db_,
+                       "SELECT code, scientific_name, english_name FROM sighting "
+                       "WHERE (code, scientific_name, english_name) > (?1, ?2, ?3) "
+                       "ORDER BY code, scientific_name, english_name LIMIT 1");
         std::vector<StoredSpecies> out;
-        while (st.step()) out.push_back({st.text(0), st.text(1), st.text(2)});
+        if (!first.step()) return out;
+        out.push_back({first.text(0), first.text(1), first.text(2)});
+        for (;;) {
+            next.reset();
+            next.bind(1, out.back().code).bind(2, out.back().scientificName);
+            next.bind(3, out.back().englishName);
+            if (!next.step()) break;
+            out.push_back({next.text(0), next.text(1), next.text(2)});
+        }
         return out;
     } catch (const DbFault& fault) {
         failWith(*this, error, fault);

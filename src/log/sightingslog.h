@@ -103,7 +103,7 @@ using ImportProgress = std::function<bool(size_t done, size_t total)>;
 
 class SightingsLog {
 public:
-    static constexpr int SchemaVersion = 4;
+    static constexpr int SchemaVersion = 5;
     static constexpr int ApplicationId = 0x46544C59;  // 'FTLY'
 
     // How long a change waits for another program's write to finish before it fails as Busy.
