@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "datac/catalogue.h"
+#include "paint/plumage.h"
 
 namespace featherly::datac {
 
@@ -56,6 +57,21 @@ std::vector<CompiledMarks> compileFieldMarkSource(const Catalogue& catalogue, in
 
 // The bytes of the group file: FieldMarkRecord or SongbirdMarkRecord after each other.
 std::vector<uint8_t> encodeGroupFile(int searchType, const std::vector<CompiledMarks>& records);
+
+// The picture (1..3, or 0 for none) of its species that shows the plumage record `record` (from 1) of a
+// group file describes, for the records whose plumage the source names (plumages.txt).
+struct RecordPicture {
+    int searchType = 0;
+    int record = 0;
+    int picture = 0;
+};
+
+// From the group's compiled `records`, its source text (named `fileName`, as when compiled)
+// and the picture list: one per record, picture 0 where its plumage is not named or has no
+// picture.
+std::vector<RecordPicture> recordPictures(int searchType, const std::vector<CompiledMarks>& records,
+                                          std::string_view sourceText, const std::string& fileName,
+                                          const std::vector<paint::PictureSet>& pictures);
 
 // The source file name of a group: its group file with ".txt" for ".dat".
 std::string fieldMarkSourceName(int searchType);
