@@ -83,7 +83,6 @@ struct Run {
     }
 };
 
-
 // What the ready-made lists look at in a DemoPic.dat record: its picture count and the first
 // letter of its sound code. Only these are taken from the file's bytes, since decoding whole
 // records (five strings each) cost twenty times the read itself.

@@ -20,7 +20,9 @@ public:
     int pictureOf(int searchType, int record) const;
     void set(int searchType, int record, int picture) { pictures_[{searchType, record}] = picture; }
     size_t size() const { return pictures_.size(); }
-    bool has(int searchType, int record) const { return pictures_.count({searchType, record}) != 0; }
+    bool has(int searchType, int record) const {
+        return pictures_.count({searchType, record}) != 0;
+    }
 
 private:
     std::map<std::pair<int, int>, int> pictures_;

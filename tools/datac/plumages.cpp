@@ -70,8 +70,8 @@ void buildPlumages(BuildContext& ctx) {
         std::vector<std::string> compileErrors;  // reported with the group files
         const auto records = compileFieldMarkSource(ctx.catalogue, g.searchType, source.str(),
                                                     "fieldmarks/" + name, compileErrors);
-        for (const RecordPicture& r : recordPictures(g.searchType, records, source.str(),
-                                                     "fieldmarks/" + name, pictures))
+        for (const RecordPicture& r :
+             recordPictures(g.searchType, records, source.str(), "fieldmarks/" + name, pictures))
             text += std::to_string(r.searchType) + " " + std::to_string(r.record) + " " +
                     std::to_string(r.picture) + "\n";
     }

@@ -24,7 +24,9 @@ class PlumageTest : public QObject {
     std::string dir_;
     SearchWindow* search_ = nullptr;
 
-    QListWidget* list() const { return search_->findChild<QListWidget*>(QStringLiteral("lstMain")); }
+    QListWidget* list() const {
+        return search_->findChild<QListWidget*>(QStringLiteral("lstMain"));
+    }
     QString caption() const {
         return search_->findChild<QLabel*>(QStringLiteral("lblCode"))->text();
     }
@@ -97,9 +99,8 @@ private slots:
                                           << "Goldeneye, Common" << 2 << "Adult Female";
         QTest::newRow("breeding loon") << 3 << "Body Color=Checkered Back; Family=Loons"
                                        << "Loon, Common" << 1 << "Breeding Adult";
-        QTest::newRow("male goldeneye")
-            << 3 << "Head Color=Green; Head marks=White Spot Below Eye"
-            << "Goldeneye, Common" << 1 << "Adult Male";
+        QTest::newRow("male goldeneye") << 3 << "Head Color=Green; Head marks=White Spot Below Eye"
+                                        << "Goldeneye, Common" << 1 << "Adult Male";
     }
     void theSearchedPlumageIsShownFirst() {
         QFETCH(int, searchType);

@@ -578,8 +578,8 @@ void SearchWindow::lstMain_Click() {
 int SearchWindow::searchPicture(const AppState& state, int record) {
     if (!plumages_) {
         FileError error;
-        plumages_ = readPlumagePictures(
-            dataPath(state.programDirectory, files::PlumagePictures), &error);
+        plumages_ =
+            readPlumagePictures(dataPath(state.programDirectory, files::PlumagePictures), &error);
         // Without the table every species is shown as any other way in shows it.
         if (!plumages_) {
             reportOnce(error);
