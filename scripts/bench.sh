@@ -63,6 +63,7 @@ gbench() {
         printf "%s|%.3f\n", name, t }'
 }
 
+LOAD_BEFORE=$(cut -d' ' -f1-3 /proc/loadavg)
 echo "Benchmarks on $(nproc) cores, $RUNS interleaved runs each..." >&2
 gbench browse_table_bench >"$TMP/table"
 gbench shell_select_bench >"$TMP/select"
@@ -103,24 +104,109 @@ row "web engine module (featherly-engine.wasm + .js, KiB)" \
 row "web data set (manifest, KiB)" \
   "$(( $(grep -o '"bytes": [0-9]*' "$BUILD/web/data/manifest.json" | cut -d' ' -f2) / 1024 ))" \
   - KiB info 0
+# The web app in headless Chromium with the CPU slowed 4x (web/app/tests/bench.mjs).
+FEATHERLY_BUILD_DIR=$BUILD FEATHERLY_WEB_OUT=$BUILD/web/app/dist ./scripts/web.sh --build-only >/dev/null
+(cd web/app && node tests/bench.mjs "$BUILD/web/app/dist" "$RUNS") >"$TMP/webapp"
+row "web app (4x slower CPU): cached start to Identify" \
+  "$(us "$TMP/webapp" "web app: cached start to identify ready")" - us under 1500000
+row "web app (4x slower CPU): tap a mark to its count" \
+  "$(us "$TMP/webapp" "web app: tap a mark to the updated count")" - us under 50000
+row "web app (4x slower CPU): species page with map" \
+  "$(us "$TMP/webapp" "web app: species page with its range map")" - us under 300000
+row "web app: first visit transfer (KiB)" \
+  "$(( $(us "$TMP/webapp" "web app: first visit (bytes)") / 1024 ))" - KiB info 0
+row "web app: complete offline set (KiB)" \
+  "$(( $(us "$TMP/webapp" "web app: complete offline set (bytes)") / 1024 ))" - KiB info 0
 
 # Start-up and memory: whole runs of the program and of the bare Qt program, alternated.
 field() { tr ' ' '\n' | awk -F= -v k="$1" '$1 == k {print $2}'; }
+# Each run is also timed whole, from exec (loading and linking the libraries included) to the
+# exit right after the first paint.
+nanos() { date +%s%N; }
 for i in $(seq "$RUNS"); do
+  t=$(nanos)
   FEATHERLY_STARTUP_REPORT=1 "$BUILD/bench/featherly_bare_qt" >>"$TMP/bare" 2>/dev/null
+  echo $(( ($(nanos) - t) / 1000 )) >>"$TMP/bare-whole"
+  t=$(nanos)
   FEATHERLY_NO_SPLASH=1 FEATHERLY_STARTUP_REPORT=1 "$BUILD/bin/featherly" >>"$TMP/ours" 2>/dev/null
+  echo $(( ($(nanos) - t) / 1000 )) >>"$TMP/ours-whole"
   FEATHERLY_NO_SPLASH=1 FEATHERLY_STARTUP_REPORT=every-window "$BUILD/bin/featherly" \
     >>"$TMP/every" 2>/dev/null
 done
 m() { field "$2" <"$1" | median; }
 row "start-up to the first paint" "$(awk "BEGIN{print $(m "$TMP/ours" startup_ms)*1000}")" \
   "$(awk "BEGIN{print $(m "$TMP/bare" startup_ms)*1000}")" us ratio 1.2
+row "start-up, whole process (exec to exit after the first paint)" \
+  "$(median <"$TMP/ours-whole")" "$(median <"$TMP/bare-whole")" us ratio 1.2
 readk=$(awk "BEGIN{r=($(m "$TMP/ours" read_kb)-$(m "$TMP/bare" read_kb)); print (r>0?r:0)}")
 row "memory after start-up (KiB; data read ${readk} KiB)" "$(m "$TMP/ours" rss_kb)" \
   "$(m "$TMP/bare" rss_kb)" KiB memory "$readk"
 readk=$(awk "BEGIN{r=($(m "$TMP/every" after_read_kb)-$(m "$TMP/bare" read_kb)); print (r>0?r:0)}")
 row "memory after every window (KiB; data read ${readk} KiB)" "$(m "$TMP/every" after_rss_kb)" \
   "$(m "$TMP/bare" rss_kb)" KiB memory "$readk"
+
+# A long-time eBird user's log: a "My eBird Data" file of 100,000 lines, made here from the
+# species of taxa.txt (deterministic, never committed; the places, dates and counts are made
+# up), imported into a home of its own. Its figures are set beside a log of ten sightings
+# and beside the same question put to SQLite directly.
+BIGLOG_LINES=100000
+awk -F'\t' -v lines="$BIGLOG_LINES" '
+  $1 == "S" { code[n] = $2; sci[n] = $3; eng[n] = $4; n++ }
+  END {
+    print "Submission ID,Common Name,Scientific Name,Taxonomic Order,Count,State/Province," \
+          "County,Location ID,Location,Latitude,Longitude,Date,Time,Protocol,Duration (Min)," \
+          "All Obs Reported,Distance Traveled (km),Area Covered (ha),Number of Observers," \
+          "Breeding Code,Observation Details,Checklist Comments,ML Catalog Numbers"
+    split("CA-ON CA-QC CA-BC CA-AB CA-NS US-NY US-CA US-TX US-FL US-AZ US-MN US-WA", region, " ")
+    for (i = 0; i < lines; i++) {
+      k = int(i / 15); j = i % 15; s = (k * 37 + j * 53) % n
+      printf "S%07d,%s,%s,%d,%d,%s,,L%d,\"Place %d, north end\",,,%04d-%02d-%02d,%02d:%02d AM," \
+             "eBird - Traveling Count,%d,1,,,1,,,,\n", k, eng[s], sci[s], s, 1 + (i % 9),
+             region[1 + k % 12], k % 900, k % 900, 1990 + k % 35, 1 + k % 12, 1 + k % 28,
+             5 + k % 6, (k * 7) % 60, 30 + k % 90
+    }
+  }' "$BUILD/bin/taxa.txt" >"$TMP/MyEBirdData.csv"
+query=$BUILD/bin/featherly-query
+inhome() { local h=$1; shift; XDG_DATA_HOME=$h/data XDG_CONFIG_HOME=$h/config "$@"; }
+wall() { local s; s=$(date +%s%N); "$@" >/dev/null 2>&1; echo $(( ($(date +%s%N) - s) / 1000 )); }
+for i in $(seq "$RUNS"); do
+  rm -rf "$TMP/imported"
+  inhome "$TMP/imported" /usr/bin/time -f '%e %M' -o "$TMP/time.out" \
+    "$query" log import "$TMP/MyEBirdData.csv" >/dev/null 2>&1
+  awk '{print $1 * 1e6 >> "'"$TMP/import-us"'"; print $2 >> "'"$TMP/import-kb"'"}' "$TMP/time.out"
+done
+BIG=$TMP/imported
+[ "$(inhome "$BIG" "$query" log life | tail -n 1)" != "0 species" ] ||
+  { echo "bench.sh: the 100,000-line import added nothing" >&2; exit 1; }
+SMALL=$TMP/small
+for d in 01 02 03 04 05 06 07 08 09 10; do
+  inhome "$SMALL" "$query" log add "American Robin" --date "2024-05-$d" --place Garden >/dev/null
+done
+EMPTY=$TMP/empty
+mkdir -p "$EMPTY"
+db=$BIG/data/featherly/sightings.db
+for i in $(seq "$RUNS"); do
+  wall inhome "$BIG" "$query" log life >>"$TMP/life-big"
+  wall sqlite3 -readonly "$db" \
+    "SELECT code, scientific_name, english_name, min(date || time), count(*) FROM sighting
+     GROUP BY code, scientific_name, english_name" >>"$TMP/life-sql"
+  wall inhome "$BIG" "$query" log add Mallard --date 2024-06-01 --place Pond >>"$TMP/add-big"
+  wall inhome "$SMALL" "$query" log add Mallard --date 2024-06-01 --place Pond >>"$TMP/add-small"
+  inhome "$BIG" env FEATHERLY_NO_SPLASH=1 FEATHERLY_STARTUP_REPORT=1 "$BUILD/bin/featherly" \
+    >>"$TMP/start-big" 2>/dev/null
+  inhome "$EMPTY" env FEATHERLY_NO_SPLASH=1 FEATHERLY_STARTUP_REPORT=1 "$BUILD/bin/featherly" \
+    >>"$TMP/start-empty" 2>/dev/null
+done
+row "log: import of 100,000 lines" "$(median <"$TMP/import-us")" - us info 0
+row "log: import of 100,000 lines, peak memory (KiB)" "$(median <"$TMP/import-kb")" - KiB \
+  under 51200
+row "log life, 100,000 sightings (vs. sqlite3)" "$(median <"$TMP/life-big")" \
+  "$(median <"$TMP/life-sql")" us ratio 2
+row "log add, 100,000 sightings (vs. 10)" "$(median <"$TMP/add-big")" \
+  "$(median <"$TMP/add-small")" us ratio 1.5
+row "start-up, 100,000 sightings (vs. no log)" \
+  "$(awk "BEGIN{print $(m "$TMP/start-big" startup_ms)*1000}")" \
+  "$(awk "BEGIN{print $(m "$TMP/start-empty" startup_ms)*1000}")" us ratio 1.2
 
 # The data set, in build-dataset/ on two cores: a clean build of every data file; a touch of
 # every source, which changes no content; and for each kind of source one real change to one
@@ -226,6 +312,7 @@ awk -F'|' '
   }
   END { printf "\n%d row(s) missed their goal.\n", fails }' "$ROWS"
 echo "Cores: $(nproc); runs per figure: $RUNS (medians, interleaved with their references)."
+echo "Load average (1, 5, 15 min): $LOAD_BEFORE at the start, $(cut -d' ' -f1-3 /proc/loadavg) at the end."
 [ "$DATASET" = 0 ] || echo "Data set rows: medians of $DATASET_RUNS builds each, on cores 0 and 1."
 if [ "$PACKAGE" = 0 ]; then
   if [ -n "$deb" ]; then

@@ -8,9 +8,12 @@ packages=(build-essential cmake ninja-build qt6-base-dev qt6-multimedia-dev
           xdotool shared-mime-info
           clang libclang-rt-14-dev  # clang and libFuzzer for scripts/fuzz.sh
           emscripten nodejs         # the web engine and its tests under Node.js
-          opus-tools)               # the songs of the web data set
+          opus-tools                # the songs of the web data set
+          chromium)                 # the web app's browser tests
 # emscripten needs nodejs >= 12: a Node.js already installed from elsewhere (a newer one)
 # satisfies it and is kept; on a plain Debian 12 apt brings its own.
+# npm builds the web app; a Node.js from elsewhere brings its own, else Debian's npm.
+command -v npm >/dev/null || packages+=(npm)
 [ "${1:-}" = --package ] && packages+=(debhelper dpkg-dev lintian debootstrap)
 missing=()
 for p in "${packages[@]}"; do

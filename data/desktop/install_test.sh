@@ -87,6 +87,14 @@ status=0
 as_user timeout 12 "$prefix/bin/featherly" >"$work/start.log" 2>&1 || status=$?
 [ "$status" -eq 124 ] || { cat "$work/start.log"; fail "featherly ended at start-up ($status)"; }
 
+# The windows' own checks of pictures, captions and texts, on the installed layout: the
+# pictures (links into their species' folders) lie inside the data folder the programs found,
+# which is the root that a picture's path must stay within.
+if [ -x "$build/tests/search_speciesview_qtest" ]; then
+    as_user env FEATHERLY_PROGRAM_DIR="$lib" "$build/tests/search_speciesview_qtest" >"$work/view.log" 2>&1 ||
+        { tail -30 "$work/view.log"; fail "the Search and Display window on the installed layout"; }
+fi
+
 # Book slots: written into the user's configuration directory, read from there first.
 printf 'Blue Jay,312\n' >"$home/pages.csv"
 chown 65534:65534 "$home/pages.csv"

@@ -90,15 +90,16 @@ void chooseThree(const std::vector<R>& records, std::array<int16_t, N>& criteria
 }
 
 // The machine's floor for the same question: every record's chosen fields compared in a
-// plain loop, the name of each record that passes copied out. No region or season tests,
-// no duplicate rule, no checks of the numbers read from the files.
+// plain loop that stops at a record's first mismatch, the name of each record that passes
+// copied out. No region or season tests, no duplicate rule, no checks of the numbers read
+// from the files.
 template <class R, size_t N>
 size_t plainLoop(const AppState& state, const std::vector<R>& records,
                  const std::array<int16_t, N>& criteria, std::vector<std::string>& out) {
     out.clear();
     for (const R& r : records) {
         bool pass = true;
-        for (size_t k = 1; k < N; ++k)
+        for (size_t k = 1; k < N && pass; ++k)
             if (criteria[k] < AnyMark && criteria[k] != r.marks[k]) pass = false;
         if (pass) {
             const size_t n = static_cast<size_t>(r.speciesNumber);

@@ -26,14 +26,15 @@ std::vector<Sighting> sightingsIn(const std::vector<Sighting>& sightings, int ye
     return chosen;
 }
 
-std::vector<ListEntry> speciesList(const std::vector<Sighting>& sightings,
+std::vector<ListEntry> speciesList(const std::vector<SpeciesTally>& tallies,
                                    const Taxonomy& taxonomy) {
     std::map<std::string, ListEntry> byCode;
-    for (const Sighting& s : sightings) {
+    for (const SpeciesTally& tally : tallies) {
+        const Sighting& s = tally.first;
         const Taxon* taxon = taxonomy.current(s.code, s.scientificName, s.englishName);
         const std::string key = taxon ? taxon->code : "?" + s.code;
         auto [it, fresh] = byCode.try_emplace(key, ListEntry{s, 0, taxon});
-        ++it->second.sightings;
+        it->second.sightings += tally.sightings;
         if (!fresh && earlier(s, it->second.first)) it->second.first = s;
     }
     std::vector<ListEntry> list;
@@ -47,6 +48,14 @@ std::vector<ListEntry> speciesList(const std::vector<Sighting>& sightings,
         return a.name() < b.name();
     });
     return list;
+}
+
+std::vector<ListEntry> speciesList(const std::vector<Sighting>& sightings,
+                                   const Taxonomy& taxonomy) {
+    std::vector<SpeciesTally> tallies;
+    tallies.reserve(sightings.size());
+    for (const Sighting& s : sightings) tallies.push_back({s, 1});
+    return speciesList(tallies, taxonomy);
 }
 
 std::vector<int> yearsOf(const std::vector<Sighting>& sightings) {

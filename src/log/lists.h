@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "log/sighting.h"
+#include "log/sightingslog.h"
 #include "log/taxonomy.h"
 
 namespace featherly {
@@ -23,6 +24,9 @@ struct ListEntry {
 // name of the taxonomy answers keeps an entry of its own code, after the known ones in order
 // of its English name.
 std::vector<ListEntry> speciesList(const std::vector<Sighting>& sightings,
+                                   const Taxonomy& taxonomy);
+// The same from the log's tallies (SightingsLog::tallies), without reading every sighting.
+std::vector<ListEntry> speciesList(const std::vector<SpeciesTally>& tallies,
                                    const Taxonomy& taxonomy);
 
 // The sightings of a year list (`year`, 0 for every year) and a region list (`region`, eBird's

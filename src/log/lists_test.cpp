@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <tuple>
+
 #include "log/subnational.h"
 #include "log/testlog.h"
 
@@ -55,6 +58,60 @@ TEST(Lists, LifeListIsTheFirstOfEachSpeciesInTaxonomicOrder) {
     EXPECT_EQ(life[3].first.date, "2021-03-20");
     EXPECT_EQ(life[3].first.time, "");
     EXPECT_EQ(life[3].sightings, 3);
+}
+
+TEST(Lists, TheLogsTalliesMakeTheListsItsSightingsMake) {
+    testing::TemporaryHome home{"lists"};
+    LogError error;
+    auto log = SightingsLog::open(home.dataDirectory() + "/sightings.db", &error);
+    ASSERT_TRUE(log) << error.message();
+    std::vector<Sighting> all = fixtureLog();
+    // Two jays of one date and time (the first logged is the first), and today's code of the
+    // species the 1999 record logged under its former one.
+    all.push_back(at("BLJA", "Blue Jay", "2023-12-31", "CA-NU"));
+    all.back().place = "the second";
+    all.push_back(at("CAJA", "Canada Jay", "2001-02-03", "CA-QC"));
+    all.push_back(at("CAJA", "Canada Jay", "1998-02-03", "CA-ON"));
+    for (Sighting& s : all) {
+        const auto id = log->add(s, &error);
+        ASSERT_TRUE(id) << error.message();
+        s.id = *id;
+    }
+    const Taxonomy taxonomy = testing::smallTaxonomy();
+    const std::pair<int, std::string> choices[] = {
+        {0, ""}, {2023, ""}, {1999, ""}, {0, "CA-ON"}, {0, "CA-QC"}, {2021, "US-NY"}, {1980, ""}};
+    for (const auto& [year, region] : choices) {
+        SCOPED_TRACE(std::to_string(year) + " " + region);
+        SightingFilter filter;
+        filter.year = year;
+        filter.region = region;
+        const auto tallies = log->tallies(filter, &error);
+        ASSERT_TRUE(tallies) << error.message();
+        const auto fromTallies = speciesList(*tallies, taxonomy);
+        const auto fromSightings = speciesList(sightingsIn(all, year, region), taxonomy);
+        ASSERT_EQ(codes(fromTallies), codes(fromSightings));
+        for (size_t i = 0; i < fromTallies.size(); ++i) {
+            EXPECT_EQ(fromTallies[i].first.id, fromSightings[i].first.id);
+            EXPECT_EQ(fromTallies[i].first.place, fromSightings[i].first.place);
+            EXPECT_EQ(fromTallies[i].sightings, fromSightings[i].sightings);
+            EXPECT_EQ(fromTallies[i].name(), fromSightings[i].name());
+        }
+    }
+    const auto life = speciesList(*log->tallies({}, &error), taxonomy);
+    ASSERT_EQ(life[2].name(), "Canada Jay");
+    EXPECT_EQ(life[2].first.date, "1998-02-03");
+    EXPECT_EQ(life[2].sightings, 3);
+    EXPECT_EQ(life[1].first.place, all[6].place);
+    // Each stored species once, under the names it was logged with.
+    std::set<std::tuple<std::string, std::string, std::string>> names, stored;
+    for (const Sighting& s : all) names.insert({s.code, s.scientificName, s.englishName});
+    const auto species = log->storedSpecies(&error);
+    ASSERT_TRUE(species) << error.message();
+    for (const StoredSpecies& s : *species)
+        EXPECT_TRUE(stored.insert({s.code, s.scientificName, s.englishName}).second) << s.code;
+    EXPECT_EQ(stored, names);
+    EXPECT_EQ(*log->years(&error), yearsOf(all));
+    EXPECT_EQ(*log->regions(&error), regionsOf(all));
 }
 
 TEST(Lists, YearAndRegionLists) {

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -187,9 +189,15 @@ ALTER TABLE checklist ADD COLUMN latitude REAL;
 ALTER TABLE checklist ADD COLUMN longitude REAL;
 )sql";
 
+// Version 4 -> 5: the species a log holds, each under the names it was logged with, found
+// by a few look-ups in this index instead of a read of every sighting (the ticks at start-up).
+constexpr const char* MigrationV5 = R"sql(
+CREATE INDEX sighting_by_names ON sighting(code, scientific_name, english_name);
+)sql";
+
 // Migrations[v] takes a database from version v to v + 1.
 const std::map<int, const char*> Migrations = {
-    {1, MigrationV2}, {2, MigrationV3}, {3, MigrationV4}};
+    {1, MigrationV2}, {2, MigrationV3}, {3, MigrationV4}, {4, MigrationV5}};
 
 // An effort that says more than a single sighting's (an incidental one by one observer): it
 // makes its lines an outing of their own.
@@ -198,11 +206,28 @@ bool recordsMoreThanASighting(const Effort& e) {
            e.distanceKm > 0 || e.areaHa > 0 || e.latitude || e.longitude;
 }
 
-const char* SelectColumns =
-    "SELECT s.id, s.code, s.scientific_name, s.english_name, s.date, s.time, s.region, "
-    "s.place, s.count, s.plumage, s.identification, s.note, s.checklist, c.duration, "
-    "s.submission, c.protocol, c.distance_km, c.area_ha, c.party, c.all_reported, c.latitude, "
-    "c.longitude FROM sighting s LEFT JOIN checklist c ON c.id = s.checklist ";
+// What readRow reads, from sighting s and checklist c.
+const std::string SightingColumns =
+    "s.id, s.code, s.scientific_name, s.english_name, s.date, s.time, s.region, s.place, "
+    "s.count, s.plumage, s.identification, s.note, s.checklist, c.duration, s.submission, "
+    "c.protocol, c.distance_km, c.area_ha, c.party, c.all_reported, c.latitude, c.longitude";
+constexpr int SightingColumnCount = 22;
+const std::string SelectColumns =
+    "SELECT " + SightingColumns + " FROM sighting s LEFT JOIN checklist c ON c.id = s.checklist ";
+
+// The conditions of a SightingFilter on sighting `s`, ?1 to ?6 (bindFilter). Each condition
+// is always present and switched off by an empty parameter, so the statement text never
+// depends on what the user typed.
+const char* FilterWhere =
+    "WHERE (?1 = '' OR s.code = ?1) AND (?2 = '' OR s.date >= ?2) "
+    "AND (?3 = '' OR s.date <= ?3) AND (?4 = '' OR s.region = ?4) "
+    "AND (?5 = '' OR substr(s.date, 1, 4) = ?5) "
+    "AND (?6 = '' OR instr(lower(s.place || ' ' || s.note), lower(?6)) > 0) ";
+
+void bindFilter(Statement& st, const SightingFilter& f) {
+    st.bind(1, f.code).bind(2, f.fromDate).bind(3, f.toDate).bind(4, f.region);
+    st.bind(5, f.year > 0 ? std::to_string(f.year) : std::string()).bind(6, f.text);
+}
 
 Sighting readRow(const Statement& s) {
     Sighting r;
@@ -345,6 +370,41 @@ void backupTo(sqlite3* db, const std::string& target) {
     sqlite3_close(out);
 }
 
+// The marker a program keeps beside a log it has open for writing (see open()).
+std::string openMarkerPath(const std::string& path) { return path + "-open"; }
+
+// Whether the log's marker is there with no program holding it: left by one that ended
+// without closing the log.
+bool closedUncleanly(const std::string& path) {
+    const int fd = ::open(openMarkerPath(path).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return errno != ENOENT;  // a marker that cannot be read: check to be safe
+    const bool unheld = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);  // lets go of the lock
+    return unheld;
+}
+
+// Creates (or joins) the marker and holds it with a shared lock until closeMarker(); -1 when
+// it cannot be written, which leaves the next open without the knowledge, not broken.
+int holdMarker(const std::string& path) {
+    const std::string marker = openMarkerPath(path);
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const int fd = ::open(marker.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0) return -1;
+        struct stat held {};
+        if (::flock(fd, LOCK_SH) == 0 && ::fstat(fd, &held) == 0 && held.st_nlink > 0) return fd;
+        // Another program's clean close removed it between the open and the lock.
+        ::close(fd);
+    }
+    return -1;
+}
+
+// After a clean close: the last program holding the marker removes it.
+void closeMarker(const std::string& path, int fd) {
+    if (fd < 0) return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(openMarkerPath(path).c_str());
+    ::close(fd);
+}
+
 // "file:PATH?immutable=1", the path's bytes escaped as a URI needs them.
 std::string immutableUri(const std::string& path) {
     std::string uri = "file:";
@@ -439,7 +499,7 @@ bool failWith(const SightingsLog& log, LogError* error, const DbFault& fault) {
 }  // namespace
 
 std::unique_ptr<SightingsLog> SightingsLog::open(const std::string& path, LogError* error,
-                                                 LogAccess access) {
+                                                 LogAccess access, LogCheck wanted) {
     auto report = [&](const std::string& reason,
                       LogError::Kind kind = LogError::Other) -> std::unique_ptr<SightingsLog> {
         if (error) *error = {path, reason, kind};
@@ -480,14 +540,21 @@ std::unique_ptr<SightingsLog> SightingsLog::open(const std::string& path, LogErr
     try {
         sqlite3_busy_timeout(db, BusyWaitMilliseconds);
         sqlite3_extended_result_codes(db, 1);
-        // Read what the file is before anything is written to it.
-        auto quickCheck = [&] {
+        // Read what the file is before anything is written to it. Every page is read only
+        // when asked or when the log was not closed cleanly: a big log takes long to read,
+        // and SQLite's journal leaves a log that was closed cleanly whole.
+        const bool checkAll = wanted == LogCheck::Always || closedUncleanly(path);
+        auto firstRead = [&] {
+            if (!checkAll) {
+                pragmaInteger(db, "SELECT count(*) FROM sqlite_schema");
+                return std::string("ok");
+            }
             Statement s(db, "PRAGMA quick_check");
             return s.step() ? s.text(0) : std::string();
         };
         std::string check;
         try {
-            check = quickCheck();
+            check = firstRead();
         } catch (const DbFault& fault) {
             // A log closed cleanly in a folder this user cannot write: its shared-memory index
             // cannot be made there, and with no journal beside it nothing can be writing it,
@@ -506,9 +573,10 @@ std::unique_ptr<SightingsLog> SightingsLog::open(const std::string& path, LogErr
             sqlite3_close(log->db_);
             log->db_ = db = unchanging;
             sqlite3_extended_result_codes(db, 1);
-            check = quickCheck();
+            check = firstRead();
         }
         if (check != "ok") return report("is damaged (" + check + "); it is left as it is");
+        log->checkedAtOpen_ = checkAll;
         Header header = readHeaderAtOnce(db);
         if (const std::string why = refusal(header); !why.empty()) return report(why);
 
@@ -580,6 +648,7 @@ std::unique_ptr<SightingsLog> SightingsLog::open(const std::string& path, LogErr
     } catch (const DbFault& fault) {
         return report(fault.reason, fault.kind);
     }
+    log->openMarker_ = holdMarker(path);
     return log;
 }
 
@@ -588,7 +657,10 @@ SightingsLog::~SightingsLog() {
     // connection still open keeps it, so fold back what it allows here first.
     sqlite3_busy_timeout(db_, 1000);
     sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
-    sqlite3_close(db_);
+    if (sqlite3_close(db_) == SQLITE_OK)
+        closeMarker(path_, openMarker_);
+    else if (openMarker_ >= 0)
+        ::close(openMarker_);  // left, so the next open checks the log
 }
 
 bool SightingsLog::changedElsewhere() {
@@ -715,17 +787,10 @@ std::optional<int64_t> SightingsLog::addChecklist(const Outing& outing,
 std::optional<std::vector<Sighting>> SightingsLog::list(const SightingFilter& f,
                                                         LogError* error) const {
     try {
-        // Each condition is always present and switched off by an empty parameter, so the
-        // statement text never depends on what the user typed.
-        Statement st(db_, (std::string(SelectColumns) +
-                           "WHERE (?1 = '' OR s.code = ?1) AND (?2 = '' OR s.date >= ?2) "
-                           "AND (?3 = '' OR s.date <= ?3) AND (?4 = '' OR s.region = ?4) "
-                           "AND (?5 = '' OR substr(s.date, 1, 4) = ?5) "
-                           "AND (?6 = '' OR instr(lower(s.place || ' ' || s.note), lower(?6)) > 0) "
-                           "ORDER BY s.date, s.time, s.id")
-                              .c_str());
-        st.bind(1, f.code).bind(2, f.fromDate).bind(3, f.toDate).bind(4, f.region);
-        st.bind(5, f.year > 0 ? std::to_string(f.year) : std::string()).bind(6, f.text);
+        Statement st(
+            db_,
+            (std::string(SelectColumns) + FilterWhere + "ORDER BY s.date, s.time, s.id").c_str());
+        bindFilter(st, f);
         std::vector<Sighting> out;
         while (st.step()) out.push_back(readRow(st));
         return out;
@@ -762,6 +827,88 @@ std::optional<std::set<std::string>> SightingsLog::loggedCodes(LogError* error) 
         std::set<std::string> codes;
         while (st.step()) codes.insert(st.text(0));
         return codes;
+    } catch (const DbFault& fault) {
+        failWith(*this, error, fault);
+        return std::nullopt;
+    }
+}
+
+std::optional<std::vector<StoredSpecies>> SightingsLog::storedSpecies(LogError* error) const {
+    try {
+        // Each step seeks the next species past the last one in sighting_by_names, so the
+        // cost follows the species, not the sightings.
+        Statement first(db_,
+                        "SELECT code, scientific_name, english_name FROM sighting "
+                        "ORDER BY code, scientific_name, english_name LIMIT 1");
+        Statement next(db_,
+                       "SELECT code, scientific_name, english_name FROM sighting "
+                       "WHERE (code, scientific_name, english_name) > (?1, ?2, ?3) "
+                       "ORDER BY code, scientific_name, english_name LIMIT 1");
+        std::vector<StoredSpecies> out;
+        if (!first.step()) return out;
+        out.push_back({first.text(0), first.text(1), first.text(2)});
+        for (;;) {
+            next.reset();
+            next.bind(1, out.back().code).bind(2, out.back().scientificName);
+            next.bind(3, out.back().englishName);
+            if (!next.step()) break;
+            out.push_back({next.text(0), next.text(1), next.text(2)});
+        }
+        return out;
+    } catch (const DbFault& fault) {
+        failWith(*this, error, fault);
+        return std::nullopt;
+    }
+}
+
+std::optional<std::vector<SpeciesTally>> SightingsLog::tallies(const SightingFilter& f,
+                                                               LogError* error) const {
+    try {
+        // min() makes SQLite take the group's other columns from the row with the least
+        // value, the first such row it meets, which is the lowest id among those of one date
+        // and time (rows and index entries alike come in id order). Dates all have ten
+        // characters, and a missing time sorts first, as the lists take it.
+        Statement st(db_, ("SELECT " + SightingColumns +
+                           ", g.n FROM (SELECT s.id AS first, min(s.date || s.time), count(*) AS n "
+                           "FROM sighting s " +
+                           FilterWhere +
+                           "GROUP BY s.code, s.scientific_name, s.english_name) g "
+                           "JOIN sighting s ON s.id = g.first "
+                           "LEFT JOIN checklist c ON c.id = s.checklist")
+                              .c_str());
+        bindFilter(st, f);
+        std::vector<SpeciesTally> out;
+        while (st.step())
+            out.push_back({readRow(st), static_cast<int>(st.integer(SightingColumnCount))});
+        return out;
+    } catch (const DbFault& fault) {
+        failWith(*this, error, fault);
+        return std::nullopt;
+    }
+}
+
+std::optional<std::vector<int>> SightingsLog::years(LogError* error) const {
+    try {
+        Statement st(db_,
+                     "SELECT DISTINCT CAST(substr(date, 1, 4) AS INTEGER) AS y FROM sighting "
+                     "ORDER BY y DESC");
+        std::vector<int> out;
+        while (st.step())
+            if (const auto y = st.integer(0); y > 0) out.push_back(static_cast<int>(y));
+        return out;
+    } catch (const DbFault& fault) {
+        failWith(*this, error, fault);
+        return std::nullopt;
+    }
+}
+
+std::optional<std::vector<std::string>> SightingsLog::regions(LogError* error) const {
+    try {
+        Statement st(db_,
+                     "SELECT DISTINCT region FROM sighting WHERE region <> '' ORDER BY region");
+        std::vector<std::string> out;
+        while (st.step()) out.push_back(st.text(0));
+        return out;
     } catch (const DbFault& fault) {
         failWith(*this, error, fault);
         return std::nullopt;

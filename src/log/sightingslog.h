@@ -38,6 +38,10 @@ struct LogError {
     std::string message() const { return path + ": " + reason; }
 };
 
+// When open() runs SQLite's check of every page (which reads the whole file): only when the
+// log was not closed cleanly last time (a crash, a kill, a power cut), or always.
+enum class LogCheck { AfterUncleanClose, Always };
+
 // ReadOnly: for commands that only read. Never creates, migrates or writes the file; an older
 // log is read through a migrated copy in memory.
 enum class LogAccess { ReadWrite, ReadOnly };
@@ -61,6 +65,18 @@ struct Outing {
     std::string date, time, region, place;
     int durationMinutes = 0;
     Effort effort;
+};
+
+// A species as the log stores it: the code and names written with its sightings.
+struct StoredSpecies {
+    std::string code, scientificName, englishName;
+};
+
+// The sightings of one stored species (one code and pair of names): the earliest (by date,
+// then time, then id) and how many there are.
+struct SpeciesTally {
+    Sighting first;
+    int sightings = 0;
 };
 
 // A line of an import whose species another line of the same checklist already gave under
@@ -87,7 +103,7 @@ using ImportProgress = std::function<bool(size_t done, size_t total)>;
 
 class SightingsLog {
 public:
-    static constexpr int SchemaVersion = 4;
+    static constexpr int SchemaVersion = 5;
     static constexpr int ApplicationId = 0x46544C59;  // 'FTLY'
 
     // How long a change waits for another program's write to finish before it fails as Busy.
@@ -95,8 +111,12 @@ public:
 
     // Opens the log at `path`, creating it (and its directory) when there is none; read-only,
     // a log that does not exist is an error. A symbolic link is refused, never followed.
+    // A program that has the log open for writing keeps "sightings.db-open" beside it, locked;
+    // the clean close removes it, so one found with no program holding it tells of an unclean
+    // close, and the log is checked before it is used.
     static std::unique_ptr<SightingsLog> open(const std::string& path, LogError* error,
-                                              LogAccess access = LogAccess::ReadWrite);
+                                              LogAccess access = LogAccess::ReadWrite,
+                                              LogCheck check = LogCheck::AfterUncleanClose);
     // Closes the log, folding its write-ahead journal back into the file first, so that the
     // file alone holds every sighting once the program has ended.
     ~SightingsLog();
@@ -104,6 +124,8 @@ public:
     SightingsLog& operator=(const SightingsLog&) = delete;
 
     const std::string& path() const { return path_; }
+    // Whether open() checked every page of the file.
+    bool checkedAtOpen() const { return checkedAtOpen_; }
 
     // Whether another connection (another program) has committed a change since the last call;
     // the first call only starts the watch.
@@ -134,6 +156,18 @@ public:
     std::optional<int64_t> count(LogError* error) const;
     // The codes of every species in the log.
     std::optional<std::set<std::string>> loggedCodes(LogError* error) const;
+    // Every species of the log once, with the names it was stored under (a species logged
+    // under a former code or name appears under that too); one indexed read, never the
+    // sightings themselves.
+    std::optional<std::vector<StoredSpecies>> storedSpecies(LogError* error) const;
+    // For each stored species among the sightings `filter` chooses, the earliest sighting and
+    // the count, in no particular order; what the life, year and region lists are made of.
+    std::optional<std::vector<SpeciesTally>> tallies(const SightingFilter& filter,
+                                                     LogError* error) const;
+    // The years with a sighting, newest first, and the regions, in the order of their codes
+    // (the empty region left out).
+    std::optional<std::vector<int>> years(LogError* error) const;
+    std::optional<std::vector<std::string>> regions(LogError* error) const;
 
     // Adds the sightings that are not yet in the log, all in one transaction: a database error
     // or a cancel writes nothing. A sighting is already there when one of the log has the same
@@ -155,6 +189,8 @@ private:
     std::string backupPath_;
     std::optional<Sighting> lastRemoved_;
     int64_t dataVersion_ = -1;
+    bool checkedAtOpen_ = false;
+    int openMarker_ = -1;  // the locked "-open" file of a log open for writing
 };
 
 }  // namespace featherly

@@ -275,6 +275,8 @@ TEST_F(SightingsLogTest, DamagedOrForeignFilesAreReportedAndNeverWritten) {
              f.seekp(4096);
              const std::string junk(3 * 4096, '\x5a');
              f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+             // Left by a program that did not close the log, so the open checks it.
+             std::ofstream(p + "-open") << "";
          },
          "damaged"},
     };
@@ -294,6 +296,57 @@ TEST_F(SightingsLogTest, DamagedOrForeignFilesAreReportedAndNeverWritten) {
         const std::string after((std::istreambuf_iterator<char>(again)), {});
         EXPECT_EQ(before, after) << c.name;
     }
+}
+
+TEST_F(SightingsLogTest, EveryPageIsCheckedAfterAKillOrOnRequestOnly) {
+    {
+        auto log = openLog();
+        ASSERT_TRUE(log);
+        EXPECT_TRUE(log->add(robin("2024-05-01"), nullptr));
+    }
+    // A program killed with the log open for writing, after a sighting was stored.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        LogError error;
+        auto log = SightingsLog::open(dbPath(), &error);
+        if (log && log->add(robin("2024-05-02"), &error)) ::raise(SIGKILL);
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    {
+        // The next program checks the log, for reading as for writing, and finds both.
+        LogError error;
+        auto reader = SightingsLog::open(dbPath(), &error, LogAccess::ReadOnly);
+        ASSERT_TRUE(reader) << error.message();
+        EXPECT_TRUE(reader->checkedAtOpen());
+        auto log = openLog();
+        ASSERT_TRUE(log);
+        EXPECT_TRUE(log->checkedAtOpen());
+        EXPECT_EQ(log->count(nullptr), 2);
+        // A second program beside a running one is no sign of a crash.
+        auto other = openLog();
+        ASSERT_TRUE(other);
+        EXPECT_FALSE(other->checkedAtOpen());
+        other.reset();
+        // The first is still running: its marker outlives the other's close.
+        auto third = openLog();
+        ASSERT_TRUE(third);
+        EXPECT_FALSE(third->checkedAtOpen());
+    }
+    // Closed cleanly: not checked again unless asked.
+    auto log = openLog();
+    ASSERT_TRUE(log);
+    EXPECT_FALSE(log->checkedAtOpen());
+    log.reset();
+    EXPECT_FALSE(std::filesystem::exists(dbPath() + "-open"));
+    LogError error;
+    log = SightingsLog::open(dbPath(), &error, LogAccess::ReadWrite, LogCheck::Always);
+    ASSERT_TRUE(log) << error.message();
+    EXPECT_TRUE(log->checkedAtOpen());
 }
 
 TEST_F(SightingsLogTest, MigratesAVersionOneLogAfterABackup) {

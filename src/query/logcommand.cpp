@@ -67,18 +67,35 @@ std::unique_ptr<SightingsLog> openLog(const std::string& dir) {
     return log;
 }
 
-// The sightings a read command shows: none when there is no log yet, which it never creates;
-// the log is opened read-only, so it may lie in a folder the user cannot write.
-std::vector<Sighting> readSightings(const std::string& dir, const SightingFilter& filter) {
+// The log a read command reads, or nullptr when there is none yet (a read never creates it);
+// opened read-only, so it may lie in a folder the user cannot write.
+std::unique_ptr<SightingsLog> openForReading(const std::string& dir) {
     const std::string path = sightingsDatabasePath(dir);
     std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return {};
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return nullptr;
     LogError error;
     auto log = SightingsLog::open(path, &error, LogAccess::ReadOnly);
     if (!log) throw Failure{QueryDataError, error.message()};
+    return log;
+}
+
+std::vector<Sighting> readSightings(const std::string& dir, const SightingFilter& filter) {
+    const auto log = openForReading(dir);
+    if (!log) return {};
+    LogError error;
     auto sightings = log->list(filter, &error);
     if (!sightings) throw Failure{QueryDataError, error.message()};
     return std::move(*sightings);
+}
+
+// What the life list is made of, without reading every sighting.
+std::vector<SpeciesTally> readTallies(const std::string& dir, const SightingFilter& filter) {
+    const auto log = openForReading(dir);
+    if (!log) return {};
+    LogError error;
+    auto tallies = log->tallies(filter, &error);
+    if (!tallies) throw Failure{QueryDataError, error.message()};
+    return std::move(*tallies);
 }
 
 // "Ontario", "6", "CA-ON" or "ON" -> "CA-ON".
@@ -210,7 +227,7 @@ int commandList(const CommandLine& o, const std::string& dir, std::ostream& out)
 int commandLife(const CommandLine& o, const std::string& dir, std::ostream& out) {
     const Taxonomy taxonomy = loadTaxonomy(dir);
     const SightingFilter filter = filterFrom(o, &taxonomy);
-    const auto list = speciesList(readSightings(dir, filter), taxonomy);
+    const auto list = speciesList(readTallies(dir, filter), taxonomy);
     if (o.json()) {
         out << "{\"count\": " << list.size() << ", \"species\": [";
         for (size_t i = 0; i < list.size(); ++i) {

@@ -307,6 +307,33 @@ TEST_F(LogCommandTest, ExportWritesItsFileOnlyNeverThroughALinkOrAPipe) {
         << err.str();
 }
 
+// Before the one checked reader, the log read taxa.txt with a plain stream: a FIFO there hung
+// every log command for ever, and /dev/zero or a huge sparse file ran out of memory.
+TEST_F(LogCommandTest, ATaxaFileThatIsAPipeADeviceOrHugeIsReportedNotRead) {
+    const std::string taxa = home.programDirectory() + "/taxa.txt";
+    for (const char* form : {"a FIFO", "/dev/zero", "huge", "garbage"}) {
+        std::filesystem::remove(taxa);
+        const std::string f = form;
+        if (f == "a FIFO") {
+            ASSERT_EQ(::mkfifo(taxa.c_str(), 0644), 0);
+        } else if (f == "/dev/zero") {
+            std::filesystem::create_symlink("/dev/zero", taxa);
+        } else if (f == "huge") {
+            std::ofstream(taxa) << testing::smallTaxaText();
+            std::filesystem::resize_file(taxa, uint64_t{2} << 30);  // sparse
+        } else {
+            std::ofstream(taxa, std::ios::binary) << std::string("S\tBLJA\x01\x02\n", 9);
+        }
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"log", "list"},
+              {"log", "add", "Blue Jay", "--date", "2024-01-01", "--place", "x"}}) {
+            EXPECT_EQ(run(args), QueryDataError) << form;
+            EXPECT_NE(err.str().find(taxa + ": "), std::string::npos) << form << ": " << err.str();
+        }
+    }
+    std::filesystem::remove(taxa);
+}
+
 TEST_F(LogCommandTest, ADamagedLogIsReportedByName) {
     std::filesystem::create_directories(home.dataDirectory());
     const std::string db = home.dataDirectory() + "/sightings.db";

@@ -1,6 +1,7 @@
 #include "search/findname.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -82,6 +83,12 @@ TEST(SpeciesCodes, ReadFromTheSLinesOfTaxa) {
     EXPECT_TRUE(codes.empty());
     EXPECT_EQ(error.message(), (dir / "taxa.txt").string() +
                                    ": line 4: a species line has 6 fields and a four-letter code");
+
+    // A FIFO there is refused at once: Find's own reader of the file waited on it for ever.
+    std::filesystem::remove(dir / "taxa.txt");
+    ASSERT_EQ(::mkfifo((dir / "taxa.txt").c_str(), 0644), 0);
+    EXPECT_TRUE(readSpeciesCodes(dir.string(), &error).empty());
+    EXPECT_NE(error.message().find("not a regular file"), std::string::npos) << error.message();
     std::filesystem::remove_all(dir);
 }
 

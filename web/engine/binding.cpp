@@ -100,6 +100,9 @@ std::string compare(const val& names, const val& q) {
 }
 std::string media(const std::string& name) { return session.media(name); }
 std::string rangeColours(const std::string& name) { return session.rangeColours(name); }
+std::string outlines() { return session.outlines(); }
+std::string taxon(const std::string& name) { return session.taxon(name); }
+std::string subnational(int regionCode) { return session.subnational(regionCode); }
 std::string find(const std::string& text) { return session.find(text); }
 int regionAt(double latitude, double longitude) { return session.regionAt(latitude, longitude); }
 std::string ebirdCsv(const val& sightings) { return session.ebirdCsv(sightingsOf(sightings)); }
@@ -126,6 +129,9 @@ EMSCRIPTEN_BINDINGS(featherly) {
     emscripten::function("compare", &compare);
     emscripten::function("media", &media);
     emscripten::function("rangeColours", &rangeColours);
+    emscripten::function("outlines", &outlines);
+    emscripten::function("taxon", &taxon);
+    emscripten::function("subnational", &subnational);
     emscripten::function("find", &find);
     emscripten::function("regionAt", &regionAt);
     emscripten::function("ebirdCsv", &ebirdCsv);

@@ -1,5 +1,6 @@
 #include "session.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "compare/comparison.h"
@@ -12,6 +13,7 @@
 #include "fieldmarks/vocabulary.h"
 #include "log/ebird.h"
 #include "log/lists.h"
+#include "log/subnational.h"
 #include "log/taxonomy.h"
 #include "map/rangelook.h"
 #include "map/regionmap.h"
@@ -53,7 +55,8 @@ std::string answer(F&& f) {
     try {
         return f();
     } catch (const BadQuestion& e) {
-        return "{\"error\": " + jsonStringLatin1(e.message) + "}";
+        // A message echoes what the app passed in (UTF-8) around words of its own.
+        return "{\"error\": " + jsonString(e.message) + "}";
     }
 }
 
@@ -370,6 +373,21 @@ std::string EngineSession::media(const std::string& name) const {
     });
 }
 
+namespace {
+
+// Whole metres: the map file's step is coarser than that, so nothing is lost.
+std::string pointText(MapPoint p) {
+    return std::to_string(std::lround(p.x)) + ", " + std::to_string(std::lround(p.y));
+}
+
+std::string styleJson(const RegionStyle& style) {
+    return "\"fill\": " + jsonStringLatin1(colourText(style.fill)) +
+           ", \"ink\": " + jsonStringLatin1(colourText(style.ink)) +
+           ", \"pattern\": " + jsonStringLatin1(patternName(style.pattern));
+}
+
+}  // namespace
+
 std::string EngineSession::rangeColours(const std::string& name) const {
     return answer([&] {
         if (!data_) throw BadQuestion(NotLoaded);
@@ -386,12 +404,58 @@ std::string EngineSession::rangeColours(const std::string& name) const {
                     ", \"name\": " + jsonStringLatin1(std::string(findRegion(code)->name)) +
                     ", \"status\": " +
                     jsonStringLatin1(trimmed(range.status[static_cast<size_t>(code)])) +
-                    ", \"fill\": " + jsonStringLatin1(colourText(style.fill)) +
-                    ", \"ink\": " + jsonStringLatin1(colourText(style.ink)) +
-                    ", \"pattern\": " + jsonStringLatin1(patternName(style.pattern)) + "}";
+                    ", " + styleJson(style) + "}";
         }
         return json + "]";
     });
+}
+
+std::string EngineSession::outlines() const {
+    return answer([&] {
+        if (!data_) throw BadQuestion(NotLoaded);
+        const RegionMap& map = data_->map;
+        const MapBox& b = map.bounds;
+        std::string json = "{\"bounds\": [" + pointText({b.left, b.bottom}) + ", " +
+                           pointText({b.right, b.top}) + "], \"regions\": [";
+        for (size_t i = 0; i < map.regions.size(); ++i) {
+            const RegionShape& shape = map.regions[i];
+            const RegionInfo* region = findRegion(shape.code);
+            json += (i ? ", " : "") + std::string("{\"code\": ") + std::to_string(shape.code) +
+                    ", \"name\": " +
+                    jsonStringLatin1(region ? std::string(region->name) : std::string()) +
+                    ", \"inside\": [" + pointText(shape.inside) + "], \"rings\": [";
+            for (size_t r = 0; r < shape.rings.size(); ++r) {
+                json += r ? ", [" : "[";
+                for (size_t k = 0; k < shape.rings[r].size(); ++k)
+                    json += (k ? ", " : "") + pointText(shape.rings[r][k]);
+                json += "]";
+            }
+            json += "]}";
+        }
+        json += "], \"legend\": [";
+        const auto legend = legendEntries();
+        for (size_t i = 0; i < legend.size(); ++i)
+            json += (i ? ", " : "") + std::string("{\"caption\": ") +
+                    jsonStringLatin1(legend[i].caption) + ", " + styleJson(legend[i].style) + "}";
+        return json + "]}";
+    });
+}
+
+std::string EngineSession::taxon(const std::string& name) const {
+    return answer([&] {
+        if (!data_) throw BadQuestion(NotLoaded);
+        const AppState& state = data_->base;
+        const SpeciesId species = speciesAt(state, speciesNamed(state, name));
+        const Taxon* t = data_->taxonomy.byDataRecord(species.dataRecord());
+        if (!t) throw BadQuestion("\"" + name + "\" has no entry in " + TaxaFile);
+        return "{\"code\": " + jsonString(t->code) +
+               ", \"scientificName\": " + jsonString(t->scientificName) +
+               ", \"englishName\": " + jsonString(t->englishName) + "}";
+    });
+}
+
+std::string EngineSession::subnational(int regionCode) const {
+    return std::string(subnationalForRegion(regionCode));
 }
 
 std::string EngineSession::find(const std::string& text) const {

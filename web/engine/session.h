@@ -60,6 +60,14 @@ public:
     // the picture shown when it is selected ("no picture" when it has none) and its song.
     std::string media(const std::string& name) const;
     std::string rangeColours(const std::string& name) const;
+    // The range map's drawing: the outlines of every province and state in the map file's
+    // projected metres (x east, y north), each region's point well inside it, the map's bounds
+    // and the legend's rows, so that a page draws the map the windows draw.
+    std::string outlines() const;
+    // The species as the log records it: {"code", "scientificName", "englishName"}.
+    std::string taxon(const std::string& name) const;
+    // eBird's province or state code of a region ("CA-ON" for 6); "" for the large areas.
+    std::string subnational(int regionCode) const;
     std::string find(const std::string& text) const;
     // The province or state (its code) at a latitude and longitude; -1 over water, outside
     // the map or before a data set is loaded.

@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStringListModel>
 #include <QTabWidget>
@@ -200,6 +201,32 @@ private slots:
         session_.notifyChanged();
         QTRY_VERIFY(!list->item(0)->data(ResultRole::Logged).toBool());
         QVERIFY(!list->item(2)->data(ResultRole::Logged).toBool());
+    }
+
+    void sightingsUnderAFormerNameTickTodaysSpecies() {
+        session_.setDatabasePath({});
+        const int redpoll = taxon("REDP").dataRecord;
+        const int mallard = taxon("MALL").dataRecord;
+        session_.notifyChanged();
+        QVERIFY(!session_.isLogged(redpoll));
+        // Logged before the lump, under the code and names of a species now gone.
+        Sighting old = sightingOf("REDP", "2010-02-01", "CA-QC");
+        old.code = "HORE";
+        old.scientificName = "Acanthis hornemanni";
+        old.englishName = "Hoary Redpoll";
+        QVERIFY(log().add(old, nullptr));
+        session_.notifyChanged();
+        QVERIFY(session_.isLogged(redpoll));
+
+        // A sighting logged here ticks its species at once, without the log read again.
+        QVERIFY(!session_.isLogged(mallard));
+        QSignalSpy changed(&session_, &LogSession::changed);
+        const Sighting duck = sightingOf("MALL", "2024-04-01", "CA-ON");
+        QVERIFY(log().add(duck, nullptr));
+        session_.notifyAdded({duck});
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(session_.isLogged(mallard));
+        QVERIFY(session_.isLogged(redpoll));
     }
 
     void theMenuHoldsTheFiveCommands() {

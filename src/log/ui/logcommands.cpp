@@ -75,7 +75,7 @@ bool logSightingOfDisplayed(LogSession& session, QWidget* parent) {
     if (!changeLog(parent, QStringLiteral("The sighting could not be logged."),
                    [&](LogError* error) { return log->add(sighting, error).has_value(); }))
         return false;
-    session.notifyChanged();
+    session.notifyAdded({sighting});
     return true;
 }
 
@@ -91,7 +91,7 @@ bool logChecklist(LogSession& session, QWidget* parent) {
             parent, QStringLiteral("The checklist could not be logged."),
             [&](LogError* error) { return log->addChecklist(outing, birds, error).has_value(); }))
         return false;
-    session.notifyChanged();
+    session.notifyAdded(birds);
     return true;
 }
 

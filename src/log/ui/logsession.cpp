@@ -89,10 +89,10 @@ bool LogSession::loadLoggedCodes() {
         loadTaxonomy(nullptr);
         if (!taxonomy_) return false;
         LogError error;
-        const auto sightings = log_->list({}, &error);
+        const auto stored = log_->storedSpecies(&error);
         loggedCodes_.emplace();
         // Records of a species since renamed or lumped mark today's species.
-        for (const Sighting& s : sightings.value_or(std::vector<Sighting>{}))
+        for (const StoredSpecies& s : stored.value_or(std::vector<StoredSpecies>{}))
             if (const Taxon* t = taxonomy_->current(s.code, s.scientificName, s.englishName))
                 loggedCodes_->insert(t->code);
     }
@@ -111,6 +111,18 @@ bool LogSession::isLogged(int dataRecord) {
 
 void LogSession::notifyChanged() {
     loggedCodes_.reset();
+    emit changed();
+}
+
+void LogSession::notifyAdded(const std::vector<Sighting>& added) {
+    // The log changed elsewhere since it was read: the marks are read afresh instead.
+    if (!loggedCodes_ || !taxonomy_ || (log_ && log_->changedElsewhere())) {
+        notifyChanged();
+        return;
+    }
+    for (const Sighting& s : added)
+        if (const Taxon* t = taxonomy_->current(s.code, s.scientificName, s.englishName))
+            loggedCodes_->insert(t->code);
     emit changed();
 }
 

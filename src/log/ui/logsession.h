@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "log/sightingslog.h"
 #include "log/taxonomy.h"
@@ -43,6 +44,9 @@ public:
 
     // After a change to the log: refreshes what is known and tells the views.
     void notifyChanged();
+    // After `added` were logged through this session: ticks their species without reading
+    // the log again, and tells the views.
+    void notifyAdded(const std::vector<Sighting>& added);
     // Whether another program (another Featherly, featherly-query) has changed the open log
     // since it was last looked at; if so, tells the views as notifyChanged() does.
     bool checkForChangesElsewhere();

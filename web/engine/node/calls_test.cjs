@@ -14,7 +14,7 @@ const checks = [];
 const check = (name, f) => checks.push({ name, f });
 
 check('every call before a data set is loaded says so', (e) => {
-  for (const answer of [e.index(), e.search({ group: 12 }), e.describe('Blue Jay', {}), e.find('jay')])
+  for (const answer of [e.index(), e.search({ group: 12 }), e.describe('Blue Jay', {}), e.find('jay'), e.outlines(), e.taxon('Blue Jay')])
     assert.match(JSON.parse(answer).error, /no data set is loaded/);
   assert.strictEqual(e.regionAt(43.65, -79.38), -1);
   assert.match(e.load('/nowhere'), /alpha1\.dat/);
@@ -106,6 +106,29 @@ check('range colours give every province and state a look', (e) => {
   assert.strictEqual(colours.find((c) => c.name === 'Hawaii'), undefined);
 });
 
+check('the map outlines hold every province and state, each region inside its own outline', (e) => {
+  const map = JSON.parse(e.outlines());
+  assert.strictEqual(map.regions.length, 62);
+  const [left, bottom, right, top] = map.bounds;
+  for (const r of map.regions) {
+    assert.ok(r.rings.length > 0 && r.rings.every((ring) => ring.length >= 6 && ring.length % 2 === 0), r.name);
+    const [x, y] = r.inside;
+    assert.ok(x >= left && x <= right && y >= bottom && y <= top, r.name);
+  }
+  assert.strictEqual(map.regions.find((r) => r.name === 'Ontario').code, 6);
+  assert.deepStrictEqual(map.legend.map((l) => l.caption).slice(0, 2), ['All year', 'Summer (breeding)']);
+});
+
+check('a species gives the names the log keeps, and a region its eBird code', (e) => {
+  const jay = { code: 'BLJA', scientificName: 'Cyanocitta cristata', englishName: 'Blue Jay' };
+  assert.deepStrictEqual(JSON.parse(e.taxon('Blue Jay')), jay);
+  assert.deepStrictEqual(JSON.parse(e.taxon('Jay, Blue')), jay);
+  assert.match(JSON.parse(e.taxon('Dodo')).error, /no species is named "Dodo"/);
+  assert.strictEqual(e.subnational(6), 'CA-ON');
+  const northAmerica = JSON.parse(e.regions()).find((r) => r.name === 'North America').code;
+  assert.strictEqual(e.subnational(northAmerica), '');
+});
+
 const sightings = [
   { code: 'BLJA', englishName: 'Blue Jay', scientificName: 'Cyanocitta cristata', date: '2024-05-02',
     time: '07:15', region: 'CA-ON', place: 'High Park', count: 3, note: 'calling' },
@@ -145,6 +168,7 @@ check('bad questions are answered with what is wrong', (e) => {
   assert.match(error(e.search({ group: 9, marks: ['Ear Tufts=N'] })), /takes Y only/);
   assert.match(error(e.search({ group: 12, region: 77 })), /unknown region code 77/);
   assert.match(error(e.describe('Dodo', {})), /no species is named "Dodo"/);
+  assert.match(error(e.describe('Pic de la Gaspésie', {})), /"Pic de la Gaspésie"/);
   assert.match(error(e.describe('Blue Jay', { units: 'cubits' })), /unknown units/);
   assert.match(error(e.compare(['Blue Jay'], {})), /two to six/);
   assert.match(error(e.compare(['Blue Jay', 'Jay, Blue'], {})), /already compared/);

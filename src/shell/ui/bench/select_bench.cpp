@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QRadioButton>
 #include <cstdlib>
 #include <memory>
 
@@ -42,7 +43,8 @@ void BM_SelectSpecies(benchmark::State& bench, bool withMap) {
     appState().programDirectory = dir;
     auto window = std::make_unique<SearchWindow>();
     windows().search = window.get();
-    if (withMap) window->setSideView(new MapView(window.get()));
+    auto* map = withMap ? new MapView(window.get()) : nullptr;
+    if (map) window->setSideView(map);
     window->resize(900, 650);
     window->Form_Load();
     window->show();
@@ -51,6 +53,18 @@ void BM_SelectSpecies(benchmark::State& bench, bool withMap) {
     if (!list || list->count() < 2) {
         bench.SkipWithError("the start-up list is empty");
         return;
+    }
+    if (map) {
+        // The map is drawn only once its option is chosen, as the user chooses it.
+        list->setCurrentRow(0);
+        QApplication::processEvents();
+        if (auto* option = window->findChild<QRadioButton*>(QStringLiteral("optData2")))
+            option->click();
+        QApplication::processEvents();
+        if (!map->widget()->isVisible()) {
+            bench.SkipWithError("the range map is not shown");
+            return;
+        }
     }
     int row = 0;
     for (auto _ : bench) {
