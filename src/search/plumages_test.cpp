@@ -62,7 +62,7 @@ TEST(PlumagePictures, AMissingFileIsNamed) {
 // has: a record leads to a picture of its own species or, explicitly, to none.
 TEST(PlumagePictures, ShippedFileNamesAPictureOfEachRecordsSpeciesOrNone) {
     const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
-    if (!dir) GTEST_SKIP() << "FEATHERLY_PROGRAM_DIR is not set";
+    ASSERT_TRUE(dir) << "FEATHERLY_PROGRAM_DIR is not set";
     AppState state;
     state.programDirectory = dir;
     FileError error;
