@@ -581,7 +581,7 @@ TEST(JsonString, EscapesAndConvertsLatin1) {
 // compare on the shipped data set: the marks that differ come before those that are shared.
 TEST(QueryCompare, PrintsWhatDiffersBeforeWhatIsShared) {
     const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
-    if (!dir) GTEST_SKIP() << "FEATHERLY_PROGRAM_DIR is not set";
+    ASSERT_TRUE(dir) << "FEATHERLY_PROGRAM_DIR is not set";
     std::ostringstream out, err;
     ASSERT_EQ(runQuery({"compare", "Sharp-shinned Hawk", "Cooper's Hawk", "--region", "Ontario"},
                        dir, out, err),

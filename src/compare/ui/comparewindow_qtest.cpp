@@ -78,7 +78,7 @@ class CompareWindowTest : public QObject {
 private slots:
     void initTestCase() {
         const QByteArray dir = qgetenv("FEATHERLY_PROGRAM_DIR");
-        if (dir.isEmpty()) QSKIP("FEATHERLY_PROGRAM_DIR is not set");
+        QVERIFY2(!dir.isEmpty(), "FEATHERLY_PROGRAM_DIR is not set");
         AppState& state = appState();
         state.programDirectory = dir.toStdString();
         FileError error;

@@ -145,6 +145,12 @@ void SearchWindow::buildControls() {
     });
     // A click on the entry that is already current still shows it (after a view change, say).
     connect(lstMain_, &QListWidget::itemClicked, this, [this] { lstMain_Click(); });
+    // With several selected, the current entry is the one on display, also when the current
+    // entry moves to another selected one without the selection changing (Ctrl+arrow keys).
+    connect(lstMain_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* current) {
+        if (current && current->isSelected() && speciesOf(current) != view_.species)
+            lstMain_Click();
+    });
     lstMain_->installEventFilter(this);
     buildCompareControls(panel1);
     buildBestMatches(panel1);
