@@ -73,7 +73,7 @@ TargetsWindow::TargetsWindow(LogSession& session, QWidget* parent)
     : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("frmTargets"));
     setWindowTitle(QStringLiteral("Targets"));
-    setProperty("helpContext", help::Log);
+    setProperty("helpContext", help::Targets);
     setAttribute(Qt::WA_DeleteOnClose);
     openWindow = this;
     connect(this, &QObject::destroyed, [] { openWindow = nullptr; });
