@@ -113,10 +113,10 @@ row "web app (4x slower CPU): tap a mark to its count" \
   "$(us "$TMP/webapp" "web app: tap a mark to the updated count")" - us under 50000
 row "web app (4x slower CPU): species page with map" \
   "$(us "$TMP/webapp" "web app: species page with its range map")" - us under 300000
-row "web app: first visit transfer (KiB)" \
-  "$(( $(us "$TMP/webapp" "web app: first visit (bytes)") / 1024 ))" - KiB info 0
-row "web app: complete offline set (KiB)" \
-  "$(( $(us "$TMP/webapp" "web app: complete offline set (bytes)") / 1024 ))" - KiB info 0
+row "web app: first visit, until it works offline (KiB)" \
+  "$(( $(us "$TMP/webapp" "web app: first visit, sent until the app works offline (bytes)") / 1024 ))" - KiB info 0
+row "web app: first visit, until all is offline (KiB)" \
+  "$(( $(us "$TMP/webapp" "web app: first visit, sent until available offline (bytes)") / 1024 ))" - KiB info 0
 
 # Start-up and memory: whole runs of the program and of the bare Qt program, alternated.
 field() { tr ' ' '\n' | awk -F= -v k="$1" '$1 == k {print $2}'; }

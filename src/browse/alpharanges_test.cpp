@@ -28,7 +28,7 @@ class ShippedIndex : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
-        if (!dir) GTEST_SKIP() << "FEATHERLY_PROGRAM_DIR is not set";
+        ASSERT_TRUE(dir) << "FEATHERLY_PROGRAM_DIR is not set";
         dir_ = dir;
     }
     std::string dir_;

@@ -18,7 +18,7 @@ namespace {
 
 TEST(ShippedTaxa, NameEverySpeciesOfTheIndexOnceWithItsRecord) {
     const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
-    if (!dir) GTEST_SKIP() << "FEATHERLY_PROGRAM_DIR is not set";
+    ASSERT_TRUE(dir) << "FEATHERLY_PROGRAM_DIR is not set";
     std::string error;
     const auto taxa = Taxonomy::load(dataPath(dir, files::Taxa), &error);
     ASSERT_TRUE(taxa) << error;
@@ -57,7 +57,7 @@ TEST(ShippedTaxa, NameEverySpeciesOfTheIndexOnceWithItsRecord) {
 // Names of older eBird downloads reach today's species through the former-name table.
 TEST(ShippedTaxa, OldEbirdNamesFindTodaysSpecies) {
     const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
-    if (!dir) GTEST_SKIP() << "FEATHERLY_PROGRAM_DIR is not set";
+    ASSERT_TRUE(dir) << "FEATHERLY_PROGRAM_DIR is not set";
     std::string error;
     const auto taxa = Taxonomy::load(dataPath(dir, files::Taxa), &error);
     ASSERT_TRUE(taxa) << error;
@@ -85,7 +85,7 @@ TEST(ShippedTaxa, OldEbirdNamesFindTodaysSpecies) {
 // the House Sparrow (Passer domesticus) too.
 TEST(ShippedTaxa, EverySpeciesSurvivesAnExportAndAnImport) {
     const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
-    if (!dir) GTEST_SKIP() << "FEATHERLY_PROGRAM_DIR is not set";
+    ASSERT_TRUE(dir) << "FEATHERLY_PROGRAM_DIR is not set";
     std::string error;
     const auto taxa = Taxonomy::load(dataPath(dir, files::Taxa), &error);
     ASSERT_TRUE(taxa) << error;

@@ -44,7 +44,7 @@ TEST(RangeLook, ReadsTheStrongestSeasonOfAStatus) {
 // warbler common on passage and rare in winter, once painted as the rare winter visitor).
 TEST(RangeLook, NoShippedRegionIsDrawnLighterThanItsCommonestEntry) {
     const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
-    if (!dir || !*dir) GTEST_SKIP() << "FEATHERLY_PROGRAM_DIR is not set";
+    ASSERT_TRUE(dir && *dir) << "FEATHERLY_PROGRAM_DIR is not set";
     int checked = 0;
     for (int record = 1; record <= 727; ++record) {
         SpeciesRange range;

@@ -290,6 +290,17 @@ int commandImport(const CommandLine& o, const std::string& dir, std::ostream& ou
 
 }  // namespace
 
+bool readLoggedSightings(const std::string& programDirectory, std::vector<Sighting>& sightings,
+                         std::string* error) {
+    try {
+        sightings = readSightings(programDirectory, {});
+        return true;
+    } catch (const Failure& f) {
+        if (error) *error = f.message;
+        return false;
+    }
+}
+
 int runLogCommand(const CommandLine& o, const std::string& programDirectory, std::ostream& out,
                   std::ostream& err) {
     try {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "log/sighting.h"
+
 namespace featherly {
 
 struct CommandLine;
@@ -19,5 +21,10 @@ int runLogCommand(const CommandLine& line, const std::string& programDirectory, 
                   std::ostream& err);
 
 extern const char* LogUsageText;
+
+// Every sighting of the log in the user's data folder, opened read-only; none when there is
+// no log yet. False with `error` when the log cannot be read.
+bool readLoggedSightings(const std::string& programDirectory, std::vector<Sighting>& sightings,
+                         std::string* error);
 
 }  // namespace featherly

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -9,9 +10,12 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <sstream>
 
 #include "app/settings.h"
@@ -28,6 +32,10 @@
 #include "fieldmarks/markchoice.h"
 #include "fieldmarks/nearentries.h"
 #include "fieldmarks/vocabulary.h"
+#include "learn/checklist.h"
+#include "learn/paint/checklistpages.h"
+#include "learn/targets.h"
+#include "log/taxonomy.h"
 #include "map/paint/mapimage.h"
 #include "map/rangelook.h"
 #include "map/regionmap.h"
@@ -58,7 +66,8 @@ bool isNumber(const std::string& s) {
 struct Options {
     std::vector<std::string> positional;
     std::vector<std::string> marks;
-    std::optional<std::string> region, custom, seasons, units, book, output, width, date, top;
+    std::optional<std::string> region, custom, seasons, units, book, output, width, date, top, list,
+        group;
     bool vagrants = false, veryRare = false, json = false, help = false, closest = false,
          ranked = false;
 };
@@ -78,7 +87,7 @@ public:
 const OptionTable QueryOptions = {
     {"--help", "-h", "--json", "--vagrants", "--very-rare", "--closest", "--ranked"},
     {"--mark", "--region", "--custom", "--seasons", "--units", "--book", "--output", "--width",
-     "--date", "--top"}};
+     "--date", "--top", "--list", "--group"}};
 
 Options optionsOf(const CommandLine& line) {
     Options o;
@@ -99,6 +108,8 @@ Options optionsOf(const CommandLine& line) {
     o.ranked = line.has("--ranked");
     o.date = line.value("--date");
     o.top = line.value("--top");
+    o.list = line.value("--list");
+    o.group = line.value("--group");
     return o;
 }
 
@@ -121,7 +132,12 @@ const char* UsageText =
     "                           may be a former name (\"Pacific-slope Flycatcher\")\n"
     "  map NAME                 the species' range map as a PNG image, the region outlined\n"
     "  compare NAME NAME...     two to six species side by side: the marks that tell them\n"
-    "                           apart, then those that differ, then those they share\n";
+    "                           apart, then those that differ, then those they share\n"
+    "  targets                  the species of the region and seasons not yet on a list of\n"
+    "                           the log, commonest first (--list, --group, --date)\n"
+    "  checklist                the region's checklist as a PDF (--output FILE.pdf): every\n"
+    "                           species by family, its abundance in summer, migration and\n"
+    "                           winter, those on a list of the log (--list) ticked\n";
 
 // After the log commands of logcommand.cpp.
 const char* UsageTail =
@@ -142,10 +158,15 @@ const char* UsageTail =
     "  --units inches|centimetres\n"
     "                           (show, compare) the units of lengths\n"
     "  --book 1..5              (show) the reference book whose page is shown\n"
-    "  --output FILE.png        (map) the image file to write\n"
+    "  --output FILE            (map, checklist) the PNG image or the PDF to write\n"
     "  --width N                (map) the image's width in pixels (800 unless given)\n"
-    "  --date YYYY-MM-DD        (search, log add) the day of the sighting; a search takes the\n"
-    "                           seasons of that month in the region in place of --seasons\n"
+    "  --date YYYY-MM-DD        (search, targets, log add) the day of the sighting; a search\n"
+    "                           and targets take the seasons of that month in the region in\n"
+    "                           place of --seasons (and targets the year of --list year)\n"
+    "  --list life|year|region  (targets) the list the targets are missing from: the life\n"
+    "                           list (the default), this year's, or the sightings made in\n"
+    "                           the region (a custom list: the life list)\n"
+    "  --group GROUP            (targets) the species of that group only\n"
     "  --place PLACE            (log add) where it was\n"
     "  --time HH:MM             (log add) when\n"
     "  --count N|X              (log add) how many; X for present, not counted\n"
@@ -153,7 +174,8 @@ const char* UsageTail =
     "  --year Y                 (log list, log life) that year only\n"
     "  --species NAME           (log list) that species only\n"
     "  --spreadsheet            (log export) for a spreadsheet: formulas kept as text\n"
-    "  --json                   (search, list, show, compare, log list, log life) JSON output\n"
+    "  --json                   (search, list, show, compare, targets, log list,\n"
+    "                           log life) JSON output\n"
     "  --help                   show this help and exit\n"
     "  --version                show the version and exit\n"
     "\n"
@@ -600,6 +622,174 @@ int commandShow(const Options& o, const std::string& dir, std::ostream& out) {
     return QueryOk;
 }
 
+const char* likelihoodWord(Likelihood l) {
+    switch (l) {
+        case Likelihood::Common:
+            return "common";
+        case Likelihood::Uncommon:
+            return "uncommon";
+        case Likelihood::Rare:
+            return "rare";
+        case Likelihood::VeryRareOrVagrant:
+            return "very rare";
+        case Likelihood::None:
+            break;
+    }
+    return "none";
+}
+
+TargetList listOption(const Options& o) {
+    const auto chosen =
+        o.list ? targetListByName(lowerCase(trimmed(*o.list))) : std::optional(TargetList::Life);
+    if (!chosen)
+        throw UsageError("unknown list \"" + *o.list + "\"; the lists are: life, year, region");
+    return *chosen;
+}
+
+// The list of the log the targets are missing from, or the checklist's ticks come from; the
+// year list is the year of --date, else of today.
+struct LoggedList {
+    Taxonomy taxonomy;
+    SeenSpecies seen;
+    int year = 0;
+};
+
+LoggedList loggedList(const Options& o, const std::string& dir, const AppState& state,
+                      TargetList list) {
+    LoggedList l;
+    if (o.date) {
+        l.year = std::stoi(o.date->substr(0, 4));
+    } else {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        l.year = local.tm_year + 1900;
+    }
+    std::vector<Sighting> sightings;
+    std::string logError;
+    if (!readLoggedSightings(dir, sightings, &logError)) throw DataError(logError);
+    if (!sightings.empty() || std::filesystem::exists(dataPath(dir, files::Taxa))) {
+        std::string error;
+        auto t = Taxonomy::load(dataPath(dir, files::Taxa), &error);
+        if (!t) throw DataError(error);
+        l.taxonomy = std::move(*t);
+    }
+    l.seen = seenSpecies(sightings, l.taxonomy, list, l.year, state.regionCode);
+    return l;
+}
+
+// The species of the region and seasons not yet on the chosen list, commonest first.
+int commandTargets(const Options& o, const std::string& dir, std::ostream& out) {
+    if (o.positional.size() != 1)
+        throw UsageError(
+            "usage: featherly-query targets [--region R] [--seasons S|--date D] "
+            "[--list life|year|region] [--group G] [--json]");
+    const TargetList list = listOption(o);
+    std::optional<int> month;
+    if (o.date) {
+        if (o.seasons)
+            throw UsageError("give --seasons or --date, not both: each sets the seasons");
+        month = monthOfDate(*o.date);
+        if (!month)
+            throw UsageError("--date takes a date of the calendar, YYYY-MM-DD, not \"" + *o.date +
+                             "\"");
+    }
+    const GroupInfo* group = o.group ? &resolveGroup(*o.group) : nullptr;
+    AppState state;
+    prepare(state, o, dir);
+    SeasonSet seasons = optionSeasons(state);
+    if (month) {
+        FileError error;
+        const auto table = loadSeasonDates(dir, &error);
+        if (!table) throw DataError(error.message());
+        seasons = table->seasonsOf(state.regionCode, *month);
+    }
+    const LoggedList logged = loggedList(o, dir, state, list);
+    const Taxonomy& taxonomy = logged.taxonomy;
+    const SeenSpecies& seen = logged.seen;
+    const int year = logged.year;
+    std::optional<std::set<SpeciesId>> members;
+    if (group) {
+        FileError error;
+        members = groupSpecies(state, group->searchType, &error);
+        if (!members) throw DataError(error.message());
+    }
+    const auto targets = targetsOf(state, taxonomy, seasons, seen, members ? &*members : nullptr);
+    if (o.json) {
+        out << "{\"region\": " << jsonStringLatin1(state.regionName)
+            << ", \"seasons\": " << jsonString(seasonWords(seasons))
+            << ", \"list\": " << jsonString(targetListName(list));
+        if (list == TargetList::Year) out << ", \"year\": " << year;
+        out << ", \"count\": " << targets.size() << ", \"targets\": [";
+        for (size_t i = 0; i < targets.size(); ++i) {
+            const Target& t = targets[i];
+            const Taxon* taxon = taxonomy.byDataRecord(t.species.dataRecord());
+            out << (i ? ",\n " : "") << "{\"data_record\": " << t.species.dataRecord()
+                << ", \"code\": " << jsonString(taxon ? taxon->code : "")
+                << ", \"english_name\": " << jsonStringLatin1(t.name)
+                << ", \"family\": " << jsonStringLatin1(t.family)
+                << ", \"likelihood\": " << jsonString(likelihoodWord(t.occurrence.likelihood))
+                << ", \"status\": [";
+            bool first = true;
+            for (const std::string& line : t.status) {
+                if (line.empty()) continue;
+                out << (first ? "" : ", ") << jsonStringLatin1(line);
+                first = false;
+            }
+            out << "]}";
+        }
+        out << "]}\n";
+        return QueryOk;
+    }
+    out << "Targets in " << latin1ToUtf8(state.regionName) << " (" << seasonWords(seasons)
+        << ") not on the " << targetListName(list) << " list:\n";
+    size_t n = 0;
+    for (const Target& t : targets) {
+        std::string status;
+        for (const std::string& line : t.status)
+            if (!line.empty()) status += (status.empty() ? "" : "; ") + trimmed(line);
+        out << ++n << '\t' << latin1ToUtf8(t.name) << '\t' << latin1ToUtf8(status) << '\t'
+            << latin1ToUtf8(t.family) << '\n';
+    }
+    out << targets.size() << " species\n";
+    return QueryOk;
+}
+
+// The region's checklist as a PDF of Letter pages, ticked from the chosen list.
+int commandChecklist(const Options& o, const std::string& dir, std::ostream& out) {
+    if (o.positional.size() != 1 || !o.output)
+        throw UsageError(
+            "usage: featherly-query checklist --output FILE.pdf [--region R] "
+            "[--list life|year|region]");
+    const TargetList list = listOption(o);
+    AppState state;
+    prepare(state, o, dir);
+    const LoggedList logged = loggedList(o, dir, state, list);
+    const Checklist checklist = checklistOf(state, logged.taxonomy, logged.seen);
+    // Text is set with the fonts of Qt Gui, which needs an application; a command line has no
+    // screen, so it is painted off screen.
+    if (!QCoreApplication::instance()) {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+        static int argc = 1;
+        static char name[] = "featherly-query";
+        static char* argv[] = {name, nullptr};
+        static QGuiApplication app(argc, argv);
+    }
+    const QString region = QString::fromLatin1(state.regionName.c_str());
+    QString listName = QStringLiteral("the life list");
+    if (list == TargetList::Year) listName = QStringLiteral("the %1 list").arg(logged.year);
+    if (list == TargetList::Region && findRegion(state.regionCode))
+        listName = QStringLiteral("the %1 list").arg(region);
+    int pages = 0;
+    FileError error;
+    if (!writeChecklistPdf(*o.output, checklist, {region, listName}, &pages, &error))
+        throw DataError(error.path + ": cannot be written (" + error.reason + ")");
+    out << "wrote " << checklist.speciesCount() << " species of " << latin1ToUtf8(state.regionName)
+        << " on " << pages << (pages == 1 ? " page" : " pages") << " to " << *o.output << "\n";
+    return QueryOk;
+}
+
 }  // namespace
 
 static int runCommand(const std::vector<std::string>& args, const std::string& programDirectory,
@@ -627,8 +817,14 @@ static int runCommand(const std::vector<std::string>& args, const std::string& p
         const std::string& command = o.positional[0];
         if (o.closest && command != "search")
             throw UsageError("--closest belongs to the search command");
-        if ((o.ranked || o.date || o.top) && command != "search")
-            throw UsageError("--ranked, --top and --date belong to the search command");
+        if ((o.ranked || o.top) && command != "search")
+            throw UsageError("--ranked and --top belong to the search command");
+        if (o.date && command != "search" && command != "targets")
+            throw UsageError("--date belongs to the search and targets commands");
+        if (o.list && command != "targets" && command != "checklist")
+            throw UsageError("--list belongs to the targets and checklist commands");
+        if (o.group && command != "targets")
+            throw UsageError("--group belongs to the targets command");
         if (command == "groups") return commandGroups(o, out);
         if (command == "marks") return commandMarks(o, out);
         if (command == "search") return commandSearch(o, programDirectory, out);
@@ -636,6 +832,8 @@ static int runCommand(const std::vector<std::string>& args, const std::string& p
         if (command == "show") return commandShow(o, programDirectory, out);
         if (command == "map") return commandMap(o, programDirectory, out);
         if (command == "compare") return commandCompare(o, programDirectory, out);
+        if (command == "targets") return commandTargets(o, programDirectory, out);
+        if (command == "checklist") return commandChecklist(o, programDirectory, out);
         throw UsageError("unknown command \"" + command + "\"\n" + UsageText + LogUsageText +
                          UsageTail);
     } catch (const UsageError& e) {

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 
@@ -94,6 +95,101 @@ protected:
     }
     static inline std::string dir_;
 };
+
+// Targets over the fixture's Ontario (species 1 common and 3 fairly common in summer, species 2
+// an uncommon winter visitor) and a log of two sightings.
+TEST_F(QueryTest, TargetsByListSeasonsAndDate) {
+    const std::string data = dataPath(dir_, "targets-home");
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::string saved = before ? before : "";
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    const auto records = [](const Run& r) {
+        std::vector<int> out;
+        const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object();
+        for (const auto& t : o[QStringLiteral("targets")].toArray())
+            out.push_back(t.toObject()[QStringLiteral("data_record")].toInt());
+        EXPECT_EQ(o[QStringLiteral("count")].toInt(), static_cast<int>(out.size())) << r.out;
+        return out;
+    };
+    const std::vector<std::string> summer = {"targets",   "--region", "Ontario",
+                                             "--seasons", "summer",   "--json"};
+    const Run none = run(summer);  // no log yet: every species is a target
+    ASSERT_EQ(none.status, QueryOk) << none.err;
+    EXPECT_EQ(records(none), (std::vector<int>{727, 725}));
+    const QJsonObject first = QJsonDocument::fromJson(QByteArray::fromStdString(none.out))
+                                  .object()[QStringLiteral("targets")]
+                                  .toArray()[0]
+                                  .toObject();
+    EXPECT_EQ(first[QStringLiteral("english_name")].toString(), QStringLiteral("Number 001 Duck"));
+    EXPECT_EQ(first[QStringLiteral("likelihood")].toString(), QStringLiteral("common"));
+    EXPECT_EQ(first[QStringLiteral("status")].toArray().size(), 1);
+    // January is winter in the fixture's table.
+    EXPECT_EQ(records(run({"targets", "--region", "Ontario", "--date", "2025-01-15", "--json"})),
+              std::vector<int>{726});
+
+    const std::string taxa = dataPath(dir_, files::Taxa);
+    {
+        std::ofstream(taxa) << "S\tDUAA\tAnas prima\tNumber 001 Duck\t727\t1\n"
+                               "S\tDUAB\tAnas secunda\tNumber 002 Duck\t726\t2\n"
+                               "S\tDUAC\tAnas tertia\tNumber 003 Duck\t725\t3\n";
+    }
+    ASSERT_EQ(run({"log", "add", "DUAA", "--date", "2024-06-01", "--place", "Long Point",
+                   "--region", "ON"})
+                  .status,
+              QueryOk);
+    ASSERT_EQ(run({"log", "add", "DUAC", "--date", "2025-06-01", "--place", "Central Park",
+                   "--region", "NY"})
+                  .status,
+              QueryOk);
+    auto with = [&](std::vector<std::string> args, std::initializer_list<const char*> more) {
+        args.insert(args.end(), more.begin(), more.end());
+        return run(args);
+    };
+    EXPECT_EQ(records(with(summer, {})), std::vector<int>{});
+    EXPECT_EQ(records(with(summer, {"--list", "region"})), std::vector<int>{725});
+    EXPECT_EQ(records(run({"targets", "--region", "Ontario", "--date", "2025-07-01", "--list",
+                           "year", "--json"})),
+              std::vector<int>{727});
+    EXPECT_EQ(records(run({"targets", "--region", "Ontario", "--date", "2024-07-01", "--list",
+                           "year", "--json"})),
+              std::vector<int>{725});
+    const Run text =
+        run({"targets", "--region", "Ontario", "--seasons", "summer,winter", "--list", "region"});
+    ASSERT_EQ(text.status, QueryOk) << text.err;
+    EXPECT_EQ(text.out.substr(0, text.out.find('\n')),
+              "Targets in Ontario (summer,winter) not on the region list:");
+    EXPECT_NE(text.out.find("1\tNumber 003 Duck\tCommon Summer"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("2 species\n"), std::string::npos) << text.out;
+
+    EXPECT_EQ(run({"targets", "--list", "month"}).status, QueryUsageError);
+    EXPECT_EQ(run({"targets", "--date", "2025-02-30"}).status, QueryUsageError);
+    EXPECT_EQ(run({"targets", "--date", "2025-02-03", "--seasons", "summer"}).status,
+              QueryUsageError);
+    EXPECT_EQ(run({"search", "3", "--list", "life"}).status, QueryUsageError);
+    std::filesystem::remove(taxa);
+    if (before)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(QueryTest, ChecklistWritesAPdf) {
+    const std::string pdf = dataPath(dir_, "ontario.pdf");
+    const Run r = run({"checklist", "--region", "Ontario", "--output", pdf});
+    ASSERT_EQ(r.status, QueryOk) << r.err;
+    EXPECT_EQ(r.out, "wrote 3 species of Ontario on 1 page to " + pdf + "\n");
+    std::ifstream in(pdf, std::ios::binary);
+    std::string start(4, '\0');
+    in.read(start.data(), 4);
+    EXPECT_EQ(start, "%PDF");
+    const Run unwritable =
+        run({"checklist", "--region", "Ontario", "--output", "/nonexistent/o.pdf"});
+    EXPECT_EQ(unwritable.status, QueryDataError);
+    EXPECT_NE(unwritable.err.find("/nonexistent/o.pdf: cannot be written"), std::string::npos)
+        << unwritable.err;
+    EXPECT_EQ(run({"checklist", "--region", "Ontario"}).status, QueryUsageError);
+    EXPECT_EQ(run({"checklist", "--output", pdf, "--group", "3"}).status, QueryUsageError);
+}
 
 TEST_F(QueryTest, MapWritesAPngOfTheWidthAsked) {
     const char* shipped = std::getenv("FEATHERLY_PROGRAM_DIR");
@@ -581,7 +677,7 @@ TEST(JsonString, EscapesAndConvertsLatin1) {
 // compare on the shipped data set: the marks that differ come before those that are shared.
 TEST(QueryCompare, PrintsWhatDiffersBeforeWhatIsShared) {
     const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
-    if (!dir) GTEST_SKIP() << "FEATHERLY_PROGRAM_DIR is not set";
+    ASSERT_TRUE(dir) << "FEATHERLY_PROGRAM_DIR is not set";
     std::ostringstream out, err;
     ASSERT_EQ(runQuery({"compare", "Sharp-shinned Hawk", "Cooper's Hawk", "--region", "Ontario"},
                        dir, out, err),

@@ -147,7 +147,7 @@ TEST(ChoiceCounts, LiveCountTextNamesRegionAndSeasonsLeftOut) {
 // entry is what Search lists with that entry chosen.
 TEST(ChoiceCounts, ShippedSongbirdCountsAreTheSearchs) {
     const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
-    if (!dir) GTEST_SKIP() << "FEATHERLY_PROGRAM_DIR is not set";
+    ASSERT_TRUE(dir) << "FEATHERLY_PROGRAM_DIR is not set";
     AppState state;
     state.programDirectory = dir;
     ASSERT_TRUE(loadSpeciesIndex(state, nullptr));

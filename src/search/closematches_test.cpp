@@ -309,7 +309,7 @@ TEST(CloseMatches, ReasonsForYesNoMarksRepeatedLabelsHabitatsAndOptions) {
 // The shipped gulls: a Ring-billed Gull taken for a bird with an orange-red bill.
 TEST(CloseMatches, ShippedGullsOfferTheNearMissesOfOneMark) {
     const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
-    if (!dir) GTEST_SKIP() << "FEATHERLY_PROGRAM_DIR is not set";
+    ASSERT_TRUE(dir) << "FEATHERLY_PROGRAM_DIR is not set";
     AppState state;
     state.programDirectory = dir;
     ASSERT_TRUE(loadSpeciesIndex(state, nullptr));

@@ -260,11 +260,11 @@ TEST_F(PictureListTest, MissingOrShortFileGivesWhatItCanAndNamesTheFile) {
 
 TEST(ShippedPictureList, ReadsTheShippedFilesAlphabetically) {
     const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
-    if (!dir) GTEST_SKIP() << "FEATHERLY_PROGRAM_DIR is not set";
+    ASSERT_TRUE(dir) << "FEATHERLY_PROGRAM_DIR is not set";
     AppState state;
     state.programDirectory = dir;
     auto bytes = readWholeFile(dataPath(dir, files::SpeciesIndex), nullptr);
-    if (!bytes || bytes->empty()) GTEST_SKIP() << "no shipped index";
+    ASSERT_TRUE(bytes && !bytes->empty()) << "no shipped index";
     for (size_t i = 0; i + SpeciesIndexRecord::Size <= bytes->size(); i += SpeciesIndexRecord::Size)
         state.speciesIndex.push_back(SpeciesIndexRecord::decode(bytes->data() + i));
     const SpeciesList list = pictureList(state);
@@ -281,11 +281,11 @@ TEST(ShippedPictureList, ReadsTheShippedFilesAlphabetically) {
 // in index order. The issue that widened the sketches asked for 400 species at least.
 TEST(ShippedSongList, ListsTheSketchedSpeciesAlphabetically) {
     const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
-    if (!dir) GTEST_SKIP() << "FEATHERLY_PROGRAM_DIR is not set";
+    ASSERT_TRUE(dir) << "FEATHERLY_PROGRAM_DIR is not set";
     AppState state;
     state.programDirectory = dir;
     auto bytes = readWholeFile(dataPath(dir, files::SpeciesIndex), nullptr);
-    if (!bytes || bytes->empty()) GTEST_SKIP() << "no shipped index";
+    ASSERT_TRUE(bytes && !bytes->empty()) << "no shipped index";
     for (size_t i = 0; i + SpeciesIndexRecord::Size <= bytes->size(); i += SpeciesIndexRecord::Size)
         state.speciesIndex.push_back(SpeciesIndexRecord::decode(bytes->data() + i));
     const SpeciesList list = songList(state);

@@ -89,7 +89,7 @@ TEST(FormerNames, WithoutTheFileThereAreNoneAndADamagedOneIsNamed) {
 
 TEST(FormerNames, ShippedNamesFindTheCurrentSpecies) {
     const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
-    if (!dir) GTEST_SKIP() << "FEATHERLY_PROGRAM_DIR is not set";
+    ASSERT_TRUE(dir) << "FEATHERLY_PROGRAM_DIR is not set";
     AppState state;
     state.programDirectory = dir;
     FileError error;

@@ -1153,7 +1153,7 @@ protected:
         loadedGroup_ = 0;
     }
     void SetUp() override {
-        if (!state_) GTEST_SKIP() << "FEATHERLY_PROGRAM_DIR is not set";
+        ASSERT_TRUE(state_) << "FEATHERLY_PROGRAM_DIR is not set";
         ASSERT_TRUE(loadError_.empty()) << loadError_;
     }
 

@@ -22,7 +22,7 @@ class ShippedData : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
-        if (!dir) GTEST_SKIP() << "FEATHERLY_PROGRAM_DIR is not set";
+        ASSERT_TRUE(dir) << "FEATHERLY_PROGRAM_DIR is not set";
         state_.programDirectory = dir;
     }
     AppState state_;

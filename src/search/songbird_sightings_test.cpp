@@ -517,7 +517,7 @@ protected:
         state_ = nullptr;
     }
     void SetUp() override {
-        if (!state_) GTEST_SKIP() << "FEATHERLY_PROGRAM_DIR is not set";
+        ASSERT_TRUE(state_) << "FEATHERLY_PROGRAM_DIR is not set";
         ASSERT_TRUE(loadError_.empty()) << loadError_;
         ASSERT_GT(state_->recordCount, 0) << "Song.dat holds no records";
     }

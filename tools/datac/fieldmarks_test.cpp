@@ -336,9 +336,7 @@ const Species* bySpeciesNumber(int n) {
 
 class ShippedFieldMarks : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (!programDir()) GTEST_SKIP() << "FEATHERLY_PROGRAM_DIR is not set";
-    }
+    void SetUp() override { ASSERT_TRUE(programDir()) << "FEATHERLY_PROGRAM_DIR is not set"; }
 };
 
 // Whole records only; every stored code at a used position is 0 or a code the window can
@@ -382,7 +380,7 @@ TEST_F(ShippedFieldMarks, EveryStoredCodeIsOneTheWindowCanAskFor) {
 TEST_F(ShippedFieldMarks, EverySpeciesStandsInAGroup) {
     uintmax_t songSize = 0;
     shippedRecords(*groupBySearchType(searchtype::Songbird), &songSize);
-    if (songSize == 0) GTEST_SKIP() << "Song.dat is still empty";
+    ASSERT_NE(songSize, 0u) << "Song.dat is still empty";
     std::set<int> covered;
     for (const GroupInfo& g : groups())
         for (const ShippedRecord& r : shippedRecords(g)) covered.insert(r.speciesNumber);

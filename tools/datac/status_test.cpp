@@ -581,7 +581,7 @@ const std::string& statusOf(const std::string& code, std::string_view region) {
 class ShippedStatus : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (programDir().empty()) GTEST_SKIP() << "FEATHERLY_PROGRAM_DIR is not set";
+        ASSERT_FALSE(programDir().empty()) << "FEATHERLY_PROGRAM_DIR is not set";
         ASSERT_EQ(shippedStatus().size(), static_cast<size_t>(SpeciesCount));
         ASSERT_EQ(shippedCatalogue().species.size(), static_cast<size_t>(SpeciesCount));
     }

@@ -525,11 +525,11 @@ TEST(SongShipped, TheDocumentsGiveTheNumberOfSketches) {
 
 TEST(SongShipped, EveryBuiltRecordingIsAWaveOfOneToFourSeconds) {
     const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
-    if (!dir || !fs::is_directory(dir)) GTEST_SKIP() << "no program directory";
+    ASSERT_TRUE(dir && fs::is_directory(dir)) << "no program directory";
     std::vector<fs::path> waves;
     for (const auto& entry : fs::directory_iterator(dir))
         if (entry.path().extension() == ".wav") waves.push_back(entry.path());
-    if (waves.empty()) GTEST_SKIP() << "no recordings built in " << dir;
+    ASSERT_FALSE(waves.empty()) << "no recordings built in " << dir;
 
     for (const fs::path& path : waves) {
         SCOPED_TRACE(path.filename().string());

@@ -14,7 +14,8 @@ const types = {
   '.lst': 'text/plain; charset=utf-8',
 };
 
-export function serve(root, port = 0, host = '127.0.0.1') {
+// `served(bytes)` is told the size of each file sent, for the benchmark's transfer sizes.
+export function serve(root, port = 0, host = '127.0.0.1', served = () => {}) {
   const base = path.resolve(root);
   const server = http.createServer((req, res) => {
     let name;
@@ -35,6 +36,7 @@ export function serve(root, port = 0, host = '127.0.0.1') {
         'Cache-Control': 'no-cache',
       });
       if (req.method === 'HEAD') return res.end();
+      served(stat.size);
       fs.createReadStream(file).pipe(res);
     });
   });

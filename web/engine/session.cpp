@@ -55,7 +55,8 @@ std::string answer(F&& f) {
     try {
         return f();
     } catch (const BadQuestion& e) {
-        return "{\"error\": " + jsonStringLatin1(e.message) + "}";
+        // A message echoes what the app passed in (UTF-8) around words of its own.
+        return "{\"error\": " + jsonString(e.message) + "}";
     }
 }
 
@@ -402,8 +403,8 @@ std::string EngineSession::rangeColours(const std::string& name) const {
             json += (code ? ", " : "") + std::string("{\"code\": ") + std::to_string(code) +
                     ", \"name\": " + jsonStringLatin1(std::string(findRegion(code)->name)) +
                     ", \"status\": " +
-                    jsonStringLatin1(trimmed(range.status[static_cast<size_t>(code)])) +
-                    ", " + styleJson(style) + "}";
+                    jsonStringLatin1(trimmed(range.status[static_cast<size_t>(code)])) + ", " +
+                    styleJson(style) + "}";
         }
         return json + "]";
     });

@@ -39,7 +39,7 @@ class TypeChooserTest : public QObject {
 private slots:
     void initTestCase() {
         const QByteArray dir = qgetenv("FEATHERLY_PROGRAM_DIR");
-        if (dir.isEmpty()) QSKIP("FEATHERLY_PROGRAM_DIR is not set");
+        QVERIFY2(!dir.isEmpty(), "FEATHERLY_PROGRAM_DIR is not set");
         appState().programDirectory = dir.toStdString();
         QVERIFY(loadSpeciesIndex(appState(), nullptr));
     }
@@ -212,14 +212,17 @@ private slots:
         QFETCH(int, key);
         QFETCH(bool, listed);
         appState().alphaRange = 11;
-        bool focused = false;
+        bool focused = false, closedByKey = false;
         choose(0, [&](AlphaDialog* d) {
             focused = d->focusWidget() == d->option(11);
             d->option(13)->setChecked(true);
             QTest::keyClick(d->option(13), Qt::Key(key));
-            QTimer::singleShot(1000, d, &QDialog::reject);  // a key that did nothing
+            // The key itself closes the dialog; one it left open fails the test.
+            closedByKey = !d->isVisible();
+            if (!closedByKey) d->reject();
         });
         QVERIFY(focused);
+        QVERIFY(closedByKey);
         QCOMPARE(int(search_.entries.size()), listed ? 91 : 1);
         QCOMPARE(int(appState().alphaRange), listed ? 13 : 11);
     }

@@ -1,5 +1,6 @@
 #include "compare/ui/comparewindow.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
@@ -25,6 +26,7 @@
 #include <algorithm>
 
 #include "compare/ui/comparisonpage.h"
+#include "core/recordfile.h"
 #include "core/ui/filepath.h"
 #include "core/ui/helpcontexts.h"
 #include "core/ui/look.h"
@@ -511,21 +513,37 @@ QString CompareWindow::suggestedPdfPath() {
 }
 
 bool CompareWindow::exportPdf(const QString& path) {
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::Letter));
-    writer.setPageOrientation(QPageLayout::Landscape);
-    writer.setResolution(300);
-    writer.setTitle(windowTitle());
-    writer.setCreator(QStringLiteral("Featherly"));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
+    // The page is made in memory and written by the one atomic writer: never through a link
+    // in the file's place, and a full disk leaves an earlier export whole.
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QPageSize::Letter));
+        writer.setPageOrientation(QPageLayout::Landscape);
+        writer.setResolution(300);
+        writer.setTitle(windowTitle());
+        writer.setCreator(QStringLiteral("Featherly"));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            QMessageBox::warning(this, QStringLiteral("Featherly"),
+                                 QStringLiteral("%1: cannot be written.").arg(path));
+            return false;
+        }
+        paintComparisonPage(painter, QRectF(0, 0, writer.width(), writer.height()), comparison_,
+                            appState().regionName);
+        painter.end();
+    }
+    FileError error;
+    if (!writeFileAtomically(toFilePath(path),
+                             std::string_view(pdf.constData(), static_cast<size_t>(pdf.size())),
+                             &error)) {
         QMessageBox::warning(this, QStringLiteral("Featherly"),
-                             QStringLiteral("%1: cannot be written.").arg(path));
+                             QStringLiteral("%1: cannot be written (%2).")
+                                 .arg(path, QString::fromStdString(error.reason)));
         return false;
     }
-    paintComparisonPage(painter, QRectF(0, 0, writer.width(), writer.height()), comparison_,
-                        appState().regionName);
-    painter.end();
     return true;
 }
 

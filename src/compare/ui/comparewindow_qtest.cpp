@@ -1,6 +1,7 @@
 // The Compare window on the shipped data set, and the result list's ways into it.
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -77,7 +78,7 @@ class CompareWindowTest : public QObject {
 private slots:
     void initTestCase() {
         const QByteArray dir = qgetenv("FEATHERLY_PROGRAM_DIR");
-        if (dir.isEmpty()) QSKIP("FEATHERLY_PROGRAM_DIR is not set");
+        QVERIFY2(!dir.isEmpty(), "FEATHERLY_PROGRAM_DIR is not set");
         AppState& state = appState();
         state.programDirectory = dir.toStdString();
         FileError error;
@@ -238,6 +239,23 @@ private slots:
         QVERIFY(pdf.startsWith("%PDF"));
         static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
         QCOMPARE(QString::fromLatin1(pdf).count(page), 1);
+
+        // A link planted where the page goes is replaced, never written through (before the
+        // one writer the PDF went to the link's target).
+        const QString outside = dir.filePath(QStringLiteral("outside.txt"));
+        {
+            QFile keep(outside);
+            QVERIFY(keep.open(QIODevice::WriteOnly));
+            keep.write("keep me");
+        }
+        const QString linked = dir.filePath(QStringLiteral("linked.pdf"));
+        QVERIFY(QFile::link(outside, linked));
+        QVERIFY(w.exportPdf(linked));
+        QFile kept(outside);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("keep me"));
+        QVERIFY(!QFileInfo(linked).isSymLink());
+        QVERIFY(QFileInfo(linked).size() > 1000);
     }
 
     // A two-species page: filled as far as its shape allows, centred across, each row once;

@@ -645,11 +645,11 @@ private slots:
     void shippedFamilyTextsFitTheirPanels() {
         QFETCH(int, searchType);
         const QByteArray programDir = qgetenv("FEATHERLY_PROGRAM_DIR");
-        if (programDir.isEmpty()) QSKIP("FEATHERLY_PROGRAM_DIR is not set");
+        QVERIFY2(!programDir.isEmpty(), "FEATHERLY_PROGRAM_DIR is not set");
         appState().programDirectory = programDir.toStdString();
-        if (!QFile::exists(
-                QString::fromStdString(dataPath(appState().programDirectory, files::FamilyText))))
-            QSKIP("family.dat has not been built");
+        QVERIFY2(QFile::exists(QString::fromStdString(
+                     dataPath(appState().programDirectory, files::FamilyText))),
+                 "family.dat has not been built");
         FieldMarkWindow* w = openGroup(searchType);
         QVERIFY(!w->familyPanel()->toPlainText().trimmed().isEmpty());
         QVERIFY(w->familyPanel()->textFits());

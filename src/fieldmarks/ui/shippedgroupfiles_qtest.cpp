@@ -64,11 +64,11 @@ private slots:
     void codesAreOfferedByTheWindow() {
         QFETCH(int, searchType);
         const QByteArray programDir = qgetenv("FEATHERLY_PROGRAM_DIR");
-        if (programDir.isEmpty()) QSKIP("FEATHERLY_PROGRAM_DIR is not set");
+        QVERIFY2(!programDir.isEmpty(), "FEATHERLY_PROGRAM_DIR is not set");
         const GroupInfo& g = *groupBySearchType(searchType);
         const std::string path = dataPath(programDir.toStdString(), g.file);
-        if (!QFileInfo::exists(QString::fromStdString(path)))
-            QSKIP("the group file has not been built");
+        QVERIFY2(QFileInfo::exists(QString::fromStdString(path)),
+                 "the group file has not been built");
         const GroupVocabulary& v = *vocabulary(searchType);
         int records = 0;
         const QStringList stray = g.kind == RecordKind::Songbird

@@ -99,7 +99,7 @@ private slots:
         qputenv("XDG_DATA_HOME", home_.filePath(QStringLiteral("data")).toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", home_.filePath(QStringLiteral("config")).toLocal8Bit());
         const QByteArray dir = qgetenv("FEATHERLY_PROGRAM_DIR");
-        if (dir.isEmpty()) QSKIP("FEATHERLY_PROGRAM_DIR is not set");
+        QVERIFY2(!dir.isEmpty(), "FEATHERLY_PROGRAM_DIR is not set");
         appState().programDirectory = dir.toStdString();
     }
 
@@ -140,15 +140,22 @@ private slots:
         QVERIFY(!list->item(0)->data(ResultRole::Logged).toBool());
 
         QString species, plumage;
+        QDate shownDate;
+        // The dialog starts on today: whichever day the clock showed before or after it opened,
+        // so that a run across midnight still passes.
+        const QDate before = QDate::currentDate();
         testing::whenModal<QWidget>([&](QWidget* dialog) {
             species = child<QLineEdit>(dialog, "txtSpecies")->text();
             plumage = child<QComboBox>(dialog, "cmbPlumage")->currentText();
+            shownDate = child<QDateEdit>(dialog, "dtDate")->date();
             child<QLineEdit>(dialog, "txtPlace")->setText(QStringLiteral("Feeder, Guelph"));
             child<QLineEdit>(dialog, "txtCount")->setText(QStringLiteral("x"));
             child<QLineEdit>(dialog, "txtTime")->setText(QStringLiteral("7:5"));
             child<QDialogButtonBox>(dialog, "buttons")->button(QDialogButtonBox::Ok)->click();
         });
         child<QToolButton>(search_.get(), "cmdLog")->click();
+        const QDate after = QDate::currentDate();
+        QVERIFY(shownDate == before || shownDate == after);
         // The button goes through the registry the Sightings menu fills.
         QCOMPARE(species, QStringLiteral("Northern Cardinal (NOCA)"));
         QVERIFY(!plumage.isEmpty());
@@ -159,7 +166,7 @@ private slots:
         QCOMPARE(s.time, std::string("07:05"));
         QCOMPARE(s.place, std::string("Feeder, Guelph"));
         QCOMPARE(QString::fromStdString(s.plumage), plumage);
-        QCOMPARE(s.date, QDate::currentDate().toString(Qt::ISODate).toStdString());
+        QCOMPARE(s.date, shownDate.toString(Qt::ISODate).toStdString());
 
         // The tick is data beside the entry; its text stays the index name as stored.
         QTRY_VERIFY(list->item(0)->data(ResultRole::Logged).toBool());

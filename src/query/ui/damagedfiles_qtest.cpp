@@ -243,7 +243,10 @@ QStringList driveWindows(const QString& dir) {
         }
         windows() = Windows{};
     }
-    QTest::qWait(20);  // a box opened last is answered too
+    // Every box was answered while its command waited; one still queued is shown and answered
+    // now, without waiting on the clock.
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents();
     return answers.texts;
 }
 
@@ -346,8 +349,8 @@ class DamagedFilesTest : public QObject {
 private slots:
     void initTestCase() {
         built_ = QString::fromLocal8Bit(qgetenv("FEATHERLY_PROGRAM_DIR"));
-        if (built_.isEmpty() || !QFileInfo::exists(built_ + QStringLiteral("/alpha1.dat")))
-            QSKIP("FEATHERLY_PROGRAM_DIR holds no built data set");
+        QVERIFY2(!built_.isEmpty() && QFileInfo::exists(built_ + QStringLiteral("/alpha1.dat")),
+                 "FEATHERLY_PROGRAM_DIR holds no built data set");
         haveSetpriv_ = !QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty();
     }
 

@@ -274,13 +274,16 @@ private slots:
         selectFixedRegion(appState(), 30, nullptr);  // Maine
         bool seen = false;
         bool focusedPreselected = false;
+        bool closedByKey = false;
         whenModal<RegionChoiceDialog>(
             [&](RegionChoiceDialog* d) {
                 QRadioButton* preselected = d->option(states ? 30 - 12 : 0);
                 focusedPreselected = d->focusWidget() == preselected;
                 clickOption(d->option(5));
                 QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key(key));
-                QTimer::singleShot(1000, d, &QDialog::reject);  // a key that did nothing
+                // The key itself closes the dialog; one it left open fails the test.
+                closedByKey = !d->isVisible();
+                if (!closedByKey) d->reject();
             },
             &seen);
         if (states)
@@ -289,6 +292,7 @@ private slots:
             miProv_Click(nullptr);
         QVERIFY(seen);
         QVERIFY(focusedPreselected);
+        QVERIFY(closedByKey);
         QCOMPARE(appState().regionCode, code);
     }
 
@@ -393,8 +397,12 @@ private slots:
         MessageBoxWatch watch;
         mnuCustom_Click(nullptr);
         QVERIFY(seen);
-        QTest::qWait(50);
+        // A message would have been shown before the command returned, or be waiting in the
+        // event queue: both are looked at, without waiting on the clock.
+        QCoreApplication::sendPostedEvents();
+        QApplication::processEvents();
         QVERIFY(watch.texts.isEmpty());
+        QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(snapshot() == before);
     }
 

@@ -248,6 +248,22 @@ private slots:
         QCOMPARE(window_->displayedSpecies(), entry(1));
     }
 
+    // With two entries selected for a comparison, the current one is on display, also when
+    // the current entry moves to the other selected one (Ctrl+Up) and the selection stays.
+    void theCurrentOfSeveralSelectedIsOnDisplay() {
+        window_->setEntries({entry(2), entry(3), entry(4)});
+        auto* list = child<QListWidget>("lstMain");
+        list->setCurrentRow(0);
+        list->setCurrentRow(1, QItemSelectionModel::Select);
+        QCOMPARE(list->selectedItems().size(), 2);
+        QCOMPARE(window_->displayedSpecies(), entry(3));
+        list->selectionModel()->setCurrentIndex(list->model()->index(0, 0),
+                                                QItemSelectionModel::NoUpdate);
+        QCOMPARE(list->selectedItems().size(), 2);
+        QCOMPARE(window_->displayedSpecies(), entry(2));
+        QCOMPARE(child<QGroupBox>("fraData")->title(), QStringLiteral("Number 002 Species"));
+    }
+
     // The caption names the species by its whole English name from taxa.txt; the row keeps
     // the index name.
     void captionShowsTheWholeEnglishName() {

@@ -56,7 +56,7 @@ private:
 private slots:
     void initTestCase() {
         const QByteArray dir = qgetenv("FEATHERLY_PROGRAM_DIR");
-        if (dir.isEmpty()) QSKIP("FEATHERLY_PROGRAM_DIR is not set");
+        QVERIFY2(!dir.isEmpty(), "FEATHERLY_PROGRAM_DIR is not set");
         appState() = AppState{};
         appState().programDirectory = dir.toStdString();
         FileError error;

@@ -1,15 +1,19 @@
 // A monkey: the whole program offscreen (frame, Search and Display window, chooser, the
-// thirteen field-mark windows, the region and option dialogs) driven by a long seeded random
-// sequence of list choices, clicks, key presses, region and option changes and window
-// closings, with the shared state checked after every step.
+// thirteen field-mark windows, the region and option dialogs, Compare, the sightings log)
+// driven by a long seeded random sequence of list choices, clicks, key presses, region and
+// option changes, comparisons, logged sightings and window closings, with the shared state
+// and every window's species checked after every step.
 //
-// The seed is printed first; FEATHERLY_MONKEY_SEED=N replays a run and
-// FEATHERLY_MONKEY_EVENTS=N sets its length (20,000 by default).
+// The seed is printed first. A run uses a fixed seed, so that CI runs the same sequence each
+// time; FEATHERLY_MONKEY_SEED=N replays run N, FEATHERLY_MONKEY_SEED=random asks for a new one,
+// and FEATHERLY_MONKEY_EVENTS=N sets its length (20,000 by default).
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -21,6 +25,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "compare/ui/comparewindow.h"
 #include "core/state.h"
 #include "core/ui/windows.h"
 #include "fieldmarks/fieldmarks.h"
@@ -28,7 +33,9 @@
 #include "fieldmarks/vocabulary.h"
 #include "log/ui/logsession.h"
 #include "regions/ui/regioncommands.h"
+#include "search/catalogue.h"
 #include "search/ui/resultdelegate.h"
+#include "search/ui/searchwindow.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/startup.h"
 
@@ -89,6 +96,14 @@ int envNumber(const char* name, int fallback) {
     return ok ? value : fallback;
 }
 
+// The run's seed: FEATHERLY_MONKEY_SEED, a new one for "random", else the fixed one.
+quint32 monkeySeed() {
+    constexpr quint32 Fixed = 20270103;
+    const QByteArray asked = qgetenv("FEATHERLY_MONKEY_SEED");
+    if (asked == "random") return QRandomGenerator::system()->generate() >> 1;
+    return static_cast<quint32>(envNumber("FEATHERLY_MONKEY_SEED", static_cast<int>(Fixed)));
+}
+
 }  // namespace
 
 class MonkeyTest : public QObject {
@@ -96,6 +111,7 @@ class MonkeyTest : public QObject {
 
     QRandomGenerator random_;
     QString step_;  // the last step, for a failure's message
+    MainWindow* frame_ = nullptr;
 
     template <class T>
     QList<T*> visible(QWidget* in) {
@@ -115,11 +131,28 @@ class MonkeyTest : public QObject {
         return t >= 2 && t <= 14 && windows().groupWindow ? windows().groupWindow(t) : nullptr;
     }
 
+    void trigger(const char* action) {
+        if (auto* a = frame_->findChild<QAction*>(QString::fromLatin1(action))) a->trigger();
+    }
+    QList<CompareWindow*> compareWindows() {
+        QList<CompareWindow*> out;
+        for (QMdiSubWindow* sub : frame_->mdiArea()->subWindowList())
+            if (auto* w = qobject_cast<CompareWindow*>(sub->widget())) out << w;
+        return out;
+    }
+    // A sub-window other than the Search and Display window, which stays for the whole run.
+    QMdiSubWindow* closableWindow() {
+        QList<QMdiSubWindow*> subs;
+        for (QMdiSubWindow* sub : frame_->mdiArea()->subWindowList())
+            if (sub->widget() != searchWindow()) subs << sub;
+        return any(subs);
+    }
+
     // One random step of the user's.
     void step() {
         QWidget* search = searchWindow();
         auto* list = search ? search->findChild<QListWidget*>(QStringLiteral("lstMain")) : nullptr;
-        const int kind = random_.bounded(13);
+        const int kind = random_.bounded(18);
         switch (kind) {
             case 0:
             case 1:
@@ -193,8 +226,61 @@ class MonkeyTest : public QObject {
                 step_ = QStringLiteral("close a window");
                 const int t = 2 + random_.bounded(13);
                 if (windows().unloadGroupWindow) windows().unloadGroupWindow(t);
+                if (random_.bounded(3) == 0)
+                    if (QMdiSubWindow* sub = closableWindow()) sub->close();
                 break;
             }
+            case 13:
+                step_ = QStringLiteral("region dialog");
+                trigger(random_.bounded(2) ? "miProv" : "miState");
+                break;
+            case 14: {
+                // Several entries picked as Ctrl+click picks them, then Compare or Ctrl+K, or
+                // added to the comparison open.
+                step_ = QStringLiteral("compare from the list");
+                if (!list || list->count() == 0) break;
+                // A user keeps a few comparisons open, not hundreds.
+                if (const auto open = compareWindows(); open.size() > 2)
+                    open.front()->parentWidget()->close();
+                list->clearSelection();
+                for (int i = 0, n = 1 + random_.bounded(3); i < n; ++i)
+                    if (QListWidgetItem* item = list->item(random_.bounded(list->count())))
+                        if (item->flags() & Qt::ItemIsSelectable) item->setSelected(true);
+                const int how = random_.bounded(3);
+                if (how == 0) {
+                    if (auto* b = search->findChild<QToolButton*>(QStringLiteral("cmdCompare")))
+                        b->click();
+                } else if (how == 1) {
+                    if (auto* w = qobject_cast<SearchWindow*>(search)) w->compareSelected();
+                } else if (windows().addToComparison) {
+                    windows().addToComparison(windows().search->selectedSpecies());
+                }
+                break;
+            }
+            case 15: {
+                // The Compare window's own buttons; the songs, printing and PDF wait on the
+                // sound device, the printer and a file dialog, which a run does not test.
+                step_ = QStringLiteral("compare window button");
+                QList<QAbstractButton*> buttons;
+                for (CompareWindow* w : compareWindows())
+                    for (QAbstractButton* b : visible<QAbstractButton>(w)) {
+                        const QString name = b->objectName();
+                        if (!name.contains(QStringLiteral("Song")) &&
+                            !name.contains(QStringLiteral("Play")) &&
+                            name != QStringLiteral("cmdPrint") && name != QStringLiteral("cmdPdf"))
+                            buttons << b;
+                    }
+                if (QAbstractButton* b = any(buttons)) b->click();
+                break;
+            }
+            case 16:
+                step_ = QStringLiteral("log a sighting");
+                trigger("miLogSighting");
+                break;
+            case 17:
+                step_ = QStringLiteral("sightings window");
+                trigger("miSightingsWindow");
+                break;
         }
         QApplication::processEvents();
     }
@@ -228,6 +314,47 @@ class MonkeyTest : public QObject {
                       .arg(loaded)
                       .arg(s.criteriaCount);
             return false;
+        }
+        // The species on display is one the list holds, its entry selected, under its name.
+        const SpeciesId shown = windows().search->displayedSpecies();
+        const QString title = search->findChild<QGroupBox*>(QStringLiteral("fraData"))->title();
+        if (shown) {
+            bool held = false;
+            for (int i = 0; i < list->count() && !held; ++i)
+                held = speciesOf(list->item(i)) == shown;
+            if (!held) {
+                why = QStringLiteral("%1 is on display but not in the list")
+                          .arg(QString::fromLatin1(englishName(s, shown)));
+                return false;
+            }
+            const QListWidgetItem* current = list->currentItem();
+            if (current && current->isSelected() && speciesOf(current) != shown) {
+                why = QStringLiteral("%1 is on display but %2 is the entry selected")
+                          .arg(QString::fromLatin1(englishName(s, shown)), current->text());
+                return false;
+            }
+            if (title != QString::fromLatin1(englishName(s, shown))) {
+                why = QStringLiteral("%1 is on display under the caption %2")
+                          .arg(QString::fromLatin1(englishName(s, shown)), title);
+                return false;
+            }
+        } else if (!title.isEmpty()) {
+            why = QStringLiteral("no species is on display, but the caption says %1").arg(title);
+            return false;
+        }
+        // Each Compare window shows its species, and only those, in their order.
+        for (CompareWindow* w : compareWindows()) {
+            const auto& columns = w->comparison().columns;
+            const auto& compared = w->species().species();
+            bool same = columns.size() == compared.size();
+            for (size_t i = 0; same && i < columns.size(); ++i)
+                same = columns[i].view.species == compared[i];
+            if (!same) {
+                why = QStringLiteral("a Compare window shows %1 columns for %2 species")
+                          .arg(columns.size())
+                          .arg(compared.size());
+                return false;
+            }
         }
         const int t = s.currentSearchType;
         if (t != -1 && (t < 2 || t > 14)) {
@@ -267,14 +394,12 @@ class MonkeyTest : public QObject {
 private slots:
     void initTestCase() {
         const QByteArray dir = qgetenv("FEATHERLY_PROGRAM_DIR");
-        if (dir.isEmpty()) QSKIP("FEATHERLY_PROGRAM_DIR is not set");
+        QVERIFY2(!dir.isEmpty(), "FEATHERLY_PROGRAM_DIR is not set");
         appState().programDirectory = dir.toStdString();
     }
 
     void randomUseKeepsTheStateSound() {
-        const auto seed = static_cast<quint32>(
-            envNumber("FEATHERLY_MONKEY_SEED",
-                      static_cast<int>(QRandomGenerator::system()->generate() >> 1)));
+        const quint32 seed = monkeySeed();
         const int events = envNumber("FEATHERLY_MONKEY_EVENTS", 20000);
         std::printf("monkey: seed %u, %d events (FEATHERLY_MONKEY_SEED=%u replays it)\n", seed,
                     events, seed);
@@ -284,6 +409,7 @@ private slots:
         LogSession log;
 
         MainWindow frame(log);
+        frame_ = &frame;
         frame.show();
         openWorkWindows(frame);
         ModalMonkey modal(random_);

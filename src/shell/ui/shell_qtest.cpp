@@ -150,7 +150,7 @@ private slots:
                  QVariant(int(help::ReferenceBooks)));
 
         const QByteArray shipped = qgetenv("FEATHERLY_PROGRAM_DIR");
-        if (shipped.isEmpty()) return;
+        QVERIFY2(!shipped.isEmpty(), "FEATHERLY_PROGRAM_DIR is not set");
         QFile file(QString::fromLocal8Bit(shipped) + QStringLiteral("/help/index.html"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray html = file.readAll();
@@ -214,7 +214,7 @@ private slots:
     // project does not have, no one "named below" who is not.
     void aboutAndCreditsShowFeatherlysIconAndTrueTexts() {
         const QByteArray shipped = qgetenv("FEATHERLY_PROGRAM_DIR");
-        if (shipped.isEmpty()) QSKIP("FEATHERLY_PROGRAM_DIR is not set");
+        QVERIFY2(!shipped.isEmpty(), "FEATHERLY_PROGRAM_DIR is not set");
         appState().programDirectory = shipped.toStdString();
         FileError error;
         QVERIFY(loadSpeciesIndex(appState(), &error));
@@ -345,8 +345,11 @@ private slots:
     void helpContextFollowsFocusThenWindowThenContents() {
         SearchWindow search;
         search.show();
-        QVERIFY(QTest::qWaitForWindowActive(&search) || true);
+        search.activate();  // the list takes the focus
+        QVERIFY(QTest::qWaitForWindowActive(&search));
         auto* list = search.findChild<QListWidget*>(QStringLiteral("lstMain"));
+        QCOMPARE(QApplication::focusWidget(), list);
+        QCOMPARE(helpContextFor(QApplication::focusWidget()), 200);
         QCOMPARE(helpContextFor(list), 200);
         auto* region = search.findChild<QLabel*>(QStringLiteral("lblRegion"));
         QCOMPARE(helpContextFor(region), 220);  // no number of its own: its window's
@@ -403,7 +406,7 @@ private slots:
     // The contents page links every topic of the shipped help.
     void theContentsListEveryTopic() {
         const QByteArray shipped = qgetenv("FEATHERLY_PROGRAM_DIR");
-        if (shipped.isEmpty()) QSKIP("FEATHERLY_PROGRAM_DIR is not set");
+        QVERIFY2(!shipped.isEmpty(), "FEATHERLY_PROGRAM_DIR is not set");
         QFile file(QString::fromLocal8Bit(shipped) + QStringLiteral("/help/index.html"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString html = QString::fromUtf8(file.readAll());

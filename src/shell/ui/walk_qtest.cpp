@@ -107,7 +107,7 @@ class WalkTest : public QObject {
 private slots:
     void initTestCase() {
         const QByteArray dir = qgetenv("FEATHERLY_PROGRAM_DIR");
-        if (dir.isEmpty()) QSKIP("FEATHERLY_PROGRAM_DIR is not set");
+        QVERIFY2(!dir.isEmpty(), "FEATHERLY_PROGRAM_DIR is not set");
         appState().programDirectory = dir.toStdString();
         frame_ = std::make_unique<MainWindow>(log_);
         frame_->resize(1400, 1000);

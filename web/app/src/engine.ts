@@ -1,3 +1,5 @@
+import { dataCacheName } from './offline';
+
 // The web engine: the same C++ models the desktop program runs, compiled to WebAssembly.
 // Every answer the app shows comes from here; this file only moves data in and JSON out.
 
@@ -155,9 +157,14 @@ function loadScript(src: string): Promise<void> {
   });
 }
 
-async function bytesOf(url: string): Promise<Uint8Array> {
+// From the offline cache when it holds the file; else fetched and put there, so that the
+// service worker, installing after the first start, need not fetch it again.
+async function bytesOf(url: string, cache: Cache | undefined): Promise<Uint8Array> {
+  const cached = await cache?.match(url);
+  if (cached) return new Uint8Array(await cached.arrayBuffer());
   const response = await fetch(url);
   if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
+  if (cache) await cache.put(url, response.clone()).catch(() => {});
   return new Uint8Array(await response.arrayBuffer());
 }
 
@@ -173,9 +180,11 @@ export class Engine {
     const create = window.createFeatherlyEngine;
     if (!create) throw new Error('engine/featherly-engine.js did not define the engine');
     const files = manifest.files.filter((f) => isEngineFile(f.path));
+    const cacheName = 'caches' in window ? await dataCacheName().catch(() => undefined) : undefined;
+    const cache = cacheName ? await caches.open(cacheName).catch(() => undefined) : undefined;
     const [module, contents] = await Promise.all([
       create({ locateFile: (name: string) => `engine/${name}`, print: () => {}, printErr: () => {} }),
-      Promise.all(files.map((f) => bytesOf(`data/${encodeURI(f.path)}`))),
+      Promise.all(files.map((f) => bytesOf(`data/${encodeURI(f.path)}`, cache))),
     ]);
     files.forEach((f, i) => {
       const target = `${ProgramDirectory}/${f.path}`;

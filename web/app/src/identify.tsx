@@ -164,6 +164,8 @@ function GroupChooser({ engine, groups, onChoose }: { engine: Engine; groups: { 
 function Marks(props: Props & { group: number }) {
   const { engine, settings, state, setState, group } = props;
   const marks = useMemo(() => engine.marks(group), [engine, group]);
+  // Which marks are open: only their entries are drawn, so a tap redraws what is on screen.
+  const [open, setOpen] = useState<Set<number>>(() => new Set([0, 1, ...Object.keys(state.chosen).map(Number)]));
   const q = question(settings, group, marks, state.chosen);
   let counts: Counts | undefined;
   let failure: string | undefined;
@@ -200,12 +202,21 @@ function Marks(props: Props & { group: number }) {
         const numbers = counts?.marks[m]?.entries ?? [];
         const title = mark.frame && mark.frame !== mark.label && !mark.name.startsWith(mark.label) ? `${mark.frame}: ${mark.label}` : mark.name;
         return (
-          <details key={mark.name} class="mark" data-mark={mark.name} open={chosen !== undefined || m < 2}>
+          <details key={mark.name} class="mark" data-mark={mark.name} open={open.has(m)}
+            onToggle={(e) => {
+              const isOpen = (e.currentTarget as HTMLDetailsElement).open;
+              if (isOpen !== open.has(m)) {
+                const next = new Set(open);
+                if (isOpen) next.add(m);
+                else next.delete(m);
+                setOpen(next);
+              }
+            }}>
             <summary>
               <span class="mark-name">{title}</span>
               {chosen !== undefined && <span class="mark-chosen">{entryLabel(mark, chosen)}</span>}
             </summary>
-            <div class={mark.kind === 'option' ? 'entries long' : 'entries'} role="group" aria-label={title}>
+            {open.has(m) && <div class={mark.kind === 'option' ? 'entries long' : 'entries'} role="group" aria-label={title}>
               {mark.entries.map((entry, e) => {
                 const n = numbers[e] ?? 0;
                 const selected = chosen === e;
@@ -215,11 +226,11 @@ function Marks(props: Props & { group: number }) {
                     aria-pressed={selected} aria-disabled={grey} title={entry.description || undefined} data-entry={entry.text}
                     onClick={() => !grey && choose(m, e)}>
                     <span class="entry-text">{entryLabel(mark, e)}</span>
-                    <span class="entry-count" aria-label={`${n} species`}>{n}</span>
+                    <span class="entry-count"><span aria-hidden="true">{n}</span><span class="sr-only">, {n === 1 ? '1 species' : `${n} species`}</span></span>
                   </button>
                 );
               })}
-            </div>
+            </div>}
           </details>
         );
       })}

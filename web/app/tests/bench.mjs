@@ -14,14 +14,22 @@ const median = (a) => {
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 };
 
-const server = await serve(dist);
+let sent = 0;
+const server = await serve(dist, 0, '127.0.0.1', (bytes) => { sent += bytes; });
 const url = `http://localhost:${server.address().port}/`;
 const browser = await launch();
 const page = await browser.context.newPage();
 try {
-  // The first visit fills the caches; every start measured after it is a cached start.
+  // The first visit fills the caches; every start measured after it is a cached start. Its
+  // transfer: what was sent until the service worker was installed (the app works offline
+  // from then on), and until the whole data set was kept ("Available offline").
   await page.goto(url);
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+  });
+  console.log(`web app: first visit, sent until the app works offline (bytes)|${sent}`);
   await page.getByText('Available offline').waitFor({ timeout: 180000 });
+  console.log(`web app: first visit, sent until available offline (bytes)|${sent}`);
   const cdp = await browser.context.newCDPSession(page);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
 
@@ -33,6 +41,12 @@ try {
   }
   console.log(`web app: cached start to identify ready|${median(start) * 1000}`);
 
+  // The same region and date at every run, whatever the day (the date is today's at each start).
+  const where = page.locator('details.where');
+  await where.locator('summary').click();
+  await where.getByLabel('Region').selectOption({ label: 'Ontario' });
+  await where.getByLabel('Date').fill('2026-05-14');
+  await where.locator('summary').click();
   await page.getByRole('button', { name: /^Songbirds/ }).click();
   // Tap to the count shown anew: the time from the click to the count bar's text changing,
   // with a frame drawn.
@@ -59,6 +73,8 @@ try {
   console.log(`web app: tap a mark to the updated count|${median(taps) * 1000}`);
 
   await page.locator('.count-bar').getByRole('button', { name: /^Show/ }).click();
+  const exactTab = page.getByRole('tab', { name: /^Exact list/ });
+  if (await exactTab.isVisible()) await exactTab.click();
   const pages = [];
   for (let i = 0; i < runs; ++i) {
     const name = i % 2 ? 'Tanager, Scarlet' : 'Cardinal, Northern';
@@ -84,12 +100,3 @@ try {
   server.close();
 }
 
-// What the first visit fetches before the Identify screen works (the app, the engine and the
-// files it reads, the first screen's icons), and all that is kept for offline use.
-const offline = JSON.parse(fs.readFileSync(path.join(dist, 'offline.json'), 'utf8'));
-const manifest = JSON.parse(fs.readFileSync(path.join(dist, 'data/manifest.json'), 'utf8'));
-const size = (f) => fs.statSync(path.join(dist, f)).size;
-const shell = offline.shell.reduce((n, f) => n + size(f), 0) + size('sw.js') + size('offline.json') + size('data/manifest.json');
-const first = manifest.files.filter((f) => f.firstScreen || /\.(dat|txt|map|lst)$/.test(f.path)).reduce((n, f) => n + f.size, 0);
-console.log(`web app: first visit (bytes)|${shell + first}`);
-console.log(`web app: complete offline set (bytes)|${shell + manifest.bytes}`);

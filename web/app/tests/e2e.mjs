@@ -207,6 +207,33 @@ try {
     }
   });
 
+  await step('after 20 sightings logged since the last export the Sightings screen suggests one', async () => {
+    const notice = page.getByText(/sightings since your last export/);
+    await page.getByRole('button', { name: 'Find', exact: true }).tap();
+    await page.getByLabel(/Part of a name/).fill('BLJA');
+    await page.getByRole('list', { name: 'Found' }).getByRole('button').first().tap();
+    for (let i = 1; i <= 20; ++i) {
+      await page.getByRole('button', { name: 'Log this bird' }).tap();
+      const form = page.getByRole('form', { name: 'Log Blue Jay' });
+      await form.getByLabel('Date').fill('2026-05-16');
+      await form.getByLabel('Place').fill(`Feeder ${i}`);
+      await form.getByRole('button', { name: 'Save sighting' }).tap();
+      await form.waitFor({ state: 'detached' });
+      if (i === 19) {
+        await page.getByRole('button', { name: 'Sightings', exact: true }).tap();
+        await page.getByRole('tab', { name: 'All sightings (21)' }).waitFor();
+        assert.equal(await notice.count(), 0);
+        await page.getByRole('list', { name: 'All sightings' }).getByRole('button', { name: /^Blue Jay/ }).first().tap();
+      }
+    }
+    await page.getByRole('button', { name: 'Sightings', exact: true }).tap();
+    await page.getByRole('tab', { name: 'All sightings (22)' }).waitFor();
+    assert.match(await notice.innerText(), /^20 sightings since your last export/);
+    const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Export (eBird CSV)' }).tap()]);
+    await download.path();
+    await notice.waitFor({ state: 'detached' });
+  });
+
   await step('a new version waits while the app is open and is taken at the next start', async () => {
     const appCaches = () => page.evaluate(async () => (await caches.keys()).filter((k) => k.startsWith('featherly-app-')));
     const [old] = await appCaches();

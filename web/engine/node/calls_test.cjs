@@ -168,6 +168,7 @@ check('bad questions are answered with what is wrong', (e) => {
   assert.match(error(e.search({ group: 9, marks: ['Ear Tufts=N'] })), /takes Y only/);
   assert.match(error(e.search({ group: 12, region: 77 })), /unknown region code 77/);
   assert.match(error(e.describe('Dodo', {})), /no species is named "Dodo"/);
+  assert.match(error(e.describe('Pic de la Gaspésie', {})), /"Pic de la Gaspésie"/);
   assert.match(error(e.describe('Blue Jay', { units: 'cubits' })), /unknown units/);
   assert.match(error(e.compare(['Blue Jay'], {})), /two to six/);
   assert.match(error(e.compare(['Blue Jay', 'Jay, Blue'], {})), /already compared/);
