@@ -21,10 +21,11 @@ inline constexpr const char* Help = "help/index.html";
 inline constexpr const char* PrintedGuide = "Featherly Field Guide.pdf";
 // The example custom region lists, in a folder of their own beside the picture folders.
 inline constexpr const char* ExampleLists = "lists";
-inline constexpr const char* Taxa = "taxa.txt";            // species names for the log
-inline constexpr const char* NearEntries = "near.txt";     // entries birders take for others
-inline constexpr const char* SeasonDates = "seasons.txt";  // the seasons of each month
-inline constexpr const char* Sightings = "sightings.db";   // the log, in the user's data folder
+inline constexpr const char* Taxa = "taxa.txt";                 // species names for the log
+inline constexpr const char* NearEntries = "near.txt";          // entries birders take for others
+inline constexpr const char* SeasonDates = "seasons.txt";       // the seasons of each month
+inline constexpr const char* PlumagePictures = "plumages.txt";  // the picture of each record
+inline constexpr const char* Sightings = "sightings.db";  // the log, in the user's data folder
 // The installed data set's folder, relative to the folder of the installed programs.
 inline constexpr const char* InstalledDataSet = "../share/featherly";
 }  // namespace files

@@ -10,7 +10,7 @@
 namespace featherly {
 
 SeasonOptions seasonsOfMonth(int month) {
-    SeasonOptions s{0, 0, 0, 0, 0};
+    SeasonOptions s{false, false, false, false, false};
     s.winter = month == 12 || month <= 3 || month >= 10;
     s.migrating = (month >= 3 && month <= 5) || (month >= 8 && month <= 11);
     s.summer = month >= 4 && month <= 9;
@@ -20,7 +20,7 @@ SeasonOptions seasonsOfMonth(int month) {
 int abundanceInMonth(std::string_view status, int month) {
     if (month < 1 || month > 12) return 0;
     SeasonOptions s = seasonsOfMonth(month);
-    s.vagrants = s.veryRare = 1;
+    s.vagrants = s.veryRare = true;
     return occurrence(s, status).rank;
 }
 

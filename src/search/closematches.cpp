@@ -41,7 +41,7 @@ int rankClass(CloseReason r) { return r == CloseReason::Mark ? 1 : 0; }
 
 struct SeasonChange {
     const char* word;
-    int16_t SeasonOptions::*flag;
+    bool SeasonOptions::*flag;
 };
 constexpr SeasonChange Seasons[] = {{"summer", &SeasonOptions::summer},
                                     {"migration", &SeasonOptions::migrating},
@@ -59,12 +59,12 @@ std::vector<const char*> missedSeasons(const SeasonOptions& base, const std::str
     std::vector<const char*> found;
     relaxed = base;
     for (const SeasonChange& s : Seasons) {
-        if (base.*s.flag == 1) continue;
+        if (base.*s.flag) continue;
         SeasonOptions tried = base;
-        tried.*s.flag = 1;
+        tried.*s.flag = true;
         if (acceptedEntries(tried, status)) {
             found.push_back(s.word);
-            relaxed.*s.flag = 1;
+            relaxed.*s.flag = true;
         }
     }
     return found;
@@ -91,11 +91,10 @@ bool optionReason(const AppState& state, const std::string& status, CloseMatch& 
     for (bool withSeasons : {false, true}) {
         for (RarityChange change :
              {RarityChange{true, false}, RarityChange{false, true}, RarityChange{true, true}}) {
-            if ((change.vagrants && base.vagrants == 1) || (change.veryRare && base.veryRare == 1))
-                continue;
+            if ((change.vagrants && base.vagrants) || (change.veryRare && base.veryRare)) continue;
             SeasonOptions tried = base;
-            if (change.vagrants) tried.vagrants = 1;
-            if (change.veryRare) tried.veryRare = 1;
+            if (change.vagrants) tried.vagrants = true;
+            if (change.veryRare) tried.veryRare = true;
             if (withSeasons) {
                 seasons = missedSeasons(tried, status, relaxed);
                 if (seasons.empty()) continue;

@@ -33,14 +33,24 @@ bool seasonTest(const AppState& state, std::string_view status, std::string_view
     return false;
 }
 
+constexpr int16_t GroupCriteriaCount = FieldMarkRecord::MarkCount;
+constexpr int16_t SongbirdCriteriaCount = SongbirdMarkRecord::MarkCount;
+
 struct Run {
     const AppState& state;
     std::vector<SpeciesId> list;
+    std::vector<int>* records = nullptr;  // the record of each entry of `list`, when wanted
 
     bool isLastAdded(SpeciesId species) const { return !list.empty() && list.back() == species; }
 
     // The acceptance steps of a record that passed every mark.
-    void accept(int speciesNumber) {
+    void accept(int speciesNumber, int record) {
+        const size_t before = list.size();
+        acceptSpecies(speciesNumber);
+        if (records && list.size() != before) records->push_back(record);
+    }
+
+    void acceptSpecies(int speciesNumber) {
         const SpeciesIndexRecord* entry = indexEntry(state, speciesNumber);
         if (!entry) return;
         const int dataRecord = entry->dataRecord;
@@ -52,6 +62,13 @@ struct Run {
         if (!isLastAdded(candidate) && migrationTest(state, status)) list.push_back(candidate);
     }
 
+    void overLoadedRecords() {
+        if (state.criteriaCount == GroupCriteriaCount)
+            over(state.groupRecords, state.groupCriteria);
+        else if (state.criteriaCount == SongbirdCriteriaCount)
+            over(state.songbirdRecords, state.songbirdCriteria);
+    }
+
     template <class R, size_t N>
     void over(const std::vector<R>& records, const std::array<int16_t, N>& criteria) {
         const size_t count =
@@ -61,13 +78,10 @@ struct Run {
             bool stillMatching = true;
             for (size_t k = 1; k < N && stillMatching; ++k)
                 if (criteria[k] < AnyMark && criteria[k] != record.marks[k]) stillMatching = false;
-            if (stillMatching) accept(record.speciesNumber);
+            if (stillMatching) accept(record.speciesNumber, static_cast<int>(i) + 1);
         }
     }
 };
-
-constexpr int16_t GroupCriteriaCount = FieldMarkRecord::MarkCount;
-constexpr int16_t SongbirdCriteriaCount = SongbirdMarkRecord::MarkCount;
 
 // What the ready-made lists look at in a DemoPic.dat record: its picture count and the first
 // letter of its sound code. Only these are taken from the file's bytes, since decoding whole
@@ -138,14 +152,20 @@ bool migrationTest(const AppState& state, std::string_view status) {
 }
 
 std::vector<SpeciesId> runSearch(const AppState& state) {
-    Run run{state, {}};
+    Run run{state, {}, nullptr};
     // Most searches list a few dozen names; growing from nothing reallocated several times.
     run.list.reserve(32);
-    if (state.criteriaCount == GroupCriteriaCount)
-        run.over(state.groupRecords, state.groupCriteria);
-    else if (state.criteriaCount == SongbirdCriteriaCount)
-        run.over(state.songbirdRecords, state.songbirdCriteria);
+    run.overLoadedRecords();
     return std::move(run.list);
+}
+
+std::vector<SearchMatch> runSearchMatches(const AppState& state) {
+    std::vector<int> records;
+    Run run{state, {}, &records};
+    run.overLoadedRecords();
+    std::vector<SearchMatch> out(run.list.size());
+    for (size_t i = 0; i < out.size(); ++i) out[i] = {run.list[i], records[i]};
+    return out;
 }
 
 SearchQuery currentQuery(const AppState& state) {

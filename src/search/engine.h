@@ -23,6 +23,16 @@ namespace featherly {
 // Records whose species number or data record lies outside the tables are skipped.
 std::vector<SpeciesId> runSearch(const AppState& state);
 
+// A species the search listed and the record (from 1, in the loaded group file) through which
+// it was listed: the first of its records that passed and let it in.
+struct SearchMatch {
+    SpeciesId species;
+    int record = 0;
+};
+
+// runSearch, with the record of each species listed.
+std::vector<SearchMatch> runSearchMatches(const AppState& state);
+
 // What a field-mark search asked: its group's search type, the group's loaded records and the
 // marks chosen. A list made by a search remembers it, so that the same question can be asked
 // again of a new region or new options after the group's window has closed or another group

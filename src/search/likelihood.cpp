@@ -19,9 +19,9 @@ uint8_t entriesOfTest(const SeasonOptions& options, std::string_view status,
     for (size_t entry = 0; entry < 3; ++entry) {
         const char abundance = letterAt(status, 3 * entry);
         const char letter = letterAt(status, 3 * entry + 1);
-        if (migration && letter == 'V' && options.vagrants != 1) break;
+        if (migration && letter == 'V' && !options.vagrants) break;
         if (letters.find(letter) == std::string_view::npos) continue;
-        if (options.veryRare == 1 || abundance != 'X')
+        if (options.veryRare || abundance != 'X')
             accepted = static_cast<uint8_t>(accepted | (1u << entry));
     }
     return accepted;
@@ -35,15 +35,15 @@ bool occursInRegion(std::string_view status) {
 }
 
 SeasonOptions seasonOptions(const AppState& state) {
-    return {state.includeSummer, state.includeMigrating, state.includeWinter, state.includeVagrants,
-            state.includeVeryRare};
+    return {state.includeSummer == 1, state.includeMigrating == 1, state.includeWinter == 1,
+            state.includeVagrants == 1, state.includeVeryRare == 1};
 }
 
 uint8_t acceptedEntries(const SeasonOptions& options, std::string_view status) {
     uint8_t accepted = 0;
-    if (options.summer == 1) accepted |= entriesOfTest(options, status, "SsRPp", false);
-    if (options.winter == 1) accepted |= entriesOfTest(options, status, "WwRPp", false);
-    if (options.migrating == 1) accepted |= entriesOfTest(options, status, "TV", true);
+    if (options.summer) accepted |= entriesOfTest(options, status, "SsRPp", false);
+    if (options.winter) accepted |= entriesOfTest(options, status, "WwRPp", false);
+    if (options.migrating) accepted |= entriesOfTest(options, status, "TV", true);
     return accepted;
 }
 

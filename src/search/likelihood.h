@@ -13,10 +13,11 @@ namespace featherly {
 // one, two or three whole entries (3, 6 or 9 characters), the rule the status lines use.
 bool occursInRegion(std::string_view status);
 
-// The five options that decide which status entries a search accepts (1 = on).
+// The five options that decide which status entries a search accepts.
 struct SeasonOptions {
-    int16_t summer = 1, migrating = 1, winter = 1, vagrants = 0, veryRare = 0;
+    bool summer = true, migrating = true, winter = true, vagrants = false, veryRare = false;
 };
+// The state's options as the search reads them: on only when stored as 1.
 SeasonOptions seasonOptions(const AppState& state);
 
 // Bit n (0..2) is set when status entry n + 1 passes one of the season tests under `options`:

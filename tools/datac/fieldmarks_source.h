@@ -24,6 +24,14 @@
 // family list, and 0 otherwise; a written Family= must agree with it. Positions a group does
 // not use, and songbird marks 31 and 32, are 0.
 //
+// The comment above a species' records names the plumage of each, for the picture a search
+// through that record shows first (plumages.txt, src/search/README.md): in Song.txt a label
+// list, "# Red-winged Blackbird: male; female; female (other description)" (see
+// tools/paint/plumage.h); in the other sources prose, "# Common Loon: breeding (checkered
+// back, ...), winter (dark above, ...)", whose pieces that are a plumage's whole name name the
+// record lines in order, when there are as many of them as lines; otherwise the records name
+// no plumage and the species is shown in its first picture.
+//
 // Several records of one species (plumages, alternative descriptions) must stand on
 // adjacent lines, so that a search lists the species once. A plain line that repeats a record
 // of the same species is refused as a slip; a combination of alternatives that another line
@@ -34,6 +42,7 @@
 #include <vector>
 
 #include "datac/catalogue.h"
+#include "paint/plumage.h"
 
 namespace featherly::datac {
 
@@ -56,6 +65,21 @@ std::vector<CompiledMarks> compileFieldMarkSource(const Catalogue& catalogue, in
 
 // The bytes of the group file: FieldMarkRecord or SongbirdMarkRecord after each other.
 std::vector<uint8_t> encodeGroupFile(int searchType, const std::vector<CompiledMarks>& records);
+
+// The picture (1..3, or 0 for none) of its species that shows the plumage record `record` (from 1)
+// of a group file describes, for the records whose plumage the source names (plumages.txt).
+struct RecordPicture {
+    int searchType = 0;
+    int record = 0;
+    int picture = 0;
+};
+
+// From the group's compiled `records`, its source text (named `fileName`, as when compiled)
+// and the picture list: one per record, picture 0 where its plumage is not named or has no
+// picture.
+std::vector<RecordPicture> recordPictures(int searchType, const std::vector<CompiledMarks>& records,
+                                          std::string_view sourceText, const std::string& fileName,
+                                          const std::vector<paint::PictureSet>& pictures);
 
 // The source file name of a group: its group file with ".txt" for ".dat".
 std::string fieldMarkSourceName(int searchType);

@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     buildStatus(ctx);
     buildFieldMarks(ctx);
     buildMedia(ctx);
+    buildPlumages(ctx);
     buildTaxa(ctx);
     buildRankingTables(ctx);
     for (const auto& e : errors) std::cerr << "error: " << e << '\n';

@@ -31,6 +31,7 @@ void buildAccounts(BuildContext& ctx);       // Info.dat, family.dat, book.dat, 
 void buildStatus(BuildContext& ctx);         // winstat.dat and the example custom lists
 void buildFieldMarks(BuildContext& ctx);     // the thirteen field-mark files
 void buildMedia(BuildContext& ctx);          // DemoPic.dat
+void buildPlumages(BuildContext& ctx);       // plumages.txt, the picture of each record
 void buildTaxa(BuildContext& ctx);           // taxa.txt, the names the sightings log uses
 void buildRankingTables(BuildContext& ctx);  // near.txt and seasons.txt, checked
 

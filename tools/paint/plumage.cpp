@@ -407,7 +407,7 @@ std::string canonicalLabel(const std::string& label) {
 
 }  // namespace
 
-std::string plumageCodeForLabel(const std::string& raw) {
+std::string plumageCodeForLabel(const std::string& raw, bool wholeLabel) {
     const std::string label = lower(trim(raw));
     static const std::map<std::string, std::string> exact = {
         {"adult", "AA"},
@@ -446,6 +446,7 @@ std::string plumageCodeForLabel(const std::string& raw) {
         {"in flight", "FL"},
     };
     if (const auto it = exact.find(label); it != exact.end()) return it->second;
+    if (wholeLabel) return {};
     // Named forms, with or without the sex after them.
     static const std::vector<std::pair<std::string, std::string>> forms = {
         {"slate-colored", "SJ"},  {"oregon", "OJ"},
@@ -665,6 +666,92 @@ std::vector<const SongRecord*> recordsOfPlumage(const std::vector<SongRecord>& r
     return group;
 }
 
+namespace {
+
+// The main record that gives the picture of `pictureCode`, or nullptr.
+const SongRecord* mainRecordOf(const std::vector<SongRecord>& records,
+                               const std::string& pictureCode) {
+    for (const auto& r : records)
+        if (!r.alternate && r.plumageCode == pictureCode) return &r;
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<const SongRecord*> recordsOfPicture(const std::vector<SongRecord>& records,
+                                                const std::string& pictureCode) {
+    const SongRecord* main = pictureCode.empty() ? nullptr : mainRecordOf(records, pictureCode);
+    if (!main) return {};
+    return recordsOfPlumage(records, *main);
+}
+
+void parseGroupLabels(std::string_view text, const std::string& fileName,
+                      std::map<std::string, std::vector<SongRecord>>& out) {
+    std::string entry;  // the prose after "Name:" of the comment above the records
+    std::string blockCode;
+    std::vector<SongRecord>* block = nullptr;
+    size_t blockStart = 0;
+    // Gives the records of the block just ended their labels, when the prose names each.
+    auto label = [&] {
+        if (!block) return;
+        std::vector<std::string> labels;
+        int depth = 0;
+        std::string piece;
+        auto endPiece = [&] {
+            const std::string code = plumageCodeForLabel(piece, true);
+            if (!code.empty()) labels.push_back(trim(piece));
+            piece.clear();
+        };
+        for (const char c : entry) {
+            if (c == '(') ++depth;
+            if (depth == 0 && (c == ',' || c == ';'))
+                endPiece();
+            else if (depth == 0 && c != ')')
+                piece += c;
+            if (c == ')' && depth > 0) --depth;
+        }
+        endPiece();
+        if (labels.size() == block->size() - blockStart)
+            for (size_t i = 0; i < labels.size(); ++i) {
+                SongRecord& r = (*block)[blockStart + i];
+                r.label = labels[i];
+                r.plumageCode = plumageCodeForLabel(labels[i], true);
+            }
+        block = nullptr;
+        entry.clear();
+    };
+    int lineNo = 0;
+    for (const std::string& raw : lines(text)) {
+        ++lineNo;
+        const std::string line = trim(raw);
+        if (line.empty()) continue;
+        if (line[0] == '#') {
+            label();
+            const std::string comment = trim(std::string_view(line).substr(1));
+            const auto colon = comment.find(':');
+            // "Name: ..." starts a species' prose; any other line goes on with it.
+            if (colon != std::string::npos && comment.find('(') > colon &&
+                comment.find('"') > colon)
+                entry = comment.substr(colon + 1);
+            else
+                entry += " " + comment;
+            continue;
+        }
+        const std::string code = trim(std::string_view(line).substr(0, line.find('|')));
+        if (code.empty()) continue;
+        if (block && code != blockCode) label();
+        if (!block) {
+            block = &out[code];
+            blockCode = code;
+            blockStart = block->size();
+        }
+        SongRecord r;
+        r.where = fileName + ":" + std::to_string(lineNo);
+        block->push_back(std::move(r));
+    }
+    label();
+}
+
 SpeciesPlumage mergeSongbird(const std::string& code, const SpeciesPlumage& text,
                              const std::vector<SongRecord>& records, Messages& messages) {
     SpeciesPlumage merged;
@@ -730,12 +817,7 @@ SpeciesPlumage mergeSongbird(const std::string& code, const SpeciesPlumage& text
 
     if (!text.plumages.empty()) {
         for (const Plumage& p : text.plumages) {
-            const SongRecord* chosen = nullptr;
-            for (const auto& r : records)
-                if (!r.alternate && r.plumageCode == p.code) {
-                    chosen = &r;
-                    break;
-                }
+            const SongRecord* chosen = mainRecordOf(records, p.code);
             if (!chosen) {
                 int best = 1 << 30;
                 for (const auto& r : records) {

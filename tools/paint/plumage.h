@@ -133,8 +133,10 @@ struct SongRecord {
 void parseSongText(std::string_view text, const std::string& fileName,
                    std::map<std::string, std::vector<SongRecord>>& out, Messages& messages);
 
-// The plumage code a record label stands for ("breeding male" -> "BM"), or "".
-std::string plumageCodeForLabel(const std::string& label);
+// The plumage code a record label stands for ("breeding male" -> "BM"), or "". With
+// `wholeLabel`, only a label that is nothing but a plumage's name counts ("adult", not
+// "adult all white").
+std::string plumageCodeForLabel(const std::string& label, bool wholeLabel = false);
 
 // The colour word a record gives a part, written for the part itself or filled in from its
 // head or dominant colour ("" when it gives none), in lower case.
@@ -145,6 +147,21 @@ std::string songWord(const SongRecord& record, Part part);
 // its label where the label names no plumage code.
 std::vector<const SongRecord*> recordsOfPlumage(const std::vector<SongRecord>& records,
                                                 const SongRecord& main);
+
+// The records of `records` that describe the picture of plumage code `pictureCode`: the first
+// main record of that code with recordsOfPlumage, as the songbird pictures are drawn; none
+// when no record has the code.
+std::vector<const SongRecord*> recordsOfPicture(const std::vector<SongRecord>& records,
+                                                const std::string& pictureCode);
+
+// The other field-mark sources (ducks.txt, gull.txt, ...) name their plumages in prose, in the
+// comment above a species' records: "# Common Loon: breeding (checkered back, ...), winter
+// (dark above, ...)". The pieces between commas and semicolons outside brackets that are a
+// whole plumage label ("male", "winter", "light morph") name the records in order, when there
+// are as many of them as the species has record lines; otherwise its records name no plumage
+// (label and code empty). Only `label`, `plumageCode` and `where` of each record are set.
+void parseGroupLabels(std::string_view text, const std::string& fileName,
+                      std::map<std::string, std::vector<SongRecord>>& out);
 
 // Applies the songbird records of one species to its plumage.txt description (which may be
 // empty). With plumage.txt lines, those lines are the pictures; each takes the main record

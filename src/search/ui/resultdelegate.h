@@ -13,6 +13,8 @@
 //                            dimmed with a small open diamond after the name.
 //   ResultRole::RowKind      a RowKind; absent on an entry of the search's own list.
 //   ResultRole::CloseReason  a close match's reason, drawn in small italics after its name.
+//   ResultRole::Picture      (not drawn) the picture, from 1, of the plumage through which the
+//                            search listed the species; shown first when it is selected.
 #include <QListWidgetItem>
 #include <QStyledItemDelegate>
 
@@ -26,6 +28,7 @@ inline constexpr int Logged = Qt::UserRole + 40;
 inline constexpr int Likelihood = Qt::UserRole + 41;
 inline constexpr int RowKind = Qt::UserRole + 42;
 inline constexpr int CloseReason = Qt::UserRole + 43;
+inline constexpr int Picture = Qt::UserRole + 44;
 }  // namespace ResultRole
 
 enum class RowKind {

@@ -576,11 +576,26 @@ void SearchWindow::lstMain_Click() {
     if (!item || !item->isSelected()) item = selected.first();
     if (const SpeciesId species = speciesOf(item)) {
         shownFromSearch_ = listQuery_.has_value();
-        showEntry(species);
+        const int picture = item->data(ResultRole::Picture).toInt();
+        showEntry(species, picture > 0 ? picture : 1);
     }
 }
 
-void SearchWindow::showEntry(SpeciesId species) {
+int SearchWindow::searchPicture(const AppState& state, int record) {
+    if (!plumages_) {
+        FileError error;
+        plumages_ =
+            readPlumagePictures(dataPath(state.programDirectory, files::PlumagePictures), &error);
+        // Without the table every species is shown as any other way in shows it.
+        if (!plumages_) {
+            reportOnce(error);
+            plumages_.emplace();
+        }
+    }
+    return plumages_->pictureOf(state.currentSearchType, record);
+}
+
+void SearchWindow::showEntry(SpeciesId species, int picture) {
     cmdSong_->hide();
     picArrow_->hide();
     const auto view = describeSpecies(appState(), species);
@@ -589,7 +604,12 @@ void SearchWindow::showEntry(SpeciesId species) {
     fraData_->setTitle(toQString(view_.name));
 
     if (view_.pictureError) reportOnce(*view_.pictureError);
-    if (!view_.pictures.empty()) {
+    if (picture > 1 && picture <= static_cast<int>(view_.pictures.size())) {
+        pictureIndex_ = picture;
+        const SpeciesPicture& shown = view_.pictures[static_cast<size_t>(picture - 1)];
+        loadPicture(fromFilePath(shown.path));
+        if (shown.caption) lblCode_->setText(toQString(*shown.caption));
+    } else if (!view_.pictures.empty()) {
         pictureIndex_ = 1;
         loadPicture(fromFilePath(view_.firstPicturePath));
         if (const auto& caption = view_.pictures.front().caption)
@@ -802,9 +822,14 @@ void SearchWindow::fillResultList() {
 
 void SearchWindow::fillFrom(const AppState& state) {
     BusyCursor busy;
-    const std::vector<SpeciesId> exact = runSearch(state);
+    const std::vector<SearchMatch> matches = runSearchMatches(state);
+    std::vector<SpeciesId> exact;
+    for (const SearchMatch& m : matches) exact.push_back(m.species);
     replaceEntries(exact);
     setMatchCount(static_cast<int>(exact.size()));
+    for (int row = 0; row < lstMain_->count() && row < static_cast<int>(matches.size()); ++row)
+        if (const int picture = searchPicture(state, matches[static_cast<size_t>(row)].record))
+            lstMain_->item(row)->setData(ResultRole::Picture, picture);
     fillBestMatches(state);
 
     // Whichever way the list ends, the species on display is kept or cleared by it.

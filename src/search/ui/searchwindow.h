@@ -10,6 +10,7 @@
 #include "core/recordfile.h"
 #include "core/ui/windows.h"
 #include "search/engine.h"
+#include "search/plumages.h"
 #include "search/speciesview.h"
 
 class QGroupBox;
@@ -132,7 +133,10 @@ private:
     void placePicture();
     // Reports `error` unless its file (or `key`) was reported earlier in this run.
     void reportOnce(const FileError& error, const std::string& key = {});
-    void showEntry(SpeciesId species);  // what a selection of its entry shows
+    // What a selection of its entry shows: `picture` (from 1) first, when the species has it.
+    void showEntry(SpeciesId species, int picture = 1);
+    // The picture of the plumage through which the search listed each entry (plumages.txt).
+    int searchPicture(const AppState& state, int record);
     // The row of a species: its index name, with the species as item data.
     QListWidgetItem* speciesRow(SpeciesId species) const;
     void markLogged(QListWidgetItem* item) const;
@@ -155,6 +159,7 @@ private:
     QLineEdit* txtFind_ = nullptr;
     std::vector<std::pair<std::string, int>> codes_;  // four-letter codes, read at the first Find
     bool codesRead_ = false;
+    std::optional<PlumagePictures> plumages_;  // read at the first field-mark search
     // Description
     QGroupBox* fraData_ = nullptr;
     QTextEdit* txtColor_ = nullptr;
