@@ -112,6 +112,27 @@ TEST(Lists, TheLogsTalliesMakeTheListsItsSightingsMake) {
     EXPECT_EQ(stored, names);
     EXPECT_EQ(*log->years(&error), yearsOf(all));
     EXPECT_EQ(*log->regions(&error), regionsOf(all));
+    // Kept as sightings are deleted and renamed: a species goes with its last sighting.
+    auto storedNow = [&] {
+        std::set<std::string> codes;
+        const auto now = log->storedSpecies(&error);
+        for (const StoredSpecies& s : now.value_or(std::vector<StoredSpecies>{}))
+            codes.insert(s.code);
+        return codes;
+    };
+    ASSERT_TRUE(log->remove(all[2].id, &error)) << error.message();  // the only goose
+    Sighting renamed = all[0];
+    renamed.code = "MALL";
+    renamed.englishName = "Mallard";
+    ASSERT_TRUE(log->update(renamed, &error)) << error.message();
+    ASSERT_TRUE(log->remove(all[1].id, &error)) << error.message();  // a robin of three
+    EXPECT_EQ(storedNow(),
+              (std::set<std::string>{"AMRO", "DEJU", "GRJA", "BLJA", "XXBI", "CAJA", "MALL"}));
+    ASSERT_TRUE(log->remove(all[3].id, &error)) << error.message();  // the last robin
+    ASSERT_TRUE(log->undoRemove(&error)) << error.message();
+    EXPECT_EQ(storedNow().count("AMRO"), 1u);
+    ASSERT_TRUE(log->remove(all[3].id, &error)) << error.message();
+    EXPECT_EQ(storedNow().count("AMRO"), 0u);
 }
 
 TEST(Lists, YearAndRegionLists) {

@@ -195,9 +195,44 @@ constexpr const char* MigrationV5 = R"sql(
 CREATE INDEX sighting_by_names ON sighting(code, scientific_name, english_name);
 )sql";
 
+// Version 5 -> 6: the stored species kept in a table of their own by triggers, so that
+// learning them reads a page or two instead of a page of the index for each species.
+constexpr const char* MigrationV6 = R"sql(
+CREATE TABLE logged_species(
+    code TEXT NOT NULL,
+    scientific_name TEXT NOT NULL,
+    english_name TEXT NOT NULL,
+    sightings INTEGER NOT NULL,
+    PRIMARY KEY(code, scientific_name, english_name)
+) WITHOUT ROWID;
+INSERT INTO logged_species
+    SELECT code, scientific_name, english_name, count(*) FROM sighting
+    GROUP BY code, scientific_name, english_name;
+CREATE TRIGGER logged_species_add AFTER INSERT ON sighting BEGIN
+    INSERT INTO logged_species VALUES(NEW.code, NEW.scientific_name, NEW.english_name, 1)
+        ON CONFLICT DO UPDATE SET sightings = sightings + 1;
+END;
+CREATE TRIGGER logged_species_remove AFTER DELETE ON sighting BEGIN
+    UPDATE logged_species SET sightings = sightings - 1 WHERE code = OLD.code
+        AND scientific_name = OLD.scientific_name AND english_name = OLD.english_name;
+    DELETE FROM logged_species WHERE sightings <= 0 AND code = OLD.code
+        AND scientific_name = OLD.scientific_name AND english_name = OLD.english_name;
+END;
+CREATE TRIGGER logged_species_rename AFTER UPDATE OF code, scientific_name, english_name
+    ON sighting BEGIN
+    UPDATE logged_species SET sightings = sightings - 1 WHERE code = OLD.code
+        AND scientific_name = OLD.scientific_name AND english_name = OLD.english_name;
+    DELETE FROM logged_species WHERE sightings <= 0 AND code = OLD.code
+        AND scientific_name = OLD.scientific_name AND english_name = OLD.english_name;
+    INSERT INTO logged_species VALUES(NEW.code, NEW.scientific_name, NEW.english_name, 1)
+        ON CONFLICT DO UPDATE SET sightings = sightings + 1;
+END;
+DROP INDEX sighting_by_names;
+)sql";
+
 // Migrations[v] takes a database from version v to v + 1.
 const std::map<int, const char*> Migrations = {
-    {1, MigrationV2}, {2, MigrationV3}, {3, MigrationV4}, {4, MigrationV5}};
+    {1, MigrationV2}, {2, MigrationV3}, {3, MigrationV4}, {4, MigrationV5}, {5, MigrationV6}};
 
 // An effort that says more than a single sighting's (an incidental one by one observer): it
 // makes its lines an outing of their own.
@@ -835,25 +870,9 @@ std::optional<std::set<std::string>> SightingsLog::loggedCodes(LogError* error) 
 
 std::optional<std::vector<StoredSpecies>> SightingsLog::storedSpecies(LogError* error) const {
     try {
-        // Each step seeks the next species past the last one in sighting_by_names, so the
-        // cost follows the species, not the sightings.
-        Statement first(db_,
-                        "SELECT code, scientific_name, english_name FROM sighting "
-                        "ORDER BY code, scientific_name, english_name LIMIT 1");
-        Statement next(db_,
-                       "SELECT code, scientific_name, english_name FROM sighting "
-                       "WHERE (code, scientific_name, english_name) > (?1, ?2, ?3) "
-                       "ORDER BY code, scientific_name, english_name LIMIT 1");
+        Statement st(db_, "SELECT code, scientific_name, english_name FROM logged_species");
         std::vector<StoredSpecies> out;
-        if (!first.step()) return out;
-        out.push_back({first.text(0), first.text(1), first.text(2)});
-        for (;;) {
-            next.reset();
-            next.bind(1, out.back().code).bind(2, out.back().scientificName);
-            next.bind(3, out.back().englishName);
-            if (!next.step()) break;
-            out.push_back({next.text(0), next.text(1), next.text(2)});
-        }
+        while (st.step()) out.push_back({st.text(0), st.text(1), st.text(2)});
         return out;
     } catch (const DbFault& fault) {
         failWith(*this, error, fault);

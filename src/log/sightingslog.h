@@ -103,7 +103,7 @@ using ImportProgress = std::function<bool(size_t done, size_t total)>;
 
 class SightingsLog {
 public:
-    static constexpr int SchemaVersion = 5;
+    static constexpr int SchemaVersion = 6;
     static constexpr int ApplicationId = 0x46544C59;  // 'FTLY'
 
     // How long a change waits for another program's write to finish before it fails as Busy.
@@ -157,8 +157,8 @@ public:
     // The codes of every species in the log.
     std::optional<std::set<std::string>> loggedCodes(LogError* error) const;
     // Every species of the log once, with the names it was stored under (a species logged
-    // under a former code or name appears under that too); one indexed read, never the
-    // sightings themselves.
+    // under a former code or name appears under that too); read from a small table the log
+    // keeps, never from the sightings themselves.
     std::optional<std::vector<StoredSpecies>> storedSpecies(LogError* error) const;
     // For each stored species among the sightings `filter` chooses, the earliest sighting and
     // the count, in no particular order; what the life, year and region lists are made of.

@@ -152,6 +152,26 @@ TEST_F(EngineTest, ASpeciesIsListedOnceWhileItFollowsItselfAndAgainAfterAnother)
     EXPECT_EQ(runSearch(state_), names({4}));
 }
 
+// The record reported for a species is the one that let it in: not a record that failed a
+// mark, nor one whose species' status was refused, nor a later record of a species already
+// listed.
+TEST_F(EngineTest, EachListedSpeciesComesWithTheRecordThatLetItIn) {
+    addRecord(2, {9});  // 1: fails the mark
+    addRecord(2, {1});  // 2: lets Bird 2 in
+    addRecord(2, {1});  // 3: Bird 2 again, not listed twice
+    addRecord(5, {1});  // 4: refused by its status
+    setStatus(5, "XS       ");
+    addRecord(3, {1});  // 5
+    state_.groupCriteria[1] = 1;
+    const std::vector<SearchMatch> matches = runSearchMatches(state_);
+    ASSERT_EQ(matches.size(), 2u);
+    EXPECT_EQ(matches[0].species, SpeciesId(102));
+    EXPECT_EQ(matches[0].record, 2);
+    EXPECT_EQ(matches[1].species, SpeciesId(103));
+    EXPECT_EQ(matches[1].record, 5);
+    EXPECT_EQ(runSearch(state_), names({2, 3}));
+}
+
 TEST_F(EngineTest, CriteriaCountChoosesTheRecordArrayAndItsCriteria) {
     addRecord(1, {5});
     SongbirdMarkRecord song;
