@@ -100,9 +100,21 @@ user_files() {
 }
 user_files > "$work/user-files.before"
 cat "$work/user-files.before"
+# The upgrades themselves leave every user file byte for byte as it was. Once the window has
+# run, a newer program may have migrated the log: then the log's old bytes must be kept in a
+# backup beside it (the migration's), and every other file must be as it was.
+log_before=$(awk '$2 == ".local/share/featherly/sightings.db" {print $1}' "$work/user-files.before")
 check_user_files() {
     user_files > "$work/user-files.now"
-    diff "$work/user-files.before" "$work/user-files.now" || fail "$1 changed the user's files"
+    if diff "$work/user-files.before" "$work/user-files.now" >/dev/null; then return; fi
+    if [ "${2:-}" = migrated ] &&
+       diff <(grep -v '\.local/share/featherly/' "$work/user-files.before") \
+            <(grep -v '\.local/share/featherly/' "$work/user-files.now") >/dev/null &&
+       grep '\.backup' "$work/user-files.now" | grep -q "^$log_before "; then
+        return
+    fi
+    diff "$work/user-files.before" "$work/user-files.now"
+    fail "$1 changed the user's files"
 }
 check_use() {  # what the user saved is still found
     as_user featherly-query show "Blue Jay" | grep -q "Bosque del Apache" ||
@@ -153,7 +165,7 @@ window_for() {  # window_for HOW COMMAND...: starts it as the user, waits for it
 window_for "featherly yard.lst" featherly /home/birder/yard.lst
 window_for "xdg-open yard.lst" xdg-open /home/birder/yard.lst
 # Opening a list for one run saves nothing.
-check_user_files "opening a list from the command line"
+check_user_files "opening a list from the command line" migrated
 kill "$xvfb_pid" 2>/dev/null || true
 unset DISPLAY xvfb_pid
 
@@ -172,16 +184,16 @@ d2=$(bumped "$data")
 cp "$p2" "$d2" "$root/tmp/"
 in_root apt-get install -y -qq "/tmp/$(basename "$p2")" "/tmp/$(basename "$d2")" >/dev/null
 in_root dpkg-query -W -f='${Version}\n' featherly | grep -q '+test1$' || fail "the bumped version is not installed"
-check_user_files "the upgrade to the bumped pair"
+check_user_files "the upgrade to the bumped pair" migrated
 check_use "the bumped pair"
 
 log "remove, then purge"
 in_root apt-get remove -y -qq featherly featherly-data >/dev/null
 [ ! -e "$root/usr/bin/featherly" ] && [ ! -e "$root/usr/share/featherly" ] ||
     fail "files are left after removal"
-check_user_files "removal"
+check_user_files "removal" migrated
 # Removed packages are in no repository apt knows, so dpkg purges them.
 in_root dpkg --purge featherly featherly-data >/dev/null
 in_root dpkg-query -W featherly 2>/dev/null | grep -q . && fail "featherly is still known to dpkg"
-check_user_files "purge"
+check_user_files "purge" migrated
 echo "system test passed"
