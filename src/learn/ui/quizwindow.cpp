@@ -324,7 +324,10 @@ void QuizWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void addLearnMenu(QMainWindow* frame, QMenu* before, LogSession& session) {
-    auto* menu = new QMenu(QStringLiteral("&Learn"), frame);
+    // Every letter of the name is taken as an access key by a menu or a window of the frame
+    // (Alt+L logs, Alt+E, Alt+A, Alt+R and Alt+N are in use), so the menu is reached with F10
+    // or Alt and the arrows.
+    auto* menu = new QMenu(QStringLiteral("Learn"), frame);
     menu->setObjectName(QStringLiteral("mnuLearn"));
     QAction* quiz = menu->addAction(QStringLiteral("&Quiz\u2026"));
     quiz->setObjectName(QStringLiteral("miQuiz"));

@@ -68,7 +68,7 @@ private:
     RecordingPlayer* player_ = nullptr;
 };
 
-// Adds "&Learn" with "&Quiz…" to the frame's menu bar, before `before`.
+// Adds "Learn" with "&Quiz…" to the frame's menu bar, before `before` (at the end for none).
 void addLearnMenu(QMainWindow* frame, QMenu* before, LogSession& session);
 
 }  // namespace featherly
