@@ -61,10 +61,7 @@ Checklist checklistOf(const AppState& state, const Taxonomy& taxonomy,
         e.row.species = id;
         e.row.name = englishName(state, id);
         for (size_t season = 0; season < 3; ++season) {
-            SeasonOptions only{0, 0, 0, 1, 1};
-            if (season == 0) only.summer = 1;
-            if (season == 1) only.migrating = 1;
-            if (season == 2) only.winter = 1;
+            const SeasonOptions only{season == 0, season == 1, season == 2, true, true};
             e.row.abundance[season] = letterOfRank(occurrence(only, status).rank);
         }
         if (const auto s = seen.find(id); s != seen.end()) e.row.seen = s->second;

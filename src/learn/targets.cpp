@@ -69,13 +69,7 @@ SeenSpecies seenSpecies(const std::vector<Sighting>& sightings, const Taxonomy& 
 }
 
 SeasonOptions targetSeasonOptions(const SeasonSet& seasons) {
-    SeasonOptions o;
-    o.summer = seasons.summer ? 1 : 0;
-    o.migrating = seasons.migrating ? 1 : 0;
-    o.winter = seasons.winter ? 1 : 0;
-    o.vagrants = 0;
-    o.veryRare = 0;
-    return o;
+    return {seasons.summer, seasons.migrating, seasons.winter, false, false};
 }
 
 std::vector<Target> targetsOf(const AppState& state, const Taxonomy& taxonomy,

@@ -230,9 +230,22 @@ END;
 DROP INDEX sighting_by_names;
 )sql";
 
+// Version 6 -> 7: the quiz's spaced repetition, one Leitner box per species and kind of
+// question, kept with the sightings so that it moves with the log.
+constexpr const char* MigrationV7 = R"sql(
+CREATE TABLE quiz_card(
+    data_record INTEGER NOT NULL,
+    kind TEXT NOT NULL,
+    box INTEGER NOT NULL,
+    due INTEGER NOT NULL,
+    PRIMARY KEY(data_record, kind)
+);
+)sql";
+
 // Migrations[v] takes a database from version v to v + 1.
-const std::map<int, const char*> Migrations = {
-    {1, MigrationV2}, {2, MigrationV3}, {3, MigrationV4}, {4, MigrationV5}, {5, MigrationV6}};
+const std::map<int, const char*> Migrations = {{1, MigrationV2}, {2, MigrationV3},
+                                               {3, MigrationV4}, {4, MigrationV5},
+                                               {5, MigrationV6}, {6, MigrationV7}};
 
 // An effort that says more than a single sighting's (an incidental one by one observer): it
 // makes its lines an outing of their own.
@@ -903,6 +916,37 @@ std::optional<std::vector<SpeciesTally>> SightingsLog::tallies(const SightingFil
     } catch (const DbFault& fault) {
         failWith(*this, error, fault);
         return std::nullopt;
+    }
+}
+
+std::optional<std::vector<StoredQuizCard>> SightingsLog::quizCards(LogError* error) const {
+    try {
+        Statement st(
+            db_, "SELECT data_record, kind, box, due FROM quiz_card ORDER BY data_record, kind");
+        std::vector<StoredQuizCard> out;
+        while (st.step())
+            out.push_back({static_cast<int>(st.integer(0)), st.text(1),
+                           static_cast<int>(st.integer(2)), st.integer(3)});
+        return out;
+    } catch (const DbFault& fault) {
+        failWith(*this, error, fault);
+        return std::nullopt;
+    }
+}
+
+bool SightingsLog::saveQuizCard(const StoredQuizCard& card, LogError* error) {
+    try {
+        Transaction t(db_);
+        Statement st(db_,
+                     "INSERT OR REPLACE INTO quiz_card(data_record, kind, box, due) "
+                     "VALUES(?1, ?2, ?3, ?4)");
+        st.bind(1, int64_t{card.dataRecord}).bind(2, card.kind).bind(3, int64_t{card.box});
+        st.bind(4, card.due);
+        st.step();
+        t.commit();
+        return true;
+    } catch (const DbFault& fault) {
+        return failWith(*this, error, fault);
     }
 }
 

@@ -72,6 +72,17 @@ struct StoredSpecies {
     std::string code, scientificName, englishName;
 };
 
+// A quiz card as the log keeps it: the Leitner box of one species (its data record) for one
+// kind of question ("picture", "song", "mark"), and when it is asked again (seconds since
+// 1970, UTC).
+struct StoredQuizCard {
+    int dataRecord = 0;
+    std::string kind;
+    int box = 1;
+    int64_t due = 0;
+    bool operator==(const StoredQuizCard&) const = default;
+};
+
 // The sightings of one stored species (one code and pair of names): the earliest (by date,
 // then time, then id) and how many there are.
 struct SpeciesTally {
@@ -103,7 +114,7 @@ using ImportProgress = std::function<bool(size_t done, size_t total)>;
 
 class SightingsLog {
 public:
-    static constexpr int SchemaVersion = 6;
+    static constexpr int SchemaVersion = 7;
     static constexpr int ApplicationId = 0x46544C59;  // 'FTLY'
 
     // How long a change waits for another program's write to finish before it fails as Busy.
@@ -168,6 +179,11 @@ public:
     // (the empty region left out).
     std::optional<std::vector<int>> years(LogError* error) const;
     std::optional<std::vector<std::string>> regions(LogError* error) const;
+
+    // The quiz's cards, in the order of species and kind.
+    std::optional<std::vector<StoredQuizCard>> quizCards(LogError* error) const;
+    // Stores a card, replacing the one of its species and kind.
+    bool saveQuizCard(const StoredQuizCard& card, LogError* error);
 
     // Adds the sightings that are not yet in the log, all in one transaction: a database error
     // or a cancel writes nothing. A sighting is already there when one of the log has the same

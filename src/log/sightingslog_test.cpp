@@ -410,6 +410,58 @@ TEST_F(SightingsLogTest, MigratesAVersionOneLogAfterABackup) {
     EXPECT_EQ(walked->effort, walk.effort);
 }
 
+// A version 6 log (the last before the quiz) gains the quiz's cards after a backup of itself,
+// and keeps its sightings.
+TEST_F(SightingsLogTest, MigratesAVersionSixLogToQuizCardsAfterABackup) {
+    {
+        auto log = openLog();
+        ASSERT_TRUE(log);
+        Sighting s;
+        s.code = "BLJA";
+        s.scientificName = "Cyanocitta cristata";
+        s.englishName = "Blue Jay";
+        s.date = "2025-05-01";
+        s.count = 1;
+        LogError error;
+        ASSERT_TRUE(log->add(s, &error)) << error.message();
+    }
+    // Made a version 6 log again: the quiz's table gone, the version put back.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DROP TABLE quiz_card; PRAGMA user_version = 6;", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    auto log = openLog();
+    ASSERT_TRUE(log);
+    EXPECT_EQ(log->backupPath(), dbPath() + ".v6.backup");
+    LogError error;
+    EXPECT_EQ(*log->count(&error), 1);
+    EXPECT_EQ(log->quizCards(&error), std::vector<StoredQuizCard>{});
+    ASSERT_TRUE(log->saveQuizCard({30, "song", 2, 1000}, &error)) << error.message();
+    ASSERT_TRUE(log->saveQuizCard({20, "picture", 1, 500}, &error)) << error.message();
+    ASSERT_TRUE(log->saveQuizCard({30, "song", 3, 2000}, &error)) << error.message();
+    EXPECT_EQ(log->quizCards(&error),
+              (std::vector<StoredQuizCard>{{20, "picture", 1, 500}, {30, "song", 3, 2000}}));
+    log.reset();
+    // The backup is the version 6 file as it was.
+    ASSERT_EQ(sqlite3_open(dbPath().append(".v6.backup").c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(
+        db,
+        "SELECT (SELECT user_version FROM pragma_user_version), count(*), "
+        "(SELECT count(*) FROM sqlite_master WHERE name = 'quiz_card') FROM sighting",
+        -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 6);
+    EXPECT_EQ(sqlite3_column_int(st, 1), 1);
+    EXPECT_EQ(sqlite3_column_int(st, 2), 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_EQ(openLog()->backupPath(), "");
+}
+
 // Links planted where the log or its backup will be written lead nowhere: the log is not
 // made at a dangling link's target, and a migration's backup takes a name of its own.
 TEST_F(SightingsLogTest, LinksAreNeverFollowedToWriteTheLogOrItsBackup) {

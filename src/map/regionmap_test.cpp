@@ -205,7 +205,8 @@ TEST(ShippedMap, NeighboursNeitherOverlapNorLeaveGaps) {
     EXPECT_EQ(gaps, 0);
 }
 
-TEST(MapFile, RoundTripsAndRejectsDamage) {
+// 62 squares of 9 km in a row, one for each region.
+RegionMap squaresMap() {
     RegionMap map;
     map.lon0 = -100, map.lat0 = 50, map.parallel1 = 34, map.parallel2 = 73;
     map.unit = 1000, map.tolerance = 3000;
@@ -217,6 +218,11 @@ TEST(MapFile, RoundTripsAndRejectsDamage) {
         r.inside = {x + 4000, 4000};
         map.regions.push_back(r);
     }
+    return map;
+}
+
+TEST(MapFile, RoundTripsAndRejectsDamage) {
+    RegionMap map = squaresMap();
     const std::vector<uint8_t> good = encodeMap(map, -50000, -50000);
     std::string reason;
     auto back = decodeMap(good, &reason);
@@ -270,17 +276,7 @@ TEST(MapFile, RoundTripsAndRejectsDamage) {
 // one region of 2 million points (8 MB) held a map up for 105 s; a few thousand points
 // zig-zagging across the continent do the same in a smaller file.
 TEST(MapFile, RefusesOutlinesFarBeyondWhatTheMapNeeds) {
-    RegionMap map;
-    map.lon0 = -100, map.lat0 = 50, map.parallel1 = 34, map.parallel2 = 73;
-    map.unit = 1000, map.tolerance = 3000;
-    for (int code = 0; code < 62; ++code) {
-        RegionShape r;
-        r.code = static_cast<int16_t>(code);
-        const float x = code * 10000.f;
-        r.rings = {{{x, 0}, {x + 9000, 0}, {x + 9000, 9000}, {x, 9000}}};
-        r.inside = {x + 4000, 4000};
-        map.regions.push_back(r);
-    }
+    RegionMap map = squaresMap();
     // A ring of `n` points around the square of region 0, as fine as the unit allows.
     const auto fineRing = [](size_t n) {
         std::vector<MapPoint> ring;

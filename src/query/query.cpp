@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -766,16 +765,7 @@ int commandChecklist(const Options& o, const std::string& dir, std::ostream& out
     prepare(state, o, dir);
     const LoggedList logged = loggedList(o, dir, state, list);
     const Checklist checklist = checklistOf(state, logged.taxonomy, logged.seen);
-    // Text is set with the fonts of Qt Gui, which needs an application; a command line has no
-    // screen, so it is painted off screen.
-    if (!QCoreApplication::instance()) {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-        static int argc = 1;
-        static char name[] = "featherly-query";
-        static char* argv[] = {name, nullptr};
-        static QGuiApplication app(argc, argv);
-    }
+    ensureGuiApplication();
     const QString region = QString::fromLatin1(state.regionName.c_str());
     QString listName = QStringLiteral("the life list");
     if (list == TargetList::Year) listName = QStringLiteral("the %1 list").arg(logged.year);

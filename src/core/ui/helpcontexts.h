@@ -21,6 +21,7 @@ inline constexpr int SearchOptions = 250;     // the General Options dialog
 inline constexpr int FileMenu = 260;
 inline constexpr int RegionMenu = 265;
 inline constexpr int Log = 270;             // the sightings log: its menu, window and dialogs
+inline constexpr int Targets = 272;         // the Targets window and the printed checklist
 inline constexpr int Ebird = 275;           // moving records to and from eBird
 inline constexpr int RangeMap = 280;        // the range map
 inline constexpr int Compare = 295;         // the Compare window
@@ -29,9 +30,9 @@ inline constexpr int WindowMenu = 290;
 
 // Every topic above but the contents, each of which the shipped help must have.
 inline constexpr std::array Topics = {
-    SpeciesList, SearchType, Alphabetical,    BySong,          ShowAllPictures, SearchAndDisplay,
-    FieldMarks,  Songbirds,  SongbirdColours, SongbirdDetails, SearchOptions,   FileMenu,
-    RegionMenu,  Log,        Ebird,           RangeMap,        Compare,         ReferenceBooks,
-    WindowMenu};
+    SpeciesList,    SearchType, Alphabetical,    BySong,          ShowAllPictures, SearchAndDisplay,
+    FieldMarks,     Songbirds,  SongbirdColours, SongbirdDetails, SearchOptions,   FileMenu,
+    RegionMenu,     Log,        Targets,         Ebird,           RangeMap,        Compare,
+    ReferenceBooks, WindowMenu};
 
 }  // namespace featherly::help

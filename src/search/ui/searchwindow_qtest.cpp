@@ -64,6 +64,14 @@ private:
         list->setCurrentItem(item);
     }
 
+    // A new window over the program directory `program`, with the state afresh.
+    void reopenOn(const QString& program) {
+        window_.reset();
+        appState() = AppState{};
+        appState().programDirectory = program.toStdString();
+        window_ = std::make_unique<SearchWindow>();
+    }
+
 private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale::c());
@@ -190,11 +198,8 @@ private slots:
         QVERIFY(QDir(folder).removeRecursively());
         QVERIFY(QFile::link(elsewhere, folder));
 
-        window_.reset();
         forgetFileReports();
-        appState() = AppState{};
-        appState().programDirectory = program.toStdString();
-        window_ = std::make_unique<SearchWindow>();
+        reopenOn(program);
         testing::MessageBoxWatch boxes;
         window_->Form_Load();
         window_->show();
@@ -431,10 +436,7 @@ private slots:
         }
         QVERIFY(writeFileAtomically(demoPic, encodeAll(records), nullptr));
 
-        window_.reset();
-        appState() = AppState{};
-        appState().programDirectory = program.toStdString();
-        window_ = std::make_unique<SearchWindow>();
+        reopenOn(program);
         testing::MessageBoxWatch boxes;
         window_->Form_Load();
         window_->show();

@@ -23,6 +23,7 @@
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
 #include "core/ui/windows.h"
+#include "learn/ui/targetswindow.h"
 #include "log/ui/sightingsmenu.h"
 #include "regions/ui/regioncommands.h"
 #include "shell/ui/about.h"
@@ -86,7 +87,7 @@ void MainWindow::buildMenus() {
     mnuShow_ = add(ref, "mnuShow", QStringLiteral("&Show All"), &MainWindow::mnuShow_Click);
     mnuShow_->setEnabled(false);
 
-    addSightingsMenu(this, log_);
+    addTargetsCommand(addSightingsMenu(this, log_), log_);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
