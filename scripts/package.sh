@@ -58,6 +58,7 @@ check "$programs" ./usr/bin/featherly ./usr/bin/featherly-query ./usr/bin/feathe
       ./usr/share/man/man1/featherly-books.1.gz ./usr/share/doc/featherly/copyright
 check "$data" ./usr/share/featherly/alpha1.dat ./usr/share/featherly/regions.map \
       ./usr/share/featherly/installed-copy ./usr/share/featherly/help/index.html \
+      ./usr/share/featherly/web/index.html ./usr/share/featherly/web/manifest.webmanifest \
       "./usr/share/featherly/Featherly Field Guide.pdf" \
       "./usr/share/doc/featherly/Featherly Field Guide.pdf" \
       ./usr/share/doc/featherly-data/copyright

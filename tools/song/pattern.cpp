@@ -109,6 +109,7 @@ public:
 private:
     std::string_view text_;
     size_t pos_ = 0;
+    int depth_ = 0;  // groups open around the one being read
 
     bool atEnd() const { return pos_ >= text_.size(); }
     int column(size_t pos) const { return int(pos) + 1; }
@@ -219,8 +220,13 @@ private:
         Element g;
         g.kind = Element::Kind::Group;
         g.column = column(pos_);
+        if (depth_ == MaxGroupDepth)
+            fail(g.column,
+                 "groups are nested more than " + std::to_string(MaxGroupDepth) + " deep");
         ++pos_;  // '('
+        ++depth_;
         g.children = sequence(true);
+        --depth_;
         if (g.children.empty()) fail(g.column, "empty group");
         ++pos_;  // ')'
         // Optional xN, then /modifiers, all touching the ')'.

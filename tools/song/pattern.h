@@ -78,5 +78,8 @@ double patternSeconds(const Pattern& pattern);
 inline constexpr double MinPitchKHz = 0.05, MaxPitchKHz = 10.0;
 inline constexpr double MaxDurationMs = 4000;
 inline constexpr int MaxRepeat = 60;
+// Groups within groups: far more than a song needs, and few enough that a damaged pattern
+// cannot exhaust the stack of the parser, which reads a group within its enclosing one.
+inline constexpr int MaxGroupDepth = 16;
 
 }  // namespace featherly::song

@@ -125,6 +125,7 @@ struct BadCase {
 };
 
 TEST(SongPattern, ReportsTheColumnOfAnError) {
+    const std::string deepGroups(2000, '(');
     const BadCase cases[] = {
         {"", 1, "no notes"},
         {"tempo=1.5", 10, "no notes"},
@@ -152,6 +153,8 @@ TEST(SongPattern, ReportsTheColumnOfAnError) {
         {"(3:100)x2/trill=5", 11, "unknown group modifier"},
         {"3:100 tempo=2", 7, "must come before the first note"},
         {"voice=loud 3:100", 7, "unknown voice \"loud\""},
+        // Found by the fuzzer: a pattern of 2,000 '(' overflowed the parser's stack.
+        {deepGroups.c_str(), 17, "groups are nested more than 16 deep"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.text);

@@ -27,8 +27,11 @@ if(NOT FEATHERLY_WASM_JOBS)
 endif()
 set(FEATHERLY_WASM_DIR ${CMAKE_BINARY_DIR}/wasm)
 set(FEATHERLY_ENGINE_DIR ${FEATHERLY_WASM_DIR}/web/engine)
-# emscripten's JavaScript optimiser finds Debian's acorn only through NODE_PATH.
-set(emenv ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+# emscripten's JavaScript optimiser finds Debian's acorn only through NODE_PATH. The host's
+# compiler flags (a package build's dpkg-buildflags: stack protector, relro) are not for
+# WebAssembly, whose runtime has no stack guard, so the engine's build starts without them.
+set(emenv ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs --unset=CFLAGS --unset=CXXFLAGS
+          --unset=CPPFLAGS --unset=LDFLAGS)
 add_custom_target(featherly_engine ALL
   COMMAND ${emenv} ${CMAKE_COMMAND} -S ${PROJECT_SOURCE_DIR} -B ${FEATHERLY_WASM_DIR} -G Ninja
           --toolchain ${FEATHERLY_EMSCRIPTEN_TOOLCHAIN} -DCMAKE_BUILD_TYPE=Release
