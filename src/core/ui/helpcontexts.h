@@ -22,6 +22,7 @@ inline constexpr int FileMenu = 260;
 inline constexpr int RegionMenu = 265;
 inline constexpr int Log = 270;             // the sightings log: its menu, window and dialogs
 inline constexpr int Targets = 272;         // the Targets window and the printed checklist
+inline constexpr int Quiz = 273;            // the Learn menu's quiz
 inline constexpr int Ebird = 275;           // moving records to and from eBird
 inline constexpr int RangeMap = 280;        // the range map
 inline constexpr int Compare = 295;         // the Compare window
@@ -29,10 +30,16 @@ inline constexpr int ReferenceBooks = 285;  // the Reference menu and its book d
 inline constexpr int WindowMenu = 290;
 
 // Every topic above but the contents, each of which the shipped help must have.
-inline constexpr std::array Topics = {
-    SpeciesList,    SearchType, Alphabetical,    BySong,          ShowAllPictures, SearchAndDisplay,
-    FieldMarks,     Songbirds,  SongbirdColours, SongbirdDetails, SearchOptions,   FileMenu,
-    RegionMenu,     Log,        Targets,         Ebird,           RangeMap,        Compare,
-    ReferenceBooks, WindowMenu};
+inline constexpr std::array Topics = {SpeciesList,     SearchType,
+                                      Alphabetical,    BySong,
+                                      ShowAllPictures, SearchAndDisplay,
+                                      FieldMarks,      Songbirds,
+                                      SongbirdColours, SongbirdDetails,
+                                      SearchOptions,   FileMenu,
+                                      RegionMenu,      Log,
+                                      Targets,         Quiz,
+                                      Ebird,           RangeMap,
+                                      Compare,         ReferenceBooks,
+                                      WindowMenu};
 
 }  // namespace featherly::help

@@ -23,6 +23,7 @@
 #include "core/ui/twips.h"
 #include "core/ui/widgets.h"
 #include "core/ui/windows.h"
+#include "learn/ui/quizwindow.h"
 #include "learn/ui/targetswindow.h"
 #include "log/ui/sightingsmenu.h"
 #include "regions/ui/regioncommands.h"
@@ -88,6 +89,7 @@ void MainWindow::buildMenus() {
     mnuShow_->setEnabled(false);
 
     addTargetsCommand(addSightingsMenu(this, log_), log_);
+    addLearnMenu(this, nullptr, log_);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));

@@ -72,7 +72,8 @@ private slots:
         for (QAction* a : frame.menuBar()->actions()) menus.append(a->text());
         QCOMPARE(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Region"),
                                      QStringLiteral("&Window"), QStringLiteral("R&eference"),
-                                     QStringLiteral("Sighti&ngs"), QStringLiteral("&Help")}));
+                                     QStringLiteral("Sighti&ngs"), QStringLiteral("Learn"),
+                                     QStringLiteral("&Help")}));
         const QList<QPair<const char*, const char*>> items = {
             {"miSave", "&Save settings"},
             {"miExit", "E&xit"},
