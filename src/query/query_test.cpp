@@ -182,10 +182,10 @@ TEST_F(QueryTest, ChecklistWritesAPdf) {
     std::string start(4, '\0');
     in.read(start.data(), 4);
     EXPECT_EQ(start, "%PDF");
-    const Run unwritable =
-        run({"checklist", "--region", "Ontario", "--output", "/nonexistent/o.pdf"});
+    // Under a device, not a folder: no file can be made there, even by root.
+    const Run unwritable = run({"checklist", "--region", "Ontario", "--output", "/dev/null/o.pdf"});
     EXPECT_EQ(unwritable.status, QueryDataError);
-    EXPECT_NE(unwritable.err.find("/nonexistent/o.pdf: cannot be written"), std::string::npos)
+    EXPECT_NE(unwritable.err.find("/dev/null/o.pdf: cannot be written"), std::string::npos)
         << unwritable.err;
     EXPECT_EQ(run({"checklist", "--region", "Ontario"}).status, QueryUsageError);
     EXPECT_EQ(run({"checklist", "--output", pdf, "--group", "3"}).status, QueryUsageError);
@@ -225,9 +225,10 @@ TEST_F(QueryTest, MapWritesAPngOfTheWidthAsked) {
     EXPECT_EQ(run({"map", "Duck, Number 001", "--output", png, "--width", "12"}).status,
               QueryUsageError);
     EXPECT_EQ(run({"map", "No Such Bird", "--output", png}).status, QueryUsageError);
-    const Run unwritable = run({"map", "Duck, Number 001", "--output", "/nonexistent/d.png"});
+    // Under a device, not a folder: no file can be made there, even by root.
+    const Run unwritable = run({"map", "Duck, Number 001", "--output", "/dev/null/d.png"});
     EXPECT_EQ(unwritable.status, QueryDataError);
-    EXPECT_NE(unwritable.err.find("/nonexistent/d.png"), std::string::npos);
+    EXPECT_NE(unwritable.err.find("/dev/null/d.png"), std::string::npos);
 
     std::filesystem::remove(dataPath(dir_, "regions.map"));
     const Run missing = run({"map", "Duck, Number 001", "--output", png});

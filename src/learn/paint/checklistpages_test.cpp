@@ -59,8 +59,9 @@ TEST(ChecklistPages, OntarioFitsFourLetterPages) {
     if (const char* keep = std::getenv("FEATHERLY_KEEP_CHECKLIST"))
         std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
     std::filesystem::remove(path);
-    EXPECT_FALSE(writeChecklistPdf("/nonexistent/list.pdf", ontario, {}, &pages, &error));
-    EXPECT_NE(error.message().find("/nonexistent/list.pdf"), std::string::npos) << error.message();
+    // Under a device, not a folder: no file can be made there, even by root.
+    EXPECT_FALSE(writeChecklistPdf("/dev/null/list.pdf", ontario, {}, &pages, &error));
+    EXPECT_NE(error.message().find("/dev/null/list.pdf"), std::string::npos) << error.message();
 }
 
 }  // namespace
