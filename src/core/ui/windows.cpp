@@ -43,4 +43,21 @@ QWidget* showChildWindow(QWidget* child) {
     return child;
 }
 
+QWidget* showPlacedChildWindow(QWidget* child, int width, int height) {
+    QWidget* shown = showChildWindow(child);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(shown)) {
+        sub->resize(width, height);
+        placeInFrame(sub);
+    }
+    return shown;
+}
+
+void bringToFront(QWidget* child) {
+    QWidget* outer = child->parentWidget() ? child->parentWidget() : child;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(outer); sub && sub->mdiArea())
+        sub->mdiArea()->setActiveSubWindow(sub);
+    outer->show();
+    outer->raise();
+}
+
 }  // namespace featherly

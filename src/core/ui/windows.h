@@ -90,4 +90,12 @@ void placeInFrame(QWidget* outer);
 // no frame, as in the tests) and returns the widget that was shown.
 QWidget* showChildWindow(QWidget* child);
 
+// Shows `child` as showChildWindow does, at `width` x `height` pixels placed by placeInFrame
+// when it is in the frame's window area; returns the widget that was shown.
+QWidget* showPlacedChildWindow(QWidget* child, int width, int height);
+
+// Brings a window already shown by showChildWindow back to the front: its sub-window made
+// the active one of the frame's area, shown and raised.
+void bringToFront(QWidget* child);
+
 }  // namespace featherly

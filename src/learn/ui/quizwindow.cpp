@@ -6,8 +6,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -47,19 +45,11 @@ enum SetChoice { Regular = 0, Targets = 1, Selected = 2, FirstGroup = 3 };
 
 QuizWindow* QuizWindow::showWindow(LogSession& session) {
     if (openWindow) {
-        QWidget* outer = openWindow->parentWidget() ? openWindow->parentWidget() : openWindow;
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(outer); sub && sub->mdiArea())
-            sub->mdiArea()->setActiveSubWindow(sub);
-        outer->show();
-        outer->raise();
+        bringToFront(openWindow);
         return openWindow;
     }
     auto* window = new QuizWindow(session);
-    QWidget* shown = showChildWindow(window);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(shown)) {
-        sub->resize(660, 640);
-        placeInFrame(sub);
-    }
+    showPlacedChildWindow(window, 660, 640);
     return window;
 }
 

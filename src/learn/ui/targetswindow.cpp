@@ -8,8 +8,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -52,20 +50,12 @@ QString fromStored(const std::string& text) {
 
 TargetsWindow* TargetsWindow::showWindow(LogSession& session) {
     if (openWindow) {
-        QWidget* outer = openWindow->parentWidget() ? openWindow->parentWidget() : openWindow;
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(outer); sub && sub->mdiArea())
-            sub->mdiArea()->setActiveSubWindow(sub);
-        outer->show();
-        outer->raise();
+        bringToFront(openWindow);
         openWindow->reload();
         return openWindow;
     }
     auto* window = new TargetsWindow(session);
-    QWidget* shown = showChildWindow(window);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(shown)) {
-        sub->resize(900, 520);
-        placeInFrame(sub);
-    }
+    showPlacedChildWindow(window, 900, 520);
     return window;
 }
 

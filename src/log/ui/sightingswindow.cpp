@@ -8,8 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
@@ -38,20 +36,12 @@ SightingsWindow* openWindow = nullptr;
 
 SightingsWindow* SightingsWindow::showWindow(LogSession& session) {
     if (openWindow) {
-        QWidget* outer = openWindow->parentWidget() ? openWindow->parentWidget() : openWindow;
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(outer); sub && sub->mdiArea())
-            sub->mdiArea()->setActiveSubWindow(sub);
-        outer->show();
-        outer->raise();
+        bringToFront(openWindow);
         openWindow->reload();
         return openWindow;
     }
     auto* window = new SightingsWindow(session);
-    QWidget* shown = showChildWindow(window);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(shown)) {
-        sub->resize(760, 440);
-        placeInFrame(sub);
-    }
+    showPlacedChildWindow(window, 760, 440);
     return window;
 }
 
