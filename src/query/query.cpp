@@ -385,6 +385,17 @@ std::string rankedLine(const AppState& state, size_t rank, const RankedMatch& m)
     return latin1ToUtf8(line + marks);
 }
 
+// The month of --date, which stands instead of --seasons; none without --date.
+std::optional<int> dateMonthOption(const Options& o) {
+    if (!o.date) return std::nullopt;
+    if (o.seasons) throw UsageError("give --seasons or --date, not both: each sets the seasons");
+    const std::optional<int> month = monthOfDate(*o.date);
+    if (!month)
+        throw UsageError("--date takes a date of the calendar, YYYY-MM-DD, not \"" + *o.date +
+                         "\"");
+    return month;
+}
+
 int commandSearch(const Options& o, const std::string& dir, std::ostream& out) {
     if (o.positional.size() != 2)
         throw UsageError("usage: featherly-query search GROUP [--mark 'LABEL=ENTRY']...");
@@ -398,15 +409,7 @@ int commandSearch(const Options& o, const std::string& dir, std::ostream& out) {
                                                                 : FieldMarkRecord::MarkCount);
         for (const std::string& m : o.marks) applyMark(check, g, *v, m);
     }
-    std::optional<int> month;
-    if (o.date) {
-        if (o.seasons)
-            throw UsageError("give --seasons or --date, not both: each sets the seasons");
-        month = monthOfDate(*o.date);
-        if (!month)
-            throw UsageError("--date takes a date of the calendar, YYYY-MM-DD, not \"" + *o.date +
-                             "\"");
-    }
+    const std::optional<int> month = dateMonthOption(o);
     size_t top = 10;
     if (o.top) {
         if (!o.ranked) throw UsageError("--top belongs to --ranked");
@@ -684,15 +687,7 @@ int commandTargets(const Options& o, const std::string& dir, std::ostream& out) 
             "usage: featherly-query targets [--region R] [--seasons S|--date D] "
             "[--list life|year|region] [--group G] [--json]");
     const TargetList list = listOption(o);
-    std::optional<int> month;
-    if (o.date) {
-        if (o.seasons)
-            throw UsageError("give --seasons or --date, not both: each sets the seasons");
-        month = monthOfDate(*o.date);
-        if (!month)
-            throw UsageError("--date takes a date of the calendar, YYYY-MM-DD, not \"" + *o.date +
-                             "\"");
-    }
+    const std::optional<int> month = dateMonthOption(o);
     const GroupInfo* group = o.group ? &resolveGroup(*o.group) : nullptr;
     AppState state;
     prepare(state, o, dir);
