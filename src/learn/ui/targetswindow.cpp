@@ -253,10 +253,13 @@ ChecklistTitle titleFor(const AppState& state, TargetList list) {
 
 }  // namespace
 
-bool TargetsWindow::exportPdf(const QString& path) {
+Checklist TargetsWindow::currentChecklist() {
     const Taxonomy* taxonomy = session_.taxonomy(nullptr);
-    const Checklist checklist =
-        checklistOf(appState(), taxonomy ? *taxonomy : Taxonomy{}, seen(chosenList()));
+    return checklistOf(appState(), taxonomy ? *taxonomy : Taxonomy{}, seen(chosenList()));
+}
+
+bool TargetsWindow::exportPdf(const QString& path) {
+    const Checklist checklist = currentChecklist();
     int pages = 0;
     FileError error;
     if (!writeChecklistPdf(toFilePath(path), checklist, titleFor(appState(), chosenList()), &pages,
@@ -275,9 +278,7 @@ void TargetsWindow::print() {
     printer.setDocName(QStringLiteral("Checklist"));
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted) return;
-    const Taxonomy* taxonomy = session_.taxonomy(nullptr);
-    const Checklist checklist =
-        checklistOf(appState(), taxonomy ? *taxonomy : Taxonomy{}, seen(chosenList()));
+    const Checklist checklist = currentChecklist();
     if (!paintChecklist(printer, checklist, titleFor(appState(), chosenList())))
         QMessageBox::warning(this, QStringLiteral("Featherly"),
                              QStringLiteral("The checklist could not be printed."));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/species.h"
+#include "learn/checklist.h"
 #include "learn/targets.h"
 
 class QCheckBox;
@@ -40,6 +41,8 @@ public slots:
 private:
     TargetList chosenList() const;
     SeenSpecies seen(TargetList list);
+    // The region's checklist with the chosen list's species ticked, for printing and the PDF.
+    Checklist currentChecklist();
     void showMap();
     void print();
 
