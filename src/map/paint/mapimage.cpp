@@ -30,9 +30,11 @@ void ensureGuiApplication() {
     // Without a session (ssh, cron) there is no XDG_RUNTIME_DIR; Qt would warn and make a
     // /tmp/runtime-USER that outlives the command. A private folder for this run, removed at
     // exit (after the application, which is made after it), serves the drawing as well.
-    static QTemporaryDir runtime(QDir::tempPath() + QStringLiteral("/featherly-runtime-XXXXXX"));
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        static QTemporaryDir runtime(QDir::tempPath() +
+                                     QStringLiteral("/featherly-runtime-XXXXXX"));
+        if (runtime.isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    }
     static int argc = 1;
     static char name[] = "featherly";
     static char* argv[] = {name, nullptr};
