@@ -19,11 +19,7 @@ std::string programDirectoryFor(std::string_view executableDir) {
     const fs::path exe(executableDir);
     if (fs::exists(exe / files::SpeciesIndex, ec)) return std::string(executableDir);
     const fs::path installed = (exe / files::InstalledDataSet).lexically_normal();
-    if (fs::is_directory(installed, ec)) {
-        std::string path = installed.string();
-        while (path.size() > 1 && path.back() == '/') path.pop_back();
-        return path;
-    }
+    if (fs::is_directory(installed, ec)) return installed.string();
     return std::string(executableDir);
 }
 
