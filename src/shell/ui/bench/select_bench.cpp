@@ -41,9 +41,10 @@ void BM_SelectSpecies(benchmark::State& bench, bool withMap) {
     }
     appState() = AppState{};
     appState().programDirectory = dir;
-    auto window = std::make_unique<SearchWindow>();
-    windows().search = window.get();
-    auto* map = withMap ? new MapView(window.get()) : nullptr;
+    WindowContext context;
+    auto window = std::make_unique<SearchWindow>(context);
+    context.search = window.get();
+    auto* map = withMap ? new MapView(context, window.get()) : nullptr;
     if (map) window->setSideView(map);
     window->resize(900, 650);
     window->Form_Load();
@@ -73,7 +74,6 @@ void BM_SelectSpecies(benchmark::State& bench, bool withMap) {
         // Painted now, not at the next turn of the event loop: the figure is what the user waits.
         window->repaint();
     }
-    windows().search = nullptr;
 }
 BENCHMARK_CAPTURE(BM_SelectSpecies, plain, false)
     ->Name("select species")
