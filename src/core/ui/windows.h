@@ -54,9 +54,10 @@ public:
 class GroupWindows {
 public:
     virtual ~GroupWindows() = default;
-    virtual void showGroupWindow(int searchType) = 0;      // open afresh, modeless
-    virtual void unloadGroupWindow(int searchType) = 0;    // close if open; other numbers do nothing
-    virtual void activateGroupWindow(int searchType) = 0;  // front and focus; opens afresh if closed
+    virtual void showGroupWindow(int searchType) = 0;    // open afresh, modeless
+    virtual void unloadGroupWindow(int searchType) = 0;  // close if open; other numbers do nothing
+    virtual void activateGroupWindow(
+        int searchType) = 0;  // front and focus; opens afresh if closed
     virtual QWidget* groupWindow(int searchType) const = 0;  // the open window, or nullptr
 };
 
@@ -156,8 +157,7 @@ QWidget* showChildWindow(const WindowContext& context, QWidget* child);
 
 // Shows `child` as showChildWindow does, at `width` x `height` pixels placed by placeInFrame
 // when it is in the frame's window area; returns the widget that was shown.
-QWidget* showPlacedChildWindow(const WindowContext& context, QWidget* child, int width,
-                               int height);
+QWidget* showPlacedChildWindow(const WindowContext& context, QWidget* child, int width, int height);
 
 // Brings a window already shown by showChildWindow back to the front: its sub-window made
 // the active one of the frame's area, shown and raised.

@@ -66,8 +66,8 @@ public:
 
 }  // namespace
 
-FieldMarkWindow::FieldMarkWindow(WindowContext& context, const GroupInfo& group,
-                                 int helpContext, QWidget* parent)
+FieldMarkWindow::FieldMarkWindow(WindowContext& context, const GroupInfo& group, int helpContext,
+                                 QWidget* parent)
     : QWidget(parent),
       context_(context),
       group_(group),

@@ -30,7 +30,6 @@ namespace featherly {
 
 namespace {
 
-
 QString fromStored(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -52,7 +51,8 @@ QuizWindow* QuizWindow::showWindow(WindowContext& context, LogSession& session) 
     return window;
 }
 
-QuizWindow::QuizWindow(WindowContext& context, LogSession& session, QuizClock clock, QWidget* parent)
+QuizWindow::QuizWindow(WindowContext& context, LogSession& session, QuizClock clock,
+                       QWidget* parent)
     : QWidget(parent), context_(context), session_(session), clock_(std::move(clock)) {
     setObjectName(QStringLiteral("frmQuiz"));
     setWindowTitle(QStringLiteral("Quiz"));
@@ -311,8 +311,7 @@ void QuizWindow::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void addLearnMenu(QMainWindow* frame, QMenu* before, WindowContext& context,
-                  LogSession& session) {
+void addLearnMenu(QMainWindow* frame, QMenu* before, WindowContext& context, LogSession& session) {
     // Every letter of the name is taken as an access key by a menu or a window of the frame
     // (Alt+L logs, Alt+E, Alt+A, Alt+R and Alt+N are in use), so the menu is reached with F10
     // or Alt and the arrows.

@@ -28,7 +28,7 @@ class QuizWindow : public QWidget {
     Q_OBJECT
 public:
     QuizWindow(WindowContext& context, LogSession& session, QuizClock clock = systemQuizClock(),
-                        QWidget* parent = nullptr);
+               QWidget* parent = nullptr);
     ~QuizWindow() override;
 
     static QuizWindow* showWindow(WindowContext& context, LogSession& session);
@@ -71,7 +71,6 @@ private:
 };
 
 // Adds "Learn" with "&Quiz…" to the frame's menu bar, before `before` (at the end for none).
-void addLearnMenu(QMainWindow* frame, QMenu* before, WindowContext& context,
-                  LogSession& session);
+void addLearnMenu(QMainWindow* frame, QMenu* before, WindowContext& context, LogSession& session);
 
 }  // namespace featherly

@@ -328,8 +328,8 @@ void exportForSpreadsheet(LogSession& session, QWidget* parent) {
 }
 
 void displayLoggedSpecies(const WindowContext& context, LogSession& session, QWidget* parent,
-                          const std::string& code,
-                          const std::string& scientificName, const std::string& englishName) {
+                          const std::string& code, const std::string& scientificName,
+                          const std::string& englishName) {
     const Taxonomy* taxonomy = session.taxonomy(parent);
     if (!taxonomy || !context.search) return;
     const Taxon* taxon = taxonomy->current(code, scientificName, englishName);

@@ -43,7 +43,7 @@ void exportForSpreadsheet(LogSession& session, QWidget* parent);
 
 // Shows the species a record names (Taxonomy::current) in the Search and Display window.
 void displayLoggedSpecies(const WindowContext& context, LogSession& session, QWidget* parent,
-                          const std::string& code,
-                          const std::string& scientificName, const std::string& englishName);
+                          const std::string& code, const std::string& scientificName,
+                          const std::string& englishName);
 
 }  // namespace featherly

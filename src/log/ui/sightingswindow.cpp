@@ -154,7 +154,8 @@ QWidget* SightingsWindow::buildLogPage() {
     connect(to_, &QDateEdit::dateChanged, this, &SightingsWindow::applyFilter);
     connect(region_, &QComboBox::currentIndexChanged, this, &SightingsWindow::applyFilter);
     connect(year_, &QComboBox::currentIndexChanged, this, &SightingsWindow::applyFilter);
-    connect(log, &QPushButton::clicked, this, [this] { logSightingOfDisplayed(context_, session_, this); });
+    connect(log, &QPushButton::clicked, this,
+            [this] { logSightingOfDisplayed(context_, session_, this); });
     connect(checklist, &QPushButton::clicked, this, [this] { logChecklist(session_, this); });
     connect(edit_, &QPushButton::clicked, this, [this] {
         if (const qlonglong id = currentId()) editSighting(session_, this, id);
@@ -213,7 +214,8 @@ QWidget* SightingsWindow::buildListPage(const QString& name, QComboBox** chooser
     (*list)->header()->setSectionResizeMode(3, QHeaderView::Stretch);
     layout->addWidget(*list, 1);
     connect(*list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-        displayLoggedSpecies(context_, session_, this, item->data(1, CodeRole).toString().toStdString(), {},
+        displayLoggedSpecies(context_, session_, this,
+                             item->data(1, CodeRole).toString().toStdString(), {},
                              item->text(1).toStdString());
     });
     return page;

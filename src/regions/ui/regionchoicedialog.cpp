@@ -72,8 +72,7 @@ const RegionDialogLayout& stateLayout() {
 }
 
 RegionChoiceDialog::RegionChoiceDialog(const WindowContext& context, AppState& state,
-                                       const RegionDialogLayout& layout,
-                                       QWidget* parent)
+                                       const RegionDialogLayout& layout, QWidget* parent)
     : QDialog(parent), context_(context), state_(state), layout_(layout) {
     setUpDialog(this, layout.objectName, QString::fromLatin1(layout.caption));
     QFrame* panel =

@@ -117,15 +117,17 @@ void mnuCustom_Click(const WindowContext& context, QWidget* parent) {
     openCustomListFile(context, state, chosen.first(), parent);
 }
 
-bool openCustomListFile(const WindowContext& context, AppState& state, const QString& path, QWidget* parent) {
+bool openCustomListFile(const WindowContext& context, AppState& state, const QString& path,
+                        QWidget* parent) {
     // The path is kept in the file system's own encoding so that it opens again after a
     // restart; the region's name is the file name as the windows show text.
     FileError error;
     if (!openCustomList(state, toFilePath(path), &error)) {
-        showMessage(context, parent, QStringLiteral("The custom list could not be read; the region "
-                                           "stays as it was.\n\n") +
-                                fromFilePath(error.path) + QStringLiteral(": ") +
-                                QString::fromLocal8Bit(error.reason.c_str()));
+        showMessage(context, parent,
+                    QStringLiteral("The custom list could not be read; the region "
+                                   "stays as it was.\n\n") +
+                        fromFilePath(error.path) + QStringLiteral(": ") +
+                        QString::fromLocal8Bit(error.reason.c_str()));
         return false;
     }
     const QString title = QFileInfo(path).fileName();
@@ -147,9 +149,10 @@ void fillRegionStatusAtStartup(const WindowContext& context, AppState& state, QW
     }
     if (!findRegion(state.regionCode)) {
         // A code no region has would show its name over statuses of no region at all.
-        showMessage(context, parent, QStringLiteral("The saved region code %1 is not a region Featherly "
-                                           "knows; North America is shown instead.")
-                                .arg(state.regionCode));
+        showMessage(context, parent,
+                    QStringLiteral("The saved region code %1 is not a region Featherly "
+                                   "knows; North America is shown instead.")
+                        .arg(state.regionCode));
         state.regionCode = NorthAmericaCode;
     }
     // The code decides the name, so a file saved under a former name shows the current one.

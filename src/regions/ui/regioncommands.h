@@ -25,8 +25,7 @@ void showOptionsDialog(const WindowContext& context, QWidget* parent);
 // Makes the fixed region `code` current: code, name and caption first, then its statuses from
 // winstat.dat under the hourglass. When winstat.dat cannot be read every status is blank and
 // a message box names the file.
-void selectFixedRegion(const WindowContext& context, AppState& state, int code,
-                       QWidget* parent);
+void selectFixedRegion(const WindowContext& context, AppState& state, int code, QWidget* parent);
 
 // Makes the custom list at `path` the current region, as chosen from the menu. A list that
 // cannot be read leaves the region entirely as it was and says so in a message box naming
@@ -37,7 +36,6 @@ bool openCustomListFile(const WindowContext& context, AppState& state, const QSt
 // The start-up step after the settings are restored: fills state.regionStatus for
 // state.regionCode (the custom list at customListPath for code 100; when that list cannot be
 // read, its message and then North America) and shows the region's name as the caption.
-void fillRegionStatusAtStartup(const WindowContext& context, AppState& state,
-                               QWidget* parent);
+void fillRegionStatusAtStartup(const WindowContext& context, AppState& state, QWidget* parent);
 
 }  // namespace featherly

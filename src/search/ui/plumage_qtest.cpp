@@ -21,6 +21,8 @@ using namespace featherly;
 
 class PlumageTest : public QObject {
     Q_OBJECT
+    WindowContext context_;
+    GroupWindowTable groups_{context_};
     std::string dir_;
     SearchWindow* search_ = nullptr;
 
@@ -37,7 +39,7 @@ class PlumageTest : public QObject {
     // Opens the group's window, sets its marks from "LABEL=ENTRY; ..." as the window would and
     // presses Search.
     bool searchFor(int searchType, const char* marks) {
-        windows().showGroupWindow(searchType);
+        context_.groupWindows().showGroupWindow(searchType);
         AppState& state = appState();
         state.currentSearchType = static_cast<int16_t>(searchType);
         const GroupInfo* group = groupBySearchType(searchType);
@@ -66,20 +68,19 @@ private slots:
     void init() {
         appState() = AppState{};
         appState().programDirectory = dir_;
-        search_ = new SearchWindow;
-        windows().search = search_;
+        search_ = new SearchWindow(context_);
+        context_.search = search_;
         search_->Form_Load();
         search_->show();
-        installGroupWindows();
-        selectFixedRegion(appState(), findRegionByName("Ontario")->code, nullptr);
+        context_.provide(&groups_);
+        selectFixedRegion(context_, appState(), findRegionByName("Ontario")->code, nullptr);
     }
 
     void cleanup() {
-        for (int t = 2; t <= 14; ++t)
-            if (windows().unloadGroupWindow) windows().unloadGroupWindow(t);
+        for (int t = 2; t <= 14; ++t) context_.groupWindows().unloadGroupWindow(t);
         delete search_;
         search_ = nullptr;
-        windows() = Windows{};
+        context_.search = nullptr;
     }
 
     void theSearchedPlumageIsShownFirst_data() {

@@ -38,6 +38,8 @@ using namespace featherly;
 
 class RedisplayTest : public QObject {
     Q_OBJECT
+    WindowContext context_;
+    GroupWindowTable groups_{context_};
     std::string dir_;
     SearchWindow* search_ = nullptr;
 
@@ -71,8 +73,8 @@ class RedisplayTest : public QObject {
         if (!r) qFatal("no region %s", name);
         return r->code;
     }
-    static void chooseRegion(const char* name) {
-        selectFixedRegion(appState(), regionCode(name), nullptr);
+    void chooseRegion(const char* name) {
+        selectFixedRegion(context_, appState(), regionCode(name), nullptr);
     }
 
     // Puts the species into the list when it is not there, then selects it as a click would.
@@ -90,9 +92,9 @@ class RedisplayTest : public QObject {
 
     // The ducks window with two marks chosen, searched; the window stays open.
     FieldMarkWindow* searchDucks() {
-        windows().showGroupWindow(3);
+        context_.groupWindows().showGroupWindow(3);
         appState().currentSearchType = 3;
-        auto* w = qobject_cast<FieldMarkWindow*>(windows().groupWindow(3));
+        auto* w = qobject_cast<FieldMarkWindow*>(context_.groupWindows().groupWindow(3));
         if (!w) return nullptr;
         auto* head = w->findChild<QComboBox*>(QStringLiteral("cmbHead"));
         if (!head) return nullptr;
@@ -103,7 +105,7 @@ class RedisplayTest : public QObject {
 
     // What a fresh search of the ducks window lists in the region and options now.
     QStringList freshDuckSearch() {
-        windows().unloadGroupWindow(3);
+        context_.groupWindows().unloadGroupWindow(3);
         searchDucks();
         return entries();
     }
@@ -118,19 +120,18 @@ private slots:
     void init() {
         appState() = AppState{};
         appState().programDirectory = dir_;
-        search_ = new SearchWindow;
-        windows().search = search_;
+        search_ = new SearchWindow(context_);
+        context_.search = search_;
         search_->Form_Load();
         search_->show();
-        installGroupWindows();
+        context_.provide(&groups_);
     }
 
     void cleanup() {
-        for (int t = 2; t <= 14; ++t)
-            if (windows().unloadGroupWindow) windows().unloadGroupWindow(t);
+        for (int t = 2; t <= 14; ++t) context_.groupWindows().unloadGroupWindow(t);
         delete search_;
         search_ = nullptr;
-        windows() = Windows{};
+        context_.search = nullptr;
     }
 
     // Common Loon in Minnesota, then Texas: the statuses are Texas's, as a fresh selection
@@ -146,7 +147,7 @@ private slots:
         select("Loon, Common");
         QCOMPARE(shown, statusLines());
         // The large areas from the menu's commands too.
-        miCanada_Click();
+        miCanada_Click(context_);
         const QString canada = statusLines();
         select("Loon, Common");
         QCOMPARE(canada, statusLines());
@@ -158,7 +159,7 @@ private slots:
         const QString texas = statusLines();
         const QString path =
             QString::fromStdString(dir_) + QStringLiteral("/lists/Yellowstone National Park.lst");
-        QVERIFY(openCustomListFile(appState(), path, nullptr));
+        QVERIFY(openCustomListFile(context_, appState(), path, nullptr));
         QVERIFY(statusLines() != texas);
         const QString shown = statusLines();
         select("Loon, Common");
@@ -176,7 +177,7 @@ private slots:
                 d->findChild<QToolButton*>(QStringLiteral("cmdOptOK"))->click();
             },
             &answered);
-        showOptionsDialog(nullptr);
+        showOptionsDialog(context_, nullptr);
         QVERIFY(answered);
         QVERIFY2(text("lblSize1").contains(QStringLiteral("Centimetres")),
                  qPrintable(text("lblSize1")));
@@ -197,23 +198,23 @@ private slots:
         // Window closed with its own Close; then another group loaded in its place.
         chooseRegion("Ontario");
         QCOMPARE(entries(), ontario);
-        windows().unloadGroupWindow(3);
-        windows().showGroupWindow(12);
+        context_.groupWindows().unloadGroupWindow(3);
+        context_.groupWindows().showGroupWindow(12);
         chooseRegion("Texas");
         QCOMPARE(entries(), texas);
-        windows().unloadGroupWindow(12);
+        context_.groupWindows().unloadGroupWindow(12);
         // Options OK with winter left out: the list is a fresh search without winter.
         appState().includeWinter = 0;
         const QStringList noWinter = freshDuckSearch();
         appState().includeWinter = 1;
         search_->fillResultList();
-        windows().unloadGroupWindow(3);
+        context_.groupWindows().unloadGroupWindow(3);
         testing::whenModal<QDialog>([](QDialog* d) {
             d->findChild<QAbstractButton*>(QStringLiteral("chkSeason3"))->click();
             d->findChild<QToolButton*>(QStringLiteral("cmdOptOK"))->click();
         });
         QVERIFY(appState().includeWinter == 1);
-        showOptionsDialog(nullptr);
+        showOptionsDialog(context_, nullptr);
         QCOMPARE(appState().includeWinter, int16_t(0));
         QCOMPARE(entries(), noWinter);
     }
@@ -246,7 +247,7 @@ private slots:
         select("Cardinal, Northern");
         QVERIFY(!child<QLabel>("picMain")->pixmap().isNull());
         QVERIFY(child<QToolButton>("cmdLog")->isEnabled());
-        windows().unloadGroupWindow(3);
+        context_.groupWindows().unloadGroupWindow(3);
         searchDucks();  // no cardinal among the duck-like birds
         QCOMPARE(child<QGroupBox>("fraData")->title(), QString());
         QVERIFY(child<QLabel>("picMain")->pixmap().isNull());
@@ -301,7 +302,7 @@ private slots:
         select("Loon, Common");
         const QString status = statusLines();
         testing::MessageBoxWatch watch;
-        QVERIFY(!openCustomListFile(appState(), path, search_));
+        QVERIFY(!openCustomListFile(context_, appState(), path, search_));
         QTRY_COMPARE(watch.texts.size(), 1);
         QVERIFY2(watch.texts.first().contains(path), qPrintable(watch.texts.first()));
         if (!named.isEmpty())
@@ -319,7 +320,7 @@ private slots:
         QCOMPARE(files.size(), 2);
         for (const QString& file : files) {
             const QString path = lists + QLatin1Char('/') + file;
-            QVERIFY2(openCustomListFile(appState(), path, search_), qPrintable(file));
+            QVERIFY2(openCustomListFile(context_, appState(), path, search_), qPrintable(file));
             QCOMPARE(text("lblRegion"), QFileInfo(file).completeBaseName());
             QCOMPARE(child<QLabel>("lblRegion")->toolTip(), QDir::toNativeSeparators(path));
             QCOMPARE(appState().regionName, file.toStdString());  // stored as before
@@ -328,7 +329,7 @@ private slots:
         const QString longName =
             dir.filePath(QStringLiteral("Birds of the back garden and the creek behind it.lst"));
         QVERIFY(QFile::copy(lists + QLatin1Char('/') + files.first(), longName));
-        QVERIFY(openCustomListFile(appState(), longName, search_));
+        QVERIFY(openCustomListFile(context_, appState(), longName, search_));
         const QString shown = text("lblRegion");
         QVERIFY2(shown.startsWith(QStringLiteral("Birds")) &&
                      shown.endsWith(QStringLiteral("it")) && shown.contains(QChar(0x2026)),
@@ -417,8 +418,8 @@ private slots:
     // Tab goes round every control of the Owl window and comes back to where it began (the
     // family text, which never keeps the focus, is passed over).
     void tabGoesRoundTheOwlWindow() {
-        windows().showGroupWindow(9);
-        QWidget* owl = windows().groupWindow(9);
+        context_.groupWindows().showGroupWindow(9);
+        QWidget* owl = context_.groupWindows().groupWindow(9);
         QVERIFY(owl);
         owl->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(owl));
@@ -449,8 +450,8 @@ private slots:
     }
     void everyFieldMarkControlHasAnAccessibleName() {
         QFETCH(int, group);
-        windows().showGroupWindow(group);
-        QWidget* w = windows().groupWindow(group);
+        context_.groupWindows().showGroupWindow(group);
+        QWidget* w = context_.groupWindows().groupWindow(group);
         QVERIFY(w);
         QStringList unnamed;
         for (QWidget* c : w->findChildren<QWidget*>()) {
@@ -468,16 +469,16 @@ private slots:
     }
     void marksReopensAWindowClosedFromItsTitleBar() {
         QFETCH(int, group);
-        windows().showGroupWindow(group);
+        context_.groupWindows().showGroupWindow(group);
         appState().currentSearchType = static_cast<int16_t>(group);
         search_->setMarksEnabled(true);
-        QWidget* w = windows().groupWindow(group);
+        QWidget* w = context_.groupWindows().groupWindow(group);
         QVERIFY(w);
         w->close();  // what the title bar's button does
-        QTRY_VERIFY(!windows().groupWindow(group));
+        QTRY_VERIFY(!context_.groupWindows().groupWindow(group));
         child<QToolButton>("cmdMarks")->click();
-        QVERIFY(windows().groupWindow(group));
-        QVERIFY(windows().groupWindow(group)->isVisible());
+        QVERIFY(context_.groupWindows().groupWindow(group));
+        QVERIFY(context_.groupWindows().groupWindow(group)->isVisible());
     }
 };
 

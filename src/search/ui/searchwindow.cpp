@@ -878,13 +878,9 @@ void SearchWindow::fillFrom(const AppState& state) {
     }
 }
 
-void SearchWindow::cmdType_Click() {
-    context_.commands().showTypeChooser();
-}
+void SearchWindow::cmdType_Click() { context_.commands().showTypeChooser(); }
 
-void SearchWindow::cmdOptions_Click() {
-    context_.commands().showOptions();
-}
+void SearchWindow::cmdOptions_Click() { context_.commands().showOptions(); }
 
 void SearchWindow::cmdMarks_Click() {
     const int t = appState().currentSearchType;

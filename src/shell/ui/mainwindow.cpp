@@ -10,8 +10,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPointer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStatusBar>
 #include <QUrl>
 
@@ -162,7 +162,8 @@ void MainWindow::miLower_Click() { featherly::miLower_Click(context_); }
 void MainWindow::mnuCustom_Click() { featherly::mnuCustom_Click(context_, this); }
 void MainWindow::mnuChange_Click() { featherly::mnuChange_Click(this); }
 void MainWindow::mnuShow_Click() {
-    featherly::mnuShow_Click(this, context_.search ? context_.search->displayedSpecies() : SpeciesId());
+    featherly::mnuShow_Click(this,
+                             context_.search ? context_.search->displayedSpecies() : SpeciesId());
 }
 
 void MainWindow::mnuContents_Click() {
