@@ -79,7 +79,7 @@ private slots:
         search.Form_Load();
         context_.provide(&groups_);
         context_.groupWindows().showGroupWindow(group);
-        appState().currentSearchType = static_cast<int16_t>(group);
+        appState().currentSearchType = group;
         QWidget* window = context_.groupWindows().groupWindow(group);
         QVERIFY(window);
         for (const QString& c : controls) {

@@ -75,7 +75,7 @@ QString startDirectory(const AppState& state) {
 void selectFixedRegion(const WindowContext& context, AppState& state, int code, QWidget* parent) {
     const RegionInfo* region = findRegion(code);
     if (!region) return;
-    state.regionCode = static_cast<int16_t>(code);
+    state.regionCode = code;
     state.regionName = std::string(region->name);
     showRegionCaption(context, toQString(state.regionName));
     loadStatusesShowingErrors(context, state, code, parent);

@@ -99,7 +99,7 @@ class WalkTest : public QObject {
     }
     FieldMarkWindow* openGroup(int type) {
         frame_->context().groupWindows().showGroupWindow(type);
-        appState().currentSearchType = static_cast<int16_t>(type);
+        appState().currentSearchType = type;
         auto* w =
             qobject_cast<FieldMarkWindow*>(frame_->context().groupWindows().groupWindow(type));
         if (w) w->bringToFront();
