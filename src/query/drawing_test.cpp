@@ -75,7 +75,9 @@ TEST_F(DrawingModuleTest, AModuleThatIsNotOneIsNamedAndRefused) {
         if (form == "empty") std::ofstream{module};
         if (form == "another library") fs::copy_file(foreignLibrary, module);
         if (form == "a folder") fs::create_directory(module);
-        if (form == "a FIFO") ASSERT_EQ(::mkfifo(module.c_str(), 0644), 0);
+        if (form == "a FIFO") {
+            ASSERT_EQ(::mkfifo(module.c_str(), 0644), 0);
+        }
         if (form == "a dangling link") fs::create_symlink(scratch_ / "gone", module);
         std::string problem;
         EXPECT_EQ(loadDrawingModule({first.string(), second.string()}, &problem), nullptr) << form;
