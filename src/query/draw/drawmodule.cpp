@@ -1,7 +1,6 @@
 // featherly-draw.so: the painting of featherly-query's map and checklist commands, the only
 // part of the tool that loads Qt Gui. The tool reads and checks every file; this draws and
 // encodes.
-#include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QPainter>
@@ -33,11 +32,7 @@ bool mapPng(const RegionMap& map, const SpeciesRange& range, int width, const st
         options.currentRegion = currentRegion;
         painter.paint(p, range, options);
     }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
-    png.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
-    return true;
+    return encodeMapPng(image, png);
 }
 
 std::string pdfOfChecklist(const Checklist& checklist, const std::string& region,
