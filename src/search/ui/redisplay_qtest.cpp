@@ -30,16 +30,15 @@
 #include "search/catalogue.h"
 #include "search/engine.h"
 #include "search/ui/searchwindow.h"
+#include "search/ui/testing/shippedsearch.h"
 #include "testsupport/messageboxwatch.h"
 #include "testsupport/modal.h"
 #include "testsupport/programdirectory.h"
 
 using namespace featherly;
 
-class RedisplayTest : public QObject {
+class RedisplayTest : public QObject, testing::ShippedSearch {
     Q_OBJECT
-    std::string dir_;
-    SearchWindow* search_ = nullptr;
 
     template <class T>
     T* child(const char* name) const {
@@ -109,29 +108,11 @@ class RedisplayTest : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        const QByteArray dir = qgetenv("FEATHERLY_PROGRAM_DIR");
-        QVERIFY2(!dir.isEmpty(), "FEATHERLY_PROGRAM_DIR is not set");
-        dir_ = dir.toStdString();
-    }
+    void initTestCase() { findShippedData(); }
 
-    void init() {
-        appState() = AppState{};
-        appState().programDirectory = dir_;
-        search_ = new SearchWindow;
-        windows().search = search_;
-        search_->Form_Load();
-        search_->show();
-        installGroupWindows();
-    }
+    void init() { openSearchWindow(); }
 
-    void cleanup() {
-        for (int t = 2; t <= 14; ++t)
-            if (windows().unloadGroupWindow) windows().unloadGroupWindow(t);
-        delete search_;
-        search_ = nullptr;
-        windows() = Windows{};
-    }
+    void cleanup() { closeSearchWindow(); }
 
     // Common Loon in Minnesota, then Texas: the statuses are Texas's, as a fresh selection
     // in Texas shows them.
@@ -214,7 +195,7 @@ private slots:
         });
         QVERIFY(appState().includeWinter == 1);
         showOptionsDialog(nullptr);
-        QCOMPARE(appState().includeWinter, int16_t(0));
+        QCOMPARE(appState().includeWinter, false);
         QCOMPARE(entries(), noWinter);
     }
 
@@ -306,7 +287,7 @@ private slots:
         QVERIFY2(watch.texts.first().contains(path), qPrintable(watch.texts.first()));
         if (!named.isEmpty())
             QVERIFY2(watch.texts.first().contains(named), qPrintable(watch.texts.first()));
-        QCOMPARE(appState().regionCode, int16_t(regionCode("Texas")));
+        QCOMPARE(appState().regionCode, regionCode("Texas"));
         QCOMPARE(text("lblRegion"), QStringLiteral("Texas"));
         QCOMPARE(statusLines(), status);
     }
@@ -469,7 +450,7 @@ private slots:
     void marksReopensAWindowClosedFromItsTitleBar() {
         QFETCH(int, group);
         windows().showGroupWindow(group);
-        appState().currentSearchType = static_cast<int16_t>(group);
+        appState().currentSearchType = group;
         search_->setMarksEnabled(true);
         QWidget* w = windows().groupWindow(group);
         QVERIFY(w);
