@@ -84,7 +84,7 @@ if [ "$THREE" = 1 ]; then
     # The packages are built once, by the first run; the others read what it left.
     extra=()
     [ "$PACKAGE" = 0 ] || [ "$k" != 1 ] || extra+=(--package)
-    BENCH_BUILT=1 BENCH_ROWS_OUT=$THREE_DIR/rows$k "$0" "${args[@]}" "${extra[@]}"
+    BENCH_BUILT=1 BENCH_ROWS_OUT=$THREE_DIR/rows$k "$ROOT/scripts/bench.sh" "${args[@]}" "${extra[@]}"
     echo
   done
   echo "=== Three runs in a row: ours (ratio) result, in runs 1, 2 and 3"
@@ -151,8 +151,9 @@ row "Best matches: songbirds, five marks" "$(us "$TMP/ranked" BM_BestMatchesSong
 for l in "start-up pictures" "By Song" "alphabetical range"; do
   row "list: $l" "$(us "$TMP/table" "list/$l")" "$(us "$TMP/table" "list/$l/floor")" us ratio 2
 done
-# Against the bare work in a plain window: the species' records read, its picture decoded
-# and shown (with the map: its range read and the regions filled by a plain painter).
+# Against the work a selection cannot do without: the species' records read, its picture
+# decoded (with the map: its range read and the regions filled by a plain painter) and the
+# window painted as it stands.
 row "select a species" "$(us "$TMP/select" "select species")" \
   "$(us "$TMP/select" "select species/floor")" us ratio 2
 row "select a species, range map drawn" "$(us "$TMP/select" "select species with range map")" \

@@ -3,7 +3,7 @@
 // - selecting a species, from the choice in the list to its pictures, texts and status shown
 //   and painted, without and with the range map view beside them, against reading the
 //   species' records and decoding its picture (and, for the map, reading its range and
-//   filling the regions' outlines with a plain painter);
+//   filling the regions' outlines with a plain painter) with the window painted as it stands;
 // - pressing Search over the songbirds, from loading the group file to the list filled and
 //   painted, against reading the same records and filling a bare list with as many rows.
 // Run offscreen with FEATHERLY_PROGRAM_DIR set (scripts/bench.sh does both).
@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
@@ -26,6 +25,7 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "core/ui/application.h"
+#include "core/ui/twips.h"
 #include "core/ui/windows.h"
 #include "fieldmarks/fieldmarks.h"
 #include "fieldmarks/groups.h"
@@ -76,7 +76,8 @@ struct OpenWindow {
             map = new MapView(window.get());
             window->setSideView(map);
         }
-        window->resize(900, 650);
+        // At the size the program opens it, where its picture is shown as stored.
+        centreWindow(window.get(), 8750, 6255, 350);
         window->Form_Load();
         window->show();
         QApplication::processEvents();
@@ -85,17 +86,15 @@ struct OpenWindow {
     ~OpenWindow() { windows().search = nullptr; }
 };
 
-void BM_SelectSpecies(benchmark::State& bench, bool withMap) {
-    const char* dir = programDir(bench);
-    if (!dir) return;
-    OpenWindow open(dir, withMap);
+// The window ready for a selection: its start-up list filled and, with the map, the Map
+// option chosen as the user chooses it (the map is drawn only then).
+bool readyToSelect(OpenWindow& open, benchmark::State& bench) {
     QListWidget* list = open.list;
     if (!list || list->count() < 2) {
         bench.SkipWithError("the start-up list is empty");
-        return;
+        return false;
     }
     if (open.map) {
-        // The map is drawn only once its option is chosen, as the user chooses it.
         list->setCurrentRow(0);
         QApplication::processEvents();
         if (auto* option = open.window->findChild<QRadioButton*>(QStringLiteral("optData2")))
@@ -103,9 +102,18 @@ void BM_SelectSpecies(benchmark::State& bench, bool withMap) {
         QApplication::processEvents();
         if (!open.map->widget()->isVisible()) {
             bench.SkipWithError("the range map is not shown");
-            return;
+            return false;
         }
     }
+    return true;
+}
+
+void BM_SelectSpecies(benchmark::State& bench, bool withMap) {
+    const char* dir = programDir(bench);
+    if (!dir) return;
+    OpenWindow open(dir, withMap);
+    if (!readyToSelect(open, bench)) return;
+    QListWidget* list = open.list;
     int row = 0;
     for (auto _ : bench) {
         row = (row + 7) % list->count();
@@ -144,51 +152,16 @@ std::vector<QPainterPath> regionPaths(const RegionMap& map, QSizeF size) {
     return paths;
 }
 
-// A plain widget filling the regions in the colours of one species' statuses.
-class PlainMap : public QWidget {
-public:
-    PlainMap(const RegionMap& map, QWidget* parent) : QWidget(parent), map_(map) {}
-    void setRange(const SpeciesRange& range) {
-        range_ = range;
-        update();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent*) override { paths_ = regionPaths(map_, size()); }
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Qt::black, 0.5));
-        for (size_t i = 0; i < paths_.size(); ++i) {
-            const int code = map_.regions[i].code;
-            const RegionStyle style =
-                code >= 0 && code < MapRegionCount ? styleOf(range_.look(code)) : RegionStyle{};
-            painter.setBrush(QColor(QRgb(style.fill)));
-            painter.drawPath(paths_[i]);
-        }
-    }
-
-private:
-    const RegionMap& map_;
-    SpeciesRange range_;
-    std::vector<QPainterPath> paths_;
-};
-
-// The bare work of showing a species: its records of DemoPic.dat, Info.dat and page.dat
-// read, its first picture decoded, and the picture and the species' name shown in a plain
-// window of the same size, painted; with the map, its record of winstat.dat read too and the
-// regions filled in the colours of its statuses by a plain widget beside them.
+// The work showing a species cannot do without: its records of DemoPic.dat, Info.dat and
+// page.dat read and its first picture decoded (with the map: its record of winstat.dat read
+// too and the regions filled in the colours of its statuses by a plain painter), and the
+// window painted once as it stands, the cost its design sets whatever is selected.
 void BM_SelectSpeciesFloor(benchmark::State& bench, bool withMap) {
     const char* dir = programDir(bench);
     if (!dir) return;
-    application();
-    AppState state;
-    state.programDirectory = dir;
-    if (!loadSpeciesIndex(state, nullptr)) {
-        bench.SkipWithError("alpha1.dat cannot be read");
-        return;
-    }
+    OpenWindow open(dir, withMap);
+    if (!readyToSelect(open, bench)) return;
+    const AppState& state = appState();
     // The species of the start-up list, taken in the same order as the window's figure.
     const std::vector<SpeciesId> species = pictureList(state).species;
     if (species.size() < 2) {
@@ -200,33 +173,17 @@ void BM_SelectSpeciesFloor(benchmark::State& bench, bool withMap) {
     const std::string pages = dataPath(dir, files::Pages);
     const std::string winstat = dataPath(dir, files::RegionStatus);
     std::optional<RegionMap> map;
+    std::vector<QPainterPath> paths;
+    QImage canvas;
     if (withMap) {
         map = readMapFile(dataPath(dir, MapFileName), nullptr);
         if (!map) {
             bench.SkipWithError("regions.map cannot be read");
             return;
         }
+        canvas = QImage(open.map->widget()->size(), QImage::Format_ARGB32_Premultiplied);
+        paths = regionPaths(*map, canvas.size());
     }
-    QSize size;
-    {
-        OpenWindow open(dir, false);
-        size = open.window->size();
-    }
-    QWidget window;
-    auto* picture = new QLabel(&window);
-    picture->setGeometry(20, 20, 240, 180);
-    auto* name = new QLabel(&window);
-    name->setGeometry(20, 210, 240, 20);
-    PlainMap* plainMap = nullptr;
-    if (map) {
-        // The map view's place and size in the window at 96 dpi.
-        plainMap = new PlainMap(*map, &window);
-        plainMap->setGeometry(575, 7, 452, 379);
-        size.rwidth() += 452 + 7;
-    }
-    window.resize(size);
-    window.show();
-    QApplication::processEvents();
     std::vector<uint8_t> buffer;
     size_t row = 0;
     for (auto _ : bench) {
@@ -241,14 +198,25 @@ void BM_SelectSpeciesFloor(benchmark::State& bench, bool withMap) {
         benchmark::DoNotOptimize(SpeciesInfoRecord::decode(buffer.data()));
         readRecordAt(pages, PageRecord::Size, record, buffer, nullptr);
         benchmark::DoNotOptimize(PageRecord::decode(buffer.data()));
-        picture->setPixmap(QPixmap::fromImage(
-            QImage(QString::fromStdString(dataPath(dir, trimmed(sound.picture1) + ".bmp")))));
-        name->setText(QString::fromStdString(indexName(state, species[row])));
-        if (plainMap) {
+        const QImage picture(
+            QString::fromStdString(dataPath(dir, trimmed(sound.picture1) + ".bmp")));
+        benchmark::DoNotOptimize(picture.constBits());
+        if (map) {
             readRecordAt(winstat, RegionStatusRecord::Size, record, buffer, nullptr);
-            plainMap->setRange(rangeOf(RegionStatusRecord::decode(buffer.data())));
+            const SpeciesRange range = rangeOf(RegionStatusRecord::decode(buffer.data()));
+            canvas.fill(Qt::white);
+            QPainter painter(&canvas);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(Qt::black, 0.5));
+            for (size_t i = 0; i < paths.size(); ++i) {
+                const int code = map->regions[i].code;
+                const RegionStyle style =
+                    code >= 0 && code < MapRegionCount ? styleOf(range.look(code)) : RegionStyle{};
+                painter.setBrush(QColor(QRgb(style.fill)));
+                painter.drawPath(paths[i]);
+            }
         }
-        window.repaint();
+        open.window->repaint();
     }
 }
 BENCHMARK_CAPTURE(BM_SelectSpeciesFloor, plain, false)
