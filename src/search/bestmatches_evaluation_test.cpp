@@ -103,7 +103,7 @@ class BestMatchesEvaluation : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
-        if (!dir) GTEST_SKIP() << "FEATHERLY_PROGRAM_DIR is not set";
+        ASSERT_TRUE(dir && *dir) << "FEATHERLY_PROGRAM_DIR is not set";
         state_.programDirectory = dir;
         FileError error;
         ASSERT_TRUE(loadSpeciesIndex(state_, &error)) << error.message();

@@ -56,7 +56,7 @@ bool changeLog(QWidget* parent, const QString& what, const std::function<bool(Lo
 bool logSightingOfDisplayed(LogSession& session, QWidget* parent) {
     const Taxonomy* taxonomy = session.taxonomy(parent);
     if (!taxonomy) return false;
-    SightingsLog* log = session.log(parent);
+    SightingsLog* log = session.logToChange(parent);
     if (!log) return false;
     const AppState& state = appState();
     const SpeciesId shown = windows().search ? windows().search->displayedSpecies() : SpeciesId();
@@ -81,7 +81,7 @@ bool logSightingOfDisplayed(LogSession& session, QWidget* parent) {
 
 bool logChecklist(LogSession& session, QWidget* parent) {
     const Taxonomy* taxonomy = session.taxonomy(parent);
-    SightingsLog* log = taxonomy ? session.log(parent) : nullptr;
+    SightingsLog* log = taxonomy ? session.logToChange(parent) : nullptr;
     if (!log) return false;
     ChecklistDialog dialog(*taxonomy, parent);
     if (dialog.exec() != QDialog::Accepted) return false;
@@ -97,7 +97,7 @@ bool logChecklist(LogSession& session, QWidget* parent) {
 
 bool editSighting(LogSession& session, QWidget* parent, int64_t id) {
     const Taxonomy* taxonomy = session.taxonomy(parent);
-    SightingsLog* log = taxonomy ? session.log(parent) : nullptr;
+    SightingsLog* log = taxonomy ? session.logToChange(parent) : nullptr;
     if (!log) return false;
     LogError error;
     const auto stored = log->find(id, &error);
@@ -117,7 +117,7 @@ bool editSighting(LogSession& session, QWidget* parent, int64_t id) {
 }
 
 bool deleteSighting(LogSession& session, QWidget* parent, int64_t id) {
-    SightingsLog* log = session.log(parent);
+    SightingsLog* log = session.logToChange(parent);
     if (!log) return false;
     if (!changeLog(parent, QStringLiteral("The sighting could not be deleted."),
                    [&](LogError* error) { return log->remove(id, error); }))
@@ -127,7 +127,7 @@ bool deleteSighting(LogSession& session, QWidget* parent, int64_t id) {
 }
 
 bool undoDelete(LogSession& session, QWidget* parent) {
-    SightingsLog* log = session.log(parent);
+    SightingsLog* log = session.logToChange(parent);
     if (!log || !log->canUndoRemove()) return false;
     if (!changeLog(parent, QStringLiteral("The sighting could not be put back."),
                    [&](LogError* error) { return log->undoRemove(error); }))
@@ -142,6 +142,10 @@ ImportReport importEbirdFile(LogSession& session, QWidget* parent, const QString
     SightingsLog* log = taxonomy ? session.log(parent) : nullptr;
     if (!log) {
         report.summary = QStringLiteral("Nothing was imported.");
+        return report;
+    }
+    if (session.readOnly()) {
+        report.summary = session.readOnlyMessage() + QStringLiteral(" Nothing was imported.");
         return report;
     }
     BusyCursor busy;

@@ -5,6 +5,8 @@
 
 #include "core/paths.h"
 #include "core/state.h"
+#include "core/ui/filepath.h"
+#include "log/logaccess.h"
 
 namespace featherly {
 
@@ -28,8 +30,12 @@ void LogSession::setDatabasePath(const std::string& path) {
 bool LogSession::open(std::string* message) {
     if (log_) return true;
     LogError error;
-    log_ = SightingsLog::open(databasePath(), &error);
+    const std::string path = databasePath();
+    const LogWritability writability = logWritability(path);
+    log_ = SightingsLog::open(path, &error, writability.access);
     if (!log_ && message) *message = error.message();
+    readOnly_ = writability.access == LogAccess::ReadOnly;
+    readOnlyReason_ = writability.reason;
     if (log_) {
         log_->setBusyWait(busyWait_);
         log_->changedElsewhere();  // what is read from now on is known
@@ -48,6 +54,19 @@ SightingsLog* LogSession::log(QWidget* parent) {
                              QStringLiteral("The sightings log cannot be opened.\n\n") +
                                  QString::fromStdString(message));
     return nullptr;
+}
+
+SightingsLog* LogSession::logToChange(QWidget* parent) {
+    SightingsLog* log = this->log(parent);
+    if (!log || !readOnly_) return log;
+    if (parent) QMessageBox::warning(parent, QStringLiteral("Featherly"), readOnlyMessage());
+    return nullptr;
+}
+
+QString LogSession::readOnlyMessage() const {
+    if (!readOnly()) return {};
+    return QStringLiteral("The sightings log %1 cannot be changed: %2.")
+        .arg(fromFilePath(log_->path()), QString::fromStdString(readOnlyReason_));
 }
 
 void LogSession::loadTaxonomy(std::string* message) {
