@@ -1,8 +1,7 @@
-# cmake --install: the three programs go to PREFIX/bin, the windows' sound module to
-# PREFIX/lib/featherly and the data set, which is the same on every architecture, to
-# PREFIX/share/featherly, where the programs look for it when it is not beside them; the menu
-# entry, the icon, the MIME type of custom lists, the AppStream metadata, the man pages and the
-# copyright file go where a Linux desktop looks for them. Two install
+# cmake --install: the three programs go to PREFIX/bin and the data set, which is the same on
+# every architecture, to PREFIX/share/featherly, where the programs look for it when it is not
+# beside them; the menu entry, the icon, the MIME type of custom lists, the AppStream metadata,
+# the man pages and the copyright file go where a Linux desktop looks for them. Two install
 # components, "programs" and "data", are the two Debian packages that scripts/package.sh builds
 # (featherly and featherly-data).
 find_program(HELP2MAN help2man REQUIRED)
@@ -14,15 +13,14 @@ set(FEATHERLY_APP_ID org.featherly.Featherly)
 set(FEATHERLY_PROGRAMS featherly featherly-query featherly-books)
 
 install(TARGETS ${FEATHERLY_PROGRAMS} RUNTIME DESTINATION bin COMPONENT programs)
-# The sound module is the programs' own, built for their architecture: not in the data set.
-install(TARGETS featherly_sound LIBRARY DESTINATION ${FEATHERLY_SOUND_MODULE_DIR}
+# featherly-query's drawing and the windows' sound, where the programs look for them from bin/.
+install(TARGETS featherly_draw featherly_sound LIBRARY DESTINATION lib/featherly
         COMPONENT programs)
 # The data set is what the build wrote beside the programs; a sightings log there is a
 # developer's own.
 install(DIRECTORY ${FEATHERLY_PROGRAM_DIR}/ DESTINATION ${FEATHERLY_DATA_INSTALL_DIR}
         COMPONENT data
         REGEX "/featherly(-query|-books)?$" EXCLUDE
-        REGEX "/featherly-sound\\.so$" EXCLUDE
         REGEX "/sightings\\.db" EXCLUDE)
 # Tells the program that it is an installed copy, whoever can write its directory (root can
 # write any): its settings and book slots then go to the user's configuration directory.
@@ -99,8 +97,8 @@ set_tests_properties(version_test PROPERTIES LABELS unit)
 # Everything cmake --install takes, and nothing else: what scripts/package.sh builds.
 # A build that copies its data set from another (the sanitizer build) has no data targets.
 add_custom_target(featherly_installed)
-foreach(target ${FEATHERLY_PROGRAMS} featherly_sound featherly_data featherly_help featherly_icon
-               featherly_install_files)
+foreach(target ${FEATHERLY_PROGRAMS} featherly_draw featherly_sound featherly_data featherly_help
+               featherly_icon featherly_install_files)
   if(TARGET ${target})
     add_dependencies(featherly_installed ${target})
   endif()

@@ -18,7 +18,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 lib=$prefix/share/featherly
 
 # The file list: programs, the data set, the desktop files, icon, MIME type and man pages.
-for f in bin/featherly bin/featherly-query bin/featherly-books \
+for f in bin/featherly bin/featherly-query bin/featherly-books lib/featherly/featherly-draw.so \
+         lib/featherly/featherly-sound.so \
          share/featherly/installed-copy share/featherly/alpha1.dat share/featherly/regions.map \
          share/featherly/settings.cfg share/featherly/book.dat share/featherly/page.dat \
          share/featherly/help/index.html "share/featherly/Featherly Field Guide.pdf" \
@@ -28,8 +29,7 @@ for f in bin/featherly bin/featherly-query bin/featherly-books \
          share/mime/packages/org.featherly.Featherly.xml \
          share/icons/hicolor/scalable/apps/featherly.svg \
          share/man/man1/featherly.1.gz share/man/man1/featherly-query.1.gz \
-         share/man/man1/featherly-books.1.gz share/doc/featherly/copyright \
-         lib/featherly/featherly-sound.so; do
+         share/man/man1/featherly-books.1.gz share/doc/featherly/copyright; do
     [ -e "$prefix/$f" ] || fail "$f is not installed"
 done
 # The programs are real files in bin/, and nothing but the data set is under share/featherly.
@@ -40,10 +40,9 @@ done
 for size in 16 22 24 32 48 64 128 256; do
     [ -s "$prefix/share/icons/hicolor/${size}x${size}/apps/featherly.png" ] || fail "no ${size}px icon"
 done
-# Every data file the build wrote is installed (the programs, their sound module and a
-# developer's log aside).
+# Every data file the build wrote is installed (the programs and a developer's log aside).
 expected=$(cd "$build/bin" && find . -type f ! -name 'featherly' ! -name 'featherly-query' \
-               ! -name 'featherly-books' ! -name featherly-sound.so ! -name 'sightings.db*' | sort)
+               ! -name 'featherly-books' ! -name 'sightings.db*' | sort)
 installed=$(cd "$lib" && find . -type f ! -name 'featherly' ! -name 'featherly-query' \
                 ! -name 'featherly-books' ! -name installed-copy | sort)
 [ "$expected" = "$installed" ] || fail "the installed data set differs from the build's"

@@ -38,7 +38,10 @@ const sound::Module* soundModule() {
                          ? soundModuleFor(QString::fromStdString(executableDirectory()))
                          : loaded.path);
     QString why;
-    if (!library.load()) {
+    // Loading would wait on a FIFO: only a regular file is tried.
+    if (!QFileInfo(library.fileName()).isFile()) {
+        why = QStringLiteral("it is missing or not a regular file");
+    } else if (!library.load()) {
         why = library.errorString();
     } else if (const auto entry =
                    reinterpret_cast<sound::EntryFunction>(library.resolve(sound::EntryPoint));
@@ -90,10 +93,8 @@ const sound::Module* soundOutput() {
 QString soundModuleFor(const QString& executableDirectory) {
     const QString beside = executableDirectory + u'/' + QLatin1String(sound::ModuleFileName);
     if (QFileInfo::exists(beside)) return beside;
-    // The folder the install rules put it in.
-    return QDir::cleanPath(executableDirectory +
-                           QStringLiteral("/../" FEATHERLY_SOUND_MODULE_DIR "/") +
-                           QLatin1String(sound::ModuleFileName));
+    return QDir::cleanPath(executableDirectory + u'/' + QLatin1String(files::InstalledModules) +
+                           u'/' + QLatin1String(sound::ModuleFileName));
 }
 
 void useSoundModule(const QString& path) {

@@ -17,8 +17,9 @@ namespace sound {
 class Effect;
 }
 
-// The sound module of a program in `executableDirectory`: beside it in a build tree or a
-// portable copy, else in PREFIX/lib/featherly when the program is installed in PREFIX/bin.
+// The sound module of a program in `executableDirectory`: beside it (a portable copy), else in
+// the modules' folder beside the programs' (PREFIX/lib/featherly from PREFIX/bin, and so in a
+// build tree from bin/ and tests/).
 QString soundModuleFor(const QString& executableDirectory);
 
 // The sound module to load on the first play, instead of the one the program finds beside

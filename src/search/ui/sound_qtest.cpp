@@ -1,5 +1,7 @@
 // The sound module: found where the build and the installed copy put it, loaded from this
 // build, and a missing or unusable one taken for a machine without sound.
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
@@ -77,12 +79,12 @@ private slots:
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QString>("expected");
         const QString beside = QStringLiteral("bin/featherly-sound.so");
-        const QString installed = QStringLiteral("lib/featherly/featherly-sound.so");
-        QTest::newRow("build tree") << QStringList{beside} << beside;
-        QTest::newRow("installed") << QStringList{installed} << installed;
-        QTest::newRow("both: the one beside") << QStringList{beside, installed} << beside;
+        const QString modules = QStringLiteral("lib/featherly/featherly-sound.so");
+        QTest::newRow("portable copy") << QStringList{beside} << beside;
+        QTest::newRow("installed or built") << QStringList{modules} << modules;
+        QTest::newRow("both: the one beside") << QStringList{beside, modules} << beside;
         // Named in the message that says why nothing plays.
-        QTest::newRow("neither: the installed one") << QStringList{} << installed;
+        QTest::newRow("neither: the modules' folder") << QStringList{} << modules;
     }
     void moduleIsFoundBesideOrInTheInstalledFolder() {
         QFETCH(QStringList, files);
@@ -124,6 +126,11 @@ private slots:
         writeFile(text, "this is not a library");
         QTest::newRow("not a library") << text;
         QTest::newRow("a folder") << dir_.path();
+        // Loading would wait for a writer that never comes.
+        const QString fifo = dir_.filePath(QStringLiteral("fifo/featherly-sound.so"));
+        QDir().mkpath(QFileInfo(fifo).path());
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        QTest::newRow("a FIFO") << fifo;
         // A real library, but not a sound module: it has no entry.
         QTest::newRow("another library")
             << QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6");
