@@ -340,7 +340,7 @@ private slots:
         const QString copy = home_.filePath(QStringLiteral("backup.db"));
         QFile::remove(copy);
         QVERIFY(QFile::copy(path, copy));
-        LogError error;
+        FileError error;
         auto backup = SightingsLog::open(copy.toStdString(), &error, LogAccess::ReadOnly);
         QVERIFY2(backup, error.message().c_str());
         const auto sightings = backup->list({}, &error);
@@ -363,7 +363,7 @@ private slots:
         QCOMPARE(child<QLabel>(window, "lblShown")->text(), QStringLiteral("1 sightings"));
         QVERIFY(!session_.checkForChangesElsewhere());
 
-        LogError error;
+        FileError error;
         auto other = SightingsLog::open(session_.databasePath(), &error);
         QVERIFY2(other, error.message().c_str());
         QVERIFY(other->add(sightingOf("BLJA", "2024-04-02", "CA-ON"), &error));
@@ -456,7 +456,7 @@ private slots:
     void identifiedByIsTheSearchThatListedTheSpecies() {
         AppState& state = appState();
         const GroupInfo* ducks = groupBySearchType(3);
-        QVERIFY(ducks && !loadGroup(state, *ducks));
+        QVERIFY(ducks && loadGroup(state, *ducks, nullptr));
         resetCriteria(state, ducks->kind);
         state.currentSearchType = 3;
         chooseMark(state, ducks->kind, *findMark(*vocabulary(3), "Head Color"),

@@ -29,7 +29,7 @@ void LogSession::setDatabasePath(const std::string& path) {
 
 bool LogSession::open(std::string* message) {
     if (log_) return true;
-    LogError error;
+    FileError error;
     const std::string path = databasePath();
     const LogWritability writability = logWritability(path);
     log_ = SightingsLog::open(path, &error, writability.access);
@@ -71,12 +71,12 @@ QString LogSession::readOnlyMessage() const {
 
 void LogSession::loadTaxonomy(std::string* message) {
     if (taxonomyTried_) {
-        if (!taxonomy_ && message) *message = taxonomyError_;
+        if (!taxonomy_ && message) *message = taxonomyError_.message();
         return;
     }
     taxonomyTried_ = true;
     taxonomy_ = Taxonomy::load(dataPath(appState().programDirectory, files::Taxa), &taxonomyError_);
-    if (!taxonomy_ && message) *message = taxonomyError_;
+    if (!taxonomy_ && message) *message = taxonomyError_.message();
 }
 
 const Taxonomy* LogSession::taxonomy(QWidget* parent) {
@@ -107,7 +107,7 @@ bool LogSession::loadLoggedCodes() {
         }
         loadTaxonomy(nullptr);
         if (!taxonomy_) return false;
-        LogError error;
+        FileError error;
         const auto stored = log_->storedSpecies(&error);
         loggedCodes_.emplace();
         // Records of a species since renamed or lumped mark today's species.
@@ -156,7 +156,7 @@ void LogSession::setBusyWait(int milliseconds) {
     if (log_) log_->setBusyWait(milliseconds);
 }
 
-void LogSession::showError(QWidget* parent, const QString& what, const LogError& error) {
+void LogSession::showError(QWidget* parent, const QString& what, const FileError& error) {
     QMessageBox::warning(parent, QStringLiteral("Featherly"),
                          what + QStringLiteral("\n\n") + QString::fromStdString(error.message()));
 }
