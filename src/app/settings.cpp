@@ -29,14 +29,45 @@ SettingsRecord defaultSettings() {
     return r;
 }
 
+namespace {
+
+// A flag is on only when it holds 1; any other number stored there is off.
+bool flagAt(const SettingsRecord& record, size_t offset) { return record.integerAt(offset) == 1; }
+
+SizeUnit unitAt(const SettingsRecord& record) {
+    switch (record.integerAt(settings::UseInches)) {
+        case 0:
+            return SizeUnit::Centimetres;
+        case 1:
+            return SizeUnit::Inches;
+        default:
+            return SizeUnit::Other;
+    }
+}
+
+// An unchanged flag keeps the number it was read as, so that a save changes in the file
+// only what the user changed.
+void storeFlag(SettingsRecord& r, size_t offset, bool on) {
+    if (flagAt(r, offset) != on) r.setIntegerAt(offset, on ? 1 : 0);
+}
+
+void storeUnit(SettingsRecord& r, SizeUnit unit) {
+    if (unitAt(r) == unit) return;
+    // Other is only ever read, never chosen: without a number of its own it stays as read.
+    if (unit != SizeUnit::Other)
+        r.setIntegerAt(settings::UseInches, unit == SizeUnit::Inches ? 1 : 0);
+}
+
+}  // namespace
+
 void applySettings(AppState& state, const SettingsRecord& record) {
     state.settings = record;
-    state.includeSummer = record.integerAt(settings::Summer);
-    state.includeMigrating = record.integerAt(settings::Migrating);
-    state.includeWinter = record.integerAt(settings::Winter);
-    state.includeVagrants = record.integerAt(settings::Vagrants);
-    state.includeVeryRare = record.integerAt(settings::VeryRare);
-    state.useInches = record.integerAt(settings::UseInches);
+    state.includeSummer = flagAt(record, settings::Summer);
+    state.includeMigrating = flagAt(record, settings::Migrating);
+    state.includeWinter = flagAt(record, settings::Winter);
+    state.includeVagrants = flagAt(record, settings::Vagrants);
+    state.includeVeryRare = flagAt(record, settings::VeryRare);
+    state.useInches = unitAt(record);
     state.referenceBook = record.integerAt(settings::ReferenceBook);
     state.regionCode = record.integerAt(settings::RegionCode);
     state.regionName =
@@ -67,14 +98,14 @@ bool restoreSettings(AppState& state, FileError* error) {
 
 SettingsRecord settingsToSave(const AppState& state) {
     SettingsRecord r = state.settings;
-    r.setIntegerAt(settings::Summer, state.includeSummer);
-    r.setIntegerAt(settings::Migrating, state.includeMigrating);
-    r.setIntegerAt(settings::Winter, state.includeWinter);
-    r.setIntegerAt(settings::Vagrants, state.includeVagrants);
-    r.setIntegerAt(settings::VeryRare, state.includeVeryRare);
-    r.setIntegerAt(settings::UseInches, state.useInches);
-    r.setIntegerAt(settings::ReferenceBook, state.referenceBook);
-    r.setIntegerAt(settings::RegionCode, state.regionCode);
+    storeFlag(r, settings::Summer, state.includeSummer);
+    storeFlag(r, settings::Migrating, state.includeMigrating);
+    storeFlag(r, settings::Winter, state.includeWinter);
+    storeFlag(r, settings::Vagrants, state.includeVagrants);
+    storeFlag(r, settings::VeryRare, state.includeVeryRare);
+    storeUnit(r, state.useInches);
+    r.setIntegerAt(settings::ReferenceBook, static_cast<int16_t>(state.referenceBook));
+    r.setIntegerAt(settings::RegionCode, static_cast<int16_t>(state.regionCode));
     r.setTextAt(SettingsRecord::RegionNameOffset, SettingsRecord::RegionNameWidth,
                 state.regionName);
     // Other regions keep the path read at start-up, so a list chosen once stays remembered.

@@ -27,8 +27,9 @@ inline constexpr size_t ReservedTextWidth = 100;
 SettingsRecord defaultSettings();
 
 // Sets the options, units, reference book and region (code, trimmed name, custom list path
-// without its filler blanks) from `record`, which becomes state.settings. Values are taken
-// as stored, out-of-range ones included: their readers decide what they mean.
+// without its filler blanks) from `record`, which becomes state.settings. A flag is on only
+// when it holds 1, and units other than 1 or 0 are SizeUnit::Other; the book and region are
+// taken as stored, out-of-range ones included: their readers decide what they mean.
 void applySettings(AppState& state, const SettingsRecord& record);
 
 // Reads record 1 of settings.cfg and applies it: the user's own copy in the configuration
@@ -42,7 +43,9 @@ bool restoreSettings(AppState& state, FileError* error);
 
 // The record a save writes: state.settings with the options, units, reference book, region
 // code and name stored, and the custom list path only when the region is a custom list.
-// Reserved fields and every byte not stored are those of state.settings.
+// Reserved fields and every byte not stored are those of state.settings, and so is a flag
+// or the units wherever the state still means what state.settings holds (a 5 read as
+// "off" is written back as 5).
 SettingsRecord settingsToSave(const AppState& state);
 
 // Where a save writes settings.cfg: beside the program in a portable copy, else in the

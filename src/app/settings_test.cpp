@@ -81,12 +81,12 @@ TEST_F(SettingsTest, RestoreSetsTheGlobalsFromRecordOne) {
     FileError error;
     EXPECT_FALSE(restoreSettings(state_, &error));
     EXPECT_NE(error.reason.find("840 bytes long"), std::string::npos) << error.reason;
-    EXPECT_EQ(state_.includeSummer, 0);
-    EXPECT_EQ(state_.includeMigrating, 1);
-    EXPECT_EQ(state_.includeWinter, 0);
-    EXPECT_EQ(state_.includeVagrants, 1);
-    EXPECT_EQ(state_.includeVeryRare, 1);
-    EXPECT_EQ(state_.useInches, 0);
+    EXPECT_FALSE(state_.includeSummer);
+    EXPECT_TRUE(state_.includeMigrating);
+    EXPECT_FALSE(state_.includeWinter);
+    EXPECT_TRUE(state_.includeVagrants);
+    EXPECT_TRUE(state_.includeVeryRare);
+    EXPECT_EQ(state_.useInches, SizeUnit::Centimetres);
     EXPECT_EQ(state_.referenceBook, 3);
     EXPECT_EQ(state_.regionCode, 30);
     EXPECT_EQ(state_.regionName, "Maine");  // no filler blanks on either side
@@ -98,10 +98,10 @@ TEST_F(SettingsTest, SaveThenRestoreRoundTripsAndKeepsReservedBytes) {
     writeFile(original);
     ASSERT_TRUE(restoreSettings(state_, nullptr));
 
-    state_.includeSummer = 1;
-    state_.includeWinter = 1;
-    state_.includeVeryRare = 0;
-    state_.useInches = 1;
+    state_.includeSummer = true;
+    state_.includeWinter = true;
+    state_.includeVeryRare = false;
+    state_.useInches = SizeUnit::Inches;
     state_.referenceBook = 5;
     state_.regionCode = 63;
     state_.regionName = "Canada";
@@ -189,9 +189,9 @@ TEST_F(SettingsTest, MissingEmptyOrShortFileStartsWithTheDefaults) {
         }
         AppState s;
         s.programDirectory = state_.programDirectory;
-        s.includeSummer = s.includeWinter = 0;
-        s.includeVeryRare = 1;
-        s.useInches = 0;
+        s.includeSummer = s.includeWinter = false;
+        s.includeVeryRare = true;
+        s.useInches = SizeUnit::Centimetres;
         s.referenceBook = 4;
         s.regionCode = 30;
         s.regionName = "Maine";
@@ -199,12 +199,12 @@ TEST_F(SettingsTest, MissingEmptyOrShortFileStartsWithTheDefaults) {
         FileError error;
         EXPECT_FALSE(restoreSettings(s, &error));
         EXPECT_EQ(error.path, file());
-        EXPECT_EQ(s.includeSummer, 1);
-        EXPECT_EQ(s.includeMigrating, 1);
-        EXPECT_EQ(s.includeWinter, 1);
-        EXPECT_EQ(s.includeVagrants, 0);
-        EXPECT_EQ(s.includeVeryRare, 0);
-        EXPECT_EQ(s.useInches, 1);
+        EXPECT_TRUE(s.includeSummer);
+        EXPECT_TRUE(s.includeMigrating);
+        EXPECT_TRUE(s.includeWinter);
+        EXPECT_FALSE(s.includeVagrants);
+        EXPECT_FALSE(s.includeVeryRare);
+        EXPECT_EQ(s.useInches, SizeUnit::Inches);
         EXPECT_EQ(s.referenceBook, 1);
         EXPECT_EQ(s.regionCode, 62);
         EXPECT_EQ(s.regionName, "North America");
@@ -223,9 +223,57 @@ TEST_F(SettingsTest, OutOfRangeValuesAreTakenAsStored) {
     putInt16(&b[12], 9);   // reference book
     writeFile(b);
     ASSERT_TRUE(restoreSettings(state_, nullptr));
-    EXPECT_EQ(state_.useInches, 5);
+    EXPECT_EQ(state_.useInches, SizeUnit::Other);
     EXPECT_EQ(state_.regionCode, 70);
     EXPECT_EQ(state_.referenceBook, 9);
+    // Saved without a change, the file keeps the numbers it held.
+    ASSERT_TRUE(saveSettings(state_, nullptr));
+    const std::vector<uint8_t> saved = readFile();
+    ASSERT_EQ(saved.size(), 420u);
+    EXPECT_EQ(getInt16(&saved[10]), 5);
+    EXPECT_EQ(getInt16(&saved[12]), 9);
+    EXPECT_EQ(getInt16(&saved[14]), 70);
+}
+
+// A flag is on only when it holds exactly 1, and units are inches only at 1 and centimetres
+// only at 0. What a save writes back is the number read, until the meaning is changed.
+TEST_F(SettingsTest, NumbersAnEditedFileHoldsMeanOnOffOrOtherUnitsAndSurviveASave) {
+    struct Case {
+        int16_t stored;
+        bool on;
+        SizeUnit unit;
+    };
+    const Case cases[] = {{0, false, SizeUnit::Centimetres},
+                          {1, true, SizeUnit::Inches},
+                          {2, false, SizeUnit::Other},
+                          {5, false, SizeUnit::Other},
+                          {-1, false, SizeUnit::Other}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        std::vector<uint8_t> b = storedRecord();
+        for (size_t offset : {0, 2, 4, 6, 8, 10}) putInt16(&b[offset], c.stored);
+        writeFile(b);
+        AppState s;
+        s.programDirectory = state_.programDirectory;
+        ASSERT_TRUE(restoreSettings(s, nullptr));
+        for (bool flag : {s.includeSummer, s.includeMigrating, s.includeWinter, s.includeVagrants,
+                          s.includeVeryRare})
+            EXPECT_EQ(flag, c.on);
+        EXPECT_EQ(s.useInches, c.unit);
+        ASSERT_TRUE(saveSettings(s, nullptr));
+        std::vector<uint8_t> saved = readFile();
+        ASSERT_EQ(saved.size(), 420u);
+        for (size_t offset : {0, 2, 4, 6, 8, 10}) EXPECT_EQ(getInt16(&saved[offset]), c.stored);
+
+        // Changed, a flag and the units are stored as 1 or 0.
+        s.includeSummer = !c.on;
+        s.useInches = c.unit == SizeUnit::Inches ? SizeUnit::Centimetres : SizeUnit::Inches;
+        ASSERT_TRUE(saveSettings(s, nullptr));
+        saved = readFile();
+        EXPECT_EQ(getInt16(&saved[0]), c.on ? 0 : 1);
+        EXPECT_EQ(getInt16(&saved[2]), c.stored);
+        EXPECT_EQ(getInt16(&saved[10]), c.unit == SizeUnit::Inches ? 0 : 1);
+    }
 }
 
 TEST_F(SettingsTest, AFailedSaveIsReportedAndLeavesThePreviousFileWhole) {

@@ -83,7 +83,7 @@ BENCHMARK_CAPTURE(readBytesOnce, winstat, files::RegionStatus)->Name("region_cha
 // Three marks of the group's first record chosen (so the sighting matches at least one
 // record), spread over the record: an early, a middle and a late mark.
 template <class R, size_t N>
-void chooseThree(const std::vector<R>& records, std::array<int16_t, N>& criteria) {
+void chooseThree(const std::vector<R>& records, std::array<int, N>& criteria) {
     if (records.empty()) return;
     const size_t picks[] = {1, N / 2, N - 1};
     for (size_t k : picks) criteria[k] = records.front().marks[k];
@@ -95,7 +95,7 @@ void chooseThree(const std::vector<R>& records, std::array<int16_t, N>& criteria
 // from the files.
 template <class R, size_t N>
 size_t plainLoop(const AppState& state, const std::vector<R>& records,
-                 const std::array<int16_t, N>& criteria, std::vector<std::string>& out) {
+                 const std::array<int, N>& criteria, std::vector<std::string>& out) {
     out.clear();
     for (const R& r : records) {
         bool pass = true;

@@ -15,7 +15,7 @@ namespace featherly {
 namespace {
 
 // The mark codes of one record, marks[1..criteriaCount], whatever the record's kind.
-using MarkCodes = std::vector<int16_t>;
+using MarkCodes = std::vector<int>;
 
 // Every group file's records of the compared species, read once for the comparison and never
 // through the state, so comparing does not disturb a search in progress.
@@ -65,7 +65,7 @@ std::string singleBlanks(const std::string& text) {
     return out;
 }
 
-int16_t codeAt(const MarkCodes& codes, int k) {
+int codeAt(const MarkCodes& codes, int k) {
     return k >= 1 && static_cast<size_t>(k) < codes.size() ? codes[static_cast<size_t>(k)] : 0;
 }
 
@@ -87,7 +87,7 @@ std::vector<std::string> markEntries(const Mark& mark, const std::vector<MarkCod
         case MarkKind::YesNo: {
             bool yes = false, no = false;
             for (const MarkCodes& r : records) {
-                const int16_t c = codeAt(r, mark.criterion);
+                const int c = codeAt(r, mark.criterion);
                 yes = yes || c == 1;
                 no = no || c == 0 || (mark.kind == MarkKind::Flag && c != 1);
             }

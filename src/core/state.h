@@ -3,7 +3,6 @@
 // AppState& so that tests and the command-line tool can use a state of their own; the
 // windows use the program's one instance, appState().
 #include <array>
-#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,9 +14,13 @@ namespace featherly {
 
 // The region a fresh installation starts in, and the code that stands for a custom list (the
 // other codes are the region table's).
-inline constexpr int16_t NorthAmericaCode = 62;
+inline constexpr int NorthAmericaCode = 62;
 inline constexpr const char* NorthAmericaName = "North America";
-inline constexpr int16_t CustomRegionCode = 100;
+inline constexpr int CustomRegionCode = 100;
+
+// How sizes are shown. settings.cfg stores 1 for inches and 0 for centimetres; any other
+// stored number is Other, which leaves the size label alone.
+enum class SizeUnit { Centimetres, Inches, Other };
 
 struct AppState {
     // Directory of the program and its data files, without a trailing separator.
@@ -32,31 +35,33 @@ struct AppState {
     std::vector<std::string> englishNames;
 
     // Current region (codes 0..64, 100 for a custom list) and its statuses by dataRecord.
-    int16_t regionCode = NorthAmericaCode;
+    int regionCode = NorthAmericaCode;
     std::string regionName = NorthAmericaName;
     std::string customListPath;
     std::string customListTitle;
     std::vector<std::string> regionStatus = std::vector<std::string>(SpeciesCount + 1);
 
-    // Search options: 0 or 1, "on" is == 1.
-    int16_t includeSummer = 1;
-    int16_t includeMigrating = 1;
-    int16_t includeWinter = 1;
-    int16_t includeVagrants = 0;
-    int16_t includeVeryRare = 0;
-    int16_t useInches = 1;
-    int16_t referenceBook = 1;
+    // Search options.
+    bool includeSummer = true;
+    bool includeMigrating = true;
+    bool includeWinter = true;
+    bool includeVagrants = false;
+    bool includeVeryRare = false;
+    SizeUnit useInches = SizeUnit::Inches;
+    // The current reference book, 1..5; another number (from an edited file) names none.
+    int referenceBook = 1;
 
-    int16_t currentSearchType = -1;
-    int16_t alphaRange = 0;
+    // The search type of the open field-mark window, -1 when there is none.
+    int currentSearchType = -1;
+    int alphaRange = 0;
 
     // The loaded field-mark file and the wanted codes ([1..9] and [1..34]; [0] unused).
     std::vector<FieldMarkRecord> groupRecords;
     std::vector<SongbirdMarkRecord> songbirdRecords;
-    int16_t recordCount = 0;
-    int16_t criteriaCount = 0;
-    std::array<int16_t, FieldMarkRecord::MarkCount + 1> groupCriteria{};
-    std::array<int16_t, SongbirdMarkRecord::MarkCount + 1> songbirdCriteria{};
+    int recordCount = 0;
+    int criteriaCount = 0;
+    std::array<int, FieldMarkRecord::MarkCount + 1> groupCriteria{};
+    std::array<int, SongbirdMarkRecord::MarkCount + 1> songbirdCriteria{};
 
     // settings.cfg as read at start-up; a save writes back every field it does not set.
     SettingsRecord settings;

@@ -9,7 +9,8 @@ namespace featherly {
 
 namespace {
 
-// recordCount is a 16-bit count; a file longer than that keeps the records it can count.
+// A group file counts its records in 16 bits; a file longer than that keeps the records such a
+// count reaches.
 constexpr size_t MaxRecords = std::numeric_limits<int16_t>::max();
 
 template <class R>
@@ -44,7 +45,7 @@ std::optional<FileError> loadRecords(const std::string& path, std::vector<R>& in
     return std::nullopt;
 }
 
-int16_t* criterionSlot(AppState& state, RecordKind kind, int k) {
+int* criterionSlot(AppState& state, RecordKind kind, int k) {
     if (kind == RecordKind::Songbird) {
         if (k < 1 || k > static_cast<int>(SongbirdMarkRecord::MarkCount)) return nullptr;
         return &state.songbirdCriteria[static_cast<size_t>(k)];
@@ -61,12 +62,12 @@ std::optional<FileError> loadGroupFile(AppState& state, const std::string& fileN
     std::optional<FileError> error;
     if (kind == RecordKind::Songbird) {
         error = loadRecords(path, state.songbirdRecords);
-        state.recordCount = static_cast<int16_t>(state.songbirdRecords.size());
-        state.criteriaCount = static_cast<int16_t>(SongbirdMarkRecord::MarkCount);
+        state.recordCount = static_cast<int>(state.songbirdRecords.size());
+        state.criteriaCount = static_cast<int>(SongbirdMarkRecord::MarkCount);
     } else {
         error = loadRecords(path, state.groupRecords);
-        state.recordCount = static_cast<int16_t>(state.groupRecords.size());
-        state.criteriaCount = static_cast<int16_t>(FieldMarkRecord::MarkCount);
+        state.recordCount = static_cast<int>(state.groupRecords.size());
+        state.criteriaCount = static_cast<int>(FieldMarkRecord::MarkCount);
     }
     resetCriteria(state, kind);
     return error;
@@ -95,12 +96,11 @@ std::optional<FileError> readFamilyText(const std::string& programDirectory, int
 }
 
 void setListCriterion(AppState& state, RecordKind kind, int k, int p) {
-    if (int16_t* slot = criterionSlot(state, kind, k))
-        *slot = p <= 0 || p >= AnyMark ? AnyMark : static_cast<int16_t>(p);
+    if (int* slot = criterionSlot(state, kind, k)) *slot = p <= 0 || p >= AnyMark ? AnyMark : p;
 }
 
 void setFlagCriterion(AppState& state, RecordKind kind, int k, int value) {
-    if (int16_t* slot = criterionSlot(state, kind, k)) *slot = static_cast<int16_t>(value);
+    if (int* slot = criterionSlot(state, kind, k)) *slot = value;
 }
 
 void chooseMark(AppState& state, RecordKind kind, const Mark& mark, const MarkEntry* entry,
@@ -128,7 +128,7 @@ void chooseMark(AppState& state, RecordKind kind, const Mark& mark, const MarkEn
 }
 
 int criterion(const AppState& state, RecordKind kind, int k) {
-    const int16_t* slot = criterionSlot(const_cast<AppState&>(state), kind, k);
+    const int* slot = criterionSlot(const_cast<AppState&>(state), kind, k);
     return slot ? *slot : AnyMark;
 }
 
@@ -140,9 +140,9 @@ void resetCriteria(AppState& state, RecordKind kind) {
 }
 
 void resetCriteria(AppState& state) {
-    if (state.criteriaCount == static_cast<int16_t>(FieldMarkRecord::MarkCount))
+    if (state.criteriaCount == static_cast<int>(FieldMarkRecord::MarkCount))
         resetCriteria(state, RecordKind::Group);
-    else if (state.criteriaCount == static_cast<int16_t>(SongbirdMarkRecord::MarkCount))
+    else if (state.criteriaCount == static_cast<int>(SongbirdMarkRecord::MarkCount))
         resetCriteria(state, RecordKind::Songbird);
 }
 

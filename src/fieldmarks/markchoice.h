@@ -22,7 +22,7 @@ struct MarkChoice {
     const MarkEntry* entry = nullptr;  // lists and options: the chosen entry
     bool yes = false;                  // tick boxes and yes/no pairs: Y
     int criterion = 0;                 // the criterion the choice sets (a habitat sets its own)
-    int16_t code = 0;   // what a record stores there: the entry's code, or 1 for Y and 0 for N
+    int code = 0;       // what a record stores there: the entry's code, or 1 for Y and 0 for N
     std::string label;  // the label as written, outer blanks trimmed
     std::string error;  // why the text is not a choice; empty when it is
 

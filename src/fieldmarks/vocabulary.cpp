@@ -19,7 +19,7 @@ Mark list(int criterion, std::string control, std::string label, std::string fra
           std::initializer_list<const char*> entries) {
     Mark m{criterion, MarkKind::List, std::move(control), std::move(label), std::move(frame),
            {},        column};
-    int16_t code = 1;
+    int code = 1;
     for (const char* e : entries) m.entries.push_back(MarkEntry{e, code++});
     return m;
 }
@@ -235,7 +235,7 @@ std::vector<GroupVocabulary> buildAll() {
             "short or curved. "};
         for (size_t i = 0; i < kindTexts.size(); ++i)
             kinds.entries.push_back(
-                {kindTexts[i], static_cast<int16_t>(i + 1), 0, static_cast<int>(i + 1)});
+                {kindTexts[i], static_cast<int>(i + 1), 0, static_cast<int>(i + 1)});
 
         Mark habitats{
             2, MarkKind::OneOfFlags, "optHab", "Shorebird Habitat", "Shorebird Habitat", {}, 1};
@@ -411,7 +411,7 @@ const MarkEntry* findEntry(const Mark& mark, std::string_view entryText) {
     return nullptr;
 }
 
-std::optional<int16_t> entryCode(const Mark& mark, std::string_view entryText) {
+std::optional<int> entryCode(const Mark& mark, std::string_view entryText) {
     const MarkEntry* e = findEntry(mark, entryText);
     if (!e) return std::nullopt;
     return e->code;

@@ -27,7 +27,7 @@ struct MarkEntry {
     // letter case; the stored text keeps the window's exact spelling.
     std::string text = {};
     // The value a record stores when the bird shows this entry.
-    int16_t code = 0;
+    int code = 0;
     // OneOfFlags only: the criterion this entry sets to 1 (2..9 for the habitats).
     int criterion = 0;
     // Option and OneOfFlags only: the row from the top (1-based) at which the window shows
@@ -86,6 +86,6 @@ const Mark* findMark(const GroupVocabulary& group, std::string_view name);
 
 // The entry whose text or caption equals `entryText` (outer blanks and case ignored).
 const MarkEntry* findEntry(const Mark& mark, std::string_view entryText);
-std::optional<int16_t> entryCode(const Mark& mark, std::string_view entryText);
+std::optional<int> entryCode(const Mark& mark, std::string_view entryText);
 
 }  // namespace featherly

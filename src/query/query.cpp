@@ -241,7 +241,8 @@ void warn(const std::string& message) {
 // that a typo is never reported as a data fault.
 struct Overrides {
     std::optional<bool> summer, migrating, winter;
-    std::optional<int16_t> useInches, referenceBook;
+    std::optional<SizeUnit> useInches;
+    std::optional<int> referenceBook;
     const RegionInfo* region = nullptr;
 };
 
@@ -270,9 +271,9 @@ Overrides checkOverrides(const Options& o) {
     if (o.units) {
         const std::string u = lowerCase(*o.units);
         if (u == "inches")
-            v.useInches = 1;
+            v.useInches = SizeUnit::Inches;
         else if (u == "centimetres" || u == "centimeters")
-            v.useInches = 0;
+            v.useInches = SizeUnit::Centimetres;
         else
             throw UsageError("unknown units \"" + *o.units +
                              "\"; the units are: inches, centimetres");
@@ -280,7 +281,7 @@ Overrides checkOverrides(const Options& o) {
     if (o.book) {
         if (!isNumber(*o.book) || std::stoi(*o.book) < 1 || std::stoi(*o.book) > 5)
             throw UsageError("the book is a number 1..5, not \"" + *o.book + "\"");
-        v.referenceBook = static_cast<int16_t>(std::stoi(*o.book));
+        v.referenceBook = std::stoi(*o.book);
     }
     if (o.custom && o.region)
         throw UsageError("give --region or --custom, not both: each sets the region");
@@ -311,11 +312,11 @@ void prepare(AppState& state, const Options& o, const std::string& dir) {
     }
     if (start.customListError && !o.region && !o.custom)
         throw DataError(start.customListError->message());
-    if (v.summer) state.includeSummer = *v.summer ? 1 : 0;
-    if (v.migrating) state.includeMigrating = *v.migrating ? 1 : 0;
-    if (v.winter) state.includeWinter = *v.winter ? 1 : 0;
-    if (o.vagrants) state.includeVagrants = 1;
-    if (o.veryRare) state.includeVeryRare = 1;
+    if (v.summer) state.includeSummer = *v.summer;
+    if (v.migrating) state.includeMigrating = *v.migrating;
+    if (v.winter) state.includeWinter = *v.winter;
+    if (o.vagrants) state.includeVagrants = true;
+    if (o.veryRare) state.includeVeryRare = true;
     if (v.useInches) state.useInches = *v.useInches;
     if (v.referenceBook) state.referenceBook = *v.referenceBook;
     FileError error;
@@ -326,7 +327,7 @@ void prepare(AppState& state, const Options& o, const std::string& dir) {
         const auto slash = o.custom->find_last_of('/');
         state.regionName = slash == std::string::npos ? *o.custom : o.custom->substr(slash + 1);
     } else if (v.region) {
-        state.regionCode = static_cast<int16_t>(v.region->code);
+        state.regionCode = v.region->code;
         state.regionName = std::string(v.region->name);
         if (!loadRegionStatus(state, state.regionCode, &error)) throw DataError(error.message());
     }
@@ -405,8 +406,8 @@ int commandSearch(const Options& o, const std::string& dir, std::ostream& out) {
         // Bad input is told before any file is read, so a typo is never reported as a data fault.
         AppState check;
         check.criteriaCount =
-            static_cast<int16_t>(g.kind == RecordKind::Songbird ? SongbirdMarkRecord::MarkCount
-                                                                : FieldMarkRecord::MarkCount);
+            static_cast<int>(g.kind == RecordKind::Songbird ? SongbirdMarkRecord::MarkCount
+                                                            : FieldMarkRecord::MarkCount);
         for (const std::string& m : o.marks) applyMark(check, g, *v, m);
     }
     const std::optional<int> month = dateMonthOption(o);
@@ -426,9 +427,9 @@ int commandSearch(const Options& o, const std::string& dir, std::ostream& out) {
         const auto table = loadSeasonDates(dir, &error);
         if (!table) throw DataError(error.message());
         const SeasonSet seasons = table->seasonsOf(state.regionCode, *month);
-        state.includeSummer = seasons.summer ? 1 : 0;
-        state.includeMigrating = seasons.migrating ? 1 : 0;
-        state.includeWinter = seasons.winter ? 1 : 0;
+        state.includeSummer = seasons.summer;
+        state.includeMigrating = seasons.migrating;
+        state.includeWinter = seasons.winter;
     }
     if (auto error = loadGroup(state, g)) throw DataError(error->message());
     for (const std::string& m : o.marks) applyMark(state, g, *v, m);

@@ -80,7 +80,7 @@ constexpr std::array<RegionInfo, 65> Regions{{
 
 constexpr bool codesAreIndexes() {
     for (size_t i = 0; i < Regions.size(); ++i)
-        if (Regions[i].code != static_cast<int16_t>(i)) return false;
+        if (Regions[i].code != static_cast<int>(i)) return false;
     return true;
 }
 static_assert(codesAreIndexes(), "findRegion indexes the table by code");
@@ -120,7 +120,7 @@ const RegionInfo* findRegionByName(std::string_view name) {
     // The names the regions had in earlier editions, still found in saved files and scripts.
     struct Former {
         std::string_view name;
-        int16_t code;
+        int code;
     };
     static constexpr Former FormerNames[] = {
         {"North West Territory", 0}, {"Yukon Territory", 1}, {"Newfoundland", 11}};

@@ -15,15 +15,15 @@
 
 namespace featherly {
 
-inline constexpr int16_t FirstProvinceCode = 0;
+inline constexpr int FirstProvinceCode = 0;
 inline constexpr int ProvinceCount = 12;
-inline constexpr int16_t FirstStateCode = 12;
+inline constexpr int FirstStateCode = 12;
 inline constexpr int StateCount = 50;
-inline constexpr int16_t CanadaCode = 63;
-inline constexpr int16_t Lower48Code = 64;
+inline constexpr int CanadaCode = 63;
+inline constexpr int Lower48Code = 64;
 
 struct RegionInfo {
-    int16_t code;
+    int code;
     std::string_view name;
     int field;  // 0..64: winstat.dat holds this region's status at byte 9 * field of a record
     size_t offset() const { return static_cast<size_t>(field) * RegionStatusRecord::FieldWidth; }

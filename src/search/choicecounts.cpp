@@ -97,8 +97,8 @@ ChoiceCounts choiceCounts(const AppState& state, const GroupVocabulary& vocabula
 }
 
 std::string chosenSeasonsText(const AppState& state) {
-    const bool summer = state.includeSummer == 1, migrating = state.includeMigrating == 1,
-               winter = state.includeWinter == 1;
+    const bool summer = state.includeSummer, migrating = state.includeMigrating,
+               winter = state.includeWinter;
     if (summer && migrating && winter) return {};
     if (!summer && !migrating && !winter) return "no season";
     std::string text;

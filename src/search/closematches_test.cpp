@@ -58,7 +58,7 @@ AppState gullState(const std::vector<GullRecord>& records) {
         r.marks[8] = static_cast<int16_t>(g.family);
         state.groupRecords.push_back(r);
     }
-    state.recordCount = static_cast<int16_t>(state.groupRecords.size());
+    state.recordCount = static_cast<int>(state.groupRecords.size());
     state.criteriaCount = 9;
     // Summer and migration chosen; winter, vagrants and very rare species left out.
     state.includeWinter = 0;

@@ -23,18 +23,18 @@ bool seasonTest(const AppState& state, std::string_view status, std::string_view
     for (size_t entry = 0; entry < 3; ++entry) {
         const char abundance = letterAt(status, 3 * entry);
         const char letter = letterAt(status, 3 * entry + 1);
-        if (migration && letter == 'V' && state.includeVagrants != 1) return false;
+        if (migration && letter == 'V' && !state.includeVagrants) return false;
         // A loop of its own: a library search call per entry cost more than the test itself.
         bool listed = false;
         for (const char l : letters) listed |= l == letter;
         if (!listed) continue;
-        if (state.includeVeryRare == 1 || abundance != 'X') return true;
+        if (state.includeVeryRare || abundance != 'X') return true;
     }
     return false;
 }
 
-constexpr int16_t GroupCriteriaCount = FieldMarkRecord::MarkCount;
-constexpr int16_t SongbirdCriteriaCount = SongbirdMarkRecord::MarkCount;
+constexpr int GroupCriteriaCount = FieldMarkRecord::MarkCount;
+constexpr int SongbirdCriteriaCount = SongbirdMarkRecord::MarkCount;
 
 struct Run {
     const AppState& state;
@@ -70,7 +70,7 @@ struct Run {
     }
 
     template <class R, size_t N>
-    void over(const std::vector<R>& records, const std::array<int16_t, N>& criteria) {
+    void over(const std::vector<R>& records, const std::array<int, N>& criteria) {
         const size_t count =
             std::min(records.size(), static_cast<size_t>(std::max<int>(state.recordCount, 0)));
         for (size_t i = 0; i < count; ++i) {
@@ -140,15 +140,15 @@ SpeciesList scanCatalogue(const AppState& state, Test test) {
 }  // namespace
 
 bool summerTest(const AppState& state, std::string_view status) {
-    return state.includeSummer == 1 && seasonTest(state, status, "SsRPp", false);
+    return state.includeSummer && seasonTest(state, status, "SsRPp", false);
 }
 
 bool winterTest(const AppState& state, std::string_view status) {
-    return state.includeWinter == 1 && seasonTest(state, status, "WwRPp", false);
+    return state.includeWinter && seasonTest(state, status, "WwRPp", false);
 }
 
 bool migrationTest(const AppState& state, std::string_view status) {
-    return state.includeMigrating == 1 && seasonTest(state, status, "TV", true);
+    return state.includeMigrating && seasonTest(state, status, "TV", true);
 }
 
 std::vector<SpeciesId> runSearch(const AppState& state) {

@@ -38,13 +38,13 @@ std::vector<SearchMatch> runSearchMatches(const AppState& state);
 // again of a new region or new options after the group's window has closed or another group
 // has been loaded.
 struct SearchQuery {
-    int16_t searchType = -1;
-    int16_t recordCount = 0;
-    int16_t criteriaCount = 0;
+    int searchType = -1;
+    int recordCount = 0;
+    int criteriaCount = 0;
     std::vector<FieldMarkRecord> groupRecords;
     std::vector<SongbirdMarkRecord> songbirdRecords;
-    std::array<int16_t, FieldMarkRecord::MarkCount + 1> groupCriteria{};
-    std::array<int16_t, SongbirdMarkRecord::MarkCount + 1> songbirdCriteria{};
+    std::array<int, FieldMarkRecord::MarkCount + 1> groupCriteria{};
+    std::array<int, SongbirdMarkRecord::MarkCount + 1> songbirdCriteria{};
 };
 
 // The search the state holds now; only the records of its kind (9 or 34 marks) are kept.

@@ -45,7 +45,7 @@ AppState syntheticState() {
 void loadKind(AppState& state, bool songbirds) {
     state.criteriaCount = songbirds ? 34 : 9;
     state.recordCount =
-        static_cast<int16_t>(songbirds ? state.songbirdRecords.size() : state.groupRecords.size());
+        static_cast<int>(songbirds ? state.songbirdRecords.size() : state.groupRecords.size());
 }
 
 // Nothing chosen: every record reaches the season tests, the most expensive run.

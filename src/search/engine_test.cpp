@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/settings.h"
 #include "core/bytes.h"
 #include "core/paths.h"
 #include "search/catalogue.h"
@@ -38,7 +39,7 @@ protected:
         size_t k = 1;
         for (int16_t m : marks) r.marks[k++] = m;
         state_.groupRecords.push_back(r);
-        state_.recordCount = static_cast<int16_t>(state_.groupRecords.size());
+        state_.recordCount = static_cast<int>(state_.groupRecords.size());
     }
     void setStatus(int species, const std::string& status) {
         state_.regionStatus[static_cast<size_t>(100 + species)] = status;
@@ -60,7 +61,7 @@ TEST_F(EngineTest, EveryChosenMarkMustAgreeAndUnchosenMarksNeverTakePart) {
     addRecord(4, {1, 2, 0});
     struct Case {
         const char* name;
-        std::vector<std::pair<int, int16_t>> criteria;
+        std::vector<std::pair<int, int>> criteria;
         std::vector<SpeciesId> expected;
     };
     const Case cases[] = {
@@ -124,11 +125,14 @@ TEST_F(EngineTest, SeasonRarityAndVagrantRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         setStatus(1, c.status);
-        state_.includeSummer = static_cast<int16_t>(c.summer);
-        state_.includeWinter = static_cast<int16_t>(c.winter);
-        state_.includeMigrating = static_cast<int16_t>(c.migrating);
-        state_.includeVagrants = static_cast<int16_t>(c.vagrants);
-        state_.includeVeryRare = static_cast<int16_t>(c.veryRare);
+        // The options as a settings file holding these numbers gives them.
+        SettingsRecord options = settingsToSave(state_);
+        options.setIntegerAt(settings::Summer, static_cast<int16_t>(c.summer));
+        options.setIntegerAt(settings::Winter, static_cast<int16_t>(c.winter));
+        options.setIntegerAt(settings::Migrating, static_cast<int16_t>(c.migrating));
+        options.setIntegerAt(settings::Vagrants, static_cast<int16_t>(c.vagrants));
+        options.setIntegerAt(settings::VeryRare, static_cast<int16_t>(c.veryRare));
+        applySettings(state_, options);
         EXPECT_EQ(runSearch(state_).size(), c.listed ? 1u : 0u);
     }
 }

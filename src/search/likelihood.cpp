@@ -35,8 +35,8 @@ bool occursInRegion(std::string_view status) {
 }
 
 SeasonOptions seasonOptions(const AppState& state) {
-    return {state.includeSummer == 1, state.includeMigrating == 1, state.includeWinter == 1,
-            state.includeVagrants == 1, state.includeVeryRare == 1};
+    return {state.includeSummer, state.includeMigrating, state.includeWinter, state.includeVagrants,
+            state.includeVeryRare};
 }
 
 uint8_t acceptedEntries(const SeasonOptions& options, std::string_view status) {

@@ -52,9 +52,9 @@ TEST(Likelihood, TheCommonestPassingEntryDecides) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
         AppState state;
-        state.includeWinter = static_cast<int16_t>(c.winter);
-        state.includeVagrants = static_cast<int16_t>(c.vagrants);
-        state.includeVeryRare = static_cast<int16_t>(c.veryRare);
+        state.includeWinter = c.winter != 0;
+        state.includeVagrants = c.vagrants != 0;
+        state.includeVeryRare = c.veryRare != 0;
         const Occurrence o = occurrence(state, c.status);
         EXPECT_EQ(o.likelihood, c.expected);
         EXPECT_EQ(o.rank, c.rank);

@@ -10,8 +10,8 @@ namespace {
 
 template <class R>
 void scanRecords(const AppState& state, const std::vector<R>& records, size_t limit,
-                 const int16_t* criteria, const std::vector<std::vector<int>>& marks,
-                 uint64_t chosen, const std::vector<int>& loose, std::vector<ScannedRecord>& out) {
+                 const int* criteria, const std::vector<std::vector<int>>& marks, uint64_t chosen,
+                 const std::vector<int>& loose, std::vector<ScannedRecord>& out) {
     const SeasonOptions options = seasonOptions(state);
     const size_t n = std::min(records.size(), limit);
     out.reserve(n);

@@ -45,7 +45,7 @@ public:
 
 private:
     const GroupVocabulary& vocabulary_;
-    const int16_t* criteria_ = nullptr;
+    const int* criteria_ = nullptr;
     int count_ = 0;
     uint64_t chosen_ = 0;
     std::vector<std::vector<int>> criteriaOf_;

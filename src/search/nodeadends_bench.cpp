@@ -65,7 +65,7 @@ void BM_SongbirdEntryCountsBySearching(benchmark::State& bench) {
         for (const Mark& m : v.marks)
             for (const MarkEntry& e : m.entries) {
                 AppState& s = state;
-                const int16_t saved = s.songbirdCriteria[static_cast<size_t>(m.criterion)];
+                const int saved = s.songbirdCriteria[static_cast<size_t>(m.criterion)];
                 s.songbirdCriteria[static_cast<size_t>(m.criterion)] = e.code;
                 total += runSearch(s).size();
                 s.songbirdCriteria[static_cast<size_t>(m.criterion)] = saved;

@@ -198,7 +198,7 @@ const char* agreementName(Agreement agreement) {
 }
 
 SeasonSet optionSeasons(const AppState& state) {
-    return {state.includeSummer == 1, state.includeMigrating == 1, state.includeWinter == 1};
+    return {state.includeSummer, state.includeMigrating, state.includeWinter};
 }
 
 bool anyMarkChosen(const AppState& state, const GroupVocabulary& vocabulary) {

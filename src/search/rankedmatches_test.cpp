@@ -94,8 +94,8 @@ protected:
                 }
             }
         state.recordCount =
-            static_cast<int16_t>(group.kind == RecordKind::Songbird ? state.songbirdRecords.size()
-                                                                    : state.groupRecords.size());
+            static_cast<int>(group.kind == RecordKind::Songbird ? state.songbirdRecords.size()
+                                                                : state.groupRecords.size());
         state.criteriaCount = group.kind == RecordKind::Songbird ? SongbirdMarkRecord::MarkCount
                                                                  : FieldMarkRecord::MarkCount;
         resetCriteria(state, group.kind);

@@ -72,9 +72,11 @@ TEST_F(ShippedData, SettingsAreOneWholeRecordOfSensibleValues) {
     // The shipped file is the one a fresh installation has; a developer's saved settings in a
     // build tree are left alone by the build, so only their sense is checked here.
     ASSERT_TRUE(restoreSettings(state_, &error)) << error.message();
-    for (int16_t flag : {state_.includeSummer, state_.includeMigrating, state_.includeWinter,
-                         state_.includeVagrants, state_.includeVeryRare, state_.useInches})
-        EXPECT_TRUE(flag == 0 || flag == 1);
+    for (size_t offset : {settings::Summer, settings::Migrating, settings::Winter,
+                          settings::Vagrants, settings::VeryRare, settings::UseInches}) {
+        const int16_t flag = state_.settings.integerAt(offset);
+        EXPECT_TRUE(flag == 0 || flag == 1) << "offset " << offset << " holds " << flag;
+    }
     EXPECT_GE(state_.referenceBook, 1);
     EXPECT_LE(state_.referenceBook, 5);
 }

@@ -103,13 +103,13 @@ inline std::vector<std::string> search(AppState& s, RecordKind kind, const Group
     }
     const std::vector<std::string> chosen = split(seasons, ',');
     auto has = [&](const char* season) {
-        return std::find(chosen.begin(), chosen.end(), season) != chosen.end() ? 1 : 0;
+        return std::find(chosen.begin(), chosen.end(), season) != chosen.end();
     };
-    s.includeSummer = static_cast<int16_t>(has("summer"));
-    s.includeMigrating = static_cast<int16_t>(has("migrating"));
-    s.includeWinter = static_cast<int16_t>(has("winter"));
-    s.includeVagrants = 0;
-    s.includeVeryRare = 0;
+    s.includeSummer = has("summer");
+    s.includeMigrating = has("migrating");
+    s.includeWinter = has("winter");
+    s.includeVagrants = false;
+    s.includeVeryRare = false;
     std::vector<std::string> names;
     for (const std::string& n : indexNames(s, runSearch(s))) names.push_back(trimmed(n));
     return names;

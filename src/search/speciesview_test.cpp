@@ -61,10 +61,10 @@ TEST_F(ShippedSpecies, BlueJayInBothUnits) {
     ASSERT_TRUE(view->size);
     EXPECT_NE(view->size->find("Inches"), std::string::npos) << *view->size;
     EXPECT_EQ(view->account.find_last_not_of(' '), view->account.size() - 1);
-    state_.useInches = 0;
+    state_.useInches = SizeUnit::Centimetres;
     view = describeEntry(state_, n);
     EXPECT_NE(view->size->find("Centimetres"), std::string::npos) << *view->size;
-    state_.useInches = 2;  // neither: the window keeps its label
+    state_.useInches = SizeUnit::Other;  // neither: the window keeps its label
     EXPECT_FALSE(describeEntry(state_, n)->size);
 }
 

@@ -216,12 +216,12 @@ std::string numberText(float value) {
     return text;
 }
 
-std::optional<std::string> sizeText(float minSize, float maxSize, int useInches) {
-    if (useInches == 1) {
+std::optional<std::string> sizeText(float minSize, float maxSize, SizeUnit unit) {
+    if (unit == SizeUnit::Inches) {
         if (minSize == maxSize) return "Averages " + numberText(minSize) + " Inches";
         return numberText(minSize) + "  To  " + numberText(maxSize) + " Inches";
     }
-    if (useInches == 0) {
+    if (unit == SizeUnit::Centimetres) {
         // A birder's book gives lengths in whole centimetres: 7.62 to 9.525 would claim a
         // precision the inches never had.
         const long minCm = std::lround(minSize * 2.54);

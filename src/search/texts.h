@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/records.h"
+#include "core/state.h"
 
 namespace featherly {
 
@@ -28,9 +29,10 @@ std::array<std::string, 3> statusLines(std::string_view statusCode);
 // rounded to 7 significant digits without trailing zeros (7 -> " 7", 17.78f -> " 17.78").
 std::string numberText(float value);
 
-// The size label: inches (useInches 1) or centimetres (0), computed in single precision as
-// the data file holds the sizes. Any other useInches leaves the label alone: no text.
-std::optional<std::string> sizeText(float minSize, float maxSize, int useInches);
+// The size label in inches or centimetres, computed in single precision as the data file
+// holds the sizes. SizeUnit::Other (units an edited settings file gave) leaves the label
+// alone: no text.
+std::optional<std::string> sizeText(float minSize, float maxSize, SizeUnit unit);
 
 // The plumage caption named by the last two letters of a trimmed picture base name, or no
 // text when the code is not in the table (the caption label then keeps what it showed).

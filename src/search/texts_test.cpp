@@ -102,25 +102,25 @@ TEST(SizeText, InchesAndCentimetresWithEveryBlank) {
     struct Case {
         const char* name;
         float minSize, maxSize;
-        int useInches;
+        SizeUnit unit;
         std::optional<std::string> expected;
     };
     const Case cases[] = {
-        {"average inches", 7, 7, 1, "Averages  7 Inches"},
-        {"average centimetres", 7, 7, 0, "Averages 18 Centimetres"},
-        {"range inches", 7, 9, 1, " 7  To   9 Inches"},
-        {"range centimetres, whole", 7.5f, 9.5f, 0, "19 To 24 Centimetres"},
-        {"fractional inches", 5.5f, 6.25f, 1, " 5.5  To   6.25 Inches"},
-        {"fractional centimetres", 5.5f, 6.25f, 0, "14 To 16 Centimetres"},
-        {"3 to 3.75 inches", 3, 3.75f, 0, "8 To 10 Centimetres"},
-        {"equal once rounded", 7, 7.1f, 0, "Averages 18 Centimetres"},
-        {"long bird", 60, 60, 0, "Averages 152 Centimetres"},
-        {"other unit value", 7, 9, 2, std::nullopt},
-        {"negative unit value", 7, 9, -1, std::nullopt},
+        {"average inches", 7, 7, SizeUnit::Inches, "Averages  7 Inches"},
+        {"average centimetres", 7, 7, SizeUnit::Centimetres, "Averages 18 Centimetres"},
+        {"range inches", 7, 9, SizeUnit::Inches, " 7  To   9 Inches"},
+        {"range centimetres, whole", 7.5f, 9.5f, SizeUnit::Centimetres, "19 To 24 Centimetres"},
+        {"fractional inches", 5.5f, 6.25f, SizeUnit::Inches, " 5.5  To   6.25 Inches"},
+        {"fractional centimetres", 5.5f, 6.25f, SizeUnit::Centimetres, "14 To 16 Centimetres"},
+        {"3 to 3.75 inches", 3, 3.75f, SizeUnit::Centimetres, "8 To 10 Centimetres"},
+        {"equal once rounded", 7, 7.1f, SizeUnit::Centimetres, "Averages 18 Centimetres"},
+        {"long bird", 60, 60, SizeUnit::Centimetres, "Averages 152 Centimetres"},
+        // Units a settings file gave as another number (2, -1: see the settings tests).
+        {"other units", 7, 9, SizeUnit::Other, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(sizeText(c.minSize, c.maxSize, c.useInches), c.expected);
+        EXPECT_EQ(sizeText(c.minSize, c.maxSize, c.unit), c.expected);
     }
 }
 

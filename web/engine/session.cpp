@@ -174,11 +174,11 @@ AppState stateFor(const AppState& base, const Question& q) {
         if (*q.units != "inches" && *q.units != "centimetres")
             throw BadQuestion("unknown units \"" + *q.units +
                               "\"; the units are: inches, centimetres");
-        state.useInches = *q.units == "inches";
+        state.useInches = *q.units == "inches" ? SizeUnit::Inches : SizeUnit::Centimetres;
     }
     if (q.book) {
         if (*q.book < 1 || *q.book > 5) throw BadQuestion("the book is a number 1..5");
-        state.referenceBook = static_cast<int16_t>(*q.book);
+        state.referenceBook = *q.book;
     }
     return state;
 }

@@ -68,7 +68,7 @@ void AlphaDialog::cmdOK_Click() {
     for (int i = 0; i < AlphaRangeCount; ++i) {
         if (!optAlpha_[i]->isChecked()) continue;
         AppState& state = appState();
-        state.alphaRange = static_cast<int16_t>(i);
+        state.alphaRange = i;
         BusyCursor busy;
         FileError error;
         const auto names = loadAlphaRange(state.programDirectory, i, &error);

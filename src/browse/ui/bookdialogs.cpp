@@ -62,8 +62,7 @@ void BookDialog::selectBook(int referenceBook) {
 }
 
 void BookDialog::optBook_Click(int index) {
-    if (index >= 0 && index < ReferenceBookCount)
-        state_.referenceBook = static_cast<int16_t>(index + 1);
+    if (index >= 0 && index < ReferenceBookCount) state_.referenceBook = index + 1;
 }
 
 void BookDialog::cmdOK_Click() { accept(); }

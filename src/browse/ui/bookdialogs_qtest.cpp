@@ -80,7 +80,7 @@ private slots:
         QFETCH(int, referenceBook);
         QFETCH(int, checked);
         AppState state;
-        state.referenceBook = static_cast<int16_t>(referenceBook);
+        state.referenceBook = referenceBook;
         BookDialog dialog(state);
         dialog.setTitles(sampleTitles());
         dialog.selectBook(3);  // an earlier selection must not survive

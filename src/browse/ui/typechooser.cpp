@@ -89,7 +89,7 @@ void TypeChooser::cmdOK_Click() {
             std::unique_ptr<BusyCursor> busy;
             if (t == 12) busy = std::make_unique<BusyCursor>();
             if (w.showGroupWindow) w.showGroupWindow(t);
-            state.currentSearchType = static_cast<int16_t>(t);
+            state.currentSearchType = t;
             if (search) search->setSearchTypeCaption(caption);
         }
     } else if (t == 1 || t == 15) {

@@ -289,7 +289,7 @@ void FieldMarkWindow::cmdClose_Click() {
     const bool resets = group_.closing == Closing::ResetsSearchType;
     unload();
     // Marks in the Search and Display window can then bring the window back.
-    if (resets) appState().currentSearchType = static_cast<int16_t>(own);
+    if (resets) appState().currentSearchType = own;
 }
 
 void FieldMarkWindow::unload() {
@@ -310,7 +310,7 @@ void FieldMarkWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     // The title bar's close button is the user's Close: Marks brings the window back after it.
     if (byUser && group_.closing == Closing::ResetsSearchType)
-        appState().currentSearchType = static_cast<int16_t>(group_.searchType);
+        appState().currentSearchType = group_.searchType;
 }
 
 void FieldMarkWindow::Form_Unload() {

@@ -25,7 +25,7 @@ Checklist shippedChecklist(int region) {
     FileError error;
     EXPECT_TRUE(loadSpeciesIndex(state, &error)) << error.message();
     EXPECT_TRUE(loadRegionStatus(state, region, &error)) << error.message();
-    state.regionCode = static_cast<int16_t>(region);
+    state.regionCode = region;
     state.regionName = "Ontario";
     std::string taxaError;
     const auto taxonomy = Taxonomy::load(dataPath(state.programDirectory, files::Taxa), &taxaError);

@@ -108,7 +108,7 @@ private slots:
         selectShown();
         option(2)->click();
         QTest::mouseClick(map_, Qt::LeftButton, {}, map_->pointOf(Ontario));
-        QCOMPARE(appState().regionCode, int16_t(Ontario));
+        QCOMPARE(appState().regionCode, Ontario);
         QCOMPARE(appState().regionName, std::string("Ontario"));
         QCOMPARE(text("lblRegion"), QStringLiteral("Ontario"));
         QCOMPARE(text("lblStat1"), QString::fromStdString(statusLines("FW-")[0]));
@@ -117,13 +117,13 @@ private slots:
         QVERIFY(back->text().contains(QStringLiteral("Back to North America")));
 
         QTest::mouseClick(map_, Qt::LeftButton, {}, map_->pointOf(Texas));
-        QCOMPARE(appState().regionCode, int16_t(Texas));
+        QCOMPARE(appState().regionCode, Texas);
         QCOMPARE(text("lblStat1"), QString::fromStdString(statusLines("CP-UT-")[0]));
         QCOMPARE(text("lblStat2"), QString::fromStdString(statusLines("CP-UT-")[1]));
         QVERIFY(back->text().contains(QStringLiteral("Back to Ontario")));
 
         map_->goBack();
-        QCOMPARE(appState().regionCode, int16_t(Ontario));
+        QCOMPARE(appState().regionCode, Ontario);
         QCOMPARE(text("lblRegion"), QStringLiteral("Ontario"));
         QVERIFY(back->text().contains(QStringLiteral("Back to Texas")));
         // The statuses of the whole table follow, as after the Region menu.
@@ -141,7 +141,7 @@ private slots:
         selectFixedRegion(appState(), Ontario, window_.get());  // as the Region menu does
         QVERIFY2(back->text().contains(QStringLiteral("Back to Texas")), qPrintable(back->text()));
         map_->goBack();
-        QCOMPARE(appState().regionCode, int16_t(Texas));
+        QCOMPARE(appState().regionCode, Texas);
         QVERIFY(back->text().contains(QStringLiteral("Back to Ontario")));
     }
 
@@ -166,7 +166,7 @@ private slots:
         const QPoint marker = map_->pointOf(RhodeIsland);
         QCOMPARE(map_->regionAt(marker), RhodeIsland);
         QTest::mouseClick(map_, Qt::LeftButton, {}, marker);
-        QCOMPARE(appState().regionCode, int16_t(RhodeIsland));
+        QCOMPARE(appState().regionCode, RhodeIsland);
         QCOMPARE(text("lblRegion"), QStringLiteral("Rhode Island"));
     }
 
@@ -188,7 +188,7 @@ private slots:
         // North America is current: the first arrow starts in the middle of the map.
         QTest::keyClick(map_, Qt::Key_Down);
         QCOMPARE(map_->keyRegion(), int(findRegionByName("Kansas")->code));
-        QCOMPARE(appState().regionCode, int16_t(NorthAmericaCode));  // only Enter chooses
+        QCOMPARE(appState().regionCode, NorthAmericaCode);  // only Enter chooses
         QTest::keyClick(map_, Qt::Key_Down);
         QCOMPARE(map_->keyRegion(), int(findRegionByName("Oklahoma")->code));
         QTest::keyClick(map_, Qt::Key_Down);
@@ -201,12 +201,12 @@ private slots:
         QTest::keyClick(map_, Qt::Key_Left);
         QCOMPARE(map_->keyRegion(), Texas);
         QTest::keyClick(map_, Qt::Key_Return);
-        QCOMPARE(appState().regionCode, int16_t(Texas));
+        QCOMPARE(appState().regionCode, Texas);
         QCOMPARE(text("lblRegion"), QStringLiteral("Texas"));
         QCOMPARE(text("lblStat1"), QString::fromStdString(statusLines("CP-UT-")[0]));
         // Backspace is the "Back to" link.
         QTest::keyClick(map_, Qt::Key_Backspace);
-        QCOMPARE(appState().regionCode, int16_t(NorthAmericaCode));
+        QCOMPARE(appState().regionCode, NorthAmericaCode);
         // No arrow leads off the map: west of the westernmost region the choice stays.
         QTest::keyClick(map_, Qt::Key_Escape);
         QCOMPARE(map_->keyRegion(), -1);
@@ -234,7 +234,7 @@ private slots:
         QVERIFY(map->message().contains(QStringLiteral("regions.map")));
         QCOMPARE(map->regionAt(QPoint(100, 100)), -1);
         QTest::mouseClick(map, Qt::LeftButton, {}, QPoint(100, 100));  // nothing to hit
-        QCOMPARE(appState().regionCode, int16_t(NorthAmericaCode));
+        QCOMPARE(appState().regionCode, NorthAmericaCode);
     }
 };
 

@@ -77,7 +77,7 @@ private slots:
         search.Form_Load();
         installGroupWindows();
         windows().showGroupWindow(group);
-        appState().currentSearchType = static_cast<int16_t>(group);
+        appState().currentSearchType = group;
         QWidget* window = windows().groupWindow(group);
         QVERIFY(window);
         for (const QString& c : controls) {

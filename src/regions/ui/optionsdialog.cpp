@@ -32,8 +32,6 @@ QRadioButton* unitOption(const QString& caption, const QString& name, QWidget* f
     return option;
 }
 
-int16_t flagOf(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
-
 }  // namespace
 
 OptionsDialog::OptionsDialog(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
@@ -89,23 +87,23 @@ OptionsDialog::OptionsDialog(AppState& state, QWidget* parent) : QDialog(parent)
 void OptionsDialog::Form_Load() {
     centreWindow(this, 8250, 4100);
     setFixedSize(size());
-    // A flag is on only when it is exactly 1, whatever an edited settings file holds.
-    chkSeason_[1]->setChecked(state_.includeSummer == 1);
-    chkSeason_[2]->setChecked(state_.includeMigrating == 1);
-    chkSeason_[3]->setChecked(state_.includeWinter == 1);
-    chkrare_[0]->setChecked(state_.includeVagrants == 1);
-    chkrare_[1]->setChecked(state_.includeVeryRare == 1);
-    optUnits_[state_.useInches == 1 ? 0 : 1]->setChecked(true);
+    chkSeason_[1]->setChecked(state_.includeSummer);
+    chkSeason_[2]->setChecked(state_.includeMigrating);
+    chkSeason_[3]->setChecked(state_.includeWinter);
+    chkrare_[0]->setChecked(state_.includeVagrants);
+    chkrare_[1]->setChecked(state_.includeVeryRare);
+    // Units an edited settings file gave, neither inches nor centimetres, show Centimetres.
+    optUnits_[state_.useInches == SizeUnit::Inches ? 0 : 1]->setChecked(true);
     cmdOptOK_->setFocus();
 }
 
 void OptionsDialog::cmdOptOK_Click() {
-    state_.includeSummer = flagOf(chkSeason_[1]);
-    state_.includeMigrating = flagOf(chkSeason_[2]);
-    state_.includeWinter = flagOf(chkSeason_[3]);
-    state_.includeVagrants = flagOf(chkrare_[0]);
-    state_.includeVeryRare = flagOf(chkrare_[1]);
-    state_.useInches = optUnits_[0]->isChecked() ? 1 : 0;
+    state_.includeSummer = chkSeason_[1]->isChecked();
+    state_.includeMigrating = chkSeason_[2]->isChecked();
+    state_.includeWinter = chkSeason_[3]->isChecked();
+    state_.includeVagrants = chkrare_[0]->isChecked();
+    state_.includeVeryRare = chkrare_[1]->isChecked();
+    state_.useInches = optUnits_[0]->isChecked() ? SizeUnit::Inches : SizeUnit::Centimetres;
     accept();
 }
 

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "app/settings.h"
 #include "core/state.h"
 #include "core/ui/twips.h"
 #include "regions/ui/optionsdialog.h"
@@ -20,23 +21,31 @@ using namespace featherly::testing;
 
 namespace {
 
+// The options as settings.cfg holds them, so that a case can give the numbers an edited file
+// may hold.
 struct Options {
     int16_t summer, migrating, winter, vagrants, veryRare, inches;
     bool operator==(const Options&) const = default;
 };
 
+// What a save would store.
 Options optionsOf(const AppState& s) {
-    return {s.includeSummer,   s.includeMigrating, s.includeWinter,
-            s.includeVagrants, s.includeVeryRare,  s.useInches};
+    const SettingsRecord r = settingsToSave(s);
+    return {r.integerAt(settings::Summer),   r.integerAt(settings::Migrating),
+            r.integerAt(settings::Winter),   r.integerAt(settings::Vagrants),
+            r.integerAt(settings::VeryRare), r.integerAt(settings::UseInches)};
 }
 
+// The options as read from a settings file holding them.
 void setOptions(AppState& s, const Options& o) {
-    s.includeSummer = o.summer;
-    s.includeMigrating = o.migrating;
-    s.includeWinter = o.winter;
-    s.includeVagrants = o.vagrants;
-    s.includeVeryRare = o.veryRare;
-    s.useInches = o.inches;
+    SettingsRecord r = settingsToSave(s);
+    r.setIntegerAt(settings::Summer, o.summer);
+    r.setIntegerAt(settings::Migrating, o.migrating);
+    r.setIntegerAt(settings::Winter, o.winter);
+    r.setIntegerAt(settings::Vagrants, o.vagrants);
+    r.setIntegerAt(settings::VeryRare, o.veryRare);
+    r.setIntegerAt(settings::UseInches, o.inches);
+    applySettings(s, r);
 }
 
 QToolButton* button(QWidget* dialog, const char* name) {
@@ -133,7 +142,7 @@ private slots:
         QTest::keyClick(target, Qt::Key(key));
         QVERIFY(!d.isVisible());
         QCOMPARE(d.result(), int(stored ? QDialog::Accepted : QDialog::Rejected));
-        QCOMPARE(state.includeVeryRare, int16_t(stored ? 1 : 0));
+        QCOMPARE(state.includeVeryRare, stored);
     }
 
     void cancelKeepsEveryOptionThroughTheCommand() {

@@ -71,7 +71,7 @@ QString startDirectory(const AppState& state) {
 void selectFixedRegion(AppState& state, int code, QWidget* parent) {
     const RegionInfo* region = findRegion(code);
     if (!region) return;
-    state.regionCode = static_cast<int16_t>(code);
+    state.regionCode = code;
     state.regionName = std::string(region->name);
     showRegionCaption(toQString(state.regionName));
     loadStatusesShowingErrors(state, code, parent);

@@ -48,7 +48,7 @@ void clickButton(QWidget* dialog, const char* name) {
 
 // The region as every part of the program sees it.
 struct RegionSnapshot {
-    int16_t code;
+    int code;
     std::string name;
     QString caption;
     std::string listPath;
@@ -120,7 +120,7 @@ private slots:
         QFETCH(bool, states);
         QFETCH(int, currentCode);
         QFETCH(int, checked);
-        appState().regionCode = static_cast<int16_t>(currentCode);
+        appState().regionCode = currentCode;
         bool seen = false;
         int found = -3;
         whenModal<RegionChoiceDialog>(
@@ -484,7 +484,7 @@ private slots:
     void startUpWithACodeWithoutAField() {
         QFETCH(int, code);
         AppState& s = appState();
-        s.regionCode = static_cast<int16_t>(code);
+        s.regionCode = code;
         s.regionName = "Somewhere";
         MessageBoxWatch watch;
         fillRegionStatusAtStartup(s, nullptr);

@@ -42,7 +42,7 @@ class NoDeadEndsTest : public QObject {
 
     FieldMarkWindow* open(int group) {
         windows().showGroupWindow(group);
-        appState().currentSearchType = static_cast<int16_t>(group);
+        appState().currentSearchType = group;
         return qobject_cast<FieldMarkWindow*>(windows().groupWindow(group));
     }
 
@@ -145,7 +145,7 @@ private slots:
         QFETCH(QStringList, choices);
         QFETCH(bool, winter);
         QFETCH(QString, ending);
-        appState().includeWinter = winter ? 1 : 0;
+        appState().includeWinter = winter;
         FieldMarkWindow* w = open(group);
         QVERIFY(w);
         for (const QString& c : choices) QVERIFY2(apply(w, c), qPrintable(c));

@@ -39,7 +39,7 @@ class PlumageTest : public QObject {
     bool searchFor(int searchType, const char* marks) {
         windows().showGroupWindow(searchType);
         AppState& state = appState();
-        state.currentSearchType = static_cast<int16_t>(searchType);
+        state.currentSearchType = searchType;
         const GroupInfo* group = groupBySearchType(searchType);
         const GroupVocabulary* words = vocabulary(searchType);
         if (!group || !words) return false;

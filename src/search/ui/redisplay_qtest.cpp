@@ -214,7 +214,7 @@ private slots:
         });
         QVERIFY(appState().includeWinter == 1);
         showOptionsDialog(nullptr);
-        QCOMPARE(appState().includeWinter, int16_t(0));
+        QCOMPARE(appState().includeWinter, false);
         QCOMPARE(entries(), noWinter);
     }
 
@@ -306,7 +306,7 @@ private slots:
         QVERIFY2(watch.texts.first().contains(path), qPrintable(watch.texts.first()));
         if (!named.isEmpty())
             QVERIFY2(watch.texts.first().contains(named), qPrintable(watch.texts.first()));
-        QCOMPARE(appState().regionCode, int16_t(regionCode("Texas")));
+        QCOMPARE(appState().regionCode, regionCode("Texas"));
         QCOMPARE(text("lblRegion"), QStringLiteral("Texas"));
         QCOMPARE(statusLines(), status);
     }
@@ -469,7 +469,7 @@ private slots:
     void marksReopensAWindowClosedFromItsTitleBar() {
         QFETCH(int, group);
         windows().showGroupWindow(group);
-        appState().currentSearchType = static_cast<int16_t>(group);
+        appState().currentSearchType = group;
         search_->setMarksEnabled(true);
         QWidget* w = windows().groupWindow(group);
         QVERIFY(w);

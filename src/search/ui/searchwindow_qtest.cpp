@@ -110,7 +110,7 @@ private slots:
         QVERIFY(!child<QToolButton>("cmdMarks")->isEnabled());
         QVERIFY(!child<QToolButton>("cmdSearch")->isEnabled());
         QVERIFY(!child<QRadioButton>("optData0")->isEnabled());
-        QCOMPARE(appState().currentSearchType, int16_t(-1));
+        QCOMPARE(appState().currentSearchType, -1);
         QCOMPARE(appState().speciesIndex.size(), size_t(SpeciesCount));
     }
 
@@ -305,7 +305,7 @@ private slots:
         changed.minSize = changed.maxSize = 7;
         changed.encode(bytes.data() + 4 * SpeciesInfoRecord::Size);
         QVERIFY(writeFileAtomically(path, bytes, nullptr));
-        appState().useInches = 0;
+        appState().useInches = SizeUnit::Centimetres;
         data->click();
         QCOMPARE(child<QTextEdit>("txtColor")->toPlainText(),
                  QStringLiteral("Account of data record 5."));
@@ -319,7 +319,7 @@ private slots:
 
     void unitsOutsideZeroAndOneKeepTheSizeText() {
         select(testing::OnePictureWithSong.speciesNumber);
-        appState().useInches = 5;
+        appState().useInches = SizeUnit::Other;
         select(testing::ThreePictures.speciesNumber);
         QCOMPARE(text("lblSize1"), QStringLiteral(" 7  To   9 Inches"));
     }

@@ -86,7 +86,7 @@ private slots:
     }
 
     void init() {
-        appState().useInches = 1;
+        appState().useInches = SizeUnit::Inches;
         appState().referenceBook = 1;
         window_ = std::make_unique<SearchWindow>();
         std::vector<SpeciesId> species;
@@ -146,7 +146,7 @@ private slots:
     void abundanceFollowsUnitsAndBookChangedAfterTheSelection() {
         const int n = chosen_.last();
         select(n);
-        appState().useInches = 0;
+        appState().useInches = SizeUnit::Centimetres;
         appState().referenceBook = 2;
         child<QRadioButton>("optData1")->click();
         child<QRadioButton>("optData0")->click();

@@ -98,7 +98,7 @@ class WalkTest : public QObject {
     }
     FieldMarkWindow* openGroup(int type) {
         windows().showGroupWindow(type);
-        appState().currentSearchType = static_cast<int16_t>(type);
+        appState().currentSearchType = type;
         auto* w = qobject_cast<FieldMarkWindow*>(windows().groupWindow(type));
         if (w) w->bringToFront();
         return w;
