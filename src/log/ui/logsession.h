@@ -8,7 +8,6 @@
 #include <QString>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -68,14 +67,16 @@ private:
     bool open(std::string* message);
     void loadTaxonomy(std::string* message);
     bool loadLoggedCodes();  // false when the log or its names cannot be read
+    void tick(int dataRecord);
 
     std::string path_;
     std::unique_ptr<SightingsLog> log_;
     std::optional<Taxonomy> taxonomy_;
     bool taxonomyTried_ = false;
     std::string taxonomyError_;
-    std::optional<std::set<std::string>> loggedCodes_;  // today's codes of the logged species
-    bool silentFailure_ = false;                        // isLogged could not open the log
+    std::optional<std::vector<bool>> logged_;  // by data record: today's logged species
+    bool anyLogged_ = false;
+    bool silentFailure_ = false;  // isLogged could not open the log
     int busyWait_ = SightingsLog::BusyWaitMilliseconds;
 };
 
