@@ -3,6 +3,8 @@
 # each of our figures beside its reference measured in the same run, the ratio, the goal and
 # PASS or FAIL. Figures are medians of interleaved repetitions, since the machine may be busy.
 #   scripts/bench.sh              the table (a few minutes)
+#   scripts/bench.sh --three      three runs in a row, each table with the load average beside
+#                                 it, then one line per row: its figure and result in each run
 #   scripts/bench.sh --dataset    also the clean build of the data set on two cores and the
 #                                 rebuild after one changed species line of each kind of
 #                                 source (about ten minutes more)
@@ -11,6 +13,14 @@
 #                                 package.sh last left in build-package/, if there is one
 # Environment: RUNS (repetitions, default 7, at least 5), DATASET_RUNS (repetitions of the data
 # set rows, default 5, at least 5), JOBS (build jobs, default 6).
+#
+# Whole processes (start-up, featherly-query, sqlite3) are timed here, each run beside a run
+# of its reference, from bash's own clock (EPOCHREALTIME, so no clock process is started
+# inside the timed span), rather than with hyperfine: hyperfine runs all of one command's
+# repetitions before the next command's, so a build starting or ending on a shared machine
+# moves one side of a ratio and not the other. Three repeats of fifteen start-ups each on the
+# shared 15-core machine (load 9 to 12) gave ratios of 1.49, 1.53 and 1.77 run by hyperfine,
+# and 1.59, 1.65 and 1.57 interleaved.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -22,22 +32,80 @@ DATASET_RUNS=${DATASET_RUNS:-5}
 [ "$DATASET_RUNS" -ge 5 ] || DATASET_RUNS=5
 DATASET=0
 PACKAGE=0
+THREE=0
 for arg in "$@"; do
   case $arg in
     --dataset) DATASET=1 ;;
     --package) PACKAGE=1 ;;
-    *) echo "usage: $0 [--dataset] [--package]" >&2; exit 2 ;;
+    --three) THREE=1 ;;
+    *) echo "usage: $0 [--three] [--dataset] [--package]" >&2; exit 2 ;;
   esac
 done
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
-cmake --build "$BUILD" -j"$JOBS" >/dev/null
+if [ -z "${BENCH_BUILT:-}" ]; then
+  cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
+  cmake --build "$BUILD" -j"$JOBS" >/dev/null
+fi
 for t in browse_table_bench shell_select_bench featherly_bare_qt web_engine_bench \
          search_rankedmatches_bench; do
   [ -x "$BUILD/bench/$t" ] || { echo "$t was not built (is libbenchmark-dev installed?)" >&2; exit 1; }
 done
+
+# results ROWS: each row of a rows file judged, "label|ours|reference|ratio|goal|result" a line.
+results() {
+  awk -F'|' '
+    function show(v, u) {
+      if (v == "-") return "-"
+      if (u == "us") return v >= 1e6 ? sprintf("%.2f s", v/1e6) : v >= 1000 ? sprintf("%.2f ms", v/1000) : sprintf("%.1f us", v)
+      return sprintf("%d %s", v, u) }
+    {
+      f = $1; r = $2; u = $3; kind = $4; g = $5; label = $6; ratio = "-"; res = "PASS"
+      if (f == "") { res = "FAIL"; goal = "(no figure)"; f = "-" }
+      else if (kind == "info") { goal = g == "0" ? "(reported)" : g; res = "-" }
+      else if (kind == "ratio") { ratio = sprintf("%.2f", f / r); goal = "<= " g "x"; if (f > g * r) res = "FAIL" }
+      else if (kind == "under") { goal = "< " show(g, u); if (f >= g) res = "FAIL"; if (r != "-" && r > 0) ratio = sprintf("%.2f", f / r) }
+      else if (kind == "memory") { ratio = sprintf("%.2f", f / r); goal = sprintf("<= 1.2x + %d KiB", g); if (f > 1.2 * r + g) res = "FAIL" }
+      else { goal = "(reported)"; res = "-" }
+      printf "%s|%s|%s|%s|%s|%s\n", label, show(f, u), show(r, u), ratio, goal, res
+    }' "$1"
+}
+
+# Three runs in a row of everything below (built once), each printing its table and the load
+# average; then each row's figure, ratio and result in the three runs, side by side.
+if [ "$THREE" = 1 ]; then
+  THREE_DIR=$(mktemp -d)
+  trap 'rm -rf "$THREE_DIR"' EXIT
+  args=()
+  [ "$DATASET" = 0 ] || args+=(--dataset)
+  for k in 1 2 3; do
+    echo "=== Run $k of 3, $(date -u '+%F %R') UTC"
+    # The packages are built once, by the first run; the others read what it left.
+    extra=()
+    [ "$PACKAGE" = 0 ] || [ "$k" != 1 ] || extra+=(--package)
+    BENCH_BUILT=1 BENCH_ROWS_OUT=$THREE_DIR/rows$k "$ROOT/scripts/bench.sh" "${args[@]}" "${extra[@]}"
+    echo
+  done
+  echo "=== Three runs in a row: ours (ratio) result, in runs 1, 2 and 3"
+  for k in 1 2 3; do results "$THREE_DIR/rows$k" >"$THREE_DIR/judged$k"; done
+  awk -F'|' '
+    FNR == 1 { run++ }
+    { key = $1; if (run == 1) order[++n] = key
+      goal[key] = $5; cell[key, run] = sprintf("%s (%s) %s", $2, $4, $6)
+      if ($6 == "FAIL") failed[key] = 1 }
+    END {
+      printf "%-46s %-30s %-30s %-30s %s\n", "row", "run 1", "run 2", "run 3", "goal"
+      for (i = 1; i <= n; i++) {
+        key = order[i]
+        printf "%-46s %-30s %-30s %-30s %s\n", key, cell[key, 1], cell[key, 2], cell[key, 3], goal[key]
+        if (key in failed) fails++
+      }
+      printf "\n%d row(s) missed their goal in at least one of the three runs.\n", fails
+    }' "$THREE_DIR/judged1" "$THREE_DIR/judged2" "$THREE_DIR/judged3"
+  echo "Cores: $(nproc); load average (1, 5, 15 min) at the end: $(cut -d' ' -f1-3 /proc/loadavg)."
+  exit 0
+fi
 
 export FEATHERLY_PROGRAM_DIR=$BUILD/bin QT_QPA_PLATFORM=offscreen
 export XDG_DATA_HOME=$BUILD/bench-home/data XDG_CONFIG_HOME=$BUILD/bench-home/config
@@ -83,9 +151,19 @@ row "Best matches: songbirds, five marks" "$(us "$TMP/ranked" BM_BestMatchesSong
 for l in "start-up pictures" "By Song" "alphabetical range"; do
   row "list: $l" "$(us "$TMP/table" "list/$l")" "$(us "$TMP/table" "list/$l/floor")" us ratio 2
 done
-row "select a species" "$(us "$TMP/select" "select species")" - us under 5000
+# Against the work a selection cannot do without: the species' records read, its picture
+# decoded (with the map: its range read and the regions filled by a plain painter) and the
+# window painted as it stands.
+row "select a species" "$(us "$TMP/select" "select species")" \
+  "$(us "$TMP/select" "select species/floor")" us ratio 2
 row "select a species, range map drawn" "$(us "$TMP/select" "select species with range map")" \
-  - us under 10000
+  "$(us "$TMP/select" "select species with range map/floor")" us ratio 2
+# Pressing Search: the group file loaded, the list filled and painted, against reading the
+# same records and filling a plain list with as many rows.
+for s in any "underparts yellow"; do
+  row "Search click to list painted: Song.dat, $s" "$(us "$TMP/select" "search click/Song.dat/$s")" \
+    "$(us "$TMP/select" "search click/Song.dat/$s/floor")" us ratio 2
+done
 
 # The web engine: each call in WebAssembly under Node.js beside the same call natively
 # (web/engine/session_bench.cpp), with the goals of the phone app.
@@ -122,14 +200,13 @@ row "web app: first visit, until all is offline (KiB)" \
 field() { tr ' ' '\n' | awk -F= -v k="$1" '$1 == k {print $2}'; }
 # Each run is also timed whole, from exec (loading and linking the libraries included) to the
 # exit right after the first paint.
-nanos() { date +%s%N; }
 for i in $(seq "$RUNS"); do
-  t=$(nanos)
+  t=${EPOCHREALTIME//[.,]/}
   FEATHERLY_STARTUP_REPORT=1 "$BUILD/bench/featherly_bare_qt" >>"$TMP/bare" 2>/dev/null
-  echo $(( ($(nanos) - t) / 1000 )) >>"$TMP/bare-whole"
-  t=$(nanos)
+  echo $(( ${EPOCHREALTIME//[.,]/} - t )) >>"$TMP/bare-whole"
+  t=${EPOCHREALTIME//[.,]/}
   FEATHERLY_NO_SPLASH=1 FEATHERLY_STARTUP_REPORT=1 "$BUILD/bin/featherly" >>"$TMP/ours" 2>/dev/null
-  echo $(( ($(nanos) - t) / 1000 )) >>"$TMP/ours-whole"
+  echo $(( ${EPOCHREALTIME//[.,]/} - t )) >>"$TMP/ours-whole"
   FEATHERLY_NO_SPLASH=1 FEATHERLY_STARTUP_REPORT=every-window "$BUILD/bin/featherly" \
     >>"$TMP/every" 2>/dev/null
 done
@@ -168,7 +245,7 @@ awk -F'\t' -v lines="$BIGLOG_LINES" '
   }' "$BUILD/bin/taxa.txt" >"$TMP/MyEBirdData.csv"
 query=$BUILD/bin/featherly-query
 inhome() { local h=$1; shift; XDG_DATA_HOME=$h/data XDG_CONFIG_HOME=$h/config "$@"; }
-wall() { local s; s=$(date +%s%N); "$@" >/dev/null 2>&1; echo $(( ($(date +%s%N) - s) / 1000 )); }
+wall() { local s=${EPOCHREALTIME//[.,]/}; "$@" >/dev/null 2>&1; echo $(( ${EPOCHREALTIME//[.,]/} - s )); }
 for i in $(seq "$RUNS"); do
   rm -rf "$TMP/imported"
   inhome "$TMP/imported" /usr/bin/time -f '%e %M' -o "$TMP/time.out" \
@@ -207,6 +284,47 @@ row "log add, 100,000 sightings (vs. 10)" "$(median <"$TMP/add-big")" \
 row "start-up, 100,000 sightings (vs. no log)" \
   "$(awk "BEGIN{print $(m "$TMP/start-big" startup_ms)*1000}")" \
   "$(awk "BEGIN{print $(m "$TMP/start-empty" startup_ms)*1000}")" us ratio 1.2
+
+# featherly-query: its text commands beside reading their files with cat (both whole
+# processes), and the map export beside a small Qt program drawing the same outlines into an
+# image as wide and saving it as a PNG.
+incat() { (cd "$BUILD/bin" && wall cat "$@"); }
+for i in $(seq "$RUNS"); do
+  wall "$query" groups >>"$TMP/q-groups"
+  wall true >>"$TMP/q-true"
+  wall "$query" search "Duck-Like Birds" >>"$TMP/q-search"
+  incat alpha1.dat ducks.dat settings.cfg taxa.txt winstat.dat >>"$TMP/q-search-cat"
+  wall "$query" show "Blue Jay" >>"$TMP/q-show"
+  incat alpha1.dat DemoPic.dat Info.dat page.dat settings.cfg taxa.txt winstat.dat \
+    >>"$TMP/q-show-cat"
+  wall "$query" map "Blue Jay" --output "$TMP/map.png" >>"$TMP/q-map"
+  wall "$BUILD/bench/featherly_map_reference" "$BUILD/bin/regions.map" "$TMP/reference.png" \
+    >>"$TMP/q-map-ref"
+done
+[ -s "$TMP/map.png" ] && [ -s "$TMP/reference.png" ] ||
+  { echo "bench.sh: featherly-query map or its reference drew nothing" >&2; exit 1; }
+row "featherly-query groups (vs. an empty process)" "$(median <"$TMP/q-groups")" \
+  "$(median <"$TMP/q-true")" us info 0
+row "featherly-query search (vs. cat of its files)" "$(median <"$TMP/q-search")" \
+  "$(median <"$TMP/q-search-cat")" us ratio 2
+row "featherly-query show (vs. cat of its files)" "$(median <"$TMP/q-show")" \
+  "$(median <"$TMP/q-show-cat")" us ratio 2
+row "featherly-query map (vs. a small Qt program)" "$(median <"$TMP/q-map")" \
+  "$(median <"$TMP/q-map-ref")" us ratio 2
+
+# The printed guide's step of the data build: featherly-guide laying out every account into
+# the PDF, in a copy of the program directory (hard links: it replaces the files it writes,
+# never changes them in place).
+for i in $(seq "$RUNS"); do
+  rm -rf "$TMP/guide"
+  cp -al "$BUILD/bin" "$TMP/guide" 2>/dev/null || cp -a "$BUILD/bin" "$TMP/guide"
+  wall env QT_HASH_SEED=0 "$BUILD/tools/featherly-guide" "$ROOT/data" "$TMP/guide" >>"$TMP/guide-us"
+done
+[ -s "$TMP/guide/Featherly Field Guide.pdf" ] ||
+  { echo "bench.sh: featherly-guide wrote no guide" >&2; exit 1; }
+rm -rf "$TMP/guide"
+row "printed guide: layout of every account (featherly-guide)" "$(median <"$TMP/guide-us")" - \
+  us info 0
 
 # The data set, in build-dataset/ on two cores: a clean build of every data file; a touch of
 # every source, which changes no content; and for each kind of source one real change to one
@@ -292,25 +410,11 @@ else
 fi
 
 echo
-awk -F'|' '
-  function show(v, u) {
-    if (v == "-") return "-"
-    if (u == "us") return v >= 1e6 ? sprintf("%.2f s", v/1e6) : v >= 1000 ? sprintf("%.2f ms", v/1000) : sprintf("%.1f us", v)
-    return sprintf("%d %s", v, u) }
-  BEGIN { printf "%-46s %12s %12s %7s %-18s %s\n", "row", "ours", "reference", "ratio", "goal", "result"
-          fails = 0 }
-  {
-    f = $1; r = $2; u = $3; kind = $4; g = $5; label = $6; ratio = "-"; res = "PASS"
-    if (f == "") { res = "FAIL"; goal = "(no figure)"; f = "-" }
-    else if (kind == "info") { goal = g == "0" ? "(reported)" : g; res = "-" }
-    else if (kind == "ratio") { ratio = sprintf("%.2f", f / r); goal = "<= " g "x"; if (f > g * r) res = "FAIL" }
-    else if (kind == "under") { goal = "< " show(g, u); if (f >= g) res = "FAIL"; if (r != "-" && r > 0) ratio = sprintf("%.2f", f / r) }
-    else if (kind == "memory") { ratio = sprintf("%.2f", f / r); goal = sprintf("<= 1.2x + %d KiB", g); if (f > 1.2 * r + g) res = "FAIL" }
-    else { goal = "(reported)"; res = "-" }
-    if (res == "FAIL") fails++
-    printf "%-46s %12s %12s %7s %-18s %s\n", label, show(f, u), show(r, u), ratio, goal, res
-  }
-  END { printf "\n%d row(s) missed their goal.\n", fails }' "$ROWS"
+[ -z "${BENCH_ROWS_OUT:-}" ] || cp "$ROWS" "$BENCH_ROWS_OUT"
+results "$ROWS" | awk -F'|' '
+  BEGIN { printf "%-46s %12s %12s %7s %-18s %s\n", "row", "ours", "reference", "ratio", "goal", "result" }
+  { printf "%-46s %12s %12s %7s %-18s %s\n", $1, $2, $3, $4, $5, $6; if ($6 == "FAIL") fails++ }
+  END { printf "\n%d row(s) missed their goal.\n", fails }'
 echo "Cores: $(nproc); runs per figure: $RUNS (medians, interleaved with their references)."
 echo "Load average (1, 5, 15 min): $LOAD_BEFORE at the start, $(cut -d' ' -f1-3 /proc/loadavg) at the end."
 [ "$DATASET" = 0 ] || echo "Data set rows: medians of $DATASET_RUNS builds each, on cores 0 and 1."

@@ -76,8 +76,6 @@ std::string cutShortReason(uint64_t got, uint64_t size) {
            std::to_string(size) + " bytes could be read); it is damaged or being rewritten";
 }
 
-std::string FileError::message() const { return path + ": " + reason; }
-
 int openRegularFile(const std::string& path, FileError* error, uint64_t* size, uint64_t maxBytes) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);

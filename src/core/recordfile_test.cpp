@@ -220,7 +220,8 @@ TEST_F(RecordFileTest, AtomicWriteReplacesAPipeAndKeepsTheOldFileWhenTheDiskIsFu
 TEST_F(RecordFileTest, AReadShorterThanTheFileIsDamageNotAShorterFile) {
     const char* shortRead = "/sys/devices/system/cpu/online";  // 4096 bytes long, reads ~5
     struct stat st {};
-    if (::stat(shortRead, &st) != 0 || st.st_size <= 64) GTEST_SKIP() << "no such file here";
+    ASSERT_TRUE(::stat(shortRead, &st) == 0 && st.st_size > 64)
+        << shortRead << ", a kernel file that reads shorter than its length, is not here";
     std::filesystem::create_symlink(shortRead, path("winstat.dat"));
     FileError error;
     EXPECT_FALSE(readWholeFile(path("winstat.dat"), &error));

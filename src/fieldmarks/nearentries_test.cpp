@@ -99,7 +99,7 @@ TEST(NearEntries, ReportsEveryMistakeWithItsLine) {
 
 TEST(NearEntries, TheShippedFileLoadsAndADamagedOneIsNamed) {
     const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
-    if (!dir) GTEST_SKIP() << "FEATHERLY_PROGRAM_DIR is not set";
+    ASSERT_TRUE(dir && *dir) << "FEATHERLY_PROGRAM_DIR is not set";
     FileError error;
     const auto shipped = loadNearEntries(dir, &error);
     ASSERT_TRUE(shipped) << error.message();

@@ -44,7 +44,7 @@ TEST(Expectation, ByTheEntriesOfTheMonthsSeasons) {
 // of, a Black-capped Chickadee is not; a region outside Featherly's says nothing.
 TEST(Expectation, RaritiesInOntarioInJanuary) {
     const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
-    if (!dir || !*dir) GTEST_SKIP() << "FEATHERLY_PROGRAM_DIR is not set";
+    ASSERT_TRUE(dir && *dir) << "FEATHERLY_PROGRAM_DIR is not set";
     AppState state;
     state.programDirectory = dir;
     FileError error;

@@ -97,11 +97,11 @@ std::optional<ImportResult> ImportFile::importInto(SightingsLog& log, const Impo
         return std::nullopt;
     };
     auto fileFailed = [&] { return fail({ImportFailure::File, source_->error(), {}, {}}); };
-    auto logFailed = [&](LogError e) { return fail({ImportFailure::Log, {}, {}, std::move(e)}); };
+    auto logFailed = [&](FileError e) { return fail({ImportFailure::Log, {}, {}, std::move(e)}); };
     std::string error;
     if (!reader_->rewind(&error))
         return source_->failed() ? fileFailed() : fail({ImportFailure::Text, {}, error, {}});
-    LogError logError;
+    FileError logError;
     const auto import = log.beginImport(&logError);
     if (!import) return logFailed(logError);
     ImportResult report;

@@ -26,7 +26,7 @@ struct ImportFailure {
     Kind kind = File;
     FileError file;    // File: the file cannot be opened or read
     std::string text;  // Text: why its text cannot be read ("line 12: ..."), without the path
-    LogError log;      // Log: the log cannot be written (Busy: try again later)
+    FileError log;     // Log: the log cannot be written (Busy: try again later)
 };
 
 // What an import did and what the user is told of it.

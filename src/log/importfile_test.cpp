@@ -92,7 +92,7 @@ protected:
         return path;
     }
     std::unique_ptr<SightingsLog> openLog(const std::string& name) {
-        LogError error;
+        FileError error;
         auto log = SightingsLog::open(home.dataDirectory() + "/" + name, &error);
         EXPECT_TRUE(log) << error.message();
         return log;
@@ -154,7 +154,7 @@ TEST_F(ImportFileTest, ALongFileImportsWholeOrNotAtAll) {
                              result->outcome.merged[0].into),
               "Gray Jay (line " + std::to_string(3 + 2 * Lines) +
                   "): merged with Canada Jay on the same checklist (counts added)");
-    LogError error;
+    FileError error;
     const auto all = log->list({}, &error);
     ASSERT_TRUE(all) << error.message();
     ASSERT_EQ(all->size(), static_cast<size_t>(Lines + 1));
@@ -203,7 +203,7 @@ TEST_F(ImportFileTest, TheEncodingIsLearntFromTheWholeFile) {
               (std::vector<std::string>{
                   "1 NUL bytes were left out",
                   "the file is not UTF-8; it was read as Windows Latin-1 (code page 1252)"}));
-    LogError error;
+    FileError error;
     SightingFilter filter;
     filter.region = "CA-QC";
     const auto quebec = log->list(filter, &error);

@@ -54,14 +54,14 @@ std::string today() {
 }
 
 Taxonomy loadTaxonomy(const std::string& dir) {
-    std::string error;
+    FileError error;
     auto t = Taxonomy::load(dataPath(dir, files::Taxa), &error);
-    if (!t) throw Failure{QueryDataError, error};
+    if (!t) throw Failure{QueryDataError, error.message()};
     return std::move(*t);
 }
 
 std::unique_ptr<SightingsLog> openLog(const std::string& dir) {
-    LogError error;
+    FileError error;
     auto log = SightingsLog::open(sightingsDatabasePath(dir), &error);
     if (!log) throw Failure{QueryDataError, error.message()};
     return log;
@@ -73,7 +73,7 @@ std::unique_ptr<SightingsLog> openForReading(const std::string& dir) {
     const std::string path = sightingsDatabasePath(dir);
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return nullptr;
-    LogError error;
+    FileError error;
     auto log = SightingsLog::open(path, &error, LogAccess::ReadOnly);
     if (!log) throw Failure{QueryDataError, error.message()};
     return log;
@@ -82,7 +82,7 @@ std::unique_ptr<SightingsLog> openForReading(const std::string& dir) {
 std::vector<Sighting> readSightings(const std::string& dir, const SightingFilter& filter) {
     const auto log = openForReading(dir);
     if (!log) return {};
-    LogError error;
+    FileError error;
     auto sightings = log->list(filter, &error);
     if (!sightings) throw Failure{QueryDataError, error.message()};
     return std::move(*sightings);
@@ -92,7 +92,7 @@ std::vector<Sighting> readSightings(const std::string& dir, const SightingFilter
 std::vector<SpeciesTally> readTallies(const std::string& dir, const SightingFilter& filter) {
     const auto log = openForReading(dir);
     if (!log) return {};
-    LogError error;
+    FileError error;
     auto tallies = log->tallies(filter, &error);
     if (!tallies) throw Failure{QueryDataError, error.message()};
     return std::move(*tallies);
@@ -197,7 +197,7 @@ int commandAdd(const CommandLine& o, const std::string& dir, std::ostream& out) 
     }
     s.note = o.value("--note").value_or("");
     auto log = openLog(dir);
-    LogError error;
+    FileError error;
     const auto id = log->add(s, &error);
     if (!id) throw Failure{QueryDataError, error.message()};
     out << "logged " << s.englishName << " on " << s.date << " (sighting " << *id << ") in "

@@ -173,10 +173,13 @@ protected:
 TEST_P(LogFilesTest, NoHangNoCrashAMessageNamingTheFileAndNothingWrittenThroughALink) {
     const Case c = GetParam();
     const std::string form = c.form;
-    if (form == "rewritten while read" && !fs::exists(ShortReadFile))
-        GTEST_SKIP() << "this system has no file that reads shorter than its length";
+    if (form == "rewritten while read") {
+        ASSERT_TRUE(fs::exists(ShortReadFile))
+            << ShortReadFile << ", a kernel file that reads shorter than its length, is not here";
+    }
     const bool unprivileged = form == "unreadable" && ::geteuid() == 0;
-    if (unprivileged && !fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "no setpriv";
+    if (unprivileged && !fs::exists("/usr/bin/setpriv"))
+        GTEST_SKIP() << "setpriv (util-linux) is not installed";
 
     std::vector<std::vector<std::string>> commands;
     fs::path file;

@@ -76,7 +76,11 @@ bool loadRegionStatus(AppState& state, int code, FileError* error) {
         statuses.assign(SpeciesCount + 1, std::string());
         return true;
     }
-    statuses = blankStatuses();
+    // Blanked in place: a new table of 728 strings, and freeing the old one, cost as much as
+    // reading the file.
+    statuses.resize(SpeciesCount + 1);
+    statuses[0].clear();
+    for (size_t i = 1; i < statuses.size(); ++i) statuses[i].assign(blankStatus());
 
     const std::string path = dataPath(state.programDirectory, files::RegionStatus);
     constexpr size_t Size = RegionStatusRecord::Size;
@@ -88,12 +92,13 @@ bool loadRegionStatus(AppState& state, int code, FileError* error) {
         path, Size, SpeciesCount,
         [&](size_t first, const uint8_t* bytes, size_t count) {
             for (size_t i = 0; i < count; ++i) {
-                std::string field = getText(bytes + i * Size + offset, Width);
+                const std::string_view field(
+                    reinterpret_cast<const char*>(bytes + i * Size + offset), Width);
                 if (isStatusCodeString(field)) {
-                    statuses[first + i] = std::move(field);
+                    statuses[first + i].assign(field);
                 } else if (!firstBad) {
                     firstBad = first + i;
-                    badText = std::move(field);
+                    badText = std::string(field);
                 }
             }
         },

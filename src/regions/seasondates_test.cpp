@@ -109,7 +109,7 @@ TEST(SeasonDates, DatesOfTheCalendarOnly) {
 
 TEST(SeasonDates, TheShippedTableLoadsAndAMissingOneIsNamed) {
     const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
-    if (!dir) GTEST_SKIP() << "FEATHERLY_PROGRAM_DIR is not set";
+    ASSERT_TRUE(dir && *dir) << "FEATHERLY_PROGRAM_DIR is not set";
     FileError error;
     const auto table = loadSeasonDates(dir, &error);
     ASSERT_TRUE(table) << error.message();

@@ -103,7 +103,7 @@ class BestMatchesEvaluation : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
-        if (!dir) GTEST_SKIP() << "FEATHERLY_PROGRAM_DIR is not set";
+        ASSERT_TRUE(dir && *dir) << "FEATHERLY_PROGRAM_DIR is not set";
         state_.programDirectory = dir;
         FileError error;
         ASSERT_TRUE(loadSpeciesIndex(state_, &error)) << error.message();
@@ -115,8 +115,8 @@ protected:
     Places place(const Sighting& s) {
         const int group = GroupWords.at(s.group);
         if (loadedGroup_ != group) {
-            const auto e = loadGroup(state_, *groupBySearchType(group));
-            EXPECT_FALSE(e) << e->message();
+            FileError e;
+            EXPECT_TRUE(loadGroup(state_, *groupBySearchType(group), &e)) << e.message();
             loadedGroup_ = group;
         }
         const GroupInfo& info = *groupBySearchType(group);

@@ -326,6 +326,12 @@ std::vector<RankedMatch> rankedMatches(const AppState& state, const GroupVocabul
                          return a.order < b.order;
                      });
 
+    // Every candidate names the same chosen marks: looking each label up once per candidate
+    // was a quarter of a search's whole time.
+    std::vector<std::string> labels;
+    labels.reserve(chosen.size());
+    for (const ChosenMark& cm : chosen) labels.push_back(markLabel(vocabulary, *cm.mark));
+
     std::vector<RankedMatch> out;
     out.reserve(candidates.size());
     for (const Candidate& c : candidates) {
@@ -339,7 +345,7 @@ std::vector<RankedMatch> rankedMatches(const AppState& state, const GroupVocabul
             const ChosenMark& cm = chosen[m];
             const Mark& mark = *cm.mark;
             MarkAgreement a;
-            a.label = markLabel(vocabulary, mark);
+            a.label = labels[m];
             const Partial& p = c.partials[m];
             if (mark.kind == MarkKind::OneOfFlags) {
                 const MarkEntry& wanted =

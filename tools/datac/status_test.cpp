@@ -480,7 +480,10 @@ TEST_F(StatusFixture, ChecksReportBlanketsAndHolesWithFileAndLineUnlessMarked) {
 // The shipped map's neighbours, as the data build reads them.
 std::optional<Neighbours> shippedNeighbours() {
     const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
-    if (!dir) return std::nullopt;
+    if (!dir || !*dir) {
+        ADD_FAILURE() << "FEATHERLY_PROGRAM_DIR is not set";
+        return std::nullopt;
+    }
     FileError error;
     auto n = statusNeighbours(dataPath(dir, "regions.map"), &error);
     if (!n) ADD_FAILURE() << error.message();
@@ -495,7 +498,7 @@ TEST(ShippedSources, HaveNoUnmarkedWarning) {
     std::vector<std::string> errors, warnings;
     ASSERT_TRUE(loadCatalogue(FEATHERLY_SOURCE_DIR "/data", catalogue, errors));
     const auto neighbours = shippedNeighbours();
-    if (!neighbours) GTEST_SKIP() << "FEATHERLY_PROGRAM_DIR is not set";
+    ASSERT_TRUE(neighbours);
     ASSERT_TRUE(compileStatusSources(catalogue, FEATHERLY_SOURCE_DIR "/data/status", errors,
                                      &warnings, &*neighbours));
     std::string all;

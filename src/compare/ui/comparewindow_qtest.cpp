@@ -163,7 +163,8 @@ private slots:
         CompareWindow w;
         w.setSpecies({number("Downy Woodpecker"), number("Hairy Woodpecker")});
         const SpeciesView& view = w.comparison().columns[0].view;
-        if (view.pictures.size() < 2) QSKIP("the Downy Woodpecker has one picture");
+        // The shipped data set draws the male and the female.
+        QVERIFY2(view.pictures.size() >= 2, "the Downy Woodpecker has fewer than two pictures");
         auto* arrow = columnButton(w, 0, "cmdArrow");
         QVERIFY(!arrow->isHidden());
         auto* caption = w.findChild<QWidget*>(QStringLiteral("column0"))
@@ -187,7 +188,8 @@ private slots:
         for (size_t c = 0; c < w.comparison().columns.size(); ++c)
             if (w.comparison().columns[c].view.hasRecording)
                 withSong.push_back(static_cast<int>(c));
-        if (withSong.size() < 2) QSKIP("fewer than two of them have a song");
+        // Each of the three has a song in the shipped data set.
+        QCOMPARE(withSong, (std::vector<int>{0, 1, 2}));
         auto* playAll = w.findChild<QToolButton*>(QStringLiteral("cmdPlayAll"));
         auto* stop = w.findChild<QToolButton*>(QStringLiteral("cmdStop"));
         QVERIFY(playAll->isEnabled());

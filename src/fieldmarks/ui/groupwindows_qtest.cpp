@@ -714,27 +714,47 @@ private slots:
                  pxRect(twips.x(), twips.y(), twips.width(), twips.height()));
     }
 
-    // Labels stand 315 twips above their lists in every list-based window; the perching
-    // birds' body colour list stands outside the frame and the ground birds' text inside it.
-    void labelsAboveLists_data() { addGroupRows(); }
-    void labelsAboveLists() {
+    // Labels stand 315 twips above their lists in every list-based window, and to the left of
+    // them, level with them, in the songbird window; the shorebird and other-bird windows have
+    // no lists. The perching birds' body colour list stands outside the frame and the ground
+    // birds' text inside it.
+    void labelsOfLists_data() {
+        QTest::addColumn<int>("searchType");
+        QTest::addColumn<QString>("placement");
+        for (const GroupInfo& g : groups()) {
+            const bool none =
+                g.searchType == searchtype::Shorebird || g.searchType == searchtype::Other;
+            QTest::newRow(g.windowName)
+                << g.searchType
+                << QString::fromLatin1(none                                   ? "no lists"
+                                       : g.searchType == searchtype::Songbird ? "beside"
+                                                                              : "above");
+        }
+    }
+    void labelsOfLists() {
         QFETCH(int, searchType);
-        if (searchType == searchtype::Songbird || searchType == searchtype::Shorebird ||
-            searchType == searchtype::Other)
-            QSKIP("labels stand beside the controls or there are no lists");
+        QFETCH(QString, placement);
         FieldMarkWindow* w = openGroup(searchType);
+        int lists = 0;
         for (const Mark& m : w->marks().marks) {
             if (m.kind != MarkKind::List) continue;
+            ++lists;
             const QString control = QString::fromStdString(m.control);
             auto* box = child<QComboBox>(w, control);
             auto* label = child<QLabel>(w, control + QStringLiteral("Label"));
             QCOMPARE(label->text(), QString::fromStdString(m.label));
             QCOMPARE(label->parentWidget(), box->parentWidget());
-            QCOMPARE(label->x(), box->x());
-            QCOMPARE(box->y() - label->y(), px(315));
+            if (placement == QLatin1String("above")) {
+                QCOMPARE(label->x(), box->x());
+                QCOMPARE(box->y() - label->y(), px(315));
+            } else {
+                QCOMPARE(label->y(), box->y());
+                QVERIFY(label->geometry().right() < box->x());
+            }
             QVERIFY(box->geometry().right() < box->parentWidget()->width());
             QVERIFY(box->geometry().bottom() < box->parentWidget()->height());
         }
+        QCOMPARE(lists == 0, placement == QLatin1String("no lists"));
         auto* frame = w->findChild<QGroupBox*>(QStringLiteral("Frame3D1"));
         if (searchType == searchtype::Perching)
             QCOMPARE(child<QWidget>(w, QStringLiteral("cmbBody"))->parentWidget(), w);

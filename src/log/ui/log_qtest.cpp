@@ -9,9 +9,11 @@
 #include <QCompleter>
 #include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +23,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStringListModel>
@@ -361,7 +364,7 @@ private slots:
         const QString copy = home_.filePath(QStringLiteral("backup.db"));
         QFile::remove(copy);
         QVERIFY(QFile::copy(path, copy));
-        LogError error;
+        FileError error;
         auto backup = SightingsLog::open(copy.toStdString(), &error, LogAccess::ReadOnly);
         QVERIFY2(backup, error.message().c_str());
         const auto sightings = backup->list({}, &error);
@@ -384,7 +387,7 @@ private slots:
         QCOMPARE(child<QLabel>(window, "lblShown")->text(), QStringLiteral("1 sightings"));
         QVERIFY(!session_.checkForChangesElsewhere());
 
-        LogError error;
+        FileError error;
         auto other = SightingsLog::open(session_.databasePath(), &error);
         QVERIFY2(other, error.message().c_str());
         QVERIFY(other->add(sightingOf("BLJA", "2024-04-02", "CA-ON"), &error));
@@ -477,7 +480,7 @@ private slots:
     void identifiedByIsTheSearchThatListedTheSpecies() {
         AppState& state = appState();
         const GroupInfo* ducks = groupBySearchType(3);
-        QVERIFY(ducks && !loadGroup(state, *ducks));
+        QVERIFY(ducks && loadGroup(state, *ducks, nullptr));
         resetCriteria(state, ducks->kind);
         state.currentSearchType = 3;
         chooseMark(state, ducks->kind, *findMark(*vocabulary(3), "Head Color"),
@@ -623,6 +626,92 @@ private slots:
             QCOMPARE(order, (QStringList{QStringLiteral("08:00"), QStringLiteral("06:30"),
                                          QStringLiteral("07:45")}));
         }
+    }
+
+    // A log the user cannot change (the file read-only, or the folder it lies in) is shown as
+    // it is, with a note naming it, the commands that change it off, and is never written;
+    // a command from elsewhere says why instead of opening its dialog.
+    void aReadOnlyLogIsShownAndLeftAsItIs_data() {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("file") << false << QStringLiteral("the file is read-only");
+        QTest::newRow("folder") << true << QStringLiteral("its folder is read-only");
+    }
+    void aReadOnlyLogIsShownAndLeftAsItIs() {
+        QFETCH(bool, folder);
+        QFETCH(QString, reason);
+        QTemporaryDir scratch;
+        const QString dir = scratch.filePath(QStringLiteral("kept"));
+        const QString path = dir + QStringLiteral("/sightings.db");
+        {
+            LogSession writer(path.toStdString());
+            QVERIFY(writer.log(nullptr));
+            writer.log(nullptr)->add(sightingOf("AMRO", "2024-04-01", "CA-ON"), nullptr);
+            writer.log(nullptr)->add(sightingOf("BLJA", "2024-05-01", "CA-ON"), nullptr);
+        }
+        QFile::Permissions readable =
+            QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+        if (folder)
+            QVERIFY(QFile::setPermissions(dir, readable | QFile::ExeOwner | QFile::ExeUser |
+                                                   QFile::ExeGroup | QFile::ExeOther));
+        else
+            QVERIFY(QFile::setPermissions(path, readable));
+        auto restore = qScopeGuard([&] {
+            QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        });
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        const QStringList folderBefore = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+
+        {
+            LogSession session(path.toStdString());
+            SightingsWindow window(session);
+            window.show();
+            QCOMPARE(child<QLabel>(&window, "lblShown")->text(), QStringLiteral("2 sightings"));
+            QCOMPARE(child<QLabel>(&window, "lbllifeCount")->text(),
+                     QStringLiteral("2 species on the life list"));
+            auto* note = child<QLabel>(&window, "lblReadOnly");
+            QVERIFY(note->isVisible());
+            QVERIFY2(note->text().startsWith(QStringLiteral("The sightings log ") + path +
+                                             QStringLiteral(" cannot be changed: ") + reason),
+                     qPrintable(note->text()));
+            window.table()->selectRow(0);
+            for (const char* name :
+                 {"cmdLogSighting", "cmdLogChecklist", "cmdEdit", "cmdDelete", "cmdUndo"})
+                QVERIFY2(!child<QPushButton>(&window, name)->isEnabled(), name);
+            QVERIFY(child<QPushButton>(&window, "cmdExportSpreadsheet")->isEnabled());
+
+            // The Sightings menu's command, say: a message, no dialog.
+            QStringList seen;
+            testing::whenModal<QWidget>([&](QWidget* box) {
+                seen << box->objectName() + QLatin1Char(':') +
+                            (qobject_cast<QMessageBox*>(box)
+                                 ? qobject_cast<QMessageBox*>(box)->text()
+                                 : QString());
+                box->close();
+            });
+            QVERIFY(!logChecklist(session, &window));
+            QCOMPARE(seen.size(), 1);
+            QVERIFY2(seen.front().contains(path + QStringLiteral(" cannot be changed")),
+                     qPrintable(seen.front()));
+            const ImportReport report =
+                importEbirdFile(session, &window, scratch.filePath(QStringLiteral("none.csv")));
+            QVERIFY(!report.written);
+            QVERIFY2(report.summary.contains(path + QStringLiteral(" cannot be changed")),
+                     qPrintable(report.summary));
+        }
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        // Reading may leave the journal's index beside the log where the folder lets it, and an
+        // empty journal: nothing written to either.
+        QStringList folderAfter = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+        folderAfter.removeAll(QStringLiteral("sightings.db-shm"));
+        QVERIFY(folderAfter.removeAll(QStringLiteral("sightings.db-wal")) == 0 ||
+                QFileInfo(path + QStringLiteral("-wal")).size() == 0);
+        QCOMPARE(folderAfter, folderBefore);
     }
 
     void aDamagedLogIsNamedAndLeftAsItIs() {

@@ -28,7 +28,7 @@ namespace {
 
 // Whether the user wants a change that found the log held by another program (past the wait)
 // tried again.
-bool askToTryAgain(QWidget* parent, const QString& what, const LogError& error) {
+bool askToTryAgain(QWidget* parent, const QString& what, const FileError& error) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Featherly"),
                     what + QStringLiteral("\n\n") + QString::fromStdString(error.message()),
                     QMessageBox::Retry | QMessageBox::Cancel, parent);
@@ -39,11 +39,12 @@ bool askToTryAgain(QWidget* parent, const QString& what, const LogError& error) 
 }
 
 // Runs `change` and reports its failure under `what`; a busy log may be tried again.
-bool changeLog(QWidget* parent, const QString& what, const std::function<bool(LogError*)>& change) {
+bool changeLog(QWidget* parent, const QString& what,
+               const std::function<bool(FileError*)>& change) {
     for (;;) {
-        LogError error;
+        FileError error;
         if (change(&error)) return true;
-        if (error.kind != LogError::Busy) {
+        if (error.kind != FileError::Busy) {
             LogSession::showError(parent, what, error);
             return false;
         }
@@ -56,7 +57,7 @@ bool changeLog(QWidget* parent, const QString& what, const std::function<bool(Lo
 bool logSightingOfDisplayed(LogSession& session, QWidget* parent) {
     const Taxonomy* taxonomy = session.taxonomy(parent);
     if (!taxonomy) return false;
-    SightingsLog* log = session.log(parent);
+    SightingsLog* log = session.logToChange(parent);
     if (!log) return false;
     const AppState& state = appState();
     const SpeciesId shown = windows().search ? windows().search->displayedSpecies() : SpeciesId();
@@ -73,7 +74,7 @@ bool logSightingOfDisplayed(LogSession& session, QWidget* parent) {
     if (dialog.exec() != QDialog::Accepted) return false;
     const Sighting sighting = dialog.sighting();
     if (!changeLog(parent, QStringLiteral("The sighting could not be logged."),
-                   [&](LogError* error) { return log->add(sighting, error).has_value(); }))
+                   [&](FileError* error) { return log->add(sighting, error).has_value(); }))
         return false;
     session.notifyAdded({sighting});
     return true;
@@ -81,7 +82,7 @@ bool logSightingOfDisplayed(LogSession& session, QWidget* parent) {
 
 bool logChecklist(LogSession& session, QWidget* parent) {
     const Taxonomy* taxonomy = session.taxonomy(parent);
-    SightingsLog* log = taxonomy ? session.log(parent) : nullptr;
+    SightingsLog* log = taxonomy ? session.logToChange(parent) : nullptr;
     if (!log) return false;
     ChecklistDialog dialog(*taxonomy, parent);
     if (dialog.exec() != QDialog::Accepted) return false;
@@ -89,7 +90,7 @@ bool logChecklist(LogSession& session, QWidget* parent) {
     const std::vector<Sighting> birds = dialog.birds();
     if (!changeLog(
             parent, QStringLiteral("The checklist could not be logged."),
-            [&](LogError* error) { return log->addChecklist(outing, birds, error).has_value(); }))
+            [&](FileError* error) { return log->addChecklist(outing, birds, error).has_value(); }))
         return false;
     session.notifyAdded(birds);
     return true;
@@ -97,9 +98,9 @@ bool logChecklist(LogSession& session, QWidget* parent) {
 
 bool editSighting(LogSession& session, QWidget* parent, int64_t id) {
     const Taxonomy* taxonomy = session.taxonomy(parent);
-    SightingsLog* log = taxonomy ? session.log(parent) : nullptr;
+    SightingsLog* log = taxonomy ? session.logToChange(parent) : nullptr;
     if (!log) return false;
-    LogError error;
+    FileError error;
     const auto stored = log->find(id, &error);
     if (!stored) {
         LogSession::showError(parent, QStringLiteral("The sighting cannot be read."), error);
@@ -110,27 +111,27 @@ bool editSighting(LogSession& session, QWidget* parent, int64_t id) {
     if (dialog.exec() != QDialog::Accepted) return false;
     const Sighting changed = dialog.sighting();
     if (!changeLog(parent, QStringLiteral("The sighting could not be changed."),
-                   [&](LogError* e) { return log->update(changed, e); }))
+                   [&](FileError* e) { return log->update(changed, e); }))
         return false;
     session.notifyChanged();
     return true;
 }
 
 bool deleteSighting(LogSession& session, QWidget* parent, int64_t id) {
-    SightingsLog* log = session.log(parent);
+    SightingsLog* log = session.logToChange(parent);
     if (!log) return false;
     if (!changeLog(parent, QStringLiteral("The sighting could not be deleted."),
-                   [&](LogError* error) { return log->remove(id, error); }))
+                   [&](FileError* error) { return log->remove(id, error); }))
         return false;
     session.notifyChanged();
     return true;
 }
 
 bool undoDelete(LogSession& session, QWidget* parent) {
-    SightingsLog* log = session.log(parent);
+    SightingsLog* log = session.logToChange(parent);
     if (!log || !log->canUndoRemove()) return false;
     if (!changeLog(parent, QStringLiteral("The sighting could not be put back."),
-                   [&](LogError* error) { return log->undoRemove(error); }))
+                   [&](FileError* error) { return log->undoRemove(error); }))
         return false;
     session.notifyChanged();
     return true;
@@ -142,6 +143,10 @@ ImportReport importEbirdFile(LogSession& session, QWidget* parent, const QString
     SightingsLog* log = taxonomy ? session.log(parent) : nullptr;
     if (!log) {
         report.summary = QStringLiteral("Nothing was imported.");
+        return report;
+    }
+    if (session.readOnly()) {
+        report.summary = session.readOnlyMessage() + QStringLiteral(" Nothing was imported.");
         return report;
     }
     BusyCursor busy;
@@ -199,7 +204,7 @@ ImportReport importEbirdFile(LogSession& session, QWidget* parent, const QString
         unexpectedLines = 0;
         result = file->importInto(*log, hooks, &failure);
         progress.reset();
-        if (result || failure.kind != ImportFailure::Log || failure.log.kind != LogError::Busy ||
+        if (result || failure.kind != ImportFailure::Log || failure.log.kind != FileError::Busy ||
             !parent ||
             !askToTryAgain(parent, QStringLiteral("The sightings could not be imported."),
                            failure.log))
@@ -253,7 +258,7 @@ ImportReport importEbirdFile(LogSession& session, QWidget* parent, const QString
 bool exportEbirdFile(LogSession& session, const QString& path, QString* message,
                      ExportFormat format) {
     SightingsLog* log = session.log(nullptr);
-    LogError error;
+    FileError error;
     const auto sightings = log ? log->list({}, &error) : std::nullopt;
     if (!sightings) {
         *message = log ? QString::fromStdString(error.message())

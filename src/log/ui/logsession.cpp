@@ -9,6 +9,8 @@
 #include "core/records.h"
 #include "core/state.h"
 #include "core/taxa.h"
+#include "core/ui/filepath.h"
+#include "log/logaccess.h"
 
 namespace featherly {
 
@@ -31,9 +33,13 @@ void LogSession::setDatabasePath(const std::string& path) {
 
 bool LogSession::open(std::string* message) {
     if (log_) return true;
-    LogError error;
-    log_ = SightingsLog::open(databasePath(), &error);
+    FileError error;
+    const std::string path = databasePath();
+    const LogWritability writability = logWritability(path);
+    log_ = SightingsLog::open(path, &error, writability.access);
     if (!log_ && message) *message = error.message();
+    readOnly_ = writability.access == LogAccess::ReadOnly;
+    readOnlyReason_ = writability.reason;
     if (log_) {
         log_->setBusyWait(busyWait_);
         log_->changedElsewhere();  // what is read from now on is known
@@ -54,14 +60,27 @@ SightingsLog* LogSession::log(QWidget* parent) {
     return nullptr;
 }
 
+SightingsLog* LogSession::logToChange(QWidget* parent) {
+    SightingsLog* log = this->log(parent);
+    if (!log || !readOnly_) return log;
+    if (parent) QMessageBox::warning(parent, QStringLiteral("Featherly"), readOnlyMessage());
+    return nullptr;
+}
+
+QString LogSession::readOnlyMessage() const {
+    if (!readOnly()) return {};
+    return QStringLiteral("The sightings log %1 cannot be changed: %2.")
+        .arg(fromFilePath(log_->path()), QString::fromStdString(readOnlyReason_));
+}
+
 void LogSession::loadTaxonomy(std::string* message) {
     if (taxonomyTried_) {
-        if (!taxonomy_ && message) *message = taxonomyError_;
+        if (!taxonomy_ && message) *message = taxonomyError_.message();
         return;
     }
     taxonomyTried_ = true;
     taxonomy_ = Taxonomy::load(dataPath(appState().programDirectory, files::Taxa), &taxonomyError_);
-    if (!taxonomy_ && message) *message = taxonomyError_;
+    if (!taxonomy_ && message) *message = taxonomyError_.message();
 }
 
 const Taxonomy* LogSession::taxonomy(QWidget* parent) {
@@ -97,7 +116,7 @@ bool LogSession::loadLoggedCodes() {
         silentFailure_ = true;
         return false;
     }
-    LogError error;
+    FileError error;
     const auto stored = log_->storedSpecies(&error);
     // The start-up marks its first lists from today's codes, as taxa.txt's one reader gives
     // them; the whole taxonomy (an index of every name) is built only for a species logged
@@ -109,7 +128,7 @@ bool LogSession::loadLoggedCodes() {
         taxa = readTaxa(dataPath(appState().programDirectory, files::Taxa), &problem);
         if (!taxa) {
             taxonomyTried_ = true;
-            taxonomyError_ = problem.message();
+            taxonomyError_ = problem;
             return false;
         }
         for (const TaxaSpecies& t : taxa->species) recordOfCode.emplace(t.code, t.dataRecord);
@@ -168,7 +187,7 @@ void LogSession::setBusyWait(int milliseconds) {
     if (log_) log_->setBusyWait(milliseconds);
 }
 
-void LogSession::showError(QWidget* parent, const QString& what, const LogError& error) {
+void LogSession::showError(QWidget* parent, const QString& what, const FileError& error) {
     QMessageBox::warning(parent, QStringLiteral("Featherly"),
                          what + QStringLiteral("\n\n") + QString::fromStdString(error.message()));
 }

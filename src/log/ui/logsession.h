@@ -31,6 +31,15 @@ public:
     // setDatabasePath). When it cannot be opened and `parent` is given, a message names the
     // file and the reason; returns nullptr.
     SightingsLog* log(QWidget* parent);
+    // The log for a change (log, edit, delete, import): nullptr, with a message when `parent`
+    // is given, when it cannot be opened or is read-only.
+    SightingsLog* logToChange(QWidget* parent);
+    // Whether the open log is read only (logWritability): it is shown, never changed.
+    bool readOnly() const { return log_ && readOnly_; }
+    // "The sightings log /…/sightings.db cannot be changed: the file is read-only.", or empty
+    // while the log is not open or may be changed.
+    QString readOnlyMessage() const;
+
     // The species names (taxa.txt of the program directory), or nullptr with a message.
     const Taxonomy* taxonomy(QWidget* parent);
 
@@ -58,7 +67,7 @@ public:
     std::string databasePath() const;
 
     // Reports a failed change.
-    static void showError(QWidget* parent, const QString& what, const LogError& error);
+    static void showError(QWidget* parent, const QString& what, const FileError& error);
 
 signals:
     void changed();
@@ -71,9 +80,11 @@ private:
 
     std::string path_;
     std::unique_ptr<SightingsLog> log_;
+    bool readOnly_ = false;
+    std::string readOnlyReason_;
     std::optional<Taxonomy> taxonomy_;
     bool taxonomyTried_ = false;
-    std::string taxonomyError_;
+    FileError taxonomyError_;
     std::optional<std::vector<bool>> logged_;  // by data record: today's logged species
     bool anyLogged_ = false;
     bool silentFailure_ = false;  // isLogged could not open the log

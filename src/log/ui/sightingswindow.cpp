@@ -55,6 +55,14 @@ SightingsWindow::SightingsWindow(LogSession& session, QWidget* parent)
     connect(this, &QObject::destroyed, [] { openWindow = nullptr; });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
+    readOnly_ = new QLabel(this);
+    readOnly_->setObjectName(QStringLiteral("lblReadOnly"));
+    readOnly_->setWordWrap(true);
+    readOnly_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    readOnly_->setFrameShape(QFrame::StyledPanel);
+    readOnly_->setMargin(4);
+    readOnly_->hide();
+    layout->addWidget(readOnly_);
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("tabs"));
     layout->addWidget(tabs_);
@@ -138,8 +146,8 @@ QWidget* SightingsWindow::buildLogPage() {
         buttons->addWidget(b);
         return b;
     };
-    QPushButton* log = button("cmdLogSighting", QStringLiteral("Log &sighting\u2026"));
-    QPushButton* checklist = button("cmdLogChecklist", QStringLiteral("Log a &checklist\u2026"));
+    log_ = button("cmdLogSighting", QStringLiteral("Log &sighting\u2026"));
+    checklist_ = button("cmdLogChecklist", QStringLiteral("Log a &checklist\u2026"));
     edit_ = button("cmdEdit", QStringLiteral("Edi&t\u2026"));
     delete_ = button("cmdDelete", QStringLiteral("&Delete"));
     undo_ = button("cmdUndo", QStringLiteral("&Undo delete"));
@@ -156,8 +164,8 @@ QWidget* SightingsWindow::buildLogPage() {
     connect(to_, &QDateEdit::dateChanged, this, &SightingsWindow::applyFilter);
     connect(region_, &QComboBox::currentIndexChanged, this, &SightingsWindow::applyFilter);
     connect(year_, &QComboBox::currentIndexChanged, this, &SightingsWindow::applyFilter);
-    connect(log, &QPushButton::clicked, this, [this] { logSightingOfDisplayed(session_, this); });
-    connect(checklist, &QPushButton::clicked, this, [this] { logChecklist(session_, this); });
+    connect(log_, &QPushButton::clicked, this, [this] { logSightingOfDisplayed(session_, this); });
+    connect(checklist_, &QPushButton::clicked, this, [this] { logChecklist(session_, this); });
     connect(edit_, &QPushButton::clicked, this, [this] {
         if (const qlonglong id = currentId()) editSighting(session_, this, id);
     });
@@ -172,7 +180,7 @@ QWidget* SightingsWindow::buildLogPage() {
         if (source.column() == SightingTableModel::Species) {
             const Sighting& s = model_->sightings()[static_cast<size_t>(source.row())];
             displayLoggedSpecies(session_, this, s.code, s.scientificName, s.englishName);
-        } else if (const qlonglong id = currentId()) {
+        } else if (const qlonglong id = currentId(); id && !session_.readOnly()) {
             editSighting(session_, this, id);
         }
     });
@@ -225,10 +233,16 @@ void SightingsWindow::reload() {
     SightingsLog* log = session_.log(nullptr);
     std::vector<Sighting> all;
     if (log) {
-        LogError error;
+        FileError error;
         if (auto list = log->list({}, &error)) all = std::move(*list);
     }
     model_->setSightings(std::move(all));
+    const QString readOnly = session_.readOnlyMessage();
+    if (!readOnly.isEmpty())
+        readOnly_->setText(readOnly +
+                           QStringLiteral(" Its sightings are shown as they are; nothing can be "
+                                          "logged, edited or deleted."));
+    readOnly_->setVisible(!readOnly.isEmpty());
     // The year choices follow the log; keep what was chosen where it still exists.
     const int keptYear = year_->currentData().toInt();
     const int keptListYear = yearChooser_->currentData().toInt();
@@ -310,11 +324,15 @@ void SightingsWindow::applyFilter() {
 }
 
 void SightingsWindow::updateButtons() {
-    const bool chosen = currentId() != 0;
+    SightingsLog* log = session_.log(nullptr);
+    // A log that cannot be opened keeps its commands, which say why when they are used.
+    const bool changeable = !session_.readOnly();
+    const bool chosen = changeable && currentId() != 0;
+    log_->setEnabled(changeable);
+    checklist_->setEnabled(changeable);
     edit_->setEnabled(chosen);
     delete_->setEnabled(chosen);
-    SightingsLog* log = session_.log(nullptr);
-    undo_->setEnabled(log && log->canUndoRemove());
+    undo_->setEnabled(changeable && log && log->canUndoRemove());
 }
 
 qlonglong SightingsWindow::currentId() const {

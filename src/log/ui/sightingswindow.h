@@ -4,7 +4,8 @@
 // delete and undo a delete; the Life List, Year List and Region List pages show the first
 // sighting of each species in taxonomic order with the count of species. A double-click on a
 // species shows it in the Search and Display window. Changes another program makes to the log
-// are seen within a few seconds.
+// are seen within a few seconds. A log the user cannot change is shown as it is, with a note
+// naming it and the commands that change it off.
 #include <QWidget>
 
 class QComboBox;
@@ -61,6 +62,9 @@ private:
     QComboBox* region_ = nullptr;
     QComboBox* year_ = nullptr;
     QLabel* shown_ = nullptr;
+    QLabel* readOnly_ = nullptr;
+    QPushButton* log_ = nullptr;
+    QPushButton* checklist_ = nullptr;
     QPushButton* edit_ = nullptr;
     QPushButton* delete_ = nullptr;
     QPushButton* undo_ = nullptr;

@@ -334,6 +334,10 @@ class DamagedFilesTest : public QObject {
                 fs::create_hard_link(entry.path(), to + "/" + name);
             }
         }
+        // featherly-query draws its map with the module beside it.
+        fs::create_hard_link(
+            fs::path(from).parent_path() / "lib" / "featherly" / "featherly-draw.so",
+            to + "/featherly-draw.so");
         // The saved region is the custom list, by a path relative to the program directory.
         const std::string settings = to + "/settings.cfg";
         std::vector<uint8_t> record = readBytes(settings);
@@ -368,11 +372,12 @@ private slots:
         QFETCH(QString, form);
         const Target& t = targets()[static_cast<size_t>(target)];
         const bool unreadable = form == QStringLiteral("unreadable");
-        if (unreadable && ::geteuid() == 0 && !haveSetpriv_) QSKIP("setpriv is not installed");
+        if (unreadable && ::geteuid() == 0 && !haveSetpriv_)
+            QSKIP("setpriv (util-linux) is not installed");
         const bool unprivileged = unreadable && ::geteuid() == 0;
-        if (form == QStringLiteral("rewritten while read") &&
-            !QFileInfo::exists(QString::fromLatin1(ShortReadFile)))
-            QSKIP("this system has no file that reads shorter than its length");
+        if (form == QStringLiteral("rewritten while read"))
+            QVERIFY2(QFileInfo::exists(QString::fromLatin1(ShortReadFile)),
+                     "the kernel's file under /sys that reads shorter than its length is missing");
 
         // The program folder has a name beyond ASCII, as a user's may ("Vögel").
         QTemporaryDir scratch;

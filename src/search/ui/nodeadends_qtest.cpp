@@ -25,6 +25,7 @@
 #include "search/ui/livecounts.h"
 #include "search/ui/resultdelegate.h"
 #include "search/ui/searchwindow.h"
+#include "search/ui/testing/shippedsearch.h"
 
 using namespace featherly;
 
@@ -35,10 +36,8 @@ int leadingNumber(const QString& line) { return line.section(QLatin1Char(' '), 0
 
 }  // namespace
 
-class NoDeadEndsTest : public QObject {
+class NoDeadEndsTest : public QObject, testing::ShippedSearch {
     Q_OBJECT
-    std::string dir_;
-    SearchWindow* search_ = nullptr;
 
     FieldMarkWindow* open(int group) {
         windows().showGroupWindow(group);
@@ -75,32 +74,19 @@ class NoDeadEndsTest : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        const QByteArray dir = qgetenv("FEATHERLY_PROGRAM_DIR");
-        QVERIFY2(!dir.isEmpty(), "FEATHERLY_PROGRAM_DIR is not set");
-        dir_ = dir.toStdString();
-    }
+    void initTestCase() { findShippedData(); }
 
     void init() {
-        appState() = AppState{};
-        appState().programDirectory = dir_;
-        search_ = new SearchWindow;
-        windows().search = search_;
-        search_->Form_Load();
+        openSearchWindow(Visible::Hidden);
         QVERIFY(loadRegionStatus(appState(), 6, nullptr));
         appState().regionCode = 6;
         appState().regionName = "Ontario";
-        installGroupWindows();
         installLiveCounts();
     }
 
     void cleanup() {
-        for (int t = 2; t <= 14; ++t)
-            if (windows().unloadGroupWindow) windows().unloadGroupWindow(t);
-        delete search_;
-        search_ = nullptr;
+        closeSearchWindow();
         FieldMarkWindow::setLiveCounter({});
-        windows() = Windows{};
     }
 
     void liveCountIsTheListsCountAfterSearch_data() {

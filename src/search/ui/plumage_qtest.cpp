@@ -16,13 +16,12 @@
 #include "regions/ui/regioncommands.h"
 #include "search/catalogue.h"
 #include "search/ui/searchwindow.h"
+#include "search/ui/testing/shippedsearch.h"
 
 using namespace featherly;
 
-class PlumageTest : public QObject {
+class PlumageTest : public QObject, testing::ShippedSearch {
     Q_OBJECT
-    std::string dir_;
-    SearchWindow* search_ = nullptr;
 
     QListWidget* list() const {
         return search_->findChild<QListWidget*>(QStringLiteral("lstMain"));
@@ -57,30 +56,14 @@ class PlumageTest : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        const QByteArray dir = qgetenv("FEATHERLY_PROGRAM_DIR");
-        QVERIFY2(!dir.isEmpty(), "FEATHERLY_PROGRAM_DIR is not set");
-        dir_ = dir.toStdString();
-    }
+    void initTestCase() { findShippedData(); }
 
     void init() {
-        appState() = AppState{};
-        appState().programDirectory = dir_;
-        search_ = new SearchWindow;
-        windows().search = search_;
-        search_->Form_Load();
-        search_->show();
-        installGroupWindows();
+        openSearchWindow();
         selectFixedRegion(appState(), findRegionByName("Ontario")->code, nullptr);
     }
 
-    void cleanup() {
-        for (int t = 2; t <= 14; ++t)
-            if (windows().unloadGroupWindow) windows().unloadGroupWindow(t);
-        delete search_;
-        search_ = nullptr;
-        windows() = Windows{};
-    }
+    void cleanup() { closeSearchWindow(); }
 
     void theSearchedPlumageIsShownFirst_data() {
         QTest::addColumn<int>("searchType");

@@ -30,16 +30,15 @@
 #include "search/catalogue.h"
 #include "search/engine.h"
 #include "search/ui/searchwindow.h"
+#include "search/ui/testing/shippedsearch.h"
 #include "testsupport/messageboxwatch.h"
 #include "testsupport/modal.h"
 #include "testsupport/programdirectory.h"
 
 using namespace featherly;
 
-class RedisplayTest : public QObject {
+class RedisplayTest : public QObject, testing::ShippedSearch {
     Q_OBJECT
-    std::string dir_;
-    SearchWindow* search_ = nullptr;
 
     template <class T>
     T* child(const char* name) const {
@@ -109,29 +108,11 @@ class RedisplayTest : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        const QByteArray dir = qgetenv("FEATHERLY_PROGRAM_DIR");
-        QVERIFY2(!dir.isEmpty(), "FEATHERLY_PROGRAM_DIR is not set");
-        dir_ = dir.toStdString();
-    }
+    void initTestCase() { findShippedData(); }
 
-    void init() {
-        appState() = AppState{};
-        appState().programDirectory = dir_;
-        search_ = new SearchWindow;
-        windows().search = search_;
-        search_->Form_Load();
-        search_->show();
-        installGroupWindows();
-    }
+    void init() { openSearchWindow(); }
 
-    void cleanup() {
-        for (int t = 2; t <= 14; ++t)
-            if (windows().unloadGroupWindow) windows().unloadGroupWindow(t);
-        delete search_;
-        search_ = nullptr;
-        windows() = Windows{};
-    }
+    void cleanup() { closeSearchWindow(); }
 
     // Common Loon in Minnesota, then Texas: the statuses are Texas's, as a fresh selection
     // in Texas shows them.

@@ -11,15 +11,14 @@
 #include "fieldmarks/ui/groupwindows.h"
 #include "log/ui/logsession.h"
 #include "search/ui/searchwindow.h"
+#include "search/ui/testing/shippedsearch.h"
 #include "shell/ui/documentopening.h"
 #include "testsupport/messageboxwatch.h"
 
 using namespace featherly;
 
-class DocumentOpeningTest : public QObject {
+class DocumentOpeningTest : public QObject, testing::ShippedSearch {
     Q_OBJECT
-    std::string dir_;
-    SearchWindow* search_ = nullptr;
     QTemporaryDir home_;
     LogSession log_{home_.filePath(QStringLiteral("unused.db")).toStdString()};
 
@@ -29,29 +28,13 @@ class DocumentOpeningTest : public QObject {
 
 private slots:
     void initTestCase() {
-        const QByteArray dir = qgetenv("FEATHERLY_PROGRAM_DIR");
-        QVERIFY2(!dir.isEmpty(), "FEATHERLY_PROGRAM_DIR is not set");
-        dir_ = dir.toStdString();
+        findShippedData();
         // The test's own log from an earlier run would hold the sighting already.
         QDir(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/featherly"))
             .removeRecursively();
     }
-    void init() {
-        appState() = AppState{};
-        appState().programDirectory = dir_;
-        search_ = new SearchWindow;
-        windows().search = search_;
-        search_->Form_Load();
-        search_->show();
-        installGroupWindows();
-    }
-    void cleanup() {
-        for (int t = 2; t <= 14; ++t)
-            if (windows().unloadGroupWindow) windows().unloadGroupWindow(t);
-        delete search_;
-        search_ = nullptr;
-        windows() = Windows{};
-    }
+    void init() { openSearchWindow(); }
+    void cleanup() { closeSearchWindow(); }
 
     void aListBecomesTheRegionWhateverItsName() {
         const QString lists = QString::fromStdString(dir_) + QStringLiteral("/lists/");

@@ -1,0 +1,32 @@
+#include "log/logaccess.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace featherly {
+
+namespace {
+
+// Whether this user may write `path`, and whether anyone may.
+bool writable(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
+    return ::access(path.c_str(), W_OK) == 0;
+}
+
+}  // namespace
+
+LogWritability logWritability(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return {};
+    if (!writable(path)) return {LogAccess::ReadOnly, "the file is read-only"};
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!writable(folder.empty() ? std::string(".") : folder.string()))
+        return {LogAccess::ReadOnly, "its folder is read-only"};
+    return {};
+}
+
+}  // namespace featherly
