@@ -54,11 +54,14 @@ public:
 class GroupWindows {
 public:
     virtual ~GroupWindows() = default;
-    virtual void showGroupWindow(int searchType) = 0;    // open afresh, modeless
-    virtual void unloadGroupWindow(int searchType) = 0;  // close if open; other numbers do nothing
-    virtual void activateGroupWindow(
-        int searchType) = 0;  // front and focus; opens afresh if closed
-    virtual QWidget* groupWindow(int searchType) const = 0;  // the open window, or nullptr
+    // Opens afresh, modeless.
+    virtual void showGroupWindow(int searchType) = 0;
+    // Closes it if open; other numbers do nothing.
+    virtual void unloadGroupWindow(int searchType) = 0;
+    // Brings it to the front with the focus; opens it afresh if closed.
+    virtual void activateGroupWindow(int searchType) = 0;
+    // The open window, or nullptr.
+    virtual QWidget* groupWindow(int searchType) const = 0;
 };
 
 // The sightings log as the windows below it use it (log/ui provides it): the record-a-sighting
@@ -119,11 +122,9 @@ public:
     void provide(HelpTopics* service) { help_ = service; }
     void provide(FrameCommands* service) { commands_ = service; }
 
-    bool hasGroupWindows() const { return groupWindows_ != nullptr; }
+    // Where no log or no comparisons is a state of its own: no marks, no Compare button.
     bool hasSightings() const { return sightings_ != nullptr; }
     bool hasComparisons() const { return comparisons_ != nullptr; }
-    bool hasHelp() const { return help_ != nullptr; }
-    bool hasCommands() const { return commands_ != nullptr; }
 
     GroupWindows& groupWindows() const;
     LoggedSightings& sightings() const;

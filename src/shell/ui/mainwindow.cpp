@@ -42,10 +42,10 @@ MainWindow::MainWindow(LogSession& log, QWidget* parent) : QMainWindow(parent), 
     setCentralWidget(mdi_);
     context_.frame = this;
     context_.mdi = mdi_;
-    context_.provide(static_cast<GroupWindows*>(&groupWindows_));
-    context_.provide(static_cast<LoggedSightings*>(&sightings_));
-    context_.provide(static_cast<Comparisons*>(&comparisons_));
-    context_.provide(static_cast<HelpTopics*>(&help_));
+    context_.provide(&groupWindows_);
+    context_.provide(&sightings_);
+    context_.provide(&comparisons_);
+    context_.provide(&help_);
     context_.provide(static_cast<FrameCommands*>(this));
     buildMenus();
     MDIForm_Load();
