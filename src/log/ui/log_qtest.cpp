@@ -78,6 +78,8 @@ class LogWindowsTest : public QObject {
 private:
     QTemporaryDir home_;
     LogSession session_;
+    WindowContext context_;
+    LogSightings sightings_{context_, session_};
     std::unique_ptr<SearchWindow> search_;
 
     SightingsLog& log() { return *session_.log(nullptr); }
@@ -116,15 +118,14 @@ private slots:
         // The default path is the user's data directory, here the temporary one.
         QCOMPARE(QString::fromStdString(session_.databasePath()),
                  home_.filePath(QStringLiteral("data/featherly/sightings.db")));
-        search_ = std::make_unique<SearchWindow>();
+        search_ = std::make_unique<SearchWindow>(context_);
         search_->Form_Load();
         search_->show();
-        windows().search = search_.get();
-        connectSightingsLog(session_);
+        context_.search = search_.get();
+        context_.provide(&sightings_);
     }
 
     void cleanup() {
-        windows() = Windows{};
         search_.reset();
         session_.setDatabasePath({});
         QFile::remove(home_.filePath(QStringLiteral("data/featherly/sightings.db")));
@@ -240,9 +241,33 @@ private slots:
         QVERIFY(session_.isLogged(redpoll));
     }
 
+    // A session's first look at a log (the start-up's) marks the species logged under today's
+    // codes and those logged under a code since gone alike, before anything else has read
+    // the species names.
+    void aFreshSessionTicksTodaysAndFormerCodesAlike() {
+        session_.setDatabasePath(home_.filePath(QStringLiteral("fresh.db")).toStdString());
+        Sighting hoary = sightingOf("REDP", "2010-02-01", "CA-QC");
+        hoary.code = "HORE";
+        hoary.scientificName = "Acanthis hornemanni";
+        hoary.englishName = "Hoary Redpoll";
+        QVERIFY(log().add(hoary, nullptr));
+        QVERIFY(log().add(sightingOf("MALL", "2024-04-01", "CA-ON"), nullptr));
+        const int redpoll = taxon("REDP").dataRecord;
+        const int mallard = taxon("MALL").dataRecord;
+        const int robin = taxon("AMRO").dataRecord;
+
+        LogSession fresh(session_.databasePath());
+        QVERIFY(fresh.anyLogged());
+        QVERIFY(fresh.isLogged(redpoll));
+        QVERIFY(fresh.isLogged(mallard));
+        QVERIFY(!fresh.isLogged(robin));
+        QVERIFY(!fresh.isLogged(0));
+        session_.setDatabasePath({});
+    }
+
     void theMenuHoldsTheFiveCommands() {
         QMainWindow frame;
-        QMenu* menu = addSightingsMenu(&frame, session_);
+        QMenu* menu = addSightingsMenu(&frame, context_, session_);
         QCOMPARE(menu->title(), QStringLiteral("Sighti&ngs"));
         QStringList captions;
         for (QAction* a : menu->actions())
@@ -260,7 +285,7 @@ private slots:
         log().add(sightingOf("AMRO", "2024-04-01", "US-NY"), nullptr);
         log().add(sightingOf("BLJA", "2024-05-01", "CA-ON"), nullptr);
         session_.notifyChanged();
-        SightingsWindow* window = SightingsWindow::showWindow(session_);
+        SightingsWindow* window = SightingsWindow::showWindow(context_, session_);
         QCOMPARE(child<QLabel>(window, "lblShown")->text(), QStringLiteral("3 sightings"));
         QCOMPARE(child<QLabel>(window, "lbllifeCount")->text(),
                  QStringLiteral("2 species on the life list"));
@@ -319,9 +344,10 @@ private slots:
                                     QStringLiteral("Lake")};
         {
             LogSession session(path.toStdString());
+            WindowContext context;
             auto frame = std::make_unique<QMainWindow>();
-            addSightingsMenu(frame.get(), session);
-            SightingsWindow* window = SightingsWindow::showWindow(session);
+            addSightingsMenu(frame.get(), context, session);
+            SightingsWindow* window = SightingsWindow::showWindow(context, session);
             for (const QString& place : places) {
                 testing::whenModal<QWidget>([&](QWidget* dialog) {
                     child<QLineEdit>(dialog, "txtSpecies")->setText(QStringLiteral("AMRO"));
@@ -352,7 +378,6 @@ private slots:
         QStringList expected = places;
         expected.sort();
         QCOMPARE(found, expected);
-        connectSightingsLog(session_);
     }
 
     // Another program writing the log: the window shows its change, and a change made here
@@ -360,7 +385,7 @@ private slots:
     void changesByAnotherProgramAreShownAndABusyLogCanBeTriedAgain() {
         log().add(sightingOf("AMRO", "2024-04-01", "CA-ON"), nullptr);
         session_.notifyChanged();
-        SightingsWindow* window = SightingsWindow::showWindow(session_);
+        SightingsWindow* window = SightingsWindow::showWindow(context_, session_);
         QCOMPARE(child<QLabel>(window, "lblShown")->text(), QStringLiteral("1 sightings"));
         QVERIFY(!session_.checkForChangesElsewhere());
 
@@ -474,7 +499,7 @@ private slots:
                     ->button(QDialogButtonBox::Cancel)
                     ->click();
             });
-            logSightingOfDisplayed(session_, search_.get());
+            logSightingOfDisplayed(context_, session_, search_.get());
             return text;
         };
         QVERIFY2(identification().contains(QStringLiteral("Head Color: Green")),
@@ -505,7 +530,7 @@ private slots:
             });
             ok->click();
         });
-        QVERIFY(logSightingOfDisplayed(session_, search_.get()));
+        QVERIFY(logSightingOfDisplayed(context_, session_, search_.get()));
         QVERIFY2(warned.startsWith(
                      QStringLiteral("Painted Bunting is not expected in Ontario in January")),
                  qPrintable(warned));
@@ -629,7 +654,7 @@ private slots:
             const testing::AsReaderOf reader{testing::Locked(locked)};
             QVERIFY(reader.ok());
             LogSession session(path.toStdString());
-            SightingsWindow window(session);
+            SightingsWindow window(context_, session);
             window.show();
             QCOMPARE(child<QLabel>(&window, "lblShown")->text(), QStringLiteral("2 sightings"));
             QCOMPARE(child<QLabel>(&window, "lbllifeCount")->text(),
