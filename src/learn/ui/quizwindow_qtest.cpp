@@ -138,7 +138,7 @@ private slots:
         SpeciesId missed;
         {
             LogSession writer(path.toStdString());
-            QuizWindow window(writer, [this] { return now_; });
+            QuizWindow window(context_, writer, [this] { return now_; });
             QVERIFY(window.question());
             missed = window.question()->answer;
             answer(window, false);
@@ -150,7 +150,7 @@ private slots:
             const testing::AsReaderOf reader{testing::Locked(locked)};
             QVERIFY(reader.ok());
             LogSession session(path.toStdString());
-            QuizWindow window(session, [this] { return now_; });
+            QuizWindow window(context_, session, [this] { return now_; });
             window.show();
             QVERIFY(notKept(window));
             const QString note = notKept(window)->text();
@@ -180,7 +180,7 @@ private slots:
         const QString path = scratch.filePath(QStringLiteral("sightings.db"));
         LogSession session(path.toStdString());
         session.setBusyWait(20);
-        QuizWindow window(session, [this] { return now_; });
+        QuizWindow window(context_, session, [this] { return now_; });
         window.show();
         QVERIFY(notKept(window));
         QVERIFY(window.question());
