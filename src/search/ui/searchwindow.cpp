@@ -405,10 +405,15 @@ void SearchWindow::setEntries(const std::vector<SpeciesId>& species) {
     listReplaced();
 }
 
-void SearchWindow::replaceEntries(const std::vector<SpeciesId>& species) {
+void SearchWindow::replaceEntries(const std::vector<SpeciesId>& species,
+                                  const std::function<void(QListWidgetItem*, size_t)>& decorate) {
     const QSignalBlocker block(lstMain_);
     lstMain_->clear();
-    for (const SpeciesId s : species) lstMain_->addItem(speciesRow(s));
+    for (size_t i = 0; i < species.size(); ++i) {
+        QListWidgetItem* item = speciesRow(species[i]);
+        if (decorate) decorate(item, i);
+        lstMain_->addItem(item);
+    }
     lstMain_->setCurrentRow(-1);
     refreshLoggedMarks();
 }
@@ -825,11 +830,14 @@ void SearchWindow::fillFrom(const AppState& state) {
     const std::vector<SearchMatch> matches = runSearchMatches(state);
     std::vector<SpeciesId> exact;
     for (const SearchMatch& m : matches) exact.push_back(m.species);
-    replaceEntries(exact);
+    replaceEntries(exact, [&](QListWidgetItem* item, size_t i) {
+        if (const int picture = searchPicture(state, matches[i].record))
+            item->setData(ResultRole::Picture, picture);
+        item->setData(ResultRole::Likelihood,
+                      static_cast<int>(occurrence(state, exact[i]).likelihood));
+        item->setToolTip(statusTooltip(state, exact[i]));
+    });
     setMatchCount(static_cast<int>(exact.size()));
-    for (int row = 0; row < lstMain_->count() && row < static_cast<int>(matches.size()); ++row)
-        if (const int picture = searchPicture(state, matches[static_cast<size_t>(row)].record))
-            lstMain_->item(row)->setData(ResultRole::Picture, picture);
     fillBestMatches(state);
 
     // Whichever way the list ends, the species on display is kept or cleared by it.
@@ -838,13 +846,6 @@ void SearchWindow::fillFrom(const AppState& state) {
         ~Replaced() { window->listReplaced(); }
     } replaced{this};
     const QSignalBlocker block(lstMain_);
-    for (int row = 0; row < lstMain_->count(); ++row) {
-        QListWidgetItem* item = lstMain_->item(row);
-        const SpeciesId species = speciesOf(item);
-        item->setData(ResultRole::Likelihood,
-                      static_cast<int>(occurrence(state, species).likelihood));
-        item->setToolTip(statusTooltip(state, species));
-    }
 
     // Close matches belong to the window whose marks were searched.
     const GroupInfo* group = groupBySearchType(state.currentSearchType);

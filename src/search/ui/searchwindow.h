@@ -5,6 +5,7 @@
 // describeEntry gives them.
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "core/recordfile.h"
@@ -140,7 +141,11 @@ private:
     // The row of a species: its index name, with the species as item data.
     QListWidgetItem* speciesRow(SpeciesId species) const;
     void markLogged(QListWidgetItem* item) const;
-    void replaceEntries(const std::vector<SpeciesId>& species);
+    // The list made anew of `species`' rows, each given its further data by `decorate` (with
+    // its position in `species`) before it joins the list: data set on a row already listed
+    // costs a change signal each time.
+    void replaceEntries(const std::vector<SpeciesId>& species,
+                        const std::function<void(QListWidgetItem*, size_t)>& decorate = {});
     void fillFrom(const AppState& asked);  // the list of one field-mark search
     void listReplaced();    // keeps the species on display when the new list holds it
     void clearDisplay();    // no species on display, only the hint
