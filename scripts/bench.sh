@@ -285,6 +285,33 @@ row "start-up, 100,000 sightings (vs. no log)" \
   "$(awk "BEGIN{print $(m "$TMP/start-big" startup_ms)*1000}")" \
   "$(awk "BEGIN{print $(m "$TMP/start-empty" startup_ms)*1000}")" us ratio 1.2
 
+# featherly-query: its text commands beside reading their files with cat (both whole
+# processes), and the map export beside a small Qt program drawing the same outlines into an
+# image as wide and saving it as a PNG.
+incat() { (cd "$BUILD/bin" && wall cat "$@"); }
+for i in $(seq "$RUNS"); do
+  wall "$query" groups >>"$TMP/q-groups"
+  wall true >>"$TMP/q-true"
+  wall "$query" search "Duck-Like Birds" >>"$TMP/q-search"
+  incat alpha1.dat ducks.dat settings.cfg taxa.txt winstat.dat >>"$TMP/q-search-cat"
+  wall "$query" show "Blue Jay" >>"$TMP/q-show"
+  incat alpha1.dat DemoPic.dat Info.dat page.dat settings.cfg taxa.txt winstat.dat \
+    >>"$TMP/q-show-cat"
+  wall "$query" map "Blue Jay" --output "$TMP/map.png" >>"$TMP/q-map"
+  wall "$BUILD/bench/featherly_map_reference" "$BUILD/bin/regions.map" "$TMP/reference.png" \
+    >>"$TMP/q-map-ref"
+done
+[ -s "$TMP/map.png" ] && [ -s "$TMP/reference.png" ] ||
+  { echo "bench.sh: featherly-query map or its reference drew nothing" >&2; exit 1; }
+row "featherly-query groups (vs. an empty process)" "$(median <"$TMP/q-groups")" \
+  "$(median <"$TMP/q-true")" us info 0
+row "featherly-query search (vs. cat of its files)" "$(median <"$TMP/q-search")" \
+  "$(median <"$TMP/q-search-cat")" us ratio 2
+row "featherly-query show (vs. cat of its files)" "$(median <"$TMP/q-show")" \
+  "$(median <"$TMP/q-show-cat")" us ratio 2
+row "featherly-query map (vs. a small Qt program)" "$(median <"$TMP/q-map")" \
+  "$(median <"$TMP/q-map-ref")" us ratio 2
+
 # The data set, in build-dataset/ on two cores: a clean build of every data file; a touch of
 # every source, which changes no content; and for each kind of source one real change to one
 # species' line, each timed as the rebuild it causes (only the steps that line feeds run).

@@ -3,7 +3,7 @@
 # with --package, also those that scripts/package.sh builds and checks the packages with.
 set -euo pipefail
 packages=(build-essential cmake ninja-build qt6-base-dev qt6-multimedia-dev
-          libgtest-dev libgmock-dev libsqlite3-dev libbenchmark-dev xvfb xauth poppler-utils
+          libgtest-dev libgmock-dev libsqlite3-dev libpng-dev libbenchmark-dev xvfb xauth poppler-utils
           fonts-dejavu-core libnetcdf-dev gmt-dcw help2man desktop-file-utils appstream
           xdotool shared-mime-info
           clang libclang-rt-14-dev  # clang and libFuzzer for scripts/fuzz.sh

@@ -1,9 +1,5 @@
 #include "query/query.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImage>
-#include <QPainter>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -32,12 +28,11 @@
 #include "fieldmarks/nearentries.h"
 #include "fieldmarks/vocabulary.h"
 #include "learn/checklist.h"
-#include "learn/paint/checklistpages.h"
 #include "learn/targets.h"
 #include "log/taxonomy.h"
-#include "map/paint/mapimage.h"
 #include "map/rangelook.h"
 #include "map/regionmap.h"
+#include "query/drawing.h"
 #include "query/logcommand.h"
 #include "query/options.h"
 #include "regions/regionstatus.h"
@@ -501,6 +496,14 @@ int speciesNamed(const AppState& state, const std::string& name) {
                      "lists them\n");
 }
 
+// The drawing module, loaded by the first command that draws, after its files were read.
+const Drawing& loadedDrawing() {
+    std::string problem;
+    const Drawing* drawing = drawingModule(&problem);
+    if (!drawing) throw DataError(problem);
+    return *drawing;
+}
+
 int commandMap(const Options& o, const std::string& dir, std::ostream& out) {
     const char* usage = "usage: featherly-query map NAME --output FILE.png [--width N]";
     if (o.positional.size() != 2 || !o.output || o.output->empty()) throw UsageError(usage);
@@ -520,26 +523,15 @@ int commandMap(const Options& o, const std::string& dir, std::ostream& out) {
     SpeciesRange range;
     if (!readSpeciesRange(dir, species.dataRecord(), range, &error))
         throw DataError(error.message());
-    ensureGuiApplication();
-    MapPainter painter(*map);
-    const int height = static_cast<int>(std::ceil(painter.heightForWidth(width)));
-    QImage image(width, height, QImage::Format_RGB32);
-    painter.setArea(QRectF(0, 0, width, height));
-    {
-        QPainter p(&image);
-        MapPaintOptions options;
-        options.title = QString::fromLatin1(englishName(state, species));
-        options.currentRegion = state.regionCode < MapRegionCount ? state.regionCode : -1;
-        painter.paint(p, range, options);
-    }
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+    const Drawing& drawing = loadedDrawing();
+    const int currentRegion = state.regionCode < MapRegionCount ? state.regionCode : -1;
+    std::string png;
+    int height = 0;
+    if (!drawing.mapPng(*map, range, width, englishName(state, species), currentRegion, png,
+                        height))
         throw DataError("cannot make the PNG image for " + *o.output);
     FileError writeError;
-    if (!writeFileAtomically(*o.output,
-                             std::string_view(png.constData(), static_cast<size_t>(png.size())),
-                             &writeError))
+    if (!writeFileAtomically(*o.output, png, &writeError))
         throw DataError(writeError.path + ": cannot be written (" + writeError.reason + ")");
     out << *o.output << ": " << width << " x " << height << '\n';
     return QueryOk;
@@ -761,15 +753,15 @@ int commandChecklist(const Options& o, const std::string& dir, std::ostream& out
     prepare(state, o, dir);
     const LoggedList logged = loggedList(o, dir, state, list);
     const Checklist checklist = checklistOf(state, logged.taxonomy, logged.seen);
-    ensureGuiApplication();
-    const QString region = QString::fromLatin1(state.regionName.c_str());
-    QString listName = QStringLiteral("the life list");
-    if (list == TargetList::Year) listName = QStringLiteral("the %1 list").arg(logged.year);
+    std::string listName = "the life list";
+    if (list == TargetList::Year) listName = "the " + std::to_string(logged.year) + " list";
     if (list == TargetList::Region && findRegion(state.regionCode))
-        listName = QStringLiteral("the %1 list").arg(region);
+        listName = "the " + state.regionName + " list";
+    const Drawing& drawing = loadedDrawing();
     int pages = 0;
+    const std::string pdf = drawing.checklistPdf(checklist, state.regionName, listName, pages);
     FileError error;
-    if (!writeChecklistPdf(*o.output, checklist, {region, listName}, &pages, &error))
+    if (!writeFileAtomically(*o.output, pdf, &error))
         throw DataError(error.path + ": cannot be written (" + error.reason + ")");
     out << "wrote " << checklist.speciesCount() << " species of " << latin1ToUtf8(state.regionName)
         << " on " << pages << (pages == 1 ? " page" : " pages") << " to " << *o.output << "\n";

@@ -166,6 +166,32 @@ TEST(MapPainter, TinyRegionsAreHitThroughTheirMarkers) {
     EXPECT_EQ(map.painter().regionAt(QPointF(1, 1)), -1);
 }
 
+// The PNG encoder's bytes decode to the very pixels drawn: no colour channel swapped, no row
+// shifted, at a width whose rows are not a multiple of any block, and for an image of another
+// format.
+TEST(MapPainter, PngHoldsExactlyThePixelsDrawn) {
+    ensureGuiApplication();
+    SpeciesRange range;  // a shipped species': many colours and patterns
+    FileError error;
+    ASSERT_TRUE(readSpeciesRange(programDirectory(), 300, range, &error)) << error.message();
+    for (const int width : {100, 321, 800}) {
+        const QImage image = rangeMapImage(shippedMap(), range, width, QStringLiteral("Test"));
+        for (const QImage& drawn : {image, image.convertToFormat(QImage::Format_ARGB32)}) {
+            std::string png;
+            ASSERT_TRUE(encodeMapPng(drawn, png)) << width;
+            const QImage decoded = QImage::fromData(reinterpret_cast<const uchar*>(png.data()),
+                                                    static_cast<int>(png.size()), "PNG");
+            ASSERT_FALSE(decoded.isNull()) << width;
+            EXPECT_EQ(decoded.convertToFormat(QImage::Format_RGB32),
+                      image.convertToFormat(QImage::Format_RGB32))
+                << width;
+        }
+    }
+    std::string png = "old";
+    EXPECT_FALSE(encodeMapPng(QImage(), png));
+    EXPECT_TRUE(png.empty());
+}
+
 TEST(MapPainter, ImageHasTheWidthAsked) {
     ensureGuiApplication();
     const QImage image = rangeMapImage(shippedMap(), SpeciesRange{}, 321, QStringLiteral("Test"));

@@ -334,6 +334,10 @@ class DamagedFilesTest : public QObject {
                 fs::create_hard_link(entry.path(), to + "/" + name);
             }
         }
+        // featherly-query draws its map with the module beside it.
+        fs::create_hard_link(
+            fs::path(from).parent_path() / "lib" / "featherly" / "featherly-draw.so",
+            to + "/featherly-draw.so");
         // The saved region is the custom list, by a path relative to the program directory.
         const std::string settings = to + "/settings.cfg";
         std::vector<uint8_t> record = readBytes(settings);
