@@ -312,6 +312,20 @@ row "featherly-query show (vs. cat of its files)" "$(median <"$TMP/q-show")" \
 row "featherly-query map (vs. a small Qt program)" "$(median <"$TMP/q-map")" \
   "$(median <"$TMP/q-map-ref")" us ratio 2
 
+# The printed guide's step of the data build: featherly-guide laying out every account into
+# the PDF, in a copy of the program directory (hard links: it replaces the files it writes,
+# never changes them in place).
+for i in $(seq "$RUNS"); do
+  rm -rf "$TMP/guide"
+  cp -al "$BUILD/bin" "$TMP/guide" 2>/dev/null || cp -a "$BUILD/bin" "$TMP/guide"
+  wall env QT_HASH_SEED=0 "$BUILD/tools/featherly-guide" "$ROOT/data" "$TMP/guide" >>"$TMP/guide-us"
+done
+[ -s "$TMP/guide/Featherly Field Guide.pdf" ] ||
+  { echo "bench.sh: featherly-guide wrote no guide" >&2; exit 1; }
+rm -rf "$TMP/guide"
+row "printed guide: layout of every account (featherly-guide)" "$(median <"$TMP/guide-us")" - \
+  us info 0
+
 # The data set, in build-dataset/ on two cores: a clean build of every data file; a touch of
 # every source, which changes no content; and for each kind of source one real change to one
 # species' line, each timed as the rebuild it causes (only the steps that line feeds run).

@@ -43,7 +43,7 @@ bool prepare(AppState& state, benchmark::State& bench, int searchType = 0) {
         bench.SkipWithError("the shipped data set cannot be read");
         return false;
     }
-    if (searchType && loadGroup(state, *groupBySearchType(searchType))) {
+    if (searchType && !loadGroup(state, *groupBySearchType(searchType), nullptr)) {
         bench.SkipWithError("a group file cannot be read");
         return false;
     }

@@ -74,8 +74,6 @@ bool writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-std::string FileError::message() const { return path + ": " + reason; }
-
 int openRegularFile(const std::string& path, FileError* error, uint64_t* size, uint64_t maxBytes) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);

@@ -12,18 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/fileerror.h"
+
 namespace featherly {
-
-// Why a file operation failed. `systemError` is the errno value of the failing call (0 when
-// the file was read but its contents were wrong, for example too short).
-struct FileError {
-    std::string path;
-    std::string reason;
-    int systemError = 0;
-
-    // "PATH: REASON", the text the windows and the command-line tools show.
-    std::string message() const;
-};
 
 // No data file, picture or recording Featherly ships comes near this size; a larger file is
 // damage and is never read into memory.

@@ -13,36 +13,37 @@ namespace {
 // count reaches.
 constexpr size_t MaxRecords = std::numeric_limits<int16_t>::max();
 
+bool fail(FileError* error, const std::string& path, const std::string& reason) {
+    if (error) *error = FileError{path, reason};
+    return false;
+}
+
 template <class R>
-std::optional<FileError> loadRecords(const std::string& path, std::vector<R>& into) {
+bool loadRecords(const std::string& path, std::vector<R>& into, FileError* error) {
     into.clear();
-    FileError error;
-    auto set = readAllRecords<R>(path, &error);
-    if (!set) return error;
+    auto set = readAllRecords<R>(path, error);
+    if (!set) return false;
     into = std::move(set->records);
     if (into.size() > MaxRecords) {
         into.resize(MaxRecords);
-        return FileError{path,
-                         "the file holds more than " + std::to_string(MaxRecords) +
-                             " records; only the first are used",
-                         0};
+        return fail(error, path,
+                    "the file holds more than " + std::to_string(MaxRecords) +
+                        " records; only the first are used");
     }
     if (set->partial)
-        return FileError{path,
-                         "the file's length is not a whole number of " + std::to_string(R::Size) +
-                             "-byte records; " + std::to_string(into.size()) +
-                             " whole records are used",
-                         0};
-    if (into.empty()) return FileError{path, "the file is empty", 0};
+        return fail(error, path,
+                    "the file's length is not a whole number of " + std::to_string(R::Size) +
+                        "-byte records; " + std::to_string(into.size()) +
+                        " whole records are used");
+    if (into.empty()) return fail(error, path, "the file is empty");
     // The search skips a record whose species is not in the index; such a record is damage.
     for (size_t i = 0; i < into.size(); ++i)
         if (into[i].speciesNumber < 1 || into[i].speciesNumber > SpeciesCount)
-            return FileError{path,
-                             "record " + std::to_string(i + 1) + " names species number " +
-                                 std::to_string(into[i].speciesNumber) + ", outside 1.." +
-                                 std::to_string(SpeciesCount) + "; it is never listed",
-                             0};
-    return std::nullopt;
+            return fail(error, path,
+                        "record " + std::to_string(i + 1) + " names species number " +
+                            std::to_string(into[i].speciesNumber) + ", outside 1.." +
+                            std::to_string(SpeciesCount) + "; it is never listed");
+    return true;
 }
 
 int* criterionSlot(AppState& state, RecordKind kind, int k) {
@@ -56,43 +57,42 @@ int* criterionSlot(AppState& state, RecordKind kind, int k) {
 
 }  // namespace
 
-std::optional<FileError> loadGroupFile(AppState& state, const std::string& fileName,
-                                       RecordKind kind) {
+bool loadGroupFile(AppState& state, const std::string& fileName, RecordKind kind,
+                   FileError* error) {
     const std::string path = dataPath(state.programDirectory, fileName);
-    std::optional<FileError> error;
+    bool loaded;
     if (kind == RecordKind::Songbird) {
-        error = loadRecords(path, state.songbirdRecords);
+        loaded = loadRecords(path, state.songbirdRecords, error);
         state.recordCount = static_cast<int>(state.songbirdRecords.size());
         state.criteriaCount = static_cast<int>(SongbirdMarkRecord::MarkCount);
     } else {
-        error = loadRecords(path, state.groupRecords);
+        loaded = loadRecords(path, state.groupRecords, error);
         state.recordCount = static_cast<int>(state.groupRecords.size());
         state.criteriaCount = static_cast<int>(FieldMarkRecord::MarkCount);
     }
     resetCriteria(state, kind);
-    return error;
+    return loaded;
 }
 
-std::optional<FileError> loadGroup(AppState& state, const GroupInfo& group) {
-    return loadGroupFile(state, group.file, group.kind);
+bool loadGroup(AppState& state, const GroupInfo& group, FileError* error) {
+    return loadGroupFile(state, group.file, group.kind, error);
 }
 
-std::optional<FileError> readFamilyText(const std::string& programDirectory, int record,
-                                        std::string& text) {
+bool readFamilyText(const std::string& programDirectory, int record, std::string& text,
+                    FileError* error) {
     text.clear();
-    FileError error;
     std::vector<uint8_t> buffer;
     // family.dat holds one text for every record a group window shows.
     size_t expected = 0;
     for (const GroupInfo& g : groups())
         expected = std::max(expected, static_cast<size_t>(g.familyRecord));
     const std::string path = dataPath(programDirectory, files::FamilyText);
-    if (!readRecordAt(path, FamilyTextRecord::Size, record, buffer, &error, expected)) return error;
+    if (!readRecordAt(path, FamilyTextRecord::Size, record, buffer, error, expected)) return false;
     std::string stored = FamilyTextRecord::decode(buffer.data()).text;
     if (!isStoredText(stored, true))
-        return FileError{path, "record " + std::to_string(record) + " holds control characters", 0};
+        return fail(error, path, "record " + std::to_string(record) + " holds control characters");
     text = std::move(stored);
-    return std::nullopt;
+    return true;
 }
 
 void setListCriterion(AppState& state, RecordKind kind, int k, int p) {

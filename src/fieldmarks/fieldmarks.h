@@ -20,16 +20,16 @@ namespace featherly {
 // every criterion of that kind reset to AnyMark. The other kind's array and criteria are
 // left as they were.
 // A missing or unreadable file opens the group empty; a file whose length is not a whole
-// number of records keeps its whole records. Either way the error names the file, so the
-// window can say so once; the state is usable in every case.
-std::optional<FileError> loadGroupFile(AppState& state, const std::string& fileName,
-                                       RecordKind kind);
-std::optional<FileError> loadGroup(AppState& state, const GroupInfo& group);
+// number of records keeps its whole records. Either way it returns false with `error` naming
+// the file, so the window can say so once; the state is usable in every case.
+bool loadGroupFile(AppState& state, const std::string& fileName, RecordKind kind, FileError* error);
+bool loadGroup(AppState& state, const GroupInfo& group, FileError* error);
 
 // Record `record` (1..) of family.dat into `text`: the 700 characters as stored, trailing
-// blanks included. A missing file or record leaves `text` empty and returns the error.
-std::optional<FileError> readFamilyText(const std::string& programDirectory, int record,
-                                        std::string& text);
+// blanks included. A missing file or record leaves `text` empty and returns false with
+// `error`.
+bool readFamilyText(const std::string& programDirectory, int record, std::string& text,
+                    FileError* error);
 
 // The setters below it. Criterion k of `kind` = list position p; the blank entry (0) and no choice
 // (-1) store AnyMark, so choosing the blank entry removes the mark from the search. Positions

@@ -47,7 +47,7 @@ TEST_F(FieldMarksTest, LoadsEveryRecordInFileOrderAndResetsTheCriteria) {
     bird.speciesNumber = 600;
     state_.songbirdRecords = {bird};
 
-    EXPECT_FALSE(loadGroup(state_, *groupBySearchType(3)));
+    EXPECT_TRUE(loadGroup(state_, *groupBySearchType(3), nullptr));
     EXPECT_EQ(state_.recordCount, 3);
     EXPECT_EQ(state_.criteriaCount, 9);
     ASSERT_EQ(state_.groupRecords.size(), 3u);
@@ -69,7 +69,7 @@ TEST_F(FieldMarksTest, SongbirdFileSwitchesToThirtyFourCriteria) {
     state_.groupRecords = {duck(1, 1)};
     state_.songbirdCriteria[34] = 11;
 
-    EXPECT_FALSE(loadGroup(state_, *groupBySearchType(12)));
+    EXPECT_TRUE(loadGroup(state_, *groupBySearchType(12), nullptr));
     EXPECT_EQ(state_.criteriaCount, 34);
     EXPECT_EQ(state_.recordCount, 2);
     EXPECT_EQ(state_.songbirdRecords[0].marks[34], 46);
@@ -100,9 +100,9 @@ TEST_F(FieldMarksTest, MissingEmptyOrTornFilesOpenWithTheirWholeRecords) {
         state_.recordCount = 4;
         state_.groupCriteria[1] = 2;
 
-        auto error = loadGroupFile(state_, "gull.dat", RecordKind::Group);
-        ASSERT_TRUE(error);
-        EXPECT_NE(error->message().find("gull.dat"), std::string::npos);
+        FileError error;
+        ASSERT_FALSE(loadGroupFile(state_, "gull.dat", RecordKind::Group, &error));
+        EXPECT_NE(error.message().find("gull.dat"), std::string::npos);
         EXPECT_EQ(state_.recordCount, c.records);
         EXPECT_EQ(state_.groupRecords.size(), static_cast<size_t>(c.records));
         EXPECT_EQ(state_.criteriaCount, 9);
@@ -117,32 +117,32 @@ TEST_F(FieldMarksTest, FamilyTextIsTheWholeRecordAsStored) {
     write("family.dat", bytes);
 
     std::string text;
-    EXPECT_FALSE(readFamilyText(dir_.string(), 2, text));
+    EXPECT_TRUE(readFamilyText(dir_.string(), 2, text, nullptr));
     EXPECT_EQ(text.size(), 700u);
     EXPECT_EQ(text.substr(0, second.size()), second);
     EXPECT_EQ(text.back(), ' ');
 
-    auto beyond = readFamilyText(dir_.string(), 12, text);
-    ASSERT_TRUE(beyond);
+    FileError beyond;
+    ASSERT_FALSE(readFamilyText(dir_.string(), 12, text, &beyond));
     EXPECT_TRUE(text.empty());
-    EXPECT_NE(beyond->message().find("family.dat"), std::string::npos);
+    EXPECT_NE(beyond.message().find("family.dat"), std::string::npos);
 
     // A file of another length, or a text with control characters, is damage.
     bytes.resize(3 * 700);
     write("family.dat", bytes);
-    auto shortFile = readFamilyText(dir_.string(), 2, text);
-    ASSERT_TRUE(shortFile);
-    EXPECT_NE(shortFile->reason.find("it should hold 11 records"), std::string::npos);
+    FileError shortFile;
+    ASSERT_FALSE(readFamilyText(dir_.string(), 2, text, &shortFile));
+    EXPECT_NE(shortFile.reason.find("it should hold 11 records"), std::string::npos);
     bytes.assign(11 * 700, ' ');
     bytes[700 + 5] = 0x1b;
     write("family.dat", bytes);
-    auto garbage = readFamilyText(dir_.string(), 2, text);
-    ASSERT_TRUE(garbage);
-    EXPECT_NE(garbage->reason.find("record 2 holds control characters"), std::string::npos);
+    FileError garbage;
+    ASSERT_FALSE(readFamilyText(dir_.string(), 2, text, &garbage));
+    EXPECT_NE(garbage.reason.find("record 2 holds control characters"), std::string::npos);
     EXPECT_TRUE(text.empty());
 
     std::filesystem::remove(dir_ / "family.dat");
-    EXPECT_TRUE(readFamilyText(dir_.string(), 1, text));
+    EXPECT_FALSE(readFamilyText(dir_.string(), 1, text, nullptr));
     EXPECT_TRUE(text.empty());
 }
 

@@ -16,7 +16,7 @@ TEST(QuizStore, CardsSurviveTheLogAndStrangeOnesAreLeftOut) {
     const QuizCard known =
         answered(firstAnswer(SpeciesId(30), QuestionKind::Picture, true, now), true, now);
     {
-        LogError error;
+        FileError error;
         auto log = SightingsLog::open(path, &error);
         ASSERT_TRUE(log) << error.message();
         ASSERT_TRUE(log->saveQuizCard(storedCard(missed), &error)) << error.message();
@@ -25,7 +25,7 @@ TEST(QuizStore, CardsSurviveTheLogAndStrangeOnesAreLeftOut) {
         ASSERT_TRUE(log->saveQuizCard({50, "call", 1, now}, &error));
         ASSERT_TRUE(log->saveQuizCard({50, "mark", 9, now}, &error));
     }
-    LogError error;
+    FileError error;
     auto log = SightingsLog::open(path, &error);
     ASSERT_TRUE(log) << error.message();
     const auto cards = quizCardsOf(*log->quizCards(&error));

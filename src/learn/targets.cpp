@@ -117,10 +117,7 @@ std::optional<std::set<SpeciesId>> groupSpecies(const AppState& state, int searc
     AppState copy;
     copy.programDirectory = state.programDirectory;
     copy.speciesIndex = state.speciesIndex;
-    if (auto e = loadGroup(copy, *g)) {
-        if (error) *error = *e;
-        return std::nullopt;
-    }
+    if (!loadGroup(copy, *g, error)) return std::nullopt;
     std::set<SpeciesId> species;
     const auto add = [&](int number) {
         if (const SpeciesId id = speciesAt(state, number)) species.insert(id);

@@ -17,10 +17,10 @@ namespace {
 const Taxonomy& taxonomy() {
     static const Taxonomy taxa = [] {
         const std::string dir = fuzz::programDirectory("ebird_fuzz");
-        std::string error;
+        FileError error;
         auto loaded = Taxonomy::load(dataPath(dir, files::Taxa), &error);
         if (!loaded) {
-            std::fprintf(stderr, "ebird_fuzz: %s\n", error.c_str());
+            std::fprintf(stderr, "ebird_fuzz: %s\n", error.message().c_str());
             std::abort();
         }
         return *loaded;

@@ -257,7 +257,7 @@ class EbirdLogTest : public ::testing::Test {
 protected:
     testing::TemporaryHome home{"ebird"};
     std::unique_ptr<SightingsLog> openLog(const std::string& name = "sightings.db") {
-        LogError error;
+        FileError error;
         auto log = SightingsLog::open(home.dataDirectory() + "/" + name, &error);
         EXPECT_TRUE(log) << error.message();
         return log;
@@ -272,7 +272,7 @@ protected:
 
 TEST_F(EbirdLogTest, ExportThenImportGivesTheSameRecords) {
     auto log = openLog();
-    LogError error;
+    FileError error;
     Sighting a;
     a.code = "YRWA";
     a.scientificName = "Setophaga coronata";
@@ -328,7 +328,7 @@ TEST_F(EbirdLogTest, ExportThenImportGivesTheSameRecords) {
 
 TEST_F(EbirdLogTest, ASecondImportAddsNothing) {
     auto log = openLog();
-    LogError error;
+    FileError error;
     const ImportPlan p = plan(MyEbirdData);
     EXPECT_EQ(log->importSightings(p.sightings, nullptr, &error)->added, 3);
     const auto again = log->importSightings(p.sightings, nullptr, &error);
@@ -363,7 +363,7 @@ TEST_F(EbirdLogTest, TwoNamesOfOneSpeciesOnAChecklistAreMergedWithTheirCounts) {
     std::vector<std::string> names;
     for (const ImportOrigin& o : p.origins) names.push_back(o.name);
     auto log = openLog();
-    LogError error;
+    FileError error;
     const auto outcome = log->importSightings(p.sightings, nullptr, &error, names);
     ASSERT_TRUE(outcome) << error.message();
     EXPECT_EQ(outcome->added, 1);
@@ -385,7 +385,7 @@ TEST_F(EbirdLogTest, TwoNamesOfOneSpeciesOnAChecklistAreMergedWithTheirCounts) {
 // and place; the export writes what was recorded, and the Record Format reads it back.
 TEST_F(EbirdLogTest, AChecklistsEffortAndPlaceComeBackAsRecorded) {
     auto log = openLog();
-    LogError error;
+    FileError error;
     const ImportPlan p = plan(MyEbirdData);
     ASSERT_TRUE(log->importSightings(p.sightings, nullptr, &error)) << error.message();
     const auto all = *log->list({}, &error);
@@ -420,7 +420,7 @@ TEST_F(EbirdLogTest, AChecklistsEffortAndPlaceComeBackAsRecorded) {
 
 TEST_F(EbirdLogTest, CancelOrADatabaseErrorWritesNothing) {
     auto log = openLog();
-    LogError error;
+    FileError error;
     ImportPlan p = plan(MyEbirdData);
     int calls = 0;
     auto cancelAtEnd = [&](size_t done, size_t total) { return ++calls, done < total; };

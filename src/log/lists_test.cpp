@@ -62,7 +62,7 @@ TEST(Lists, LifeListIsTheFirstOfEachSpeciesInTaxonomicOrder) {
 
 TEST(Lists, TheLogsTalliesMakeTheListsItsSightingsMake) {
     testing::TemporaryHome home{"lists"};
-    LogError error;
+    FileError error;
     auto log = SightingsLog::open(home.dataDirectory() + "/sightings.db", &error);
     ASSERT_TRUE(log) << error.message();
     std::vector<Sighting> all = fixtureLog();

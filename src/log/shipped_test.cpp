@@ -19,9 +19,9 @@ namespace {
 TEST(ShippedTaxa, NameEverySpeciesOfTheIndexOnceWithItsRecord) {
     const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
     ASSERT_TRUE(dir) << "FEATHERLY_PROGRAM_DIR is not set";
-    std::string error;
+    FileError error;
     const auto taxa = Taxonomy::load(dataPath(dir, files::Taxa), &error);
-    ASSERT_TRUE(taxa) << error;
+    ASSERT_TRUE(taxa) << error.message();
     ASSERT_EQ(taxa->taxa().size(), static_cast<size_t>(SpeciesCount));
 
     AppState state;
@@ -58,9 +58,9 @@ TEST(ShippedTaxa, NameEverySpeciesOfTheIndexOnceWithItsRecord) {
 TEST(ShippedTaxa, OldEbirdNamesFindTodaysSpecies) {
     const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
     ASSERT_TRUE(dir) << "FEATHERLY_PROGRAM_DIR is not set";
-    std::string error;
+    FileError error;
     const auto taxa = Taxonomy::load(dataPath(dir, files::Taxa), &error);
-    ASSERT_TRUE(taxa) << error;
+    ASSERT_TRUE(taxa) << error.message();
     const struct {
         const char* english;
         const char* scientific;
@@ -86,9 +86,9 @@ TEST(ShippedTaxa, OldEbirdNamesFindTodaysSpecies) {
 TEST(ShippedTaxa, EverySpeciesSurvivesAnExportAndAnImport) {
     const char* dir = std::getenv("FEATHERLY_PROGRAM_DIR");
     ASSERT_TRUE(dir) << "FEATHERLY_PROGRAM_DIR is not set";
-    std::string error;
+    FileError error;
     const auto taxa = Taxonomy::load(dataPath(dir, files::Taxa), &error);
-    ASSERT_TRUE(taxa) << error;
+    ASSERT_TRUE(taxa) << error.message();
     std::vector<Sighting> logged;
     for (const Taxon& t : taxa->taxa()) {
         Sighting s;
@@ -101,15 +101,16 @@ TEST(ShippedTaxa, EverySpeciesSurvivesAnExportAndAnImport) {
         s.count = 1;
         logged.push_back(s);
     }
-    const auto plan = parseEbird(exportEbird(logged), *taxa, &error);
-    ASSERT_TRUE(plan) << error;
+    std::string reason;
+    const auto plan = parseEbird(exportEbird(logged), *taxa, &reason);
+    ASSERT_TRUE(plan) << reason;
     for (const SkippedLine& l : plan->skipped) ADD_FAILURE() << l.name << ": " << l.reason;
     ASSERT_EQ(plan->sightings.size(), logged.size());
     for (size_t i = 0; i < logged.size(); ++i)
         EXPECT_EQ(plan->sightings[i].code, logged[i].code) << logged[i].englishName;
 
     testing::TemporaryHome home("roundtrip");
-    LogError logError;
+    FileError logError;
     auto log = SightingsLog::open(home.dataDirectory() + "/sightings.db", &logError);
     ASSERT_TRUE(log) << logError.message();
     const auto outcome = log->importSightings(plan->sightings, nullptr, &logError);

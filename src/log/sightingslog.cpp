@@ -23,10 +23,10 @@ namespace featherly {
 
 namespace {
 
-// A failure inside one operation; the public functions turn it into a LogError.
+// A failure inside one operation; the public functions turn it into a FileError.
 struct DbFault {
     std::string reason;
-    LogError::Kind kind = LogError::Other;
+    FileError::Kind kind = FileError::Other;
     int code = 0;  // SQLite's result, when it came from SQLite
 };
 
@@ -36,13 +36,13 @@ DbFault faultOf(sqlite3* db, int rc) {
     const int primary = rc & 0xff;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
         return {"another Featherly is writing the log; try again when it has finished",
-                LogError::Busy, rc};
+                FileError::Busy, rc};
     const int system = sqlite3_system_errno(db);
     if (primary == SQLITE_FULL ||
         (primary == SQLITE_IOERR && (system == ENOSPC || system == EDQUOT)))
         return {"the disk is full; nothing was written (free some space, then try again)",
-                LogError::DiskFull, rc};
-    return {sqlite3_errmsg(db), LogError::Other, rc};
+                FileError::DiskFull, rc};
+    return {sqlite3_errmsg(db), FileError::Other, rc};
 }
 
 class Statement {
@@ -533,24 +533,24 @@ std::string sightingsDatabasePath(const std::string& programDirectory) {
     return dataPath(dirs.data, SightingsFile);
 }
 
-bool SightingsLog::fail(LogError* error, const std::string& reason) const {
+bool SightingsLog::fail(FileError* error, const std::string& reason) const {
     if (error) *error = {path_, reason};
     return false;
 }
 
 namespace {
 // The public functions' catch blocks: the fault with its kind.
-bool failWith(const SightingsLog& log, LogError* error, const DbFault& fault) {
-    if (error) *error = {log.path(), fault.reason, fault.kind};
+bool failWith(const SightingsLog& log, FileError* error, const DbFault& fault) {
+    if (error) *error = {log.path(), fault.reason, 0, fault.kind};
     return false;
 }
 }  // namespace
 
-std::unique_ptr<SightingsLog> SightingsLog::open(const std::string& path, LogError* error,
+std::unique_ptr<SightingsLog> SightingsLog::open(const std::string& path, FileError* error,
                                                  LogAccess access, LogCheck wanted) {
     auto report = [&](const std::string& reason,
-                      LogError::Kind kind = LogError::Other) -> std::unique_ptr<SightingsLog> {
-        if (error) *error = {path, reason, kind};
+                      FileError::Kind kind = FileError::Other) -> std::unique_ptr<SightingsLog> {
+        if (error) *error = {path, reason, 0, kind};
         return nullptr;
     };
     const bool readOnly = access == LogAccess::ReadOnly;
@@ -661,7 +661,7 @@ std::unique_ptr<SightingsLog> SightingsLog::open(const std::string& path, LogErr
                     throw DbFault{"the write-ahead journal cannot be used"};
                 break;
             } catch (const DbFault& fault) {
-                if (fault.kind != LogError::Busy || waited >= BusyWaitMilliseconds) throw;
+                if (fault.kind != FileError::Busy || waited >= BusyWaitMilliseconds) throw;
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
         }
@@ -725,7 +725,7 @@ bool SightingsLog::changedElsewhere() {
 
 void SightingsLog::setBusyWait(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
 
-std::optional<int64_t> SightingsLog::add(const Sighting& sighting, LogError* error) {
+std::optional<int64_t> SightingsLog::add(const Sighting& sighting, FileError* error) {
     try {
         Transaction t(db_);
         const int64_t id = insertSighting(db_, sighting, false);
@@ -737,7 +737,7 @@ std::optional<int64_t> SightingsLog::add(const Sighting& sighting, LogError* err
     }
 }
 
-bool SightingsLog::update(const Sighting& s, LogError* error) {
+bool SightingsLog::update(const Sighting& s, FileError* error) {
     try {
         validate(s);
         Transaction t(db_);
@@ -759,7 +759,7 @@ bool SightingsLog::update(const Sighting& s, LogError* error) {
     }
 }
 
-bool SightingsLog::remove(int64_t id, LogError* error) {
+bool SightingsLog::remove(int64_t id, FileError* error) {
     try {
         Transaction t(db_);
         std::optional<Sighting> removed;
@@ -780,7 +780,7 @@ bool SightingsLog::remove(int64_t id, LogError* error) {
     }
 }
 
-bool SightingsLog::undoRemove(LogError* error) {
+bool SightingsLog::undoRemove(FileError* error) {
     if (!lastRemoved_) return fail(error, "no deleted sighting to put back");
     try {
         Transaction t(db_);
@@ -810,7 +810,7 @@ bool SightingsLog::undoRemove(LogError* error) {
 
 std::optional<int64_t> SightingsLog::addChecklist(const Outing& outing,
                                                   const std::vector<Sighting>& birds,
-                                                  LogError* error) {
+                                                  FileError* error) {
     try {
         if (birds.empty()) throw DbFault{"a checklist needs at least one species"};
         Transaction t(db_);
@@ -833,7 +833,7 @@ std::optional<int64_t> SightingsLog::addChecklist(const Outing& outing,
 }
 
 std::optional<std::vector<Sighting>> SightingsLog::list(const SightingFilter& f,
-                                                        LogError* error) const {
+                                                        FileError* error) const {
     try {
         Statement st(
             db_,
@@ -848,7 +848,7 @@ std::optional<std::vector<Sighting>> SightingsLog::list(const SightingFilter& f,
     }
 }
 
-std::optional<Sighting> SightingsLog::find(int64_t id, LogError* error) const {
+std::optional<Sighting> SightingsLog::find(int64_t id, FileError* error) const {
     try {
         Statement st(db_, (std::string(SelectColumns) + "WHERE s.id = ?1").c_str());
         st.bind(1, id);
@@ -860,7 +860,7 @@ std::optional<Sighting> SightingsLog::find(int64_t id, LogError* error) const {
     return std::nullopt;
 }
 
-std::optional<int64_t> SightingsLog::count(LogError* error) const {
+std::optional<int64_t> SightingsLog::count(FileError* error) const {
     try {
         return pragmaInteger(db_, "SELECT count(*) FROM sighting");
     } catch (const DbFault& fault) {
@@ -869,7 +869,7 @@ std::optional<int64_t> SightingsLog::count(LogError* error) const {
     }
 }
 
-std::optional<std::set<std::string>> SightingsLog::loggedCodes(LogError* error) const {
+std::optional<std::set<std::string>> SightingsLog::loggedCodes(FileError* error) const {
     try {
         Statement st(db_, "SELECT DISTINCT code FROM sighting");
         std::set<std::string> codes;
@@ -881,7 +881,7 @@ std::optional<std::set<std::string>> SightingsLog::loggedCodes(LogError* error) 
     }
 }
 
-std::optional<std::vector<StoredSpecies>> SightingsLog::storedSpecies(LogError* error) const {
+std::optional<std::vector<StoredSpecies>> SightingsLog::storedSpecies(FileError* error) const {
     try {
         Statement st(db_, "SELECT code, scientific_name, english_name FROM logged_species");
         std::vector<StoredSpecies> out;
@@ -894,7 +894,7 @@ std::optional<std::vector<StoredSpecies>> SightingsLog::storedSpecies(LogError* 
 }
 
 std::optional<std::vector<SpeciesTally>> SightingsLog::tallies(const SightingFilter& f,
-                                                               LogError* error) const {
+                                                               FileError* error) const {
     try {
         // min() makes SQLite take the group's other columns from the row with the least
         // value, the first such row it meets, which is the lowest id among those of one date
@@ -919,7 +919,7 @@ std::optional<std::vector<SpeciesTally>> SightingsLog::tallies(const SightingFil
     }
 }
 
-std::optional<std::vector<StoredQuizCard>> SightingsLog::quizCards(LogError* error) const {
+std::optional<std::vector<StoredQuizCard>> SightingsLog::quizCards(FileError* error) const {
     try {
         Statement st(
             db_, "SELECT data_record, kind, box, due FROM quiz_card ORDER BY data_record, kind");
@@ -934,7 +934,7 @@ std::optional<std::vector<StoredQuizCard>> SightingsLog::quizCards(LogError* err
     }
 }
 
-bool SightingsLog::saveQuizCard(const StoredQuizCard& card, LogError* error) {
+bool SightingsLog::saveQuizCard(const StoredQuizCard& card, FileError* error) {
     try {
         Transaction t(db_);
         Statement st(db_,
@@ -950,7 +950,7 @@ bool SightingsLog::saveQuizCard(const StoredQuizCard& card, LogError* error) {
     }
 }
 
-std::optional<std::vector<int>> SightingsLog::years(LogError* error) const {
+std::optional<std::vector<int>> SightingsLog::years(FileError* error) const {
     try {
         Statement st(db_,
                      "SELECT DISTINCT CAST(substr(date, 1, 4) AS INTEGER) AS y FROM sighting "
@@ -965,7 +965,7 @@ std::optional<std::vector<int>> SightingsLog::years(LogError* error) const {
     }
 }
 
-std::optional<std::vector<std::string>> SightingsLog::regions(LogError* error) const {
+std::optional<std::vector<std::string>> SightingsLog::regions(FileError* error) const {
     try {
         Statement st(db_,
                      "SELECT DISTINCT region FROM sighting WHERE region <> '' ORDER BY region");
@@ -985,7 +985,7 @@ std::string mergedLineText(const std::string& name, int line, const std::string&
 
 std::optional<ImportOutcome> SightingsLog::importSightings(const std::vector<Sighting>& sightings,
                                                            const ImportProgress& progress,
-                                                           LogError* error,
+                                                           FileError* error,
                                                            const std::vector<std::string>& names) {
     ImportOutcome outcome;
     try {

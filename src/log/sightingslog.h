@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/fileerror.h"
 #include "core/paths.h"
 #include "log/sighting.h"
 
@@ -26,17 +27,6 @@ struct sqlite3;
 namespace featherly {
 
 inline constexpr const char* SightingsFile = files::Sightings;
-
-// Why the log could not be opened or changed.
-struct LogError {
-    // Busy: another program holds the log's write lock past the wait; trying again later may
-    // work. DiskFull: nothing could be written for want of space.
-    enum Kind { Other, Busy, DiskFull };
-    std::string path;
-    std::string reason;
-    Kind kind = Other;
-    std::string message() const { return path + ": " + reason; }
-};
 
 // When open() runs SQLite's check of every page (which reads the whole file): only when the
 // log was not closed cleanly last time (a crash, a kill, a power cut), or always.
@@ -125,7 +115,7 @@ public:
     // A program that has the log open for writing keeps "sightings.db-open" beside it, locked;
     // the clean close removes it, so one found with no program holding it tells of an unclean
     // close, and the log is checked before it is used.
-    static std::unique_ptr<SightingsLog> open(const std::string& path, LogError* error,
+    static std::unique_ptr<SightingsLog> open(const std::string& path, FileError* error,
                                               LogAccess access = LogAccess::ReadWrite,
                                               LogCheck check = LogCheck::AfterUncleanClose);
     // Closes the log, folding its write-ahead journal back into the file first, so that the
@@ -147,43 +137,43 @@ public:
     const std::string& backupPath() const { return backupPath_; }
 
     // Stores a new sighting; returns its id.
-    std::optional<int64_t> add(const Sighting& sighting, LogError* error);
+    std::optional<int64_t> add(const Sighting& sighting, FileError* error);
     // Stores the changed fields of the sighting with sighting.id.
-    bool update(const Sighting& sighting, LogError* error);
+    bool update(const Sighting& sighting, FileError* error);
     // Deletes a sighting and keeps it for undoRemove().
-    bool remove(int64_t id, LogError* error);
+    bool remove(int64_t id, FileError* error);
     // Puts the last deleted sighting back, with its id unless another sighting has taken it.
-    bool undoRemove(LogError* error);
+    bool undoRemove(FileError* error);
     bool canUndoRemove() const { return lastRemoved_.has_value(); }
 
     // One outing and its sightings in one transaction; each sighting takes the outing's
     // date, time, region, place and duration. Returns the checklist's id.
     std::optional<int64_t> addChecklist(const Outing& outing, const std::vector<Sighting>& birds,
-                                        LogError* error);
+                                        FileError* error);
 
     // Sightings in date and time order.
-    std::optional<std::vector<Sighting>> list(const SightingFilter& filter, LogError* error) const;
-    std::optional<Sighting> find(int64_t id, LogError* error) const;
-    std::optional<int64_t> count(LogError* error) const;
+    std::optional<std::vector<Sighting>> list(const SightingFilter& filter, FileError* error) const;
+    std::optional<Sighting> find(int64_t id, FileError* error) const;
+    std::optional<int64_t> count(FileError* error) const;
     // The codes of every species in the log.
-    std::optional<std::set<std::string>> loggedCodes(LogError* error) const;
+    std::optional<std::set<std::string>> loggedCodes(FileError* error) const;
     // Every species of the log once, with the names it was stored under (a species logged
     // under a former code or name appears under that too); read from a small table the log
     // keeps, never from the sightings themselves.
-    std::optional<std::vector<StoredSpecies>> storedSpecies(LogError* error) const;
+    std::optional<std::vector<StoredSpecies>> storedSpecies(FileError* error) const;
     // For each stored species among the sightings `filter` chooses, the earliest sighting and
     // the count, in no particular order; what the life, year and region lists are made of.
     std::optional<std::vector<SpeciesTally>> tallies(const SightingFilter& filter,
-                                                     LogError* error) const;
+                                                     FileError* error) const;
     // The years with a sighting, newest first, and the regions, in the order of their codes
     // (the empty region left out).
-    std::optional<std::vector<int>> years(LogError* error) const;
-    std::optional<std::vector<std::string>> regions(LogError* error) const;
+    std::optional<std::vector<int>> years(FileError* error) const;
+    std::optional<std::vector<std::string>> regions(FileError* error) const;
 
     // The quiz's cards, in the order of species and kind.
-    std::optional<std::vector<StoredQuizCard>> quizCards(LogError* error) const;
+    std::optional<std::vector<StoredQuizCard>> quizCards(FileError* error) const;
     // Stores a card, replacing the one of its species and kind.
-    bool saveQuizCard(const StoredQuizCard& card, LogError* error);
+    bool saveQuizCard(const StoredQuizCard& card, FileError* error);
 
     // Adds the sightings that are not yet in the log, all in one transaction: a database error
     // or a cancel writes nothing. A sighting is already there when one of the log has the same
@@ -193,12 +183,12 @@ public:
     // another name a species that an earlier line of this import added to the same checklist
     // is merged into it, its count added, and listed in the outcome; never dropped.
     std::optional<ImportOutcome> importSightings(const std::vector<Sighting>& sightings,
-                                                 const ImportProgress& progress, LogError* error,
+                                                 const ImportProgress& progress, FileError* error,
                                                  const std::vector<std::string>& names = {});
 
 private:
     SightingsLog(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
-    bool fail(LogError* error, const std::string& reason) const;
+    bool fail(FileError* error, const std::string& reason) const;
 
     sqlite3* db_ = nullptr;
     std::string path_;

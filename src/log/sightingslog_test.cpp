@@ -37,7 +37,7 @@ protected:
     testing::TemporaryHome home{"log"};
     std::string dbPath() const { return home.dataDirectory() + "/sightings.db"; }
     std::unique_ptr<SightingsLog> openLog() {
-        LogError error;
+        FileError error;
         auto log = SightingsLog::open(dbPath(), &error);
         EXPECT_TRUE(log) << error.message();
         return log;
@@ -55,7 +55,7 @@ TEST_F(SightingsLogTest, LivesInTheUserDataDirectoryUnlessAPortableCopyHasOne) {
 TEST_F(SightingsLogTest, AddEditDeleteAndUndo) {
     auto log = openLog();
     ASSERT_TRUE(log);
-    LogError error;
+    FileError error;
     const auto id = log->add(robin(), &error);
     ASSERT_TRUE(id) << error.message();
     auto stored = log->find(*id, &error);
@@ -94,7 +94,7 @@ TEST_F(SightingsLogTest, UndoOfADeleteWhoseIdWasTakenKeepsBothSightings) {
     auto log = openLog();
     auto other = openLog();
     ASSERT_TRUE(log && other);
-    LogError error;
+    FileError error;
     for (const bool elsewhere : {false, true}) {
         const auto id = log->add(robin("2024-05-01"), &error);
         ASSERT_TRUE(id) << error.message();
@@ -133,7 +133,7 @@ TEST_F(SightingsLogTest, FiftyFirstWritersAtOnceAreAllRecorded) {
             char go;
             // Every writer starts when the last one has been made.
             if (read(ready[0], &go, 1) != 0) _exit(5);
-            LogError e;
+            FileError e;
             auto log = SightingsLog::open(dbPath(), &e);
             if (!log) {
                 std::fprintf(stderr, "writer %d: %s\n", i, e.message().c_str());
@@ -169,9 +169,9 @@ TEST_F(SightingsLogTest, ALockedLogIsSaidToBeWrittenByAnotherFeatherly) {
     ASSERT_EQ(sqlite3_open(dbPath().c_str(), &holder), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     log->setBusyWait(20);
-    LogError error;
+    FileError error;
     EXPECT_FALSE(log->add(robin(), &error));
-    EXPECT_EQ(error.kind, LogError::Busy);
+    EXPECT_EQ(error.kind, FileError::Busy);
     EXPECT_EQ(error.message(),
               dbPath() + ": another Featherly is writing the log; try again when it has finished");
     sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
@@ -182,7 +182,7 @@ TEST_F(SightingsLogTest, ALockedLogIsSaidToBeWrittenByAnotherFeatherly) {
 TEST_F(SightingsLogTest, SurvivesReopeningInWalModeWithForeignKeys) {
     {
         auto log = openLog();
-        LogError error;
+        FileError error;
         Outing outing{"2024-05-02", "06:00", "US-NY", "Central Park", 90, {}};
         Sighting a = robin(), b = robin();
         b.code = "BLJA";
@@ -200,7 +200,7 @@ TEST_F(SightingsLogTest, SurvivesReopeningInWalModeWithForeignKeys) {
     sqlite3_close(db);
 
     auto log = openLog();
-    LogError error;
+    FileError error;
     const auto all = log->list({}, &error);
     ASSERT_EQ(all->size(), 2u);
     for (const Sighting& s : *all) {
@@ -212,7 +212,7 @@ TEST_F(SightingsLogTest, SurvivesReopeningInWalModeWithForeignKeys) {
 
 TEST_F(SightingsLogTest, FiltersBindWhatTheUserTyped) {
     auto log = openLog();
-    LogError error;
+    FileError error;
     log->add(robin("2023-04-01"), &error);
     log->add(robin("2024-04-01"), &error);
     Sighting jay = robin("2024-06-01");
@@ -267,7 +267,7 @@ TEST_F(SightingsLogTest, DamagedOrForeignFilesAreReportedAndNeverWritten) {
         {"damaged pages",
          [&](const std::string& p) {
              {
-                 LogError e;
+                 FileError e;
                  auto log = SightingsLog::open(p, &e);
                  for (int i = 0; i < 300; ++i) log->add(robin(), &e);
              }
@@ -288,7 +288,7 @@ TEST_F(SightingsLogTest, DamagedOrForeignFilesAreReportedAndNeverWritten) {
         c.make(path);
         std::ifstream in(path, std::ios::binary);
         const std::string before((std::istreambuf_iterator<char>(in)), {});
-        LogError error;
+        FileError error;
         EXPECT_FALSE(SightingsLog::open(path, &error)) << c.name;
         EXPECT_EQ(error.path, path) << c.name;
         EXPECT_NE(error.reason.find(c.reason), std::string::npos) << c.name << ": " << error.reason;
@@ -308,7 +308,7 @@ TEST_F(SightingsLogTest, EveryPageIsCheckedAfterAKillOrOnRequestOnly) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        LogError error;
+        FileError error;
         auto log = SightingsLog::open(dbPath(), &error);
         if (log && log->add(robin("2024-05-02"), &error)) ::raise(SIGKILL);
         _exit(1);
@@ -319,7 +319,7 @@ TEST_F(SightingsLogTest, EveryPageIsCheckedAfterAKillOrOnRequestOnly) {
 
     {
         // The next program checks the log, for reading as for writing, and finds both.
-        LogError error;
+        FileError error;
         auto reader = SightingsLog::open(dbPath(), &error, LogAccess::ReadOnly);
         ASSERT_TRUE(reader) << error.message();
         EXPECT_TRUE(reader->checkedAtOpen());
@@ -343,7 +343,7 @@ TEST_F(SightingsLogTest, EveryPageIsCheckedAfterAKillOrOnRequestOnly) {
     EXPECT_FALSE(log->checkedAtOpen());
     log.reset();
     EXPECT_FALSE(std::filesystem::exists(dbPath() + "-open"));
-    LogError error;
+    FileError error;
     log = SightingsLog::open(dbPath(), &error, LogAccess::ReadWrite, LogCheck::Always);
     ASSERT_TRUE(log) << error.message();
     EXPECT_TRUE(log->checkedAtOpen());
@@ -371,7 +371,7 @@ TEST_F(SightingsLogTest, MigratesAVersionOneLogAfterABackup) {
     auto log = openLog();
     ASSERT_TRUE(log);
     EXPECT_EQ(log->backupPath(), dbPath() + ".v1.backup");
-    LogError error;
+    FileError error;
     const auto s = log->find(7, &error);
     ASSERT_TRUE(s) << error.message();
     EXPECT_EQ(s->englishName, "Gray Jay");
@@ -422,7 +422,7 @@ TEST_F(SightingsLogTest, MigratesAVersionSixLogToQuizCardsAfterABackup) {
         s.englishName = "Blue Jay";
         s.date = "2025-05-01";
         s.count = 1;
-        LogError error;
+        FileError error;
         ASSERT_TRUE(log->add(s, &error)) << error.message();
     }
     // Made a version 6 log again: the quiz's table gone, the version put back.
@@ -436,7 +436,7 @@ TEST_F(SightingsLogTest, MigratesAVersionSixLogToQuizCardsAfterABackup) {
     auto log = openLog();
     ASSERT_TRUE(log);
     EXPECT_EQ(log->backupPath(), dbPath() + ".v6.backup");
-    LogError error;
+    FileError error;
     EXPECT_EQ(*log->count(&error), 1);
     EXPECT_EQ(log->quizCards(&error), std::vector<StoredQuizCard>{});
     ASSERT_TRUE(log->saveQuizCard({30, "song", 2, 1000}, &error)) << error.message();
@@ -468,7 +468,7 @@ TEST_F(SightingsLogTest, LinksAreNeverFollowedToWriteTheLogOrItsBackup) {
     std::filesystem::create_directories(home.dataDirectory());
     const std::string target = (home.path() / "elsewhere.db").string();
     std::filesystem::create_symlink(target, dbPath());
-    LogError error;
+    FileError error;
     EXPECT_FALSE(SightingsLog::open(dbPath(), &error));
     EXPECT_NE(error.reason.find("symbolic link"), std::string::npos) << error.reason;
     EXPECT_FALSE(std::filesystem::exists(target));
@@ -600,11 +600,11 @@ TEST_F(SightingsLogTest, AFullDiskIsSaidToBeFullAndTheLogKeepsWhatItHad) {
     FullDisk disk;
     auto log = openLog();
     ASSERT_TRUE(log);
-    LogError error;
+    FileError error;
     ASSERT_TRUE(log->add(robin(), &error)) << error.message();
     FullDisk::failure = FullDisk::Write;
     EXPECT_FALSE(log->add(robin(), &error));
-    EXPECT_EQ(error.kind, LogError::DiskFull) << error.reason;
+    EXPECT_EQ(error.kind, FileError::DiskFull) << error.reason;
     EXPECT_NE(error.reason.find("the disk is full"), std::string::npos) << error.reason;
     FullDisk::failure = FullDisk::None;
     log.reset();
@@ -617,7 +617,7 @@ TEST_F(SightingsLogTest, AFullDiskIsSaidToBeFullAndTheLogKeepsWhatItHad) {
     const std::string fresh = home.dataDirectory() + "/fresh.db";
     FullDisk::failure = FullDisk::SharedMemory;
     EXPECT_FALSE(SightingsLog::open(fresh, &error));
-    EXPECT_EQ(error.kind, LogError::DiskFull) << error.reason;
+    EXPECT_EQ(error.kind, FileError::DiskFull) << error.reason;
     EXPECT_NE(error.reason.find("the disk is full"), std::string::npos) << error.reason;
 }
 
@@ -651,7 +651,7 @@ TEST_F(SightingsLogTest, ALogInAFolderTheUserCannotWriteIsStillRead) {
             ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
             sqlite3_close(db);
         } else {
-            LogError error;
+            FileError error;
             auto log = SightingsLog::open(path, &error);
             ASSERT_TRUE(log && log->add(robin(), &error)) << error.message();
         }
@@ -664,7 +664,7 @@ TEST_F(SightingsLogTest, ALogInAFolderTheUserCannotWriteIsStillRead) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
-            LogError error;
+            FileError error;
             auto log = SightingsLog::open(path, &error, LogAccess::ReadOnly);
             const auto all = log ? log->list({}, &error) : std::nullopt;
             if (!all || all->size() != 1 || all->front().code != "AMRO") {
@@ -697,7 +697,7 @@ TEST_F(SightingsLogTest, KillDuringWriteLeavesTheLogAsBeforeOrAfter) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            LogError e;
+            FileError e;
             auto log = SightingsLog::open(dbPath(), &e);
             if (!log) _exit(3);
             std::vector<Sighting> batch;
@@ -726,7 +726,7 @@ TEST_F(SightingsLogTest, KillDuringWriteLeavesTheLogAsBeforeOrAfter) {
         sqlite3_finalize(st);
         sqlite3_close(db);
 
-        LogError e;
+        FileError e;
         auto log = SightingsLog::open(dbPath(), &e);
         ASSERT_TRUE(log) << e.message();
         const int64_t n = *log->count(&e);

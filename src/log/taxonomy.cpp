@@ -43,13 +43,9 @@ void Taxonomy::addFormerName(const std::string& formerName, const std::string& c
     formerList_.emplace_back(formerName, it->second);
 }
 
-std::optional<Taxonomy> Taxonomy::load(const std::string& path, std::string* error) {
-    FileError problem;
-    const auto list = readTaxa(path, &problem);
-    if (!list) {
-        if (error) *error = problem.message();
-        return std::nullopt;
-    }
+std::optional<Taxonomy> Taxonomy::load(const std::string& path, FileError* error) {
+    const auto list = readTaxa(path, error);
+    if (!list) return std::nullopt;
     return fromList(*list);
 }
 

@@ -26,10 +26,10 @@ struct Taxon {
 
 class Taxonomy {
 public:
-    // Reads taxa.txt at `path` (readTaxa). Returns nullopt with `error` ("PATH: line N: ...")
-    // for a missing or damaged file, a malformed line, a repeated code or a former name of an
-    // unknown code.
-    static std::optional<Taxonomy> load(const std::string& path, std::string* error);
+    // Reads taxa.txt at `path` (readTaxa). Returns nullopt with `error` (its message "PATH:
+    // line N: ...") for a missing or damaged file, a malformed line, a repeated code or a
+    // former name of an unknown code.
+    static std::optional<Taxonomy> load(const std::string& path, FileError* error);
     // The same from text already in memory; `name` is what errors call it.
     static std::optional<Taxonomy> parse(std::string_view text, const std::string& name,
                                          std::string* error);

@@ -426,7 +426,7 @@ int commandSearch(const Options& o, const std::string& dir, std::ostream& out) {
         state.includeMigrating = seasons.migrating;
         state.includeWinter = seasons.winter;
     }
-    if (auto error = loadGroup(state, g)) throw DataError(error->message());
+    if (FileError error; !loadGroup(state, g, &error)) throw DataError(error.message());
     for (const std::string& m : o.marks) applyMark(state, g, *v, m);
     const auto found = runSearch(state);
     const auto close = o.closest ? closeMatches(state, *v, found) : std::vector<CloseMatch>{};
@@ -660,13 +660,14 @@ LoggedList loggedList(const Options& o, const std::string& dir, const AppState& 
         localtime_r(&now, &local);
         l.year = local.tm_year + 1900;
     }
-    std::vector<Sighting> sightings;
-    std::string logError;
-    if (!readLoggedSightings(dir, sightings, &logError)) throw DataError(logError);
+    FileError logError;
+    const auto logged = readLoggedSightings(dir, {}, &logError);
+    if (!logged) throw DataError(logError.message());
+    const std::vector<Sighting>& sightings = *logged;
     if (!sightings.empty() || std::filesystem::exists(dataPath(dir, files::Taxa))) {
-        std::string error;
+        FileError error;
         auto t = Taxonomy::load(dataPath(dir, files::Taxa), &error);
-        if (!t) throw DataError(error);
+        if (!t) throw DataError(error.message());
         l.taxonomy = std::move(*t);
     }
     l.seen = seenSpecies(sightings, l.taxonomy, list, l.year, state.regionCode);

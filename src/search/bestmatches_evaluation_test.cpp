@@ -115,8 +115,8 @@ protected:
     Places place(const Sighting& s) {
         const int group = GroupWords.at(s.group);
         if (loadedGroup_ != group) {
-            const auto e = loadGroup(state_, *groupBySearchType(group));
-            EXPECT_FALSE(e) << e->message();
+            FileError e;
+            EXPECT_TRUE(loadGroup(state_, *groupBySearchType(group), &e)) << e.message();
             loadedGroup_ = group;
         }
         const GroupInfo& info = *groupBySearchType(group);

@@ -153,7 +153,7 @@ TEST(ChoiceCounts, ShippedSongbirdCountsAreTheSearchs) {
     ASSERT_TRUE(loadSpeciesIndex(state, nullptr));
     ASSERT_TRUE(loadRegionStatus(state, 6, nullptr));  // Ontario
     const GroupInfo& songbirds = *groupBySearchType(searchtype::Songbird);
-    ASSERT_FALSE(loadGroup(state, songbirds));
+    ASSERT_TRUE(loadGroup(state, songbirds, nullptr));
     expectCountsAreTheSearchs(state, songbirds);
     setListCriterion(state, RecordKind::Songbird, 7, 13);  // underparts yellow
     expectCountsAreTheSearchs(state, songbirds);

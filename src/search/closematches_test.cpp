@@ -316,7 +316,7 @@ TEST(CloseMatches, ShippedGullsOfferTheNearMissesOfOneMark) {
     ASSERT_TRUE(loadRegionStatus(state, 6, nullptr));  // Ontario
     state.regionName = "Ontario";
     const GroupVocabulary& v = *vocabulary(searchtype::Gull);
-    ASSERT_FALSE(loadGroup(state, *groupBySearchType(searchtype::Gull)));
+    ASSERT_TRUE(loadGroup(state, *groupBySearchType(searchtype::Gull), nullptr));
     chooseMark(state, RecordKind::Group, *findMark(v, "Bill Colour"),
                findEntry(*findMark(v, "Bill Colour"), "Yellow with Black Ring"));
     chooseMark(state, RecordKind::Group, *findMark(v, "Size"),

@@ -1166,8 +1166,8 @@ protected:
                 ADD_FAILURE() << "no group " << group;
                 return {};
             }
-            if (auto e = loadGroup(*state_, *info)) {
-                ADD_FAILURE() << e->message();
+            if (FileError e; !loadGroup(*state_, *info, &e)) {
+                ADD_FAILURE() << e.message();
                 return {};
             }
             loadedGroup_ = group;

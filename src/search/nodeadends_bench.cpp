@@ -25,7 +25,7 @@ bool prepare(AppState& state, benchmark::State& bench, int searchType) {
     }
     state.programDirectory = dir;
     if (!loadSpeciesIndex(state, nullptr) || !loadRegionStatus(state, 62, nullptr) ||
-        loadGroup(state, *groupBySearchType(searchType))) {
+        !loadGroup(state, *groupBySearchType(searchType), nullptr)) {
         bench.SkipWithError("the shipped data set cannot be read");
         return false;
     }

@@ -75,7 +75,7 @@ TEST(PlumagePictures, ShippedFileNamesAPictureOfEachRecordsSpeciesOrNone) {
 
     size_t records = 0, shownOtherThanFirst = 0;
     for (const GroupInfo& g : groups()) {
-        ASSERT_FALSE(loadGroup(state, g)) << g.file;
+        ASSERT_TRUE(loadGroup(state, g, nullptr)) << g.file;
         const size_t count = g.kind == RecordKind::Songbird ? state.songbirdRecords.size()
                                                             : state.groupRecords.size();
         for (size_t i = 0; i < count; ++i) {

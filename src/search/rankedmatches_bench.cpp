@@ -29,7 +29,7 @@ void BM_BestMatchesSongbirdsFiveMarks(benchmark::State& bench) {
     const GroupInfo& group = *groupBySearchType(searchtype::Songbird);
     const auto near = loadNearEntries(dir, nullptr);
     if (!near || !loadSpeciesIndex(state, nullptr) || !loadRegionStatus(state, 6, nullptr) ||
-        loadGroup(state, group)) {
+        !loadGroup(state, group, nullptr)) {
         bench.SkipWithError("the shipped data set cannot be read");
         return;
     }

@@ -24,7 +24,7 @@ bool prepare(AppState& state, benchmark::State& bench) {
     }
     state.programDirectory = dir;
     if (!loadSpeciesIndex(state, nullptr) || !loadRegionStatus(state, 62, nullptr) ||
-        loadGroup(state, *groupBySearchType(12))) {
+        !loadGroup(state, *groupBySearchType(12), nullptr)) {
         bench.SkipWithError("the shipped data set cannot be read");
         return false;
     }

@@ -509,8 +509,8 @@ protected:
         FileError error;
         if (!loadSpeciesIndex(*state_, &error))
             loadError_ = error.message();
-        else if (auto e = loadGroup(*state_, *groupBySearchType(searchtype::Songbird)))
-            loadError_ = e->message();
+        else if (!loadGroup(*state_, *groupBySearchType(searchtype::Songbird), &error))
+            loadError_ = error.message();
     }
     static void TearDownTestSuite() {
         delete state_;

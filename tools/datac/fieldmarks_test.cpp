@@ -893,7 +893,7 @@ TEST_F(ShippedFieldMarks, RealSightingsFindTheirBirdInAShortList) {
         ASSERT_NE(region, nullptr);
         ASSERT_TRUE(loadRegionStatus(state, region->code, &error)) << error.message();
         const GroupInfo& g = *groupBySearchType(s.searchType);
-        ASSERT_FALSE(loadGroup(state, g));
+        ASSERT_TRUE(loadGroup(state, g, nullptr));
         ASSERT_TRUE(chooseMarks(state, *vocabulary(s.searchType), g, s.marks)) << s.marks;
 
         const std::vector<std::string> names = indexNames(state, runSearch(state));

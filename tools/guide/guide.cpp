@@ -8,8 +8,12 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include "core/bytes.h"
 #include "core/paths.h"
@@ -66,12 +70,111 @@ struct Fonts {
     QFont index = font("DejaVu Sans", 7.5);
 };
 
+// An account's images as the page shows them: the picture scaled to its box, the range map.
+struct EntryPictures {
+    QImage picture, map;
+};
+
+// A range map as a picture for the page: a bitmap keeps the guide small where 727 maps of
+// vectors would not. No text is drawn, so any thread may draw one.
+QImage mapImage(MapPainter& painter, const SpeciesRange& range, int width) {
+    const int height = static_cast<int>(painter.heightForWidth(width));
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    painter.setArea(QRectF(0, 0, width, height));
+    MapPaintOptions options;
+    options.legend = false;
+    painter.paint(p, range, options);
+    return image;
+}
+
+EntryPictures drawEntryPictures(const GuideEntry& e, MapPainter* mapPainter) {
+    EntryPictures drawn;
+    const QImage picture = e.picturePath.isEmpty() ? QImage() : QImage(e.picturePath);
+    if (!picture.isNull())
+        drawn.picture = picture.scaled(PictureWidth, PictureHeight, Qt::KeepAspectRatio,
+                                       Qt::SmoothTransformation);
+    if (mapPainter && e.range) drawn.map = mapImage(*mapPainter, *e.range, MapWidth);
+    return drawn;
+}
+
+// Decoding, scaling and drawing the entries' images is most of the guide's work outside the
+// PDF writer, which only one thread may drive: worker threads draw them ahead of the layout,
+// at most Ahead entries ahead (the images of the whole guide would take about a gigabyte),
+// and the layout takes each entry's images in order. Each worker has its own map painter;
+// the map itself is only read.
+class PictureDrawer {
+public:
+    static constexpr size_t Ahead = 16;
+
+    PictureDrawer(const std::vector<GuideEntry>& entries, const RegionMap* map)
+        : entries_(entries), map_(map), drawn_(entries.size()), ready_(entries.size(), false) {
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        const unsigned workers = std::min<unsigned>(
+            {cores, 8u, static_cast<unsigned>(std::max<size_t>(1, entries.size()))});
+        for (unsigned w = 0; w < workers; ++w) workers_.emplace_back([this] { work(); });
+    }
+    ~PictureDrawer() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : workers_) t.join();
+    }
+
+    // Entry i's images, waiting for them if they are not drawn yet; each is taken once, in
+    // order.
+    EntryPictures take(size_t i) {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [&] { return ready_[i]; });
+        EntryPictures pictures = std::move(drawn_[i]);
+        taken_ = i + 1;
+        lock.unlock();
+        wake_.notify_all();
+        return pictures;
+    }
+
+private:
+    void work() {
+        std::optional<MapPainter> painter;
+        if (map_) painter.emplace(*map_);
+        for (;;) {
+            size_t i = 0;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [&] {
+                    return stopping_ || next_ >= entries_.size() || next_ < taken_ + Ahead;
+                });
+                if (stopping_ || next_ >= entries_.size()) return;
+                i = next_++;
+            }
+            EntryPictures pictures = drawEntryPictures(entries_[i], painter ? &*painter : nullptr);
+            {
+                std::lock_guard lock(mutex_);
+                drawn_[i] = std::move(pictures);
+                ready_[i] = true;
+            }
+            done_.notify_all();
+        }
+    }
+
+    const std::vector<GuideEntry>& entries_;
+    const RegionMap* map_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::vector<EntryPictures> drawn_;
+    std::vector<bool> ready_;
+    size_t next_ = 0, taken_ = 0;
+    bool stopping_ = false;
+    std::vector<std::thread> workers_;
+};
+
 class Layout {
 public:
     Layout(QPdfWriter& writer, QPainter& painter, const RegionMap* map)
-        : writer_(writer), p_(painter), map_(map) {
-        if (map_) mapPainter_.emplace(*map_);
-    }
+        : writer_(writer), p_(painter), map_(map) {}
 
     int page() const { return page_; }
 
@@ -100,7 +203,7 @@ public:
             "An index of all species by name is at the end.");
         p_.drawText(QRect(Left + 300, 1500, ContentWidth - 600, 1400),
                     Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, note);
-        if (mapPainter_) {
+        if (map_) {
             const QString maps = QStringLiteral(
                 "The map beside each account colours every province, territory and state by "
                 "the species' status there, from Featherly's regional status lists: a whole "
@@ -125,13 +228,10 @@ public:
         head();
     }
 
-    void account(const GuideEntry& e, bool familyBegins) {
-        const QImage picture = e.picturePath.isEmpty() ? QImage() : QImage(e.picturePath);
-        QImage scaled;
-        if (!picture.isNull())
-            scaled = picture.scaled(PictureWidth, PictureHeight, Qt::KeepAspectRatio,
-                                    Qt::SmoothTransformation);
-        const QImage map = mapPainter_ && e.range ? mapImage(*e.range, MapWidth) : QImage();
+    // `pictures`: the entry's picture and range map, drawn beforehand (drawPictures).
+    void account(const GuideEntry& e, const EntryPictures& pictures, bool familyBegins) {
+        const QImage& scaled = pictures.picture;
+        const QImage& map = pictures.map;
         const int textLeft = scaled.isNull() ? Left : Left + PictureWidth + Gutter;
         const int textRight = map.isNull() ? Right : Right - MapWidth - Gutter;
         const int textWidth = textRight - textLeft;
@@ -221,20 +321,6 @@ public:
     }
 
 private:
-    // A range map as a picture for the page: a bitmap keeps the guide small where 727 maps
-    // of vectors would not.
-    QImage mapImage(const SpeciesRange& range, int width) {
-        const int height = static_cast<int>(mapPainter_->heightForWidth(width));
-        QImage image(width, height, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter p(&image);
-        mapPainter_->setArea(QRectF(0, 0, width, height));
-        MapPaintOptions options;
-        options.legend = false;
-        mapPainter_->paint(p, range, options);
-        return image;
-    }
-
     static QString detailLine(const GuideEntry& e) {
         QString s = e.familyName;
         if (!e.sizeText.isEmpty()) s += QStringLiteral("  \u00b7  ") + e.sizeText;
@@ -260,7 +346,6 @@ private:
     QPdfWriter& writer_;
     QPainter& p_;
     const RegionMap* map_;
-    std::optional<MapPainter> mapPainter_;
     Fonts fonts_;
     int page_ = 1;
     int y_ = Top;
@@ -372,13 +457,14 @@ std::vector<int> writeGuide(const std::vector<GuideEntry>& entries, const QStrin
             file.cancelWriting();
             return {};
         }
+        PictureDrawer drawer(entries, map);
         Layout layout(writer, painter, map);
         layout.titlePage(static_cast<int>(entries.size()));
         QString family;
         for (size_t i = 0; i < entries.size(); ++i) {
             const GuideEntry& e = entries[i];
             if (i == 0) layout.newPage(e.familyName);
-            layout.account(e, e.familyName != family);
+            layout.account(e, drawer.take(i), e.familyName != family);
             family = e.familyName;
             pages.push_back(layout.page());
         }

@@ -212,6 +212,58 @@ TEST(ShippedGuide, EveryBookOnePageShowsItsSpecies) {
 }
 
 }  // namespace
+// The pictures are drawn ahead of the layout by several threads: each account still shows its
+// own, in order, past the window the drawing may run ahead by. Each species has a picture of
+// a colour of its own; the PDF's images, extracted in page order, show those colours in the
+// entries' order, each on its species' page.
+TEST(WriteGuide, EachAccountShowsItsOwnPicture) {
+    if (std::system("command -v pdfimages >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdfimages (poppler-utils) is not installed";
+    ensureApplication();
+    TempDir dir;
+    std::vector<GuideEntry> entries = fixtureEntries(dir);
+    std::vector<QColor> colours;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        QImage picture(120, 100, QImage::Format_RGB32);
+        colours.push_back(QColor::fromHsv(static_cast<int>(i * 37 % 360), 255, i % 2 ? 255 : 150));
+        picture.fill(colours.back());
+        entries[i].picturePath = dir.qpath() + QStringLiteral("/pic%1.bmp").arg(i);
+        ASSERT_TRUE(picture.save(entries[i].picturePath, "BMP"));
+    }
+    const QString pdf = dir.qpath() + QStringLiteral("/guide.pdf");
+    QString error;
+    const std::vector<int> pages = writeGuide(entries, pdf, error);
+    ASSERT_EQ(pages.size(), entries.size()) << error.toStdString();
+
+    const std::string images = dir.path() + "/image";
+    const std::string command = "pdfimages -png '" + pdf.toStdString() + "' '" + images + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::vector<int> imagePages;
+    FILE* list = popen(("pdfimages -list '" + pdf.toStdString() + "'").c_str(), "r");
+    ASSERT_NE(list, nullptr);
+    char line[512];
+    while (std::fgets(line, sizeof line, list)) {
+        int page = 0, number = 0;
+        if (std::sscanf(line, "%d %d", &page, &number) == 2) imagePages.push_back(page);
+    }
+    pclose(list);
+    ASSERT_EQ(imagePages.size(), entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "-%03zu.png", i);
+        const QImage shown(QString::fromStdString(images + name));
+        ASSERT_FALSE(shown.isNull()) << name;
+        const QColor c = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+        const QColor& want = colours[i];
+        EXPECT_TRUE(std::abs(c.red() - want.red()) < 16 &&
+                    std::abs(c.green() - want.green()) < 16 &&
+                    std::abs(c.blue() - want.blue()) < 16)
+            << "picture " << i << " shows " << c.name().toStdString() << ", not "
+            << want.name().toStdString();
+        EXPECT_EQ(imagePages[i], pages[i]) << "picture " << i;
+    }
+}
+
 }  // namespace featherly::guide
 
 namespace featherly::guide {

@@ -119,9 +119,8 @@ std::string EngineSession::load(const std::string& programDirectory) {
     FileError error;
     if (!loadSpeciesIndex(d->base, &error)) return error.message();
     if (!loadFormerNames(d->base, &error)) return error.message();
-    std::string reason;
-    auto taxonomy = Taxonomy::load(dataPath(programDirectory, TaxaFile), &reason);
-    if (!taxonomy) return reason;
+    auto taxonomy = Taxonomy::load(dataPath(programDirectory, TaxaFile), &error);
+    if (!taxonomy) return error.message();
     d->taxonomy = std::move(*taxonomy);
     d->codes = readSpeciesCodes(programDirectory);
     auto map = readMapFile(dataPath(programDirectory, MapFileName), &error);
@@ -194,7 +193,7 @@ AppState searchState(const AppState& base, const SeasonDates& dates, const Quest
         state.includeMigrating = seasons.migrating;
         state.includeWinter = seasons.winter;
     }
-    if (auto error = loadGroup(state, group)) throw BadQuestion(error->message());
+    if (FileError error; !loadGroup(state, group, &error)) throw BadQuestion(error.message());
     const GroupVocabulary& v = *vocabulary(group.searchType);
     for (const std::string& text : q.marks) {
         const MarkChoice choice = readSearchChoice(v, text, EntryCodes::Accepted);

@@ -109,14 +109,15 @@ void FieldMarkWindow::Form_Load() {
 
     std::vector<FileError> errors;
     if (group_.kind == RecordKind::Songbird) fillControls();
-    if (auto error = loadGroup(state, group_)) errors.push_back(*error);
+    if (FileError error; !loadGroup(state, group_, &error)) errors.push_back(error);
     resetCriteria(state, group_.kind);
     if (group_.kind != RecordKind::Songbird) fillControls();
 
     if (txtFam_ && group_.familyRecord > 0) {
         std::string text;
-        if (auto error = readFamilyText(state.programDirectory, group_.familyRecord, text))
-            errors.push_back(*error);
+        if (FileError error;
+            !readFamilyText(state.programDirectory, group_.familyRecord, text, &error))
+            errors.push_back(error);
         txtFam_->setFamilyText(toQString(text));
     }
     showFileErrors(this, errors);

@@ -27,9 +27,9 @@ Checklist shippedChecklist(int region) {
     EXPECT_TRUE(loadRegionStatus(state, region, &error)) << error.message();
     state.regionCode = region;
     state.regionName = "Ontario";
-    std::string taxaError;
+    FileError taxaError;
     const auto taxonomy = Taxonomy::load(dataPath(state.programDirectory, files::Taxa), &taxaError);
-    EXPECT_TRUE(taxonomy) << taxaError;
+    EXPECT_TRUE(taxonomy) << taxaError.message();
     return checklistOf(state, taxonomy ? *taxonomy : Taxonomy{}, {});
 }
 

@@ -134,7 +134,7 @@ QuizWindow::QuizWindow(LogSession& session, QuizClock clock, QWidget* parent)
     connect(setChoice_, &QComboBox::currentIndexChanged, this, &QuizWindow::chooseSet);
     connect(kindChoice_, &QComboBox::currentIndexChanged, this, [this] { next(); });
     if (SightingsLog* log = session_.log(nullptr)) {
-        LogError error;
+        FileError error;
         if (const auto stored = log->quizCards(&error)) cards_ = quizCardsOf(*stored);
     }
     chooseSet();
@@ -158,7 +158,7 @@ void QuizWindow::chooseSet() {
         if (choice == Targets)
             if (SightingsLog* log = session_.log(nullptr))
                 if (const Taxonomy* taxonomy = session_.taxonomy(nullptr)) {
-                    LogError error;
+                    FileError error;
                     if (const auto all = log->list({}, &error))
                         seen = seenSpecies(*all, *taxonomy, TargetList::Life, 0, state.regionCode);
                 }
@@ -273,7 +273,7 @@ void QuizWindow::answer(size_t index) {
         saved = *found = answered(*found, right, now);
     }
     if (SightingsLog* log = session_.log(this)) {
-        LogError error;
+        FileError error;
         log->saveQuizCard(storedCard(saved), &error);
     }
     for (size_t i = 0; i < buttons_.size(); ++i)

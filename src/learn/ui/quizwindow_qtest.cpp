@@ -92,7 +92,7 @@ private slots:
             }
         }
         // The card is in the log: box 2 after a miss and a right answer, due in two days.
-        LogError error;
+        FileError error;
         const auto cards = quizCardsOf(*session_.log(nullptr)->quizCards(&error));
         const auto card = std::find_if(cards.begin(), cards.end(), [&](const QuizCard& c) {
             return c.species == missed && c.kind == QuestionKind::Picture;

@@ -170,7 +170,7 @@ SeenSpecies TargetsWindow::seen(TargetList list) {
     SightingsLog* log = session_.log(nullptr);
     const Taxonomy* taxonomy = session_.taxonomy(nullptr);
     if (!log || !taxonomy) return {};
-    LogError error;
+    FileError error;
     const auto sightings = log->list({}, &error);
     if (!sightings) return {};
     return seenSpecies(*sightings, *taxonomy, list, QDate::currentDate().year(),

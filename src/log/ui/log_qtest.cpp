@@ -1,6 +1,7 @@
 // The sightings log's windows over the shipped data set, with the log and the user's
 // directories in a temporary folder.
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -68,6 +69,9 @@ T* child(QWidget* w, const char* name) {
     if (!c) qFatal("no child %s", name);
     return c;
 }
+
+// What makes a log one the user cannot change.
+enum class Locked { File, Folder, OtherUsers };
 
 }  // namespace
 
@@ -340,7 +344,7 @@ private slots:
         const QString copy = home_.filePath(QStringLiteral("backup.db"));
         QFile::remove(copy);
         QVERIFY(QFile::copy(path, copy));
-        LogError error;
+        FileError error;
         auto backup = SightingsLog::open(copy.toStdString(), &error, LogAccess::ReadOnly);
         QVERIFY2(backup, error.message().c_str());
         const auto sightings = backup->list({}, &error);
@@ -363,7 +367,7 @@ private slots:
         QCOMPARE(child<QLabel>(window, "lblShown")->text(), QStringLiteral("1 sightings"));
         QVERIFY(!session_.checkForChangesElsewhere());
 
-        LogError error;
+        FileError error;
         auto other = SightingsLog::open(session_.databasePath(), &error);
         QVERIFY2(other, error.message().c_str());
         QVERIFY(other->add(sightingOf("BLJA", "2024-04-02", "CA-ON"), &error));
@@ -456,7 +460,7 @@ private slots:
     void identifiedByIsTheSearchThatListedTheSpecies() {
         AppState& state = appState();
         const GroupInfo* ducks = groupBySearchType(3);
-        QVERIFY(ducks && !loadGroup(state, *ducks));
+        QVERIFY(ducks && loadGroup(state, *ducks, nullptr));
         resetCriteria(state, ducks->kind);
         state.currentSearchType = 3;
         chooseMark(state, ducks->kind, *findMark(*vocabulary(3), "Head Color"),
@@ -604,17 +608,22 @@ private slots:
         }
     }
 
-    // A log the user cannot change (the file read-only, or the folder it lies in) is shown as
-    // it is, with a note naming it, the commands that change it off, and is never written;
-    // a command from elsewhere says why instead of opening its dialog.
+    // A log the user cannot change (the file read-only, or the folder it lies in, or another
+    // user's log) is shown as it is, with a note naming it, the commands that change it off,
+    // and is never written; a command from elsewhere says why instead of opening its dialog.
     void aReadOnlyLogIsShownAndLeftAsItIs_data() {
-        QTest::addColumn<bool>("folder");
+        QTest::addColumn<int>("locked");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("file") << false << QStringLiteral("the file is read-only");
-        QTest::newRow("folder") << true << QStringLiteral("its folder is read-only");
+        QTest::newRow("file") << int(Locked::File) << QStringLiteral("the file is read-only");
+        QTest::newRow("folder") << int(Locked::Folder) << QStringLiteral("its folder is read-only");
+        // Run as root, the window also reads a log of root's as an unprivileged user would; a
+        // user other than root meets their own permissions in the rows above.
+        if (::geteuid() == 0)
+            QTest::newRow("another user's")
+                << int(Locked::OtherUsers) << QStringLiteral("the file is read-only");
     }
     void aReadOnlyLogIsShownAndLeftAsItIs() {
-        QFETCH(bool, folder);
+        QFETCH(int, locked);
         QFETCH(QString, reason);
         QTemporaryDir scratch;
         const QString dir = scratch.filePath(QStringLiteral("kept"));
@@ -625,13 +634,17 @@ private slots:
             writer.log(nullptr)->add(sightingOf("AMRO", "2024-04-01", "CA-ON"), nullptr);
             writer.log(nullptr)->add(sightingOf("BLJA", "2024-05-01", "CA-ON"), nullptr);
         }
-        QFile::Permissions readable =
+        const QFile::Permissions readable =
             QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
-        if (folder)
-            QVERIFY(QFile::setPermissions(dir, readable | QFile::ExeOwner | QFile::ExeUser |
-                                                   QFile::ExeGroup | QFile::ExeOther));
-        else
-            QVERIFY(QFile::setPermissions(path, readable));
+        const QFile::Permissions enterable =
+            readable | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
+        if (locked == int(Locked::Folder)) QVERIFY(QFile::setPermissions(dir, enterable));
+        if (locked == int(Locked::File)) QVERIFY(QFile::setPermissions(path, readable));
+        if (locked == int(Locked::OtherUsers)) {
+            QVERIFY(QFile::setPermissions(scratch.path(), enterable));
+            QVERIFY(QFile::setPermissions(dir, enterable | QFile::WriteOwner));
+            QVERIFY(QFile::setPermissions(path, readable | QFile::WriteOwner));
+        }
         auto restore = qScopeGuard([&] {
             QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
@@ -643,6 +656,13 @@ private slots:
         const QStringList folderBefore = QDir(dir).entryList(QDir::Files | QDir::Hidden);
 
         {
+            // Only the effective user changes, so that root can come back.
+            if (locked == int(Locked::OtherUsers))
+                QVERIFY(::setegid(65534) == 0 && ::seteuid(65534) == 0);
+            auto back = qScopeGuard([&] {
+                if (locked == int(Locked::OtherUsers))
+                    QVERIFY(::seteuid(0) == 0 && ::setegid(0) == 0);
+            });
             LogSession session(path.toStdString());
             SightingsWindow window(session);
             window.show();

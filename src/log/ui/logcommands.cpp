@@ -28,7 +28,7 @@ namespace {
 
 // Whether the user wants a change that found the log held by another program (past the wait)
 // tried again.
-bool askToTryAgain(QWidget* parent, const QString& what, const LogError& error) {
+bool askToTryAgain(QWidget* parent, const QString& what, const FileError& error) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Featherly"),
                     what + QStringLiteral("\n\n") + QString::fromStdString(error.message()),
                     QMessageBox::Retry | QMessageBox::Cancel, parent);
@@ -39,11 +39,12 @@ bool askToTryAgain(QWidget* parent, const QString& what, const LogError& error) 
 }
 
 // Runs `change` and reports its failure under `what`; a busy log may be tried again.
-bool changeLog(QWidget* parent, const QString& what, const std::function<bool(LogError*)>& change) {
+bool changeLog(QWidget* parent, const QString& what,
+               const std::function<bool(FileError*)>& change) {
     for (;;) {
-        LogError error;
+        FileError error;
         if (change(&error)) return true;
-        if (error.kind != LogError::Busy) {
+        if (error.kind != FileError::Busy) {
             LogSession::showError(parent, what, error);
             return false;
         }
@@ -73,7 +74,7 @@ bool logSightingOfDisplayed(LogSession& session, QWidget* parent) {
     if (dialog.exec() != QDialog::Accepted) return false;
     const Sighting sighting = dialog.sighting();
     if (!changeLog(parent, QStringLiteral("The sighting could not be logged."),
-                   [&](LogError* error) { return log->add(sighting, error).has_value(); }))
+                   [&](FileError* error) { return log->add(sighting, error).has_value(); }))
         return false;
     session.notifyAdded({sighting});
     return true;
@@ -89,7 +90,7 @@ bool logChecklist(LogSession& session, QWidget* parent) {
     const std::vector<Sighting> birds = dialog.birds();
     if (!changeLog(
             parent, QStringLiteral("The checklist could not be logged."),
-            [&](LogError* error) { return log->addChecklist(outing, birds, error).has_value(); }))
+            [&](FileError* error) { return log->addChecklist(outing, birds, error).has_value(); }))
         return false;
     session.notifyAdded(birds);
     return true;
@@ -99,7 +100,7 @@ bool editSighting(LogSession& session, QWidget* parent, int64_t id) {
     const Taxonomy* taxonomy = session.taxonomy(parent);
     SightingsLog* log = taxonomy ? session.logToChange(parent) : nullptr;
     if (!log) return false;
-    LogError error;
+    FileError error;
     const auto stored = log->find(id, &error);
     if (!stored) {
         LogSession::showError(parent, QStringLiteral("The sighting cannot be read."), error);
@@ -110,7 +111,7 @@ bool editSighting(LogSession& session, QWidget* parent, int64_t id) {
     if (dialog.exec() != QDialog::Accepted) return false;
     const Sighting changed = dialog.sighting();
     if (!changeLog(parent, QStringLiteral("The sighting could not be changed."),
-                   [&](LogError* e) { return log->update(changed, e); }))
+                   [&](FileError* e) { return log->update(changed, e); }))
         return false;
     session.notifyChanged();
     return true;
@@ -120,7 +121,7 @@ bool deleteSighting(LogSession& session, QWidget* parent, int64_t id) {
     SightingsLog* log = session.logToChange(parent);
     if (!log) return false;
     if (!changeLog(parent, QStringLiteral("The sighting could not be deleted."),
-                   [&](LogError* error) { return log->remove(id, error); }))
+                   [&](FileError* error) { return log->remove(id, error); }))
         return false;
     session.notifyChanged();
     return true;
@@ -130,7 +131,7 @@ bool undoDelete(LogSession& session, QWidget* parent) {
     SightingsLog* log = session.logToChange(parent);
     if (!log || !log->canUndoRemove()) return false;
     if (!changeLog(parent, QStringLiteral("The sighting could not be put back."),
-                   [&](LogError* error) { return log->undoRemove(error); }))
+                   [&](FileError* error) { return log->undoRemove(error); }))
         return false;
     session.notifyChanged();
     return true;
@@ -176,7 +177,7 @@ ImportReport importEbirdFile(LogSession& session, QWidget* parent, const QString
     progress.setObjectName(QStringLiteral("importProgress"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
-    LogError logError;
+    FileError logError;
     std::vector<std::string> names;
     for (const ImportOrigin& o : plan->origins) names.push_back(o.name);
     std::optional<ImportOutcome> outcome;
@@ -189,7 +190,7 @@ ImportReport importEbirdFile(LogSession& session, QWidget* parent, const QString
             },
             &logError, names);
         progress.reset();
-        if (outcome || logError.kind != LogError::Busy || !parent ||
+        if (outcome || logError.kind != FileError::Busy || !parent ||
             !askToTryAgain(parent, QStringLiteral("The sightings could not be imported."),
                            logError))
             break;
@@ -253,7 +254,7 @@ ImportReport importEbirdFile(LogSession& session, QWidget* parent, const QString
 bool exportEbirdFile(LogSession& session, const QString& path, QString* message,
                      ExportFormat format) {
     SightingsLog* log = session.log(nullptr);
-    LogError error;
+    FileError error;
     const auto sightings = log ? log->list({}, &error) : std::nullopt;
     if (!sightings) {
         *message = log ? QString::fromStdString(error.message())

@@ -68,14 +68,15 @@ public:
     std::string databasePath() const;
 
     // Reports a failed change.
-    static void showError(QWidget* parent, const QString& what, const LogError& error);
+    static void showError(QWidget* parent, const QString& what, const FileError& error);
 
 signals:
     void changed();
 
 private:
-    bool open(std::string* message);
-    void loadTaxonomy(std::string* message);
+    bool open(FileError* error);
+    // Reads taxa.txt the first time; a failure stays in taxonomyError_.
+    void loadTaxonomy();
     bool loadLoggedCodes();  // false when the log or its names cannot be read
 
     std::string path_;
@@ -84,7 +85,7 @@ private:
     std::string readOnlyReason_;
     std::optional<Taxonomy> taxonomy_;
     bool taxonomyTried_ = false;
-    std::string taxonomyError_;
+    FileError taxonomyError_;
     std::optional<std::set<std::string>> loggedCodes_;  // today's codes of the logged species
     bool silentFailure_ = false;                        // isLogged could not open the log
     int busyWait_ = SightingsLog::BusyWaitMilliseconds;

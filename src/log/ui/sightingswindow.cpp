@@ -233,7 +233,7 @@ void SightingsWindow::reload() {
     SightingsLog* log = session_.log(nullptr);
     std::vector<Sighting> all;
     if (log) {
-        LogError error;
+        FileError error;
         if (auto list = log->list({}, &error)) all = std::move(*list);
     }
     model_->setSightings(std::move(all));

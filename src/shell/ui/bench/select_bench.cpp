@@ -245,7 +245,7 @@ void BM_SearchClick(benchmark::State& bench, bool oneMark) {
     AppState& state = appState();
     state.currentSearchType = songbirds().searchType;
     for (auto _ : bench) {
-        if (loadGroup(state, songbirds())) {
+        if (!loadGroup(state, songbirds(), nullptr)) {
             bench.SkipWithError("Song.dat cannot be read");
             return;
         }
@@ -263,7 +263,7 @@ int searchRows(const char* dir, bool oneMark) {
     OpenWindow open(dir, false);
     AppState& state = appState();
     state.currentSearchType = songbirds().searchType;
-    if (loadGroup(state, songbirds())) return rows[oneMark] = 0;
+    if (!loadGroup(state, songbirds(), nullptr)) return rows[oneMark] = 0;
     chooseMarks(state, oneMark);
     open.window->pressSearch();
     return rows[oneMark] = open.list ? open.list->count() : 0;
