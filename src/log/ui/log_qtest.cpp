@@ -81,6 +81,8 @@ class LogWindowsTest : public QObject {
 private:
     QTemporaryDir home_;
     LogSession session_;
+    WindowContext context_;
+    LogSightings sightings_{context_, session_};
     std::unique_ptr<SearchWindow> search_;
 
     SightingsLog& log() { return *session_.log(nullptr); }
@@ -119,15 +121,14 @@ private slots:
         // The default path is the user's data directory, here the temporary one.
         QCOMPARE(QString::fromStdString(session_.databasePath()),
                  home_.filePath(QStringLiteral("data/featherly/sightings.db")));
-        search_ = std::make_unique<SearchWindow>();
+        search_ = std::make_unique<SearchWindow>(context_);
         search_->Form_Load();
         search_->show();
-        windows().search = search_.get();
-        connectSightingsLog(session_);
+        context_.search = search_.get();
+        context_.provide(&sightings_);
     }
 
     void cleanup() {
-        windows() = Windows{};
         search_.reset();
         session_.setDatabasePath({});
         QFile::remove(home_.filePath(QStringLiteral("data/featherly/sightings.db")));
@@ -245,7 +246,7 @@ private slots:
 
     void theMenuHoldsTheFiveCommands() {
         QMainWindow frame;
-        QMenu* menu = addSightingsMenu(&frame, session_);
+        QMenu* menu = addSightingsMenu(&frame, context_, session_);
         QCOMPARE(menu->title(), QStringLiteral("Sighti&ngs"));
         QStringList captions;
         for (QAction* a : menu->actions())
@@ -263,7 +264,7 @@ private slots:
         log().add(sightingOf("AMRO", "2024-04-01", "US-NY"), nullptr);
         log().add(sightingOf("BLJA", "2024-05-01", "CA-ON"), nullptr);
         session_.notifyChanged();
-        SightingsWindow* window = SightingsWindow::showWindow(session_);
+        SightingsWindow* window = SightingsWindow::showWindow(context_, session_);
         QCOMPARE(child<QLabel>(window, "lblShown")->text(), QStringLiteral("3 sightings"));
         QCOMPARE(child<QLabel>(window, "lbllifeCount")->text(),
                  QStringLiteral("2 species on the life list"));
@@ -322,9 +323,10 @@ private slots:
                                     QStringLiteral("Lake")};
         {
             LogSession session(path.toStdString());
+            WindowContext context;
             auto frame = std::make_unique<QMainWindow>();
-            addSightingsMenu(frame.get(), session);
-            SightingsWindow* window = SightingsWindow::showWindow(session);
+            addSightingsMenu(frame.get(), context, session);
+            SightingsWindow* window = SightingsWindow::showWindow(context, session);
             for (const QString& place : places) {
                 testing::whenModal<QWidget>([&](QWidget* dialog) {
                     child<QLineEdit>(dialog, "txtSpecies")->setText(QStringLiteral("AMRO"));
@@ -355,7 +357,6 @@ private slots:
         QStringList expected = places;
         expected.sort();
         QCOMPARE(found, expected);
-        connectSightingsLog(session_);
     }
 
     // Another program writing the log: the window shows its change, and a change made here
@@ -363,7 +364,7 @@ private slots:
     void changesByAnotherProgramAreShownAndABusyLogCanBeTriedAgain() {
         log().add(sightingOf("AMRO", "2024-04-01", "CA-ON"), nullptr);
         session_.notifyChanged();
-        SightingsWindow* window = SightingsWindow::showWindow(session_);
+        SightingsWindow* window = SightingsWindow::showWindow(context_, session_);
         QCOMPARE(child<QLabel>(window, "lblShown")->text(), QStringLiteral("1 sightings"));
         QVERIFY(!session_.checkForChangesElsewhere());
 
@@ -477,7 +478,7 @@ private slots:
                     ->button(QDialogButtonBox::Cancel)
                     ->click();
             });
-            logSightingOfDisplayed(session_, search_.get());
+            logSightingOfDisplayed(context_, session_, search_.get());
             return text;
         };
         QVERIFY2(identification().contains(QStringLiteral("Head Color: Green")),
@@ -508,7 +509,7 @@ private slots:
             });
             ok->click();
         });
-        QVERIFY(logSightingOfDisplayed(session_, search_.get()));
+        QVERIFY(logSightingOfDisplayed(context_, session_, search_.get()));
         QVERIFY2(warned.startsWith(
                      QStringLiteral("Painted Bunting is not expected in Ontario in January")),
                  qPrintable(warned));
@@ -664,7 +665,7 @@ private slots:
                     QVERIFY(::seteuid(0) == 0 && ::setegid(0) == 0);
             });
             LogSession session(path.toStdString());
-            SightingsWindow window(session);
+            SightingsWindow window(context_, session);
             window.show();
             QCOMPARE(child<QLabel>(&window, "lblShown")->text(), QStringLiteral("2 sightings"));
             QCOMPARE(child<QLabel>(&window, "lbllifeCount")->text(),
