@@ -160,11 +160,8 @@ CompareWindows::CompareWindows(const WindowContext& context) : context_(context)
 
 CompareWindows::~CompareWindows() {
     // A Compare window uses the context; none outlives what opened it.
-    for (const QPointer<CompareWindow>& window : std::exchange(opened_, {})) {
-        if (!window) continue;
-        QWidget* outer = qobject_cast<QMdiSubWindow*>(window->parentWidget());
-        delete (outer ? outer : static_cast<QWidget*>(window.data()));
-    }
+    for (const QPointer<CompareWindow>& window : std::exchange(opened_, {}))
+        if (window) deleteChildWindow(window);
 }
 
 CompareWindow* CompareWindows::open(const std::vector<SpeciesId>& species) {
