@@ -3,7 +3,10 @@
 // writes, its data files, settings, pictures, imports and the sightings log alike.
 //
 // A function that can fail returns bool, or std::optional of what it gives, and takes a
-// `FileError* error` (may be null) that it fills when it fails.
+// `FileError* error` (may be null) that it fills when it fails. A parser of text already in
+// memory has no file to name: it fills a `std::string* reason`, which its caller puts into
+// the FileError of the file the text came from. Work that goes on past a damaged file keeps
+// its FileErrors beside what it gives (a member or a list), for the window to tell once.
 #include <string>
 
 namespace featherly {

@@ -28,6 +28,9 @@ inline constexpr const char* PlumagePictures = "plumages.txt";  // the picture o
 inline constexpr const char* Sightings = "sightings.db";  // the log, in the user's data folder
 // The installed data set's folder, relative to the folder of the installed programs.
 inline constexpr const char* InstalledDataSet = "../share/featherly";
+// The folder of the modules the programs load when they need them (the drawing of
+// featherly-query, the windows' sound), relative to the programs' folder, installed or built.
+inline constexpr const char* InstalledModules = "../lib/featherly";
 }  // namespace files
 
 // The directory of the running executable, without a trailing separator.

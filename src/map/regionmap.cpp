@@ -103,7 +103,7 @@ size_t RegionMap::pointCount() const {
 
 std::vector<std::vector<int>> sharedBorders(const RegionMap& map) {
     int last = -1;
-    for (const RegionShape& r : map.regions) last = std::max(last, static_cast<int>(r.code));
+    for (const RegionShape& r : map.regions) last = std::max(last, r.code);
     std::vector<std::vector<int>> out(static_cast<size_t>(last + 1));
     // Each edge, its ends in a fixed order, with the first region that drew it.
     std::map<std::array<float, 4>, int> edges;

@@ -32,7 +32,7 @@ struct MapBox {
 // One region: its rings (outer outlines and holes alike; a point is inside when an odd
 // number of rings surround it), and a point well inside its largest part.
 struct RegionShape {
-    int16_t code = -1;
+    int code = -1;
     MapPoint inside;
     std::vector<std::vector<MapPoint>> rings;
     MapBox bounds;

@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t points = 0;
     for (size_t i = 0; i < map->regions.size(); ++i) {
         const RegionShape& r = map->regions[i];
-        FUZZ_CHECK(r.code == static_cast<int16_t>(i));
+        FUZZ_CHECK(r.code == static_cast<int>(i));
         FUZZ_CHECK(map->find(r.code) == &r);
         FUZZ_CHECK(!r.rings.empty());
         for (const auto& ring : r.rings) {

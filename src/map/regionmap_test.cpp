@@ -212,7 +212,7 @@ RegionMap squaresMap() {
     map.unit = 1000, map.tolerance = 3000;
     for (int code = 0; code < 62; ++code) {
         RegionShape r;
-        r.code = static_cast<int16_t>(code);
+        r.code = code;
         const float x = code * 10000.f;
         r.rings = {{{x, 0}, {x + 9000, 0}, {x + 9000, 9000}, {x, 9000}}};
         r.inside = {x + 4000, 4000};

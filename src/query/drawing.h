@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/paths.h"
 #include "learn/checklist.h"
 #include "map/rangelook.h"
 #include "map/regionmap.h"
@@ -16,7 +17,7 @@ namespace featherly {
 
 inline constexpr const char* DrawingModuleName = "featherly-draw.so";
 // Where the installed module lies, relative to the folder of the installed programs.
-inline constexpr const char* InstalledDrawingFolder = "../lib/featherly";
+inline constexpr const char* InstalledDrawingFolder = files::InstalledModules;
 
 // What both sides must agree on: the version and the layout of the types passed.
 struct DrawingStamp {

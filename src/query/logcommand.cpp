@@ -67,32 +67,31 @@ std::unique_ptr<SightingsLog> openLog(const std::string& dir) {
     return log;
 }
 
-// The log a read command reads, or nullptr when there is none yet (a read never creates it);
-// opened read-only, so it may lie in a folder the user cannot write.
-std::unique_ptr<SightingsLog> openForReading(const std::string& dir) {
+// The log a read command reads into `log`, left null when there is none yet (a read never
+// creates it); opened read-only, so it may lie in a folder the user cannot write. False with
+// `error` when it cannot be opened.
+bool openForReading(const std::string& dir, std::unique_ptr<SightingsLog>& log, FileError* error) {
+    log.reset();
     const std::string path = sightingsDatabasePath(dir);
     std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return nullptr;
-    FileError error;
-    auto log = SightingsLog::open(path, &error, LogAccess::ReadOnly);
-    if (!log) throw Failure{QueryDataError, error.message()};
-    return log;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return true;
+    log = SightingsLog::open(path, error, LogAccess::ReadOnly);
+    return log != nullptr;
 }
 
 std::vector<Sighting> readSightings(const std::string& dir, const SightingFilter& filter) {
-    const auto log = openForReading(dir);
-    if (!log) return {};
     FileError error;
-    auto sightings = log->list(filter, &error);
+    auto sightings = readLoggedSightings(dir, filter, &error);
     if (!sightings) throw Failure{QueryDataError, error.message()};
     return std::move(*sightings);
 }
 
 // What the life list is made of, without reading every sighting.
 std::vector<SpeciesTally> readTallies(const std::string& dir, const SightingFilter& filter) {
-    const auto log = openForReading(dir);
-    if (!log) return {};
+    std::unique_ptr<SightingsLog> log;
     FileError error;
+    if (!openForReading(dir, log, &error)) throw Failure{QueryDataError, error.message()};
+    if (!log) return {};
     auto tallies = log->tallies(filter, &error);
     if (!tallies) throw Failure{QueryDataError, error.message()};
     return std::move(*tallies);
@@ -290,15 +289,13 @@ int commandImport(const CommandLine& o, const std::string& dir, std::ostream& ou
 
 }  // namespace
 
-bool readLoggedSightings(const std::string& programDirectory, std::vector<Sighting>& sightings,
-                         std::string* error) {
-    try {
-        sightings = readSightings(programDirectory, {});
-        return true;
-    } catch (const Failure& f) {
-        if (error) *error = f.message;
-        return false;
-    }
+std::optional<std::vector<Sighting>> readLoggedSightings(const std::string& programDirectory,
+                                                         const SightingFilter& filter,
+                                                         FileError* error) {
+    std::unique_ptr<SightingsLog> log;
+    if (!openForReading(programDirectory, log, error)) return std::nullopt;
+    if (!log) return std::vector<Sighting>{};
+    return log->list(filter, error);
 }
 
 int runLogCommand(const CommandLine& o, const std::string& programDirectory, std::ostream& out,

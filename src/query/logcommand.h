@@ -2,10 +2,13 @@
 // featherly-query log ...: the sightings log from the command line, over the same model as
 // the Sightings window.
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/fileerror.h"
 #include "log/sighting.h"
+#include "log/sightingslog.h"
 
 namespace featherly {
 
@@ -22,9 +25,10 @@ int runLogCommand(const CommandLine& line, const std::string& programDirectory, 
 
 extern const char* LogUsageText;
 
-// Every sighting of the log in the user's data folder, opened read-only; none when there is
-// no log yet. False with `error` when the log cannot be read.
-bool readLoggedSightings(const std::string& programDirectory, std::vector<Sighting>& sightings,
-                         std::string* error);
+// The sightings `filter` chooses from the log in the user's data folder, opened read-only;
+// none when there is no log yet. Nothing with `error` when the log cannot be read.
+std::optional<std::vector<Sighting>> readLoggedSightings(const std::string& programDirectory,
+                                                         const SightingFilter& filter,
+                                                         FileError* error);
 
 }  // namespace featherly

@@ -660,9 +660,10 @@ LoggedList loggedList(const Options& o, const std::string& dir, const AppState& 
         localtime_r(&now, &local);
         l.year = local.tm_year + 1900;
     }
-    std::vector<Sighting> sightings;
-    std::string logError;
-    if (!readLoggedSightings(dir, sightings, &logError)) throw DataError(logError);
+    FileError logError;
+    const auto logged = readLoggedSightings(dir, {}, &logError);
+    if (!logged) throw DataError(logError.message());
+    const std::vector<Sighting>& sightings = *logged;
     if (!sightings.empty() || std::filesystem::exists(dataPath(dir, files::Taxa))) {
         FileError error;
         auto t = Taxonomy::load(dataPath(dir, files::Taxa), &error);

@@ -127,7 +127,7 @@ struct ChosenMark {
     int code = 0;       // its chosen code
     size_t entries = 0;
     const std::vector<uint8_t>* near = nullptr;  // strengths by held entry, or null
-    std::array<int16_t, 128> entryOfCode{};      // held code -> entry index, -1 for none
+    std::array<int, 128> entryOfCode{};          // held code -> entry index, -1 for none
     bool colour = false;                         // a songbird colour list: parts count
 };
 
@@ -257,7 +257,7 @@ std::vector<RankedMatch> rankedMatches(const AppState& state, const GroupVocabul
         c.entryOfCode.fill(-1);
         for (size_t e = 0; e < mark.entries.size(); ++e)
             if (mark.entries[e].code >= 0 && mark.entries[e].code < 128)
-                c.entryOfCode[static_cast<size_t>(mark.entries[e].code)] = static_cast<int16_t>(e);
+                c.entryOfCode[static_cast<size_t>(mark.entries[e].code)] = static_cast<int>(e);
         c.colour = isSongbirdColour(vocabulary, mark);
         if (!scan.chosen(j)) {
             if (c.colour) {

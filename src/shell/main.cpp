@@ -15,7 +15,6 @@
 #include "core/ui/application.h"
 #include "core/ui/startupreport.h"
 #include "core/ui/widgets.h"
-#include "core/ui/windows.h"
 #include "log/ui/logsession.h"
 #include "shell/ui/documentopening.h"
 #include "shell/ui/mainwindow.h"
@@ -88,14 +87,16 @@ int main(int argc, char** argv) {
     const QStringList arguments = QCoreApplication::arguments();
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (arguments[i].startsWith(QLatin1Char('-'))) continue;
-        featherly::openDocument(log, featherly::windows().search->widget(), arguments[i]);
+        featherly::openDocument(frame.context(), log, frame.context().search->widget(),
+                                arguments[i]);
         break;
     }
     std::unique_ptr<featherly::StartupReport> report;
     if (featherly::startupReportWanted())
         report = std::make_unique<featherly::StartupReport>(
-            sinceApplication, featherly::windows().search->widget(),
-            featherly::visitEveryWindowWanted() ? featherly::visitEveryWindow
-                                                : std::function<void()>{});
+            sinceApplication, frame.context().search->widget(),
+            featherly::visitEveryWindowWanted()
+                ? std::function<void()>([&frame] { featherly::visitEveryWindow(frame.context()); })
+                : std::function<void()>{});
     return app.exec();
 }

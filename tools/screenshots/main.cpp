@@ -135,7 +135,7 @@ void saveSightings(MainWindow& frame, const QString& out) {
         log->add(s, nullptr);
     }
     session.notifyChanged();
-    SightingsWindow* window = SightingsWindow::showWindow(session);
+    SightingsWindow* window = SightingsWindow::showWindow(frame.context(), session);
     QWidget* outer = window->parentWidget() ? window->parentWidget() : window;
     outer->resize(780, 420);
     QApplication::processEvents();
@@ -161,19 +161,19 @@ QComboBox* chooseEntry(QWidget* window, const char* list, const char* entry) {
     return box;
 }
 
-void saveBestMatches(QApplication& app, const QString& out);
+void saveBestMatches(QApplication& app, WindowContext& context, const QString& out);
 
 // The live counts of the songbird window in Ontario after two choices, one list opened, the
 // result list of a gull search that found only a few, with its close matches, and then the
 // Best matches of a songbird search.
-void saveNoDeadEnds(QApplication& app, const QString& out) {
+void saveNoDeadEnds(QApplication& app, WindowContext& context, const QString& out) {
     AppState& state = appState();
     if (!loadRegionStatus(state, 6, nullptr)) return;
     state.regionCode = 6;
     state.regionName = "Ontario";
-    windows().search->setRegionCaption(QStringLiteral("Ontario"));
-    windows().showGroupWindow(searchtype::Songbird);
-    if (auto* w = windows().groupWindow(searchtype::Songbird)) {
+    context.search->setRegionCaption(QStringLiteral("Ontario"));
+    context.groupWindows().showGroupWindow(searchtype::Songbird);
+    if (auto* w = context.groupWindows().groupWindow(searchtype::Songbird)) {
         chooseEntry(w, "cmbMark(6)", "Yellow");
         if (auto* bars = w->findChild<QCheckBox*>(QStringLiteral("chkYesMark(11)")))
             bars->setChecked(true);
@@ -185,47 +185,47 @@ void saveNoDeadEnds(QApplication& app, const QString& out) {
             save(crown->view()->window(), out, "live-counts-list");
             crown->hidePopup();
         }
-        windows().unloadGroupWindow(searchtype::Songbird);
+        context.groupWindows().unloadGroupWindow(searchtype::Songbird);
     }
-    windows().showGroupWindow(searchtype::Gull);
-    if (auto* w = windows().groupWindow(searchtype::Gull)) {
+    context.groupWindows().showGroupWindow(searchtype::Gull);
+    if (auto* w = context.groupWindows().groupWindow(searchtype::Gull)) {
         state.currentSearchType = searchtype::Gull;
         chooseEntry(w, "cmbSize", "Small ( < 14 in)");
         chooseEntry(w, "cmbBill", "Orange-red");
-        windows().search->setSearchTypeCaption(QStringLiteral("Gull-Like Birds"));
-        windows().search->pressSearch();
+        context.search->setSearchTypeCaption(QStringLiteral("Gull-Like Birds"));
+        context.search->pressSearch();
         // The first close match chosen, shown like any species.
         auto* results =
-            windows().search->widget()->findChild<QListWidget*>(QStringLiteral("lstMain"));
+            context.search->widget()->findChild<QListWidget*>(QStringLiteral("lstMain"));
         for (int row = 0; results && row < results->count(); ++row)
             if (results->item(row)->flags() & Qt::ItemIsSelectable &&
-                row >= windows().search->entryCount()) {
+                row >= context.search->entryCount()) {
                 results->setCurrentRow(row);
                 break;
             }
         app.processEvents();
-        QWidget* search = windows().search->widget();
+        QWidget* search = context.search->widget();
         save(search->parentWidget() ? search->parentWidget() : search, out, "close-matches");
-        windows().unloadGroupWindow(searchtype::Gull);
+        context.groupWindows().unloadGroupWindow(searchtype::Gull);
     }
-    saveBestMatches(app, out);
+    saveBestMatches(app, context, out);
 }
 
 // Best matches: a songbird search in Ontario with streaks below, a chest spot and the family
 // guessed wrong (a sparrow taken for a finch), which the exact list cannot answer; the tab
 // turned to the ranking and the Song Sparrow chosen. Ontario is the region already.
-void saveBestMatches(QApplication& app, const QString& out) {
+void saveBestMatches(QApplication& app, WindowContext& context, const QString& out) {
     AppState& state = appState();
-    windows().showGroupWindow(searchtype::Songbird);
-    if (auto* w = windows().groupWindow(searchtype::Songbird)) {
+    context.groupWindows().showGroupWindow(searchtype::Songbird);
+    if (auto* w = context.groupWindows().groupWindow(searchtype::Songbird)) {
         state.currentSearchType = searchtype::Songbird;
         for (const char* mark : {"chkYesMark(14)", "chkYesMark(9)"})
             if (auto* box = w->findChild<QCheckBox*>(QString::fromLatin1(mark)))
                 box->setChecked(true);
         chooseEntry(w, "cmbFam", "Finches");
-        windows().search->setSearchTypeCaption(QStringLiteral("Songbirds"));
-        windows().search->pressSearch();
-        QWidget* search = windows().search->widget();
+        context.search->setSearchTypeCaption(QStringLiteral("Songbirds"));
+        context.search->pressSearch();
+        QWidget* search = context.search->widget();
         auto* tabs = search->findChild<QTabBar*>(QStringLiteral("tabList"));
         auto* best = search->findChild<QListWidget*>(QStringLiteral("lstBest"));
         if (tabs && best) {
@@ -236,7 +236,7 @@ void saveBestMatches(QApplication& app, const QString& out) {
         app.processEvents();
         save(search->parentWidget() ? search->parentWidget() : search, out, "best-matches");
         if (tabs) tabs->setCurrentIndex(0);
-        windows().unloadGroupWindow(searchtype::Songbird);
+        context.groupWindows().unloadGroupWindow(searchtype::Songbird);
     }
 }
 
@@ -244,11 +244,12 @@ void saveBestMatches(QApplication& app, const QString& out) {
 // result list with Ctrl+click, and the Compare window over the search window.
 void saveComparison(QApplication& app, MainWindow& frame, const QString& out) {
     AppState& state = appState();
+    WindowContext& context = frame.context();
     if (!loadRegionStatus(state, 6, nullptr)) return;
     state.regionCode = 6;
     state.regionName = "Ontario";
-    windows().search->setRegionCaption(QStringLiteral("Ontario"));
-    auto* search = static_cast<SearchWindow*>(windows().search);
+    context.search->setRegionCaption(QStringLiteral("Ontario"));
+    auto* search = static_cast<SearchWindow*>(context.search);
     auto* list = search->findChild<QListWidget*>(QStringLiteral("lstMain"));
     search->setEntries({speciesByName(state, "Hawk, Sharp-shinned"),
                         speciesByName(state, "Hawk, Cooper's"),
@@ -260,7 +261,7 @@ void saveComparison(QApplication& app, MainWindow& frame, const QString& out) {
     app.processEvents();
     save(search->parentWidget() ? search->parentWidget() : search, out, "compare-list");
     frame.resize(1280, 900);
-    CompareWindow* window = CompareWindow::open(
+    CompareWindow* window = frame.comparisons().open(
         {speciesByName(state, "Sharp-shinned Hawk"), speciesByName(state, "Cooper's Hawk")});
     if (auto* sub = window->parentWidget()) {
         sub->resize(820, 720);
@@ -309,7 +310,8 @@ int main(int argc, char** argv) {
     save(&splash, out, "splash");
     splash.close();
     openWorkWindows(frame);
-    auto* search = static_cast<SearchWindow*>(windows().search);
+    WindowContext& context = frame.context();
+    auto* search = static_cast<SearchWindow*>(context.search);
     auto* list = search->findChild<QListWidget*>(QStringLiteral("lstMain"));
     // Show the species' alphabetical range, as a birder browsing the index would.
     for (int r = 0; r < AlphaRangeCount; ++r) {
@@ -354,16 +356,16 @@ int main(int argc, char** argv) {
 
     saveRangeMapSheet(out);
 
-    TypeChooser chooser;
+    TypeChooser chooser(context);
     chooser.show();
     save(&chooser, out, "chooser");
-    AlphaDialog alpha;
+    AlphaDialog alpha(context);
     alpha.show();
     save(&alpha, out, "alphabetical");
-    ProvinceDialog provinces(appState());
+    ProvinceDialog provinces(context, appState());
     provinces.show();
     save(&provinces, out, "provinces");
-    StateDialog states(appState());
+    StateDialog states(context, appState());
     states.show();
     save(&states, out, "states");
     OptionsDialog options(appState());
@@ -391,16 +393,15 @@ int main(int argc, char** argv) {
 
     // Field-mark windows of groups whose file is missing would stop at a message box.
     for (int t = 2; t <= 14 && argc > 4; ++t) {
-        if (!windows().showGroupWindow) break;
-        windows().showGroupWindow(t);
-        if (QWidget* w = windows().groupWindow ? windows().groupWindow(t) : nullptr) {
+        context.groupWindows().showGroupWindow(t);
+        if (QWidget* w = context.groupWindows().groupWindow(t)) {
             app.processEvents();
             // With its title bar, as the frame shows it.
             save(w->parentWidget() ? w->parentWidget() : w, out,
                  qPrintable(QStringLiteral("group-%1").arg(t)));
         }
-        windows().unloadGroupWindow(t);
+        context.groupWindows().unloadGroupWindow(t);
     }
-    if (argc > 4) saveNoDeadEnds(app, out);
+    if (argc > 4) saveNoDeadEnds(app, context, out);
     return 0;
 }

@@ -15,7 +15,8 @@
 
 namespace featherly {
 
-AlphaDialog::AlphaDialog(QWidget* parent) : QDialog(parent) {
+AlphaDialog::AlphaDialog(const WindowContext& context, QWidget* parent)
+    : QDialog(parent), context_(context) {
     setUpDialog(this, "frmAlpha", QStringLiteral("Alphabetical Search"), DialogFrame::Plain);
     setProperty("helpContext", help::Alphabetical);
 
@@ -72,7 +73,7 @@ void AlphaDialog::cmdOK_Click() {
         BusyCursor busy;
         FileError error;
         const auto names = loadAlphaRange(state.programDirectory, i, &error);
-        if (SearchDisplay* search = windows().search) {
+        if (SearchDisplay* search = context_.search) {
             // The rows of the range as the index holds them, as many as the file gave.
             std::vector<SpeciesId> list;
             const int first = alphaRanges()[static_cast<size_t>(i)].firstRecord;

@@ -7,10 +7,13 @@ class QRadioButton;
 
 namespace featherly {
 
+class WindowContext;
+
 class AlphaDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit AlphaDialog(QWidget* parent = nullptr);
+    // `context` must outlive the dialog.
+    explicit AlphaDialog(const WindowContext& context, QWidget* parent = nullptr);
     void selectRange(int index);  // optAlpha(index).Value = True
     QRadioButton* option(int index) const { return optAlpha_[index]; }
 
@@ -19,6 +22,7 @@ public slots:
     void cmdCancel_Click();
 
 private:
+    const WindowContext& context_;
     QRadioButton* optAlpha_[14] = {};
 };
 

@@ -21,7 +21,8 @@
 
 namespace featherly {
 
-TypeChooser::TypeChooser(QWidget* parent) : QWidget(parent) {
+TypeChooser::TypeChooser(WindowContext& context, QWidget* parent)
+    : QWidget(parent), context_(context) {
     setObjectName(QStringLiteral("frmType"));
     setWindowTitle(QStringLiteral("Search Type"));
     paintRole(this, QPalette::Window, PanelGrey);
@@ -67,19 +68,18 @@ void TypeChooser::cmdOK_Click() {
     if (done_) return;
     done_ = true;
     AppState& state = appState();
-    Windows& w = windows();
-    SearchDisplay* search = w.search;
+    SearchDisplay* search = context_.search;
     const int t = lstType_->currentRow();
     const bool group = t >= 2 && t <= 14;
     if (search) {
         search->setSearchEnabled(group);
         search->setMarksEnabled(t >= 1);
     }
-    if (state.currentSearchType != -1 && w.unloadGroupWindow)
-        w.unloadGroupWindow(state.currentSearchType);
+    if (state.currentSearchType != -1)
+        context_.groupWindows().unloadGroupWindow(state.currentSearchType);
     const QString caption = t >= 0 ? lstType_->item(t)->text() : QString();
     if (t == 0) {
-        AlphaDialog alpha(w.frame);
+        AlphaDialog alpha(context_, context_.frame);
         alpha.selectRange(state.alphaRange);
         alpha.exec();
         state.currentSearchType = -1;
@@ -88,7 +88,7 @@ void TypeChooser::cmdOK_Click() {
         {
             std::unique_ptr<BusyCursor> busy;
             if (t == 12) busy = std::make_unique<BusyCursor>();
-            if (w.showGroupWindow) w.showGroupWindow(t);
+            context_.groupWindows().showGroupWindow(t);
             state.currentSearchType = t;
             if (search) search->setSearchTypeCaption(caption);
         }
@@ -100,7 +100,7 @@ void TypeChooser::cmdOK_Click() {
 
 void TypeChooser::listReadyMade(int t) {
     AppState& state = appState();
-    SearchDisplay* search = windows().search;
+    SearchDisplay* search = context_.search;
     if (!search) return;
     search->setMarksEnabled(false);
     search->clearList();
@@ -120,21 +120,20 @@ void TypeChooser::cmdCancel_Click() {
     emit finished();
 }
 
-void showTypeChooser() {
-    static QPointer<QWidget> open;
-    if (open) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(open.data())) {
+void showTypeChooser(WindowContext& context) {
+    if (QWidget* open = context.openWindow("frmType")) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(open)) {
             if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
         }
         open->raise();
         open->activateWindow();
         return;
     }
-    auto* chooser = new TypeChooser;
+    auto* chooser = new TypeChooser(context);
     chooser->setAttribute(Qt::WA_DeleteOnClose);
-    QWidget* shown = showChildWindow(chooser);
+    QWidget* shown = showChildWindow(context, chooser);
     centreWindow(shown, 5000, 3750);
-    open = shown;
+    context.setOpenWindow("frmType", shown);
     // Queued: the chooser is deleted with its window, so it must not be closed from inside
     // its own OK handler.
     QObject::connect(chooser, &TypeChooser::finished, shown, &QWidget::close, Qt::QueuedConnection);

@@ -7,10 +7,13 @@ class QListWidget;
 
 namespace featherly {
 
+class WindowContext;
+
 class TypeChooser : public QWidget {
     Q_OBJECT
 public:
-    explicit TypeChooser(QWidget* parent = nullptr);
+    // `context` must outlive the chooser.
+    explicit TypeChooser(WindowContext& context, QWidget* parent = nullptr);
     QListWidget* list() const { return lstType_; }
 
 signals:
@@ -22,11 +25,12 @@ public slots:
 
 private:
     void listReadyMade(int t);
+    WindowContext& context_;
     QListWidget* lstType_ = nullptr;
     bool done_ = false;
 };
 
 // Shows the chooser as a child window of the frame; a chooser already open comes to the front.
-void showTypeChooser();
+void showTypeChooser(WindowContext& context);
 
 }  // namespace featherly

@@ -13,6 +13,7 @@
 #include "core/ui/windows.h"
 #include "search/catalogue.h"
 #include "testsupport/fakesearchdisplay.h"
+#include "testsupport/recordingservices.h"
 
 using namespace featherly;
 
@@ -20,11 +21,14 @@ class TypeChooserTest : public QObject {
     Q_OBJECT
 
     testing::FakeSearchDisplay search_;
-    QList<int> shown_, unloaded_;
+    testing::RecordingGroupWindows groups_;
+    WindowContext context_;
+    QList<int>& shown_ = groups_.shown;
+    QList<int>& unloaded_ = groups_.unloaded;
 
     // Runs OK on entry t; a modal alphabetical dialog is answered by `answer`.
     void choose(int t, std::function<void(AlphaDialog*)> answer = {}) {
-        TypeChooser chooser;
+        TypeChooser chooser(context_);
         chooser.list()->setCurrentRow(t);
         if (answer) {
             QTimer::singleShot(0, [answer] {
@@ -48,17 +52,14 @@ private slots:
         search_.reset();
         shown_.clear();
         unloaded_.clear();
-        windows().search = &search_;
-        windows().showGroupWindow = [this](int t) { shown_.append(t); };
-        windows().unloadGroupWindow = [this](int t) { unloaded_.append(t); };
+        context_.search = &search_;
+        context_.provide(&groups_);
         appState().currentSearchType = -1;
         appState().alphaRange = 0;
     }
 
-    void cleanup() { windows() = Windows{}; }
-
     void opensOnAlphabeticalWithSixteenEntries() {
-        TypeChooser chooser;
+        TypeChooser chooser(context_);
         QCOMPARE(chooser.list()->count(), 16);
         QCOMPARE(chooser.list()->currentRow(), 0);
         QCOMPARE(chooser.list()->item(0)->text(), QStringLiteral("Alphabetical"));
@@ -90,7 +91,7 @@ private slots:
         QCOMPARE(unloaded_, QList<int>{6});
         if (type >= 2 && type <= 14) {
             QCOMPARE(shown_, QList<int>{type});
-            TypeChooser names;
+            TypeChooser names(context_);
             QCOMPARE(search_.searchType, names.list()->item(type)->text());
         }
     }
@@ -151,7 +152,7 @@ private slots:
     }
 
     void doubleClickIsOk() {
-        TypeChooser chooser;
+        TypeChooser chooser(context_);
         chooser.show();
         QSignalSpy finished(&chooser, &TypeChooser::finished);
         chooser.list()->setCurrentRow(4);
@@ -164,7 +165,7 @@ private slots:
     }
 
     void enterIsOk() {
-        TypeChooser chooser;
+        TypeChooser chooser(context_);
         chooser.show();
         QSignalSpy finished(&chooser, &TypeChooser::finished);
         chooser.list()->setCurrentRow(6);
@@ -182,7 +183,7 @@ private slots:
     }
     void escapeAndEnterOnCancelChangeNothing() {
         QFETCH(bool, onCancel);
-        TypeChooser chooser;
+        TypeChooser chooser(context_);
         chooser.show();
         QVERIFY(QTest::qWaitForWindowActive(&chooser));
         QCOMPARE(QApplication::focusWidget(), chooser.list());  // the list takes the keys
@@ -228,7 +229,7 @@ private slots:
     }
 
     void cancelChangesNothing() {
-        TypeChooser chooser;
+        TypeChooser chooser(context_);
         QSignalSpy finished(&chooser, &TypeChooser::finished);
         chooser.list()->setCurrentRow(7);
         chooser.cmdCancel_Click();

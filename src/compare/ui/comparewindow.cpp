@@ -24,6 +24,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "compare/ui/comparisonpage.h"
 #include "core/recordfile.h"
@@ -39,8 +40,6 @@ namespace featherly {
 namespace {
 
 constexpr int PictureWidth = 150, PictureHeight = 110;
-
-QPointer<CompareWindow> latestWindow;
 
 QToolButton* textButton(const QString& text, const QString& tip, QWidget* parent,
                         const char* name) {
@@ -65,7 +64,8 @@ QLabel* textLabel(const QString& text, QWidget* parent, bool bold = false) {
 
 }  // namespace
 
-CompareWindow::CompareWindow(QWidget* parent) : QWidget(parent) {
+CompareWindow::CompareWindow(const WindowContext& context, QWidget* parent)
+    : QWidget(parent), context_(context) {
     setObjectName(QStringLiteral("frmCompare"));
     setWindowTitle(QStringLiteral("Compare"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -156,40 +156,49 @@ CompareWindow::~CompareWindow() {
     if (player_) player_->stop();
 }
 
-CompareWindow* CompareWindow::open(const std::vector<SpeciesId>& species) {
-    auto* window = new CompareWindow;
+CompareWindows::CompareWindows(const WindowContext& context) : context_(context) {}
+
+CompareWindows::~CompareWindows() {
+    // A Compare window uses the context; none outlives what opened it.
+    for (const QPointer<CompareWindow>& window : std::exchange(opened_, {})) {
+        if (!window) continue;
+        QWidget* outer = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+        delete (outer ? outer : static_cast<QWidget*>(window.data()));
+    }
+}
+
+CompareWindow* CompareWindows::open(const std::vector<SpeciesId>& species) {
+    auto* window = new CompareWindow(context_);
     window->setSearchType(appState().currentSearchType);
     window->setSpecies(species);
-    QWidget* shown = showChildWindow(window);
+    opened_.removeAll(nullptr);
+    opened_.append(window);
+    connect(window, &CompareWindow::activated, this, [this, window] { latest_ = window; });
+    QWidget* shown = showChildWindow(context_, window);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(shown)) {
         sub->resize(780, 660);
-        placeInFrame(sub);
+        placeInFrame(context_, sub);
         if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
     }
-    latestWindow = window;
+    latest_ = window;
     return window;
 }
 
-CompareWindow* CompareWindow::latest() { return latestWindow.data(); }
+void CompareWindows::compareSpecies(const std::vector<SpeciesId>& species) { open(species); }
 
-void installComparisons() {
-    windows().compareSpecies = [](const std::vector<SpeciesId>& species) {
-        CompareWindow::open(species);
-    };
-    windows().addToComparison = [](const std::vector<SpeciesId>& list) {
-        CompareWindow* window = CompareWindow::latest();
-        if (!window) {
-            CompareWindow::open(list);
-            return;
-        }
-        window->addSpecies(list);
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
-            if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
-    };
+void CompareWindows::addToComparison(const std::vector<SpeciesId>& list) {
+    CompareWindow* window = latest();
+    if (!window) {
+        open(list);
+        return;
+    }
+    window->addSpecies(list);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
 }
 
 void CompareWindow::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) latestWindow = this;
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) emit activated();
     QWidget::changeEvent(event);
 }
 
@@ -207,8 +216,8 @@ int CompareWindow::addSpecies(const std::vector<SpeciesId>& species) {
 }
 
 int CompareWindow::addSelected() {
-    if (!windows().search) return 0;
-    return addSpecies(windows().search->selectedSpecies());
+    if (!context_.search) return 0;
+    return addSpecies(context_.search->selectedSpecies());
 }
 
 void CompareWindow::removeColumn(int index) {

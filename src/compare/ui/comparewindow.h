@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "compare/comparison.h"
+#include "core/ui/windows.h"
 #include "search/ui/sound.h"
 
 class QLabel;
@@ -20,17 +21,14 @@ class QTreeWidget;
 
 namespace featherly {
 
+class WindowContext;
+
 class CompareWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit CompareWindow(QWidget* parent = nullptr);
+    // `context` must outlive the window.
+    explicit CompareWindow(const WindowContext& context, QWidget* parent = nullptr);
     ~CompareWindow() override;
-
-    // Opens a new Compare window in the frame with these species, compared by the group of the
-    // current search.
-    static CompareWindow* open(const std::vector<SpeciesId>& species);
-    // The Compare window most recently active, or nullptr when none is open.
-    static CompareWindow* latest();
 
     // Replaces the columns (at most MaxCompared, each species once).
     void setSpecies(const std::vector<SpeciesId>& species);
@@ -65,6 +63,10 @@ public:
     bool exportPdf(const QString& path);
     void print();
 
+signals:
+    // The window has become the active one.
+    void activated();
+
 protected:
     void changeEvent(QEvent* event) override;
 
@@ -77,6 +79,7 @@ private:
     void updatePlayButtons();
     void markPlaying();
 
+    const WindowContext& context_;
     ComparedSpecies species_;
     int searchType_ = 0;
     Comparison comparison_;
@@ -103,7 +106,28 @@ private:
     int playing_ = -1;
 };
 
-// Fills windows().compareSpecies and windows().addToComparison with the Compare window.
-void installComparisons();
+// The Compare windows as the other windows reach them through their context: it opens them
+// and keeps the one most recently active, which "Add to comparison" adds to. The owner
+// provides it to `context`, which must outlive it; the windows it opened go with it.
+class CompareWindows : public QObject, public Comparisons {
+    Q_OBJECT
+public:
+    explicit CompareWindows(const WindowContext& context);
+    ~CompareWindows() override;
+
+    // Opens a new Compare window in the frame with these species, compared by the group of the
+    // current search.
+    CompareWindow* open(const std::vector<SpeciesId>& species);
+    // The Compare window most recently active, or nullptr when none is open.
+    CompareWindow* latest() const { return latest_.data(); }
+
+    void compareSpecies(const std::vector<SpeciesId>& species) override;
+    void addToComparison(const std::vector<SpeciesId>& species) override;
+
+private:
+    const WindowContext& context_;
+    QPointer<CompareWindow> latest_;
+    QList<QPointer<CompareWindow>> opened_;
+};
 
 }  // namespace featherly

@@ -25,6 +25,7 @@
 #include "search/ui/resultdelegate.h"
 #include "search/ui/searchwindow.h"
 #include "search/ui/sound.h"
+#include "testsupport/recordingservices.h"
 
 using namespace featherly;
 
@@ -75,6 +76,8 @@ QToolButton* columnButton(const CompareWindow& w, int column, const char* name) 
 class CompareWindowTest : public QObject {
     Q_OBJECT
 
+    WindowContext context_;
+
 private slots:
     void initTestCase() {
         const QByteArray dir = qgetenv("FEATHERLY_PROGRAM_DIR");
@@ -89,7 +92,7 @@ private slots:
 
     // The window shows compareSpecies' table row for row: the same function as the CLI.
     void showsTheModelsTable() {
-        CompareWindow w;
+        CompareWindow w(context_);
         const std::vector<SpeciesId> hawks{number("Sharp-shinned Hawk"), number("Cooper's Hawk")};
         w.setSpecies(hawks);
         const Comparison model = compareSpecies(appState(), {hawks[0], hawks[1]});
@@ -124,7 +127,7 @@ private slots:
     }
 
     void addsRemovesAndMovesColumns() {
-        CompareWindow w;
+        CompareWindow w(context_);
         w.show();
         const SpeciesId downy = number("Downy Woodpecker"), hairy = number("Hairy Woodpecker"),
                         tern = number("Common Tern");
@@ -160,7 +163,7 @@ private slots:
     }
 
     void arrowCyclesThePlumages() {
-        CompareWindow w;
+        CompareWindow w(context_);
         w.setSpecies({number("Downy Woodpecker"), number("Hairy Woodpecker")});
         const SpeciesView& view = w.comparison().columns[0].view;
         // The shipped data set draws the male and the female.
@@ -180,7 +183,7 @@ private slots:
 
     void playsOneAfterAnotherAndStops() {
         FakePlayer player;
-        CompareWindow w;
+        CompareWindow w(context_);
         w.setPlayer(&player);
         w.setSpecies(
             {number("Downy Woodpecker"), number("Hairy Woodpecker"), number("Common Tern")});
@@ -227,7 +230,7 @@ private slots:
 
     void exportsOnePagePdf() {
         QTemporaryDir dir;
-        CompareWindow w;
+        CompareWindow w(context_);
         std::vector<SpeciesId> six;
         for (const char* name : {"Common Tern", "Arctic Tern", "Forster's Tern", "Roseate Tern",
                                  "Black Tern", "Least Tern"})
@@ -298,9 +301,10 @@ private slots:
     // The result list: Ctrl+click several, the current one on display, then Compare or
     // Ctrl+K; the context menu of a close match compares it with the exact matches.
     void resultListOpensComparisons() {
-        std::vector<std::vector<SpeciesId>> opened;
-        windows().compareSpecies = [&](const std::vector<SpeciesId>& n) { opened.push_back(n); };
-        SearchWindow search;
+        testing::RecordingComparisons comparisons;
+        std::vector<std::vector<SpeciesId>>& opened = comparisons.compared;
+        context_.provide(&comparisons);
+        SearchWindow search(context_);
         search.show();
         search.setEntries(
             {number("Woodpecker, Downy"), number("Woodpecker, Hairy"), number("Tern, Common")});
@@ -342,7 +346,7 @@ private slots:
         QCOMPARE(opened[2],
                  (std::vector<SpeciesId>{number("Downy Woodpecker"), number("Hairy Woodpecker"),
                                          number("Common Tern"), number("Arctic Tern")}));
-        windows().compareSpecies = nullptr;
+        context_.provide(static_cast<Comparisons*>(nullptr));
     }
 };
 

@@ -1,17 +1,18 @@
 #pragma once
-// How Featherly's windows reach each other. The shell creates the windows and fills this
-// registry; a window that needs another one goes through it, so the folders do not depend
-// on each other in a circle.
+// How Featherly's windows reach each other. The shell creates the windows and the context
+// they share; a window that needs another one goes through the context it was given, so the
+// folders do not depend on each other in a circle.
+#include <QPointer>
 #include <QString>
-#include <QStringList>
-#include <functional>
+#include <QWidget>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "core/species.h"
 
 class QMainWindow;
 class QMdiArea;
-class QWidget;
 
 namespace featherly {
 
@@ -49,50 +50,114 @@ public:
     virtual void regionOrOptionsChanged() {}
 };
 
-struct Windows {
+// The field-mark windows by search type number 2..14 (the shell provides fieldmarks/ui's).
+class GroupWindows {
+public:
+    virtual ~GroupWindows() = default;
+    virtual void showGroupWindow(int searchType) = 0;    // open afresh, modeless
+    virtual void unloadGroupWindow(int searchType) = 0;  // close if open; other numbers do nothing
+    virtual void activateGroupWindow(
+        int searchType) = 0;  // front and focus; opens afresh if closed
+    virtual QWidget* groupWindow(int searchType) const = 0;  // the open window, or nullptr
+};
+
+// The sightings log as the windows below it use it (log/ui provides it): the record-a-sighting
+// dialog for the species on display, and whether a species has a sighting in the log.
+class LoggedSightings {
+public:
+    virtual ~LoggedSightings() = default;
+    virtual void logSighting() = 0;
+    virtual bool isLogged(SpeciesId species) = 0;
+    virtual bool anyLogged() = 0;  // any sighting at all: a list can skip isLogged
+};
+
+// Comparisons (compare/ui provides them): a new Compare window with these species, and the
+// same species added to the open one (a new one when none is).
+class Comparisons {
+public:
+    virtual ~Comparisons() = default;
+    virtual void compareSpecies(const std::vector<SpeciesId>& species) = 0;
+    virtual void addToComparison(const std::vector<SpeciesId>& species) = 0;
+};
+
+// The help (the shell provides its viewer): opens it at a context number, 0 for the contents.
+class HelpTopics {
+public:
+    virtual ~HelpTopics() = default;
+    virtual void showHelp(int context) = 0;
+};
+
+// What the frame does for the Search and Display window.
+class FrameCommands {
+public:
+    virtual ~FrameCommands() = default;
+    virtual void showTypeChooser() = 0;
+    virtual void showOptions() = 0;
+    virtual void enableShowAll() = 0;  // Reference > Show All
+};
+
+// What a window may use of the others: created by the frame with the windows it opens and
+// handed to each of them, so that none reaches for another through a global. The frame, its
+// window area and the Search and Display window are plain pointers (null where a test has
+// none); each service is provided by whoever owns it, and one that was never provided answers
+// with a stand-in that warns, naming the service, every time it is asked for something, so
+// that a missing one shows rather than doing nothing unseen.
+class WindowContext {
+public:
+    WindowContext() = default;
+    WindowContext(const WindowContext&) = delete;
+    WindowContext& operator=(const WindowContext&) = delete;
+
     QMainWindow* frame = nullptr;
     QMdiArea* mdi = nullptr;
     SearchDisplay* search = nullptr;
 
-    // Field-mark windows by search type number 2..14.
-    std::function<void(int)> showGroupWindow;      // open afresh, modeless
-    std::function<void(int)> unloadGroupWindow;    // close if open; other numbers do nothing
-    std::function<void(int)> activateGroupWindow;  // front and focus; opens afresh if closed
-    std::function<QWidget*(int)> groupWindow;      // the open window, or nullptr
+    // Each provider must outlive the windows that use it, or be withdrawn (nullptr) first.
+    void provide(GroupWindows* service) { groupWindows_ = service; }
+    void provide(LoggedSightings* service) { sightings_ = service; }
+    void provide(Comparisons* service) { comparisons_ = service; }
+    void provide(HelpTopics* service) { help_ = service; }
+    void provide(FrameCommands* service) { commands_ = service; }
 
-    std::function<void()> showTypeChooser;
-    std::function<void()> showOptions;
-    std::function<void()> enableShowAll;  // Reference > Show All
-    // Opens the help at a context number (0 for the contents topic).
-    std::function<void(int)> showHelp;
+    bool hasGroupWindows() const { return groupWindows_ != nullptr; }
+    bool hasSightings() const { return sightings_ != nullptr; }
+    bool hasComparisons() const { return comparisons_ != nullptr; }
+    bool hasHelp() const { return help_ != nullptr; }
+    bool hasCommands() const { return commands_ != nullptr; }
 
-    // The sightings log (log/ui fills these): the record-a-sighting dialog for the species
-    // on display, and whether a species has a sighting in the log.
-    std::function<void()> logSighting;
-    std::function<bool(SpeciesId)> isLogged;
-    std::function<bool()> anyLogged;  // any sighting at all: a list can skip isLogged
+    GroupWindows& groupWindows() const;
+    LoggedSightings& sightings() const;
+    Comparisons& comparisons() const;
+    HelpTopics& help() const;
+    FrameCommands& commands() const;
 
-    // Comparisons (compare/ui fills these): a new Compare window with these species, and the
-    // same species added to the open one (a new one when none is).
-    std::function<void(const std::vector<SpeciesId>&)> compareSpecies;
-    std::function<void(const std::vector<SpeciesId>&)> addToComparison;
+    // The open window of a kind that is open at most once (the search-type chooser, the
+    // Sightings, Targets and Quiz windows), or nullptr; a window leaves when it is deleted.
+    QWidget* openWindow(const std::string& kind) const;
+    void setOpenWindow(const std::string& kind, QWidget* window);
+
+private:
+    GroupWindows* groupWindows_ = nullptr;
+    LoggedSightings* sightings_ = nullptr;
+    Comparisons* comparisons_ = nullptr;
+    HelpTopics* help_ = nullptr;
+    FrameCommands* commands_ = nullptr;
+    std::map<std::string, QPointer<QWidget>> open_;
 };
-
-Windows& windows();
 
 // Places a window of the frame's window area (its sub-window, `outer`) wholly inside the
 // area's visible part and, where there is room, beside the Search and Display window, which
 // every other window works with. A top-level window (no frame, as in the tests) is left where
 // it is.
-void placeInFrame(QWidget* outer);
+void placeInFrame(const WindowContext& context, QWidget* outer);
 
 // Adds `child` to the frame's window area (or shows it as a top-level window when there is
 // no frame, as in the tests) and returns the widget that was shown.
-QWidget* showChildWindow(QWidget* child);
+QWidget* showChildWindow(const WindowContext& context, QWidget* child);
 
 // Shows `child` as showChildWindow does, at `width` x `height` pixels placed by placeInFrame
 // when it is in the frame's window area; returns the widget that was shown.
-QWidget* showPlacedChildWindow(QWidget* child, int width, int height);
+QWidget* showPlacedChildWindow(const WindowContext& context, QWidget* child, int width, int height);
 
 // Brings a window already shown by showChildWindow back to the front: its sub-window made
 // the active one of the frame's area, shown and raised.

@@ -28,11 +28,6 @@ namespace featherly {
 
 namespace {
 
-LiveCounter& liveCounter() {
-    static LiveCounter counter;
-    return counter;
-}
-
 QString wouldMatch(int count) {
     if (count == 0) return QStringLiteral("No species would match");
     return QStringLiteral("%1 species would match").arg(count);
@@ -71,10 +66,10 @@ public:
 
 }  // namespace
 
-void FieldMarkWindow::setLiveCounter(LiveCounter counter) { liveCounter() = std::move(counter); }
-
-FieldMarkWindow::FieldMarkWindow(const GroupInfo& group, int helpContext, QWidget* parent)
+FieldMarkWindow::FieldMarkWindow(WindowContext& context, const GroupInfo& group, int helpContext,
+                                 QWidget* parent)
     : QWidget(parent),
+      context_(context),
       group_(group),
       vocabulary_(*vocabulary(group.searchType)),
       helpContext_(helpContext) {
@@ -152,9 +147,8 @@ void FieldMarkWindow::showCountOn(const Mark& mark, size_t entry, QAbstractButto
 }
 
 void FieldMarkWindow::refreshCounts() {
-    const LiveCounter& counter = liveCounter();
-    if (countsHeld_ || !counter) return;
-    const LiveCounts live = counter(vocabulary_);
+    if (countsHeld_ || !liveCounter_) return;
+    const LiveCounts live = liveCounter_(vocabulary_);
     lblLiveCount_->setText(live.line);
     const QColor grey = palette().color(QPalette::Disabled, QPalette::WindowText);
     for (const MarkList& l : lists_) {
@@ -271,7 +265,7 @@ FamilyTextPanel* FieldMarkWindow::addFamilyPanel(QWidget* parent, int left, int 
 }
 
 void FieldMarkWindow::cmdSearch_Click() {
-    SearchDisplay* search = windows().search;
+    SearchDisplay* search = context_.search;
     if (!search) return;
     search->pressSearch();
     search->activate();

@@ -27,6 +27,7 @@ class QToolButton;
 namespace featherly {
 
 class FamilyTextPanel;
+class WindowContext;
 
 // Twips added below every window's designed height for the live count line.
 inline constexpr int LiveCountStrip = 300;
@@ -34,9 +35,9 @@ inline constexpr int LiveCountStrip = 300;
 // A list entry's count, drawn as a quiet number beside it (an int; absent when not counted).
 inline constexpr int EntryCountRole = Qt::UserRole + 17;
 
-// What a window shows while the user chooses. The search sits above this folder, so it
-// installs the counter at start-up (FieldMarkWindow::setLiveCounter); without one a window
-// shows no counts.
+// What a window shows while the user chooses. The search sits above this folder, so the
+// window is given its counter when it is created (setLiveCounter); without one it shows no
+// counts.
 struct LiveCounts {
     QString line;  // "12 species match in Ontario"
     ChoiceCounts counts;
@@ -62,7 +63,8 @@ public:
     // Brings the window to the front of the frame and gives it the keyboard focus.
     void bringToFront();
 
-    static void setLiveCounter(LiveCounter counter);
+    // Set once, before Form_Load.
+    void setLiveCounter(LiveCounter counter) { liveCounter_ = std::move(counter); }
     // Recounts the live line and every entry. Every choice does it, and so does bringing the
     // window forward, since the region and the options may have changed meanwhile.
     void refreshCounts();
@@ -88,11 +90,14 @@ protected:
     // Chains the keyboard focus through `marks` in their order, then Search, Clear, the
     // family text (when the window shows one) and Close, as every group window does.
     void setMarkTabOrder(std::vector<QWidget*> marks, QWidget* familyText = nullptr);
-    FieldMarkWindow(const GroupInfo& group, int helpContext, QWidget* parent);
+    // `context` must outlive the window.
+    FieldMarkWindow(WindowContext& context, const GroupInfo& group, int helpContext,
+                    QWidget* parent);
 
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    WindowContext& context() const { return context_; }
 
     // Fills the window's lists and shows nothing chosen; the songbird window fills before it
     // loads, the others after (the order of their opening steps).
@@ -145,12 +150,14 @@ private:
     };
     size_t markIndex(const Mark& mark) const;
 
+    WindowContext& context_;
     const GroupInfo& group_;
     const GroupVocabulary& vocabulary_;
     std::vector<MarkList> lists_;
     std::vector<CountedButton> countedButtons_;
     QLabel* lblLiveCount_ = nullptr;
     bool countsHeld_ = false;  // Clear unticks many boxes; one recount afterwards does
+    LiveCounter liveCounter_;
     QToolButton* cmdSearch_ = nullptr;
     QToolButton* cmdClear_ = nullptr;
     QToolButton* cmdClose_ = nullptr;

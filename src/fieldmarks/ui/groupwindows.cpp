@@ -1,9 +1,8 @@
 #include "fieldmarks/ui/groupwindows.h"
 
-#include <QPointer>
-#include <map>
+#include <QMdiSubWindow>
+#include <utility>
 
-#include "core/ui/windows.h"
 #include "fieldmarks/groups.h"
 #include "fieldmarks/ui/listgroupwindow.h"
 #include "fieldmarks/ui/otherbirdwindow.h"
@@ -13,80 +12,75 @@
 
 namespace featherly {
 
-namespace {
+GroupWindowTable::GroupWindowTable(WindowContext& context) : context_(context) {}
 
-// The open window of each search type. A window leaves the table as soon as it unloads, even
-// though Qt deletes it a moment later.
-std::map<int, QPointer<FieldMarkWindow>>& openWindows() {
-    static std::map<int, QPointer<FieldMarkWindow>> table;
-    return table;
+GroupWindowTable::~GroupWindowTable() {
+    // The windows use the context this table was given; none outlives it. A window closes
+    // as the frame's close button closes it, its sub-window with it.
+    const auto open = std::exchange(open_, {});
+    for (const auto& [type, window] : open) {
+        if (!window) continue;
+        QWidget* outer = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+        delete (outer ? outer : static_cast<QWidget*>(window.data()));
+    }
 }
 
-FieldMarkWindow* openWindow(int t) {
-    auto& table = openWindows();
-    const auto it = table.find(t);
-    if (it == table.end()) return nullptr;
+FieldMarkWindow* GroupWindowTable::openWindow(int t) const {
+    const auto it = open_.find(t);
+    if (it == open_.end()) return nullptr;
     FieldMarkWindow* w = it->second.data();
     if (!w || w->isUnloaded()) {
-        table.erase(it);
+        open_.erase(it);
         return nullptr;
     }
     return w;
 }
 
-void unloadGroupWindow(int t) {
+QWidget* GroupWindowTable::groupWindow(int t) const { return openWindow(t); }
+
+void GroupWindowTable::unloadGroupWindow(int t) {
     if (FieldMarkWindow* w = openWindow(t)) w->unload();
 }
 
-void showGroupWindow(int t) {
+void GroupWindowTable::showGroupWindow(int t) {
     const GroupInfo* group = groupBySearchType(t);
     if (!group) return;
     // Opening always starts afresh: an open window of the same group goes first.
     unloadGroupWindow(t);
-    FieldMarkWindow* w = createGroupWindow(*group);
-    openWindows()[t] = w;
-    QObject::connect(w, &FieldMarkWindow::unloaded, [w](int type) {
-        auto& table = openWindows();
-        const auto it = table.find(type);
-        if (it != table.end() && it->second == w) table.erase(it);
+    FieldMarkWindow* w = createGroupWindow(context_, *group);
+    w->setLiveCounter(liveCounter_);
+    open_[t] = w;
+    QObject::connect(w, &FieldMarkWindow::unloaded, w, [this, w](int type) {
+        const auto it = open_.find(type);
+        if (it != open_.end() && it->second == w) open_.erase(it);
     });
-    QWidget* outer = showChildWindow(w);
+    QWidget* outer = showChildWindow(context_, w);
     w->Form_Load();
     // Beside the results it searches for, not over them.
-    if (!w->isUnloaded()) placeInFrame(outer);
+    if (!w->isUnloaded()) placeInFrame(context_, outer);
     if (!w->isUnloaded()) w->bringToFront();
 }
 
-void activateGroupWindow(int t) {
+void GroupWindowTable::activateGroupWindow(int t) {
     if (FieldMarkWindow* w = openWindow(t))
         w->bringToFront();
     else
         showGroupWindow(t);
 }
 
-}  // namespace
-
-FieldMarkWindow* createGroupWindow(const GroupInfo& group) {
+FieldMarkWindow* createGroupWindow(WindowContext& context, const GroupInfo& group) {
     switch (group.searchType) {
         case searchtype::Songbird:
-            return new SongbirdWindow(group);
+            return new SongbirdWindow(context, group);
         case searchtype::Shorebird:
-            return new ShorebirdWindow(group);
+            return new ShorebirdWindow(context, group);
         case searchtype::Other:
-            return new OtherBirdWindow(group);
+            return new OtherBirdWindow(context, group);
         case searchtype::Owl:
-            return new OwlWindow(group);
+            return new OwlWindow(context, group);
         default:
-            return new ListGroupWindow(group);
+            return new ListGroupWindow(context, group);
     }
-}
-
-void installGroupWindows() {
-    Windows& w = windows();
-    w.showGroupWindow = showGroupWindow;
-    w.unloadGroupWindow = unloadGroupWindow;
-    w.activateGroupWindow = activateGroupWindow;
-    w.groupWindow = [](int t) -> QWidget* { return openWindow(t); };
 }
 
 }  // namespace featherly

@@ -105,10 +105,12 @@ class GroupWindowsTest : public QObject {
 private:
     QTemporaryDir dir_;
     testing::FakeSearchDisplay search_;
+    WindowContext context_;
+    GroupWindowTable groups_{context_};
 
-    static FieldMarkWindow* openGroup(int t) {
-        windows().showGroupWindow(t);
-        return qobject_cast<FieldMarkWindow*>(windows().groupWindow(t));
+    FieldMarkWindow* openGroup(int t) {
+        context_.groupWindows().showGroupWindow(t);
+        return qobject_cast<FieldMarkWindow*>(context_.groupWindows().groupWindow(t));
     }
 
     template <class W>
@@ -151,18 +153,16 @@ private slots:
     void init() {
         appState() = AppState{};
         appState().programDirectory = dir_.path().toStdString();
-        windows() = Windows{};
-        installGroupWindows();
+        context_.provide(&groups_);
         search_.calls.clear();
-        windows().search = &search_;
+        context_.search = &search_;
     }
 
     void cleanup() {
-        for (const GroupInfo& g : groups()) windows().unloadGroupWindow(g.searchType);
+        for (const GroupInfo& g : groups()) context_.groupWindows().unloadGroupWindow(g.searchType);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (QWidget* w : QApplication::topLevelWidgets())
             QVERIFY2(!qobject_cast<FieldMarkWindow*>(w), qPrintable(w->objectName()));
-        windows() = Windows{};
     }
 
     void openingStartsAfresh_data() { addGroupRows(); }
@@ -478,7 +478,7 @@ private slots:
         QTest::mouseClick(child<QToolButton>(w, QStringLiteral("cmdSearch")), Qt::LeftButton);
         QCOMPARE(search_.calls, names({"pressSearch", "activate"}));
         // The window stays with its choices.
-        QCOMPARE(windows().groupWindow(searchType), static_cast<QWidget*>(w));
+        QCOMPARE(context_.groupWindows().groupWindow(searchType), static_cast<QWidget*>(w));
         QCOMPARE(setCriteria(w->group().kind), before);
         if (box) QCOMPARE(box->currentIndex(), 1);
     }
@@ -498,7 +498,7 @@ private slots:
         appState().currentSearchType = other;
         QTest::mouseClick(child<QToolButton>(w, QStringLiteral("cmdClose")), Qt::LeftButton);
         QCOMPARE(int(appState().currentSearchType), resets ? searchType : other);
-        QVERIFY(!windows().groupWindow(searchType));
+        QVERIFY(!context_.groupWindows().groupWindow(searchType));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(w.isNull());
         // Records and criteria stay for the next search.
@@ -508,9 +508,9 @@ private slots:
         // Unloaded by the chooser.
         w = openGroup(searchType);
         appState().currentSearchType = static_cast<int16_t>(searchType);
-        windows().unloadGroupWindow(searchType);
+        context_.groupWindows().unloadGroupWindow(searchType);
         QCOMPARE(int(appState().currentSearchType), resets ? -1 : searchType);
-        QVERIFY(!windows().groupWindow(searchType));
+        QVERIFY(!context_.groupWindows().groupWindow(searchType));
 
         // Closed by the window's own frame button: the same as its Close, so that Marks
         // brings it back.
@@ -518,28 +518,31 @@ private slots:
         appState().currentSearchType = static_cast<int16_t>(searchType);
         w->close();
         QCOMPARE(int(appState().currentSearchType), searchType);
-        QVERIFY(!windows().groupWindow(searchType));
+        QVERIFY(!context_.groupWindows().groupWindow(searchType));
     }
 
     void registryKeepsToItsNumbers() {
         FieldMarkWindow* duck = openGroup(searchtype::Duck);
-        for (int t : {-1, 0, 1, 5, 12, 15, 99}) windows().unloadGroupWindow(t);
-        QCOMPARE(windows().groupWindow(searchtype::Duck), static_cast<QWidget*>(duck));
-        windows().showGroupWindow(15);
-        windows().activateGroupWindow(0);
-        QVERIFY(!windows().groupWindow(15));
-        QVERIFY(!windows().groupWindow(0));
+        for (int t : {-1, 0, 1, 5, 12, 15, 99}) context_.groupWindows().unloadGroupWindow(t);
+        QCOMPARE(context_.groupWindows().groupWindow(searchtype::Duck),
+                 static_cast<QWidget*>(duck));
+        context_.groupWindows().showGroupWindow(15);
+        context_.groupWindows().activateGroupWindow(0);
+        QVERIFY(!context_.groupWindows().groupWindow(15));
+        QVERIFY(!context_.groupWindows().groupWindow(0));
 
         // Activating an open window keeps it and its choices.
         choose(duck, QStringLiteral("cmbFam"), QStringLiteral("Loons"));
-        windows().activateGroupWindow(searchtype::Duck);
-        QCOMPARE(windows().groupWindow(searchtype::Duck), static_cast<QWidget*>(duck));
+        context_.groupWindows().activateGroupWindow(searchtype::Duck);
+        QCOMPARE(context_.groupWindows().groupWindow(searchtype::Duck),
+                 static_cast<QWidget*>(duck));
         QCOMPARE(setCriteria(RecordKind::Group), QStringList{QStringLiteral("7=3")});
 
         // Activating a closed one opens it afresh.
-        windows().unloadGroupWindow(searchtype::Duck);
-        windows().activateGroupWindow(searchtype::Duck);
-        auto* again = qobject_cast<FieldMarkWindow*>(windows().groupWindow(searchtype::Duck));
+        context_.groupWindows().unloadGroupWindow(searchtype::Duck);
+        context_.groupWindows().activateGroupWindow(searchtype::Duck);
+        auto* again =
+            qobject_cast<FieldMarkWindow*>(context_.groupWindows().groupWindow(searchtype::Duck));
         QVERIFY(again);
         QCOMPARE(child<QComboBox>(again, QStringLiteral("cmbFam"))->currentIndex(), -1);
         QCOMPARE(setCriteria(RecordKind::Group), QStringList());

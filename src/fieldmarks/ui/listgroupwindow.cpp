@@ -54,8 +54,8 @@ double leftColumnShare(const GroupInfo& group, const GroupVocabulary& vocabulary
 
 }  // namespace
 
-ListGroupWindow::ListGroupWindow(const GroupInfo& group, QWidget* parent)
-    : FieldMarkWindow(group, help::FieldMarks, parent) {
+ListGroupWindow::ListGroupWindow(WindowContext& context, const GroupInfo& group, QWidget* parent)
+    : FieldMarkWindow(context, group, help::FieldMarks, parent) {
     // The ground-bird window holds its family text (and the buttons under it) inside the
     // field-marks frame; the others beside it.
     const bool familyInFrame = group.searchType == searchtype::Ground;

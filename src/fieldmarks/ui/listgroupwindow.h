@@ -10,7 +10,8 @@ namespace featherly {
 class ListGroupWindow : public FieldMarkWindow {
     Q_OBJECT
 public:
-    explicit ListGroupWindow(const GroupInfo& group, QWidget* parent = nullptr);
+    explicit ListGroupWindow(WindowContext& context, const GroupInfo& group,
+                             QWidget* parent = nullptr);
 };
 
 }  // namespace featherly

@@ -29,8 +29,8 @@ constexpr int CaptionIndent = 300;
 
 }  // namespace
 
-OtherBirdWindow::OtherBirdWindow(const GroupInfo& group, QWidget* parent)
-    : FieldMarkWindow(group, help::FieldMarks, parent) {
+OtherBirdWindow::OtherBirdWindow(WindowContext& context, const GroupInfo& group, QWidget* parent)
+    : FieldMarkWindow(context, group, help::FieldMarks, parent) {
     families_ = &marks().marks.front();
     QGroupBox* frame = makeFrame(toQString(families_->label), this, 210, 105, 7680, 4005);
     frame->setObjectName(QStringLiteral("Frame3D1"));

@@ -12,7 +12,8 @@ namespace featherly {
 class OtherBirdWindow : public FieldMarkWindow {
     Q_OBJECT
 public:
-    explicit OtherBirdWindow(const GroupInfo& group, QWidget* parent = nullptr);
+    explicit OtherBirdWindow(WindowContext& context, const GroupInfo& group,
+                             QWidget* parent = nullptr);
 
 protected:
     void clearControls() override;

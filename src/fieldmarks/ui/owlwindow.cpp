@@ -30,8 +30,8 @@ constexpr int FlagColumnLeft[2] = {105, 1905};
 
 }  // namespace
 
-OwlWindow::OwlWindow(const GroupInfo& group, QWidget* parent)
-    : FieldMarkWindow(group, help::FieldMarks, parent) {
+OwlWindow::OwlWindow(WindowContext& context, const GroupInfo& group, QWidget* parent)
+    : FieldMarkWindow(context, group, help::FieldMarks, parent) {
     QGroupBox* frame = makeFrame(QString(), this, 210, 210, 3795, 3585);
     frame->setObjectName(QStringLiteral("Frame3D1"));
     std::vector<QWidget*> tabOrder;

@@ -12,7 +12,7 @@ namespace featherly {
 class OwlWindow : public FieldMarkWindow {
     Q_OBJECT
 public:
-    explicit OwlWindow(const GroupInfo& group, QWidget* parent = nullptr);
+    explicit OwlWindow(WindowContext& context, const GroupInfo& group, QWidget* parent = nullptr);
 
 protected:
     void clearControls() override;

@@ -28,8 +28,8 @@ constexpr int HabitatRowStep = 395;
 
 }  // namespace
 
-ShorebirdWindow::ShorebirdWindow(const GroupInfo& group, QWidget* parent)
-    : FieldMarkWindow(group, help::FieldMarks, parent) {
+ShorebirdWindow::ShorebirdWindow(WindowContext& context, const GroupInfo& group, QWidget* parent)
+    : FieldMarkWindow(context, group, help::FieldMarks, parent) {
     for (const Mark& m : marks().marks) {
         if (m.kind == MarkKind::Option) kinds_ = &m;
         if (m.kind == MarkKind::OneOfFlags) habitats_ = &m;

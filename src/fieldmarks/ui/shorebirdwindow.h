@@ -13,7 +13,8 @@ namespace featherly {
 class ShorebirdWindow : public FieldMarkWindow {
     Q_OBJECT
 public:
-    explicit ShorebirdWindow(const GroupInfo& group, QWidget* parent = nullptr);
+    explicit ShorebirdWindow(WindowContext& context, const GroupInfo& group,
+                             QWidget* parent = nullptr);
 
 protected:
     void clearControls() override;

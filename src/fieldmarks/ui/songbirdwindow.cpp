@@ -45,8 +45,8 @@ constexpr int NoBoxOffset = 315;
 
 }  // namespace
 
-SongbirdWindow::SongbirdWindow(const GroupInfo& group, QWidget* parent)
-    : FieldMarkWindow(group, help::Songbirds, parent) {
+SongbirdWindow::SongbirdWindow(WindowContext& context, const GroupInfo& group, QWidget* parent)
+    : FieldMarkWindow(context, group, help::Songbirds, parent) {
     std::array<QGroupBox*, 3> colourFrames{};
     for (size_t f = 0; f < ColourFrames.size(); ++f) {
         const ColourFrame& c = ColourFrames[f];

@@ -13,7 +13,8 @@ namespace featherly {
 class SongbirdWindow : public FieldMarkWindow {
     Q_OBJECT
 public:
-    explicit SongbirdWindow(const GroupInfo& group, QWidget* parent = nullptr);
+    explicit SongbirdWindow(WindowContext& context, const GroupInfo& group,
+                            QWidget* parent = nullptr);
 
     static constexpr int ColourListCount = 15;
     static constexpr int YesNoCount = 15;

@@ -30,8 +30,6 @@ namespace featherly {
 
 namespace {
 
-QuizWindow* openWindow = nullptr;
-
 QString fromStored(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -43,25 +41,25 @@ enum SetChoice { Regular = 0, Targets = 1, Selected = 2, FirstGroup = 3 };
 
 }  // namespace
 
-QuizWindow* QuizWindow::showWindow(LogSession& session) {
-    if (openWindow) {
+QuizWindow* QuizWindow::showWindow(WindowContext& context, LogSession& session) {
+    if (auto* openWindow = qobject_cast<QuizWindow*>(context.openWindow("frmQuiz"))) {
         bringToFront(openWindow);
         return openWindow;
     }
-    auto* window = new QuizWindow(session);
-    showPlacedChildWindow(window, 660, 640);
+    auto* window = new QuizWindow(context, session);
+    showPlacedChildWindow(context, window, 660, 640);
     return window;
 }
 
-QuizWindow::QuizWindow(LogSession& session, QuizClock clock, QWidget* parent)
-    : QWidget(parent), session_(session), clock_(std::move(clock)) {
+QuizWindow::QuizWindow(WindowContext& context, LogSession& session, QuizClock clock,
+                       QWidget* parent)
+    : QWidget(parent), context_(context), session_(session), clock_(std::move(clock)) {
     setObjectName(QStringLiteral("frmQuiz"));
     setWindowTitle(QStringLiteral("Quiz"));
     setProperty("helpContext", help::Quiz);
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
-    openWindow = this;
-    connect(this, &QObject::destroyed, [] { openWindow = nullptr; });
+    context.setOpenWindow("frmQuiz", this);
     facts_ = dataLookAlikeFacts(appState());
     player_ = new RecordingPlayer(this);
 
@@ -170,7 +168,7 @@ void QuizWindow::chooseSet() {
             if (choice == Targets || t.occurrence.rank >= abundanceRank('U'))
                 set_.push_back(t.species);
     } else if (choice == Selected) {
-        if (windows().search) set_ = windows().search->selectedSpecies();
+        if (context_.search) set_ = context_.search->selectedSpecies();
     } else {
         const GroupInfo& g = groups()[static_cast<size_t>(choice - FirstGroup)];
         FileError error;
@@ -313,7 +311,7 @@ void QuizWindow::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void addLearnMenu(QMainWindow* frame, QMenu* before, LogSession& session) {
+void addLearnMenu(QMainWindow* frame, QMenu* before, WindowContext& context, LogSession& session) {
     // Every letter of the name is taken as an access key by a menu or a window of the frame
     // (Alt+L logs, Alt+E, Alt+A, Alt+R and Alt+N are in use), so the menu is reached with F10
     // or Alt and the arrows.
@@ -322,7 +320,7 @@ void addLearnMenu(QMainWindow* frame, QMenu* before, LogSession& session) {
     QAction* quiz = menu->addAction(QStringLiteral("&Quiz\u2026"));
     quiz->setObjectName(QStringLiteral("miQuiz"));
     QObject::connect(quiz, &QAction::triggered, menu,
-                     [&session] { QuizWindow::showWindow(session); });
+                     [&context, &session] { QuizWindow::showWindow(context, session); });
     frame->menuBar()->insertMenu(before ? before->menuAction() : nullptr, menu);
 }
 

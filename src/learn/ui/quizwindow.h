@@ -21,16 +21,17 @@ class QPushButton;
 namespace featherly {
 
 class LogSession;
+class WindowContext;
 class RecordingPlayer;
 
 class QuizWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit QuizWindow(LogSession& session, QuizClock clock = systemQuizClock(),
-                        QWidget* parent = nullptr);
+    QuizWindow(WindowContext& context, LogSession& session, QuizClock clock = systemQuizClock(),
+               QWidget* parent = nullptr);
     ~QuizWindow() override;
 
-    static QuizWindow* showWindow(LogSession& session);
+    static QuizWindow* showWindow(WindowContext& context, LogSession& session);
 
     const std::optional<QuizQuestion>& question() const { return question_; }
     const std::vector<SpeciesId>& set() const { return set_; }
@@ -49,6 +50,7 @@ private:
     void playSong();
     QuestionKind kind() const;
 
+    WindowContext& context_;
     LogSession& session_;
     QuizClock clock_;
     QComboBox* setChoice_ = nullptr;
@@ -69,6 +71,6 @@ private:
 };
 
 // Adds "Learn" with "&Quiz…" to the frame's menu bar, before `before` (at the end for none).
-void addLearnMenu(QMainWindow* frame, QMenu* before, LogSession& session);
+void addLearnMenu(QMainWindow* frame, QMenu* before, WindowContext& context, LogSession& session);
 
 }  // namespace featherly

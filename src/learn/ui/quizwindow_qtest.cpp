@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "core/state.h"
+#include "core/ui/windows.h"
 #include "learn/quizstore.h"
 #include "learn/ui/quizwindow.h"
 #include "log/ui/logsession.h"
@@ -21,6 +22,7 @@ class QuizWindowTest : public QObject {
 private:
     QTemporaryDir home_;
     LogSession session_;
+    WindowContext context_;
     int64_t now_ = 1'800'000'000;
 
     static Qt::Key keyOf(size_t index) { return static_cast<Qt::Key>(Qt::Key_1 + int(index)); }
@@ -46,7 +48,7 @@ private slots:
     void aMissedBirdComesBackAtOnceAndTheCardIsKept() {
         SpeciesId missed;
         {
-            QuizWindow window(session_, [this] { return now_; });
+            QuizWindow window(context_, session_, [this] { return now_; });
             window.resize(660, 640);
             window.show();
             QVERIFY(window.set().size() > 50);
@@ -100,7 +102,7 @@ private slots:
         QVERIFY(card != cards.end());
         QCOMPARE(card->box, 2);
         QCOMPARE(card->due, now_ + 2 * 24 * 60 * 60);
-        QuizWindow again(session_, [this] { return now_; });
+        QuizWindow again(context_, session_, [this] { return now_; });
         QVERIFY(again.question());
         QVERIFY(again.question()->answer != missed);  // it waits its two days
         session_.setDatabasePath({});

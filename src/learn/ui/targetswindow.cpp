@@ -40,7 +40,6 @@ namespace featherly {
 namespace {
 
 constexpr int SpeciesRole = Qt::UserRole + 1;
-TargetsWindow* openWindow = nullptr;
 
 QString fromStored(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
@@ -48,25 +47,24 @@ QString fromStored(const std::string& text) {
 
 }  // namespace
 
-TargetsWindow* TargetsWindow::showWindow(LogSession& session) {
-    if (openWindow) {
+TargetsWindow* TargetsWindow::showWindow(WindowContext& context, LogSession& session) {
+    if (auto* openWindow = qobject_cast<TargetsWindow*>(context.openWindow("frmTargets"))) {
         bringToFront(openWindow);
         openWindow->reload();
         return openWindow;
     }
-    auto* window = new TargetsWindow(session);
-    showPlacedChildWindow(window, 900, 520);
+    auto* window = new TargetsWindow(context, session);
+    showPlacedChildWindow(context, window, 900, 520);
     return window;
 }
 
-TargetsWindow::TargetsWindow(LogSession& session, QWidget* parent)
-    : QWidget(parent), session_(session) {
+TargetsWindow::TargetsWindow(WindowContext& context, LogSession& session, QWidget* parent)
+    : QWidget(parent), context_(context), session_(session) {
     setObjectName(QStringLiteral("frmTargets"));
     setWindowTitle(QStringLiteral("Targets"));
     setProperty("helpContext", help::Targets);
     setAttribute(Qt::WA_DeleteOnClose);
-    openWindow = this;
-    connect(this, &QObject::destroyed, [] { openWindow = nullptr; });
+    context.setOpenWindow("frmTargets", this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -143,9 +141,9 @@ TargetsWindow::TargetsWindow(LogSession& session, QWidget* parent)
     for (QCheckBox* box : {summer_, migration_, winter_})
         connect(box, &QCheckBox::toggled, this, &TargetsWindow::reload);
     connect(list_, &QTreeWidget::currentItemChanged, this, &TargetsWindow::showMap);
-    connect(list_, &QTreeWidget::itemActivated, this, [](QTreeWidgetItem* item) {
+    connect(list_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         const SpeciesId species(item->data(0, SpeciesRole).toInt());
-        if (SearchDisplay* search = windows().search; search && species) {
+        if (SearchDisplay* search = context_.search; search && species) {
             search->displaySpecies(species);
             search->activate();
         }
@@ -284,11 +282,11 @@ void TargetsWindow::print() {
                              QStringLiteral("The checklist could not be printed."));
 }
 
-void addTargetsCommand(QMenu* sightings, LogSession& session) {
+void addTargetsCommand(QMenu* sightings, WindowContext& context, LogSession& session) {
     QAction* action = sightings->addAction(QStringLiteral("&Targets\u2026"));
     action->setObjectName(QStringLiteral("miTargets"));
     QObject::connect(action, &QAction::triggered, sightings,
-                     [&session] { TargetsWindow::showWindow(session); });
+                     [&context, &session] { TargetsWindow::showWindow(context, session); });
 }
 
 }  // namespace featherly

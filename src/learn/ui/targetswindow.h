@@ -19,14 +19,15 @@ class QTreeWidget;
 namespace featherly {
 
 class LogSession;
+class WindowContext;
 
 class TargetsWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TargetsWindow(LogSession& session, QWidget* parent = nullptr);
+    TargetsWindow(WindowContext& context, LogSession& session, QWidget* parent = nullptr);
 
     // The open window, or a new one shown in the frame.
-    static TargetsWindow* showWindow(LogSession& session);
+    static TargetsWindow* showWindow(WindowContext& context, LogSession& session);
 
     QTreeWidget* list() const { return list_; }
     QLabel* map() const { return map_; }
@@ -46,6 +47,7 @@ private:
     void showMap();
     void print();
 
+    WindowContext& context_;
     LogSession& session_;
     QComboBox* listChoice_ = nullptr;
     QCheckBox* summer_ = nullptr;
@@ -59,6 +61,6 @@ private:
 };
 
 // Adds "&Targets…" to the frame's Sightings menu.
-void addTargetsCommand(QMenu* sightings, LogSession& session);
+void addTargetsCommand(QMenu* sightings, WindowContext& context, LogSession& session);
 
 }  // namespace featherly

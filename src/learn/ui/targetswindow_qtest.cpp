@@ -35,6 +35,7 @@ class TargetsWindowTest : public QObject {
 private:
     QTemporaryDir home_;
     LogSession session_;
+    WindowContext context_;
     DisplayRecorder search_;
 
     int rowOf(const TargetsWindow& w, const QString& name) {
@@ -59,13 +60,11 @@ private slots:
         state.includeSummer = 1;
         state.includeMigrating = 0;
         state.includeWinter = 0;
-        windows().search = &search_;
+        context_.search = &search_;
     }
 
-    void cleanupTestCase() { windows() = Windows{}; }
-
     void listsTheCommonestFirstAndDropsWhatIsLogged() {
-        TargetsWindow window(session_);
+        TargetsWindow window(context_, session_);
         window.resize(900, 520);
         window.show();
         QVERIFY(window.list()->topLevelItemCount() > 100);

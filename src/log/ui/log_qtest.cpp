@@ -1,6 +1,7 @@
 // The sightings log's windows over the shipped data set, with the log and the user's
 // directories in a temporary folder.
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -69,6 +70,9 @@ T* child(QWidget* w, const char* name) {
     return c;
 }
 
+// What makes a log one the user cannot change.
+enum class Locked { File, Folder, OtherUsers };
+
 }  // namespace
 
 class LogWindowsTest : public QObject {
@@ -77,6 +81,8 @@ class LogWindowsTest : public QObject {
 private:
     QTemporaryDir home_;
     LogSession session_;
+    WindowContext context_;
+    LogSightings sightings_{context_, session_};
     std::unique_ptr<SearchWindow> search_;
 
     SightingsLog& log() { return *session_.log(nullptr); }
@@ -115,15 +121,14 @@ private slots:
         // The default path is the user's data directory, here the temporary one.
         QCOMPARE(QString::fromStdString(session_.databasePath()),
                  home_.filePath(QStringLiteral("data/featherly/sightings.db")));
-        search_ = std::make_unique<SearchWindow>();
+        search_ = std::make_unique<SearchWindow>(context_);
         search_->Form_Load();
         search_->show();
-        windows().search = search_.get();
-        connectSightingsLog(session_);
+        context_.search = search_.get();
+        context_.provide(&sightings_);
     }
 
     void cleanup() {
-        windows() = Windows{};
         search_.reset();
         session_.setDatabasePath({});
         QFile::remove(home_.filePath(QStringLiteral("data/featherly/sightings.db")));
@@ -241,7 +246,7 @@ private slots:
 
     void theMenuHoldsTheFiveCommands() {
         QMainWindow frame;
-        QMenu* menu = addSightingsMenu(&frame, session_);
+        QMenu* menu = addSightingsMenu(&frame, context_, session_);
         QCOMPARE(menu->title(), QStringLiteral("Sighti&ngs"));
         QStringList captions;
         for (QAction* a : menu->actions())
@@ -259,7 +264,7 @@ private slots:
         log().add(sightingOf("AMRO", "2024-04-01", "US-NY"), nullptr);
         log().add(sightingOf("BLJA", "2024-05-01", "CA-ON"), nullptr);
         session_.notifyChanged();
-        SightingsWindow* window = SightingsWindow::showWindow(session_);
+        SightingsWindow* window = SightingsWindow::showWindow(context_, session_);
         QCOMPARE(child<QLabel>(window, "lblShown")->text(), QStringLiteral("3 sightings"));
         QCOMPARE(child<QLabel>(window, "lbllifeCount")->text(),
                  QStringLiteral("2 species on the life list"));
@@ -318,9 +323,10 @@ private slots:
                                     QStringLiteral("Lake")};
         {
             LogSession session(path.toStdString());
+            WindowContext context;
             auto frame = std::make_unique<QMainWindow>();
-            addSightingsMenu(frame.get(), session);
-            SightingsWindow* window = SightingsWindow::showWindow(session);
+            addSightingsMenu(frame.get(), context, session);
+            SightingsWindow* window = SightingsWindow::showWindow(context, session);
             for (const QString& place : places) {
                 testing::whenModal<QWidget>([&](QWidget* dialog) {
                     child<QLineEdit>(dialog, "txtSpecies")->setText(QStringLiteral("AMRO"));
@@ -351,7 +357,6 @@ private slots:
         QStringList expected = places;
         expected.sort();
         QCOMPARE(found, expected);
-        connectSightingsLog(session_);
     }
 
     // Another program writing the log: the window shows its change, and a change made here
@@ -359,7 +364,7 @@ private slots:
     void changesByAnotherProgramAreShownAndABusyLogCanBeTriedAgain() {
         log().add(sightingOf("AMRO", "2024-04-01", "CA-ON"), nullptr);
         session_.notifyChanged();
-        SightingsWindow* window = SightingsWindow::showWindow(session_);
+        SightingsWindow* window = SightingsWindow::showWindow(context_, session_);
         QCOMPARE(child<QLabel>(window, "lblShown")->text(), QStringLiteral("1 sightings"));
         QVERIFY(!session_.checkForChangesElsewhere());
 
@@ -473,7 +478,7 @@ private slots:
                     ->button(QDialogButtonBox::Cancel)
                     ->click();
             });
-            logSightingOfDisplayed(session_, search_.get());
+            logSightingOfDisplayed(context_, session_, search_.get());
             return text;
         };
         QVERIFY2(identification().contains(QStringLiteral("Head Color: Green")),
@@ -504,7 +509,7 @@ private slots:
             });
             ok->click();
         });
-        QVERIFY(logSightingOfDisplayed(session_, search_.get()));
+        QVERIFY(logSightingOfDisplayed(context_, session_, search_.get()));
         QVERIFY2(warned.startsWith(
                      QStringLiteral("Painted Bunting is not expected in Ontario in January")),
                  qPrintable(warned));
@@ -604,17 +609,22 @@ private slots:
         }
     }
 
-    // A log the user cannot change (the file read-only, or the folder it lies in) is shown as
-    // it is, with a note naming it, the commands that change it off, and is never written;
-    // a command from elsewhere says why instead of opening its dialog.
+    // A log the user cannot change (the file read-only, or the folder it lies in, or another
+    // user's log) is shown as it is, with a note naming it, the commands that change it off,
+    // and is never written; a command from elsewhere says why instead of opening its dialog.
     void aReadOnlyLogIsShownAndLeftAsItIs_data() {
-        QTest::addColumn<bool>("folder");
+        QTest::addColumn<int>("locked");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("file") << false << QStringLiteral("the file is read-only");
-        QTest::newRow("folder") << true << QStringLiteral("its folder is read-only");
+        QTest::newRow("file") << int(Locked::File) << QStringLiteral("the file is read-only");
+        QTest::newRow("folder") << int(Locked::Folder) << QStringLiteral("its folder is read-only");
+        // Run as root, the window also reads a log of root's as an unprivileged user would; a
+        // user other than root meets their own permissions in the rows above.
+        if (::geteuid() == 0)
+            QTest::newRow("another user's")
+                << int(Locked::OtherUsers) << QStringLiteral("the file is read-only");
     }
     void aReadOnlyLogIsShownAndLeftAsItIs() {
-        QFETCH(bool, folder);
+        QFETCH(int, locked);
         QFETCH(QString, reason);
         QTemporaryDir scratch;
         const QString dir = scratch.filePath(QStringLiteral("kept"));
@@ -625,13 +635,17 @@ private slots:
             writer.log(nullptr)->add(sightingOf("AMRO", "2024-04-01", "CA-ON"), nullptr);
             writer.log(nullptr)->add(sightingOf("BLJA", "2024-05-01", "CA-ON"), nullptr);
         }
-        QFile::Permissions readable =
+        const QFile::Permissions readable =
             QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
-        if (folder)
-            QVERIFY(QFile::setPermissions(dir, readable | QFile::ExeOwner | QFile::ExeUser |
-                                                   QFile::ExeGroup | QFile::ExeOther));
-        else
-            QVERIFY(QFile::setPermissions(path, readable));
+        const QFile::Permissions enterable =
+            readable | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
+        if (locked == int(Locked::Folder)) QVERIFY(QFile::setPermissions(dir, enterable));
+        if (locked == int(Locked::File)) QVERIFY(QFile::setPermissions(path, readable));
+        if (locked == int(Locked::OtherUsers)) {
+            QVERIFY(QFile::setPermissions(scratch.path(), enterable));
+            QVERIFY(QFile::setPermissions(dir, enterable | QFile::WriteOwner));
+            QVERIFY(QFile::setPermissions(path, readable | QFile::WriteOwner));
+        }
         auto restore = qScopeGuard([&] {
             QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
@@ -643,8 +657,15 @@ private slots:
         const QStringList folderBefore = QDir(dir).entryList(QDir::Files | QDir::Hidden);
 
         {
+            // Only the effective user changes, so that root can come back.
+            if (locked == int(Locked::OtherUsers))
+                QVERIFY(::setegid(65534) == 0 && ::seteuid(65534) == 0);
+            auto back = qScopeGuard([&] {
+                if (locked == int(Locked::OtherUsers))
+                    QVERIFY(::seteuid(0) == 0 && ::setegid(0) == 0);
+            });
             LogSession session(path.toStdString());
-            SightingsWindow window(session);
+            SightingsWindow window(context_, session);
             window.show();
             QCOMPARE(child<QLabel>(&window, "lblShown")->text(), QStringLiteral("2 sightings"));
             QCOMPARE(child<QLabel>(&window, "lbllifeCount")->text(),

@@ -54,19 +54,19 @@ bool changeLog(QWidget* parent, const QString& what,
 
 }  // namespace
 
-bool logSightingOfDisplayed(LogSession& session, QWidget* parent) {
+bool logSightingOfDisplayed(const WindowContext& context, LogSession& session, QWidget* parent) {
     const Taxonomy* taxonomy = session.taxonomy(parent);
     if (!taxonomy) return false;
     SightingsLog* log = session.logToChange(parent);
     if (!log) return false;
     const AppState& state = appState();
-    const SpeciesId shown = windows().search ? windows().search->displayedSpecies() : SpeciesId();
+    const SpeciesId shown = context.search ? context.search->displayedSpecies() : SpeciesId();
     const Taxon* taxon = shown ? taxonomy->byDataRecord(shown.dataRecord()) : nullptr;
-    const int picture = windows().search ? windows().search->displayedPicture() : 0;
+    const int picture = context.search ? context.search->displayedPicture() : 0;
     // The marks of the search that listed the species on display; a species shown another way
     // (Find, say) was not identified by whatever was searched for last.
     std::string identification;
-    if (auto* search = dynamic_cast<SearchWindow*>(windows().search))
+    if (auto* search = dynamic_cast<SearchWindow*>(context.search))
         if (const auto query = search->displayedQuery())
             identification = identificationText(withQuery(state, *query));
     SightingDialog dialog(*taxonomy, parent);
@@ -332,10 +332,11 @@ void exportForSpreadsheet(LogSession& session, QWidget* parent) {
     QMessageBox::information(parent, QStringLiteral("Export for a spreadsheet"), message);
 }
 
-void displayLoggedSpecies(LogSession& session, QWidget* parent, const std::string& code,
-                          const std::string& scientificName, const std::string& englishName) {
+void displayLoggedSpecies(const WindowContext& context, LogSession& session, QWidget* parent,
+                          const std::string& code, const std::string& scientificName,
+                          const std::string& englishName) {
     const Taxonomy* taxonomy = session.taxonomy(parent);
-    if (!taxonomy || !windows().search) return;
+    if (!taxonomy || !context.search) return;
     const Taxon* taxon = taxonomy->current(code, scientificName, englishName);
     if (!taxon) {
         QMessageBox::information(parent, QStringLiteral("Featherly"),
@@ -343,7 +344,7 @@ void displayLoggedSpecies(LogSession& session, QWidget* parent, const std::strin
                                      .arg(QString::fromStdString(englishName)));
         return;
     }
-    windows().search->displaySpecies(SpeciesId(taxon->dataRecord));
+    context.search->displaySpecies(SpeciesId(taxon->dataRecord));
 }
 
 }  // namespace featherly

@@ -10,10 +10,11 @@ class QWidget;
 namespace featherly {
 
 class LogSession;
+class WindowContext;
 
 // The record-a-sighting dialog for the species on display (empty when none is), with the
 // picture's plumage and the marks of the last field-mark search filled in. True when logged.
-bool logSightingOfDisplayed(LogSession& session, QWidget* parent);
+bool logSightingOfDisplayed(const WindowContext& context, LogSession& session, QWidget* parent);
 bool logChecklist(LogSession& session, QWidget* parent);
 bool editSighting(LogSession& session, QWidget* parent, int64_t id);
 bool deleteSighting(LogSession& session, QWidget* parent, int64_t id);
@@ -41,7 +42,8 @@ void exportEbird(LogSession& session, QWidget* parent);
 void exportForSpreadsheet(LogSession& session, QWidget* parent);
 
 // Shows the species a record names (Taxonomy::current) in the Search and Display window.
-void displayLoggedSpecies(LogSession& session, QWidget* parent, const std::string& code,
-                          const std::string& scientificName, const std::string& englishName);
+void displayLoggedSpecies(const WindowContext& context, LogSession& session, QWidget* parent,
+                          const std::string& code, const std::string& scientificName,
+                          const std::string& englishName);
 
 }  // namespace featherly

@@ -27,13 +27,11 @@ void LogSession::setDatabasePath(const std::string& path) {
     taxonomyTried_ = false;
 }
 
-bool LogSession::open(std::string* message) {
+bool LogSession::open(FileError* error) {
     if (log_) return true;
-    FileError error;
     const std::string path = databasePath();
     const LogWritability writability = logWritability(path);
-    log_ = SightingsLog::open(path, &error, writability.access);
-    if (!log_ && message) *message = error.message();
+    log_ = SightingsLog::open(path, error, writability.access);
     readOnly_ = writability.access == LogAccess::ReadOnly;
     readOnlyReason_ = writability.reason;
     if (log_) {
@@ -44,15 +42,15 @@ bool LogSession::open(std::string* message) {
 }
 
 SightingsLog* LogSession::log(QWidget* parent) {
-    std::string message;
-    if (open(&message)) {
+    FileError error;
+    if (open(&error)) {
         silentFailure_ = false;
         return log_.get();
     }
     if (parent)
         QMessageBox::warning(parent, QStringLiteral("Featherly"),
                              QStringLiteral("The sightings log cannot be opened.\n\n") +
-                                 QString::fromStdString(message));
+                                 QString::fromStdString(error.message()));
     return nullptr;
 }
 
@@ -69,24 +67,19 @@ QString LogSession::readOnlyMessage() const {
         .arg(fromFilePath(log_->path()), QString::fromStdString(readOnlyReason_));
 }
 
-void LogSession::loadTaxonomy(std::string* message) {
-    if (taxonomyTried_) {
-        if (!taxonomy_ && message) *message = taxonomyError_.message();
-        return;
-    }
+void LogSession::loadTaxonomy() {
+    if (taxonomyTried_) return;
     taxonomyTried_ = true;
     taxonomy_ = Taxonomy::load(dataPath(appState().programDirectory, files::Taxa), &taxonomyError_);
-    if (!taxonomy_ && message) *message = taxonomyError_.message();
 }
 
 const Taxonomy* LogSession::taxonomy(QWidget* parent) {
-    std::string message;
-    loadTaxonomy(&message);
+    loadTaxonomy();
     if (taxonomy_) return &*taxonomy_;
     if (parent)
         QMessageBox::warning(parent, QStringLiteral("Featherly"),
                              QStringLiteral("The species names of the log cannot be read.\n\n") +
-                                 QString::fromStdString(message));
+                                 QString::fromStdString(taxonomyError_.message()));
     return nullptr;
 }
 
@@ -105,7 +98,7 @@ bool LogSession::loadLoggedCodes() {
             silentFailure_ = true;
             return false;
         }
-        loadTaxonomy(nullptr);
+        loadTaxonomy();
         if (!taxonomy_) return false;
         FileError error;
         const auto stored = log_->storedSpecies(&error);
@@ -122,7 +115,7 @@ bool LogSession::anyLogged() { return loadLoggedCodes() && !loggedCodes_->empty(
 
 bool LogSession::isLogged(int dataRecord) {
     if (!loadLoggedCodes() || loggedCodes_->empty()) return false;
-    loadTaxonomy(nullptr);
+    loadTaxonomy();
     if (!taxonomy_) return false;
     const Taxon* taxon = taxonomy_->byDataRecord(dataRecord);
     return taxon && loggedCodes_->count(taxon->code) > 0;

@@ -74,8 +74,9 @@ signals:
     void changed();
 
 private:
-    bool open(std::string* message);
-    void loadTaxonomy(std::string* message);
+    bool open(FileError* error);
+    // Reads taxa.txt the first time; a failure stays in taxonomyError_.
+    void loadTaxonomy();
     bool loadLoggedCodes();  // false when the log or its names cannot be read
 
     std::string path_;

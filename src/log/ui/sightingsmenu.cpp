@@ -13,28 +13,27 @@
 
 namespace featherly {
 
-void connectSightingsLog(LogSession& session) {
-    Windows& w = windows();
-    LogSession* log = &session;
-    w.logSighting = [log] {
-        logSightingOfDisplayed(*log, windows().frame    ? static_cast<QWidget*>(windows().frame)
-                                     : windows().search ? windows().search->widget()
-                                                        : nullptr);
-    };
-    w.isLogged = [log](SpeciesId species) { return log->isLogged(species.dataRecord()); };
-    w.anyLogged = [log] { return log->anyLogged(); };
-    // Once for each session, however often the hooks are filled.
-    if (!session.property("marksConnected").toBool()) {
-        session.setProperty("marksConnected", true);
-        QObject::connect(&session, &LogSession::changed, &session, [] {
-            if (windows().search) windows().search->refreshLoggedMarks();
-        });
-    }
+LogSightings::LogSightings(WindowContext& context, LogSession& session)
+    : context_(context), session_(session) {
+    QObject::connect(&session, &LogSession::changed, this, [this] {
+        if (context_.search) context_.search->refreshLoggedMarks();
+    });
 }
 
-QMenu* addSightingsMenu(QMainWindow* frame, LogSession& session) {
-    connectSightingsLog(session);
+void LogSightings::logSighting() {
+    logSightingOfDisplayed(context_, session_,
+                           context_.frame    ? static_cast<QWidget*>(context_.frame)
+                           : context_.search ? context_.search->widget()
+                                             : nullptr);
+}
+
+bool LogSightings::isLogged(SpeciesId species) { return session_.isLogged(species.dataRecord()); }
+
+bool LogSightings::anyLogged() { return session_.anyLogged(); }
+
+QMenu* addSightingsMenu(QMainWindow* frame, WindowContext& context, LogSession& session) {
     LogSession* log = &session;
+    WindowContext* windows = &context;
     QMenu* menu = frame->menuBar()->addMenu(QStringLiteral("Sighti&ngs"));
     menu->setObjectName(QStringLiteral("mnuSightings"));
     menu->setProperty("helpContext", help::Log);
@@ -44,13 +43,13 @@ QMenu* addSightingsMenu(QMainWindow* frame, LogSession& session) {
         QObject::connect(action, &QAction::triggered, frame, handler);
         return action;
     };
-    add("miLogSighting", QStringLiteral("&Log sighting\u2026"), [] {
-        if (windows().logSighting) windows().logSighting();
+    add("miLogSighting", QStringLiteral("&Log sighting\u2026"), [windows] {
+        windows->sightings().logSighting();
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     add("miLogChecklist", QStringLiteral("Log a &checklist\u2026"),
         [frame, log] { logChecklist(*log, frame); });
     add("miSightingsWindow", QStringLiteral("&Sightings window"),
-        [log] { SightingsWindow::showWindow(*log); });
+        [windows, log] { SightingsWindow::showWindow(*windows, *log); });
     menu->addSeparator();
     add("miImportEbird", QStringLiteral("&Import eBird CSV\u2026"), [frame, log] {
         importEbird(*log, frame);

@@ -31,28 +31,26 @@ namespace featherly {
 namespace {
 constexpr int CodeRole = Qt::UserRole + 1;
 
-SightingsWindow* openWindow = nullptr;
 }  // namespace
 
-SightingsWindow* SightingsWindow::showWindow(LogSession& session) {
-    if (openWindow) {
+SightingsWindow* SightingsWindow::showWindow(WindowContext& context, LogSession& session) {
+    if (auto* openWindow = qobject_cast<SightingsWindow*>(context.openWindow("frmSightings"))) {
         bringToFront(openWindow);
         openWindow->reload();
         return openWindow;
     }
-    auto* window = new SightingsWindow(session);
-    showPlacedChildWindow(window, 760, 440);
+    auto* window = new SightingsWindow(context, session);
+    showPlacedChildWindow(context, window, 760, 440);
     return window;
 }
 
-SightingsWindow::SightingsWindow(LogSession& session, QWidget* parent)
-    : QWidget(parent), session_(session) {
+SightingsWindow::SightingsWindow(WindowContext& context, LogSession& session, QWidget* parent)
+    : QWidget(parent), context_(context), session_(session) {
     setObjectName(QStringLiteral("frmSightings"));
     setWindowTitle(QStringLiteral("Sightings"));
     setProperty("helpContext", help::Log);
     setAttribute(Qt::WA_DeleteOnClose);
-    openWindow = this;
-    connect(this, &QObject::destroyed, [] { openWindow = nullptr; });
+    context.setOpenWindow("frmSightings", this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     readOnly_ = new QLabel(this);
@@ -164,7 +162,8 @@ QWidget* SightingsWindow::buildLogPage() {
     connect(to_, &QDateEdit::dateChanged, this, &SightingsWindow::applyFilter);
     connect(region_, &QComboBox::currentIndexChanged, this, &SightingsWindow::applyFilter);
     connect(year_, &QComboBox::currentIndexChanged, this, &SightingsWindow::applyFilter);
-    connect(log_, &QPushButton::clicked, this, [this] { logSightingOfDisplayed(session_, this); });
+    connect(log_, &QPushButton::clicked, this,
+            [this] { logSightingOfDisplayed(context_, session_, this); });
     connect(checklist_, &QPushButton::clicked, this, [this] { logChecklist(session_, this); });
     connect(edit_, &QPushButton::clicked, this, [this] {
         if (const qlonglong id = currentId()) editSighting(session_, this, id);
@@ -179,7 +178,7 @@ QWidget* SightingsWindow::buildLogPage() {
         const QModelIndex source = filter_->mapToSource(index);
         if (source.column() == SightingTableModel::Species) {
             const Sighting& s = model_->sightings()[static_cast<size_t>(source.row())];
-            displayLoggedSpecies(session_, this, s.code, s.scientificName, s.englishName);
+            displayLoggedSpecies(context_, session_, this, s.code, s.scientificName, s.englishName);
         } else if (const qlonglong id = currentId(); id && !session_.readOnly()) {
             editSighting(session_, this, id);
         }
@@ -223,7 +222,8 @@ QWidget* SightingsWindow::buildListPage(const QString& name, QComboBox** chooser
     (*list)->header()->setSectionResizeMode(3, QHeaderView::Stretch);
     layout->addWidget(*list, 1);
     connect(*list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-        displayLoggedSpecies(session_, this, item->data(1, CodeRole).toString().toStdString(), {},
+        displayLoggedSpecies(context_, session_, this,
+                             item->data(1, CodeRole).toString().toStdString(), {},
                              item->text(1).toStdString());
     });
     return page;

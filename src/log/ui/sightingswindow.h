@@ -21,16 +21,18 @@ class QTreeWidget;
 namespace featherly {
 
 class LogSession;
+class WindowContext;
 class SightingFilterModel;
 class SightingTableModel;
 
 class SightingsWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit SightingsWindow(LogSession& session, QWidget* parent = nullptr);
+    // `context` and `session` must outlive the window.
+    SightingsWindow(WindowContext& context, LogSession& session, QWidget* parent = nullptr);
 
     // The open window, or a new one shown in the frame.
-    static SightingsWindow* showWindow(LogSession& session);
+    static SightingsWindow* showWindow(WindowContext& context, LogSession& session);
 
     QTableView* table() const { return table_; }
     SightingTableModel* model() const { return model_; }
@@ -50,6 +52,7 @@ private:
     void updateButtons();
     qlonglong currentId() const;
 
+    WindowContext& context_;
     LogSession& session_;
     QTabWidget* tabs_ = nullptr;
     SightingTableModel* model_ = nullptr;

@@ -20,7 +20,8 @@
 
 namespace featherly {
 
-MapView::MapView(QWidget* parent) : QWidget(parent) {
+MapView::MapView(const WindowContext& context, QWidget* parent)
+    : QWidget(parent), context_(context) {
     setObjectName(QStringLiteral("mapView"));
     setProperty("helpContext", help::RangeMap);
     setMouseTracking(true);
@@ -258,7 +259,7 @@ void MapView::chooseRegion(int code) {
     AppState& state = appState();
     if (code == state.regionCode) return;
     previous_ = known_ = currentRegion();
-    selectFixedRegion(state, code, this);
+    selectFixedRegion(context_, state, code, this);
     known_ = currentRegion();
     showBackLink();
     update();
@@ -270,10 +271,10 @@ void MapView::goBack() {
     if (target.code < 0) return;
     previous_ = known_ = currentRegion();
     if (target.code == CustomRegionCode) {
-        if (!openCustomListFile(state, fromFilePath(target.customListPath), this))
+        if (!openCustomListFile(context_, state, fromFilePath(target.customListPath), this))
             previous_ = target;  // the list is gone: the region stays, and so does the link
     } else {
-        selectFixedRegion(state, target.code, this);
+        selectFixedRegion(context_, state, target.code, this);
     }
     known_ = currentRegion();
     showBackLink();

@@ -15,10 +15,13 @@ class QLabel;
 
 namespace featherly {
 
+class WindowContext;
+
 class MapView : public QWidget, public SpeciesSideView {
     Q_OBJECT
 public:
-    explicit MapView(QWidget* parent = nullptr);
+    // `context` must outlive the view: its region commands show the region everywhere.
+    explicit MapView(const WindowContext& context, QWidget* parent = nullptr);
     ~MapView() override;
 
     // SpeciesSideView
@@ -50,6 +53,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    const WindowContext& context_;
     bool loadMap();
     QRectF mapArea() const;
     void layOut() const;

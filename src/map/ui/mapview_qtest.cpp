@@ -29,6 +29,7 @@ const testing::FixtureSpecies& Shown = testing::OnePictureWithSong;
 
 class MapViewTest : public QObject {
     Q_OBJECT
+    WindowContext context_;
 
 private:
     QTemporaryDir dir_;
@@ -72,9 +73,9 @@ private slots:
     void init() {
         appState() = AppState{};
         appState().programDirectory = dir_.path().toStdString();
-        window_ = std::make_unique<SearchWindow>();
-        windows().search = window_.get();
-        map_ = new MapView;
+        window_ = std::make_unique<SearchWindow>(context_);
+        context_.search = window_.get();
+        map_ = new MapView(context_);
         window_->setSideView(map_);
         window_->Form_Load();
         window_->show();
@@ -83,7 +84,7 @@ private slots:
 
     void cleanup() {
         window_.reset();
-        windows() = Windows{};
+        context_.search = nullptr;
     }
 
     void mapIsAThirdViewThatWidensTheWindow() {
@@ -138,7 +139,7 @@ private slots:
         QTest::mouseClick(map_, Qt::LeftButton, {}, map_->pointOf(Texas));
         auto* back = map_->findChild<QLabel*>(QStringLiteral("lblBack"));
         QVERIFY(back->text().contains(QStringLiteral("Back to North America")));
-        selectFixedRegion(appState(), Ontario, window_.get());  // as the Region menu does
+        selectFixedRegion(context_, appState(), Ontario, window_.get());  // as the Region menu does
         QVERIFY2(back->text().contains(QStringLiteral("Back to Texas")), qPrintable(back->text()));
         map_->goBack();
         QCOMPARE(appState().regionCode, Texas);
@@ -223,8 +224,8 @@ private slots:
         QTemporaryDir empty;
         testing::writeFixture(empty.path());
         appState().programDirectory = empty.path().toStdString();
-        auto* map = new MapView;
-        SearchWindow window;
+        auto* map = new MapView(context_);
+        SearchWindow window(context_);
         window.setSideView(map);
         window.Form_Load();
         window.show();

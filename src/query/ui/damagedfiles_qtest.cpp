@@ -216,32 +216,33 @@ private:
 QStringList driveWindows(const QString& dir) {
     appState() = AppState{};
     appState().programDirectory = dir.toStdString();
-    windows() = Windows{};
     forgetFileReports();
     ModalAnswers answers;
     {
-        SearchWindow search;
-        windows().search = &search;
-        installGroupWindows();
+        WindowContext context;
+        GroupWindowTable groups(context);
+        ProgramHelp help(context);
+        context.provide(&groups);
+        SearchWindow search(context);
+        context.search = &search;
         search.Form_Load();
         search.show();
         for (int round = 0; round < 2; ++round) {
             search.displaySpecies(SpeciesId(BlueJay));
-            selectFixedRegion(appState(), 6, &search);  // Ontario: winstat.dat
+            selectFixedRegion(context, appState(), 6, &search);  // Ontario: winstat.dat
             search.displaySpecies(SpeciesId(BlueJay));
             search.picArrow_Click();
             search.cmdSong_Click();
             for (int group : {3, 12}) {
-                windows().showGroupWindow(group);
-                windows().unloadGroupWindow(group);
+                context.groupWindows().showGroupWindow(group);
+                context.groupWindows().unloadGroupWindow(group);
             }
             mnuChange_Click(&search);
             mnuShow_Click(&search, search.displayedSpecies());
-            helpViewer()->showTopic(200);
-            helpViewer()->close();
+            help.viewer()->showTopic(200);
+            help.viewer()->close();
             QApplication::processEvents();
         }
-        windows() = Windows{};
     }
     // Every box was answered while its command waited; one still queued is shown and answered
     // now, without waiting on the clock.

@@ -18,6 +18,8 @@ using namespace featherly;
 
 class SameSearchTest : public QObject {
     Q_OBJECT
+    WindowContext context_;
+    GroupWindowTable groups_{context_};
     std::string dir_;
 
 private slots:
@@ -72,13 +74,13 @@ private slots:
         QFETCH(QStringList, marks);
         appState() = AppState{};
         appState().programDirectory = dir_;
-        SearchWindow search;
-        windows().search = &search;
+        SearchWindow search(context_);
+        context_.search = &search;
         search.Form_Load();
-        installGroupWindows();
-        windows().showGroupWindow(group);
+        context_.provide(&groups_);
+        context_.groupWindows().showGroupWindow(group);
         appState().currentSearchType = group;
-        QWidget* window = windows().groupWindow(group);
+        QWidget* window = context_.groupWindows().groupWindow(group);
         QVERIFY(window);
         for (const QString& c : controls) {
             if (!c.contains(QLatin1Char('='))) {
@@ -121,8 +123,8 @@ private slots:
         const QStringList fromCommandLine =
             QString::fromStdString(out.str()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(fromCommandLine, fromWindow);
-        windows().unloadGroupWindow(group);
-        windows() = Windows{};
+        context_.groupWindows().unloadGroupWindow(group);
+        context_.search = nullptr;
     }
 };
 

@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 
 class SameStartupTest : public QObject {
     Q_OBJECT
+    WindowContext context_;
     testing::TemporaryProgramDirectory dir_;
 
     // The settings file of a case: none, a record with these changes, or a damaged one.
@@ -85,8 +86,8 @@ private slots:
         appState() = AppState{};
         dir_.use();
         testing::MessageBoxWatch boxes;  // a damaged file is told, then the window goes on
-        SearchWindow window;
-        windows().search = &window;
+        SearchWindow window(context_);
+        context_.search = &window;
         window.Form_Load();
         window.show();
         window.displaySpecies(speciesByName(appState(), "Blue Jay"));
@@ -105,7 +106,7 @@ private slots:
         QCOMPARE(status[0].toString(), label("lblStat1"));
         QCOMPARE(status[1].toString(), label("lblStat2"));
         QCOMPARE(status[2].toString(), label("lblStat3"));
-        windows() = Windows{};
+        context_.search = nullptr;
         fs::remove(path);
     }
 };

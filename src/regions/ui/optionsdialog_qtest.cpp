@@ -12,6 +12,7 @@
 #include "app/settings.h"
 #include "core/state.h"
 #include "core/ui/twips.h"
+#include "core/ui/windows.h"
 #include "regions/ui/optionsdialog.h"
 #include "regions/ui/regioncommands.h"
 #include "testsupport/modal.h"
@@ -58,6 +59,7 @@ Q_DECLARE_METATYPE(Options)
 
 class OptionsDialogTest : public QObject {
     Q_OBJECT
+    WindowContext context_;
 
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale::c()); }
@@ -159,7 +161,7 @@ private slots:
                 QTest::mouseClick(button(d, "cmdOptCancel"), Qt::LeftButton);
             },
             &seen);
-        showOptionsDialog(nullptr);
+        showOptionsDialog(context_, nullptr);
         QVERIFY(seen);
         QVERIFY(optionsOf(state) == (Options{0, 1, 1, 1, 0, 1}));
 
@@ -172,7 +174,7 @@ private slots:
                 QTest::mouseClick(button(d, "cmdOptOK"), Qt::LeftButton);
             },
             &seen);
-        showOptionsDialog(nullptr);
+        showOptionsDialog(context_, nullptr);
         QVERIFY(inches);
         QVERIFY(!summer);
         QVERIFY(optionsOf(state) == (Options{0, 1, 1, 1, 0, 1}));

@@ -71,9 +71,9 @@ const RegionDialogLayout& stateLayout() {
     return layout;
 }
 
-RegionChoiceDialog::RegionChoiceDialog(AppState& state, const RegionDialogLayout& layout,
-                                       QWidget* parent)
-    : QDialog(parent), state_(state), layout_(layout) {
+RegionChoiceDialog::RegionChoiceDialog(const WindowContext& context, AppState& state,
+                                       const RegionDialogLayout& layout, QWidget* parent)
+    : QDialog(parent), context_(context), state_(state), layout_(layout) {
     setUpDialog(this, layout.objectName, QString::fromLatin1(layout.caption));
     QFrame* panel =
         makePanel(this, layout.panelLeft, layout.panelTop, layout.panelWidth, layout.panelHeight);
@@ -135,7 +135,7 @@ void RegionChoiceDialog::cmdOK_Click() {
     for (int i = 0; i < optionCount(); ++i) {
         if (!options_[static_cast<size_t>(i)]->isChecked()) continue;
         accept();
-        selectFixedRegion(state_, layout_.firstCode + i, parentWidget());
+        selectFixedRegion(context_, state_, layout_.firstCode + i, parentWidget());
         return;
     }
     accept();

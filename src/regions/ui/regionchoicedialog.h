@@ -13,6 +13,8 @@ class QRadioButton;
 
 namespace featherly {
 
+class WindowContext;
+
 // Where a region dialog puts its controls, in twips.
 struct RegionDialogLayout {
     const char* objectName;
@@ -38,8 +40,9 @@ const RegionDialogLayout& stateLayout();
 class RegionChoiceDialog : public QDialog {
     Q_OBJECT
 public:
-    RegionChoiceDialog(AppState& state, const RegionDialogLayout& layout,
-                       QWidget* parent = nullptr);
+    // `context` must outlive the dialog.
+    RegionChoiceDialog(const WindowContext& context, AppState& state,
+                       const RegionDialogLayout& layout, QWidget* parent = nullptr);
 
     int optionCount() const { return static_cast<int>(options_.size()); }
     QRadioButton* option(int index) const;
@@ -59,6 +62,7 @@ private:
     // An option for region firstCode + options so far, at (left, top) of `panel` in twips.
     QRadioButton* addOption(QWidget* panel, int left, int top, int width, int height);
 
+    const WindowContext& context_;
     AppState& state_;
     const RegionDialogLayout& layout_;
     std::vector<QRadioButton*> options_;
@@ -67,14 +71,14 @@ private:
 // The two dialogs by the names the region commands and the tests use.
 class ProvinceDialog : public RegionChoiceDialog {
 public:
-    explicit ProvinceDialog(AppState& state, QWidget* parent = nullptr)
-        : RegionChoiceDialog(state, provinceLayout(), parent) {}
+    ProvinceDialog(const WindowContext& context, AppState& state, QWidget* parent = nullptr)
+        : RegionChoiceDialog(context, state, provinceLayout(), parent) {}
 };
 
 class StateDialog : public RegionChoiceDialog {
 public:
-    explicit StateDialog(AppState& state, QWidget* parent = nullptr)
-        : RegionChoiceDialog(state, stateLayout(), parent) {}
+    StateDialog(const WindowContext& context, AppState& state, QWidget* parent = nullptr)
+        : RegionChoiceDialog(context, state, stateLayout(), parent) {}
 };
 
 }  // namespace featherly

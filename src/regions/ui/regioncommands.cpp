@@ -21,25 +21,29 @@ namespace featherly {
 
 namespace {
 
-void showRegionCaption(const QString& caption) {
-    if (windows().search) windows().search->setRegionCaption(caption);
+void showRegionCaption(const WindowContext& context, const QString& caption) {
+    if (context.search) context.search->setRegionCaption(caption);
 }
 
 // The species and the list on display were shown for the region and options before.
-void showAgainForRegion() {
-    if (windows().search) windows().search->regionOrOptionsChanged();
+void showAgainForRegion(const WindowContext& context) {
+    if (context.search) context.search->regionOrOptionsChanged();
 }
 
-QWidget* messageParent(QWidget* parent) { return parent ? parent : windows().frame; }
+QWidget* messageParent(const WindowContext& context, QWidget* parent) {
+    return parent ? parent : context.frame;
+}
 
 // A message box under the normal pointer, even while a long step shows the hourglass.
-void showMessage(QWidget* parent, const QString& text) {
+void showMessage(const WindowContext& context, QWidget* parent, const QString& text) {
     QApplication::setOverrideCursor(Qt::ArrowCursor);
-    QMessageBox::warning(messageParent(parent), QStringLiteral("Featherly"), text, QMessageBox::Ok);
+    QMessageBox::warning(messageParent(context, parent), QStringLiteral("Featherly"), text,
+                         QMessageBox::Ok);
     QApplication::restoreOverrideCursor();
 }
 
-void loadStatusesShowingErrors(AppState& state, int code, QWidget* parent) {
+void loadStatusesShowingErrors(const WindowContext& context, AppState& state, int code,
+                               QWidget* parent) {
     FileError error;
     bool loaded = false;
     {
@@ -48,7 +52,7 @@ void loadStatusesShowingErrors(AppState& state, int code, QWidget* parent) {
     }
     if (!loaded) {
         QApplication::setOverrideCursor(Qt::ArrowCursor);
-        showFileError(messageParent(parent), error);
+        showFileError(messageParent(context, parent), error);
         QApplication::restoreOverrideCursor();
     }
 }
@@ -68,33 +72,39 @@ QString startDirectory(const AppState& state) {
 
 }  // namespace
 
-void selectFixedRegion(AppState& state, int code, QWidget* parent) {
+void selectFixedRegion(const WindowContext& context, AppState& state, int code, QWidget* parent) {
     const RegionInfo* region = findRegion(code);
     if (!region) return;
     state.regionCode = code;
     state.regionName = std::string(region->name);
-    showRegionCaption(toQString(state.regionName));
-    loadStatusesShowingErrors(state, code, parent);
-    showAgainForRegion();
+    showRegionCaption(context, toQString(state.regionName));
+    loadStatusesShowingErrors(context, state, code, parent);
+    showAgainForRegion(context);
 }
 
-void miProv_Click(QWidget* parent) {
-    ProvinceDialog dialog(appState(), parent);
+void miProv_Click(const WindowContext& context, QWidget* parent) {
+    ProvinceDialog dialog(context, appState(), parent);
     dialog.preselect(appState().regionCode);
     dialog.exec();
 }
 
-void miState_Click(QWidget* parent) {
-    StateDialog dialog(appState(), parent);
+void miState_Click(const WindowContext& context, QWidget* parent) {
+    StateDialog dialog(context, appState(), parent);
     dialog.preselect(appState().regionCode);
     dialog.exec();
 }
 
-void miNorth_Click() { selectFixedRegion(appState(), NorthAmericaCode, nullptr); }
-void miCanada_Click() { selectFixedRegion(appState(), CanadaCode, nullptr); }
-void miLower_Click() { selectFixedRegion(appState(), Lower48Code, nullptr); }
+void miNorth_Click(const WindowContext& context) {
+    selectFixedRegion(context, appState(), NorthAmericaCode, nullptr);
+}
+void miCanada_Click(const WindowContext& context) {
+    selectFixedRegion(context, appState(), CanadaCode, nullptr);
+}
+void miLower_Click(const WindowContext& context) {
+    selectFixedRegion(context, appState(), Lower48Code, nullptr);
+}
 
-void mnuCustom_Click(QWidget* parent) {
+void mnuCustom_Click(const WindowContext& context, QWidget* parent) {
     AppState& state = appState();
     QFileDialog dialog(parent, QStringLiteral("Open"), startDirectory(state),
                        QStringLiteral("Custom Lists (*.lst)"));
@@ -104,54 +114,57 @@ void mnuCustom_Click(QWidget* parent) {
     if (dialog.exec() != QDialog::Accepted) return;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty() || chosen.first().isEmpty()) return;
-    openCustomListFile(state, chosen.first(), parent);
+    openCustomListFile(context, state, chosen.first(), parent);
 }
 
-bool openCustomListFile(AppState& state, const QString& path, QWidget* parent) {
+bool openCustomListFile(const WindowContext& context, AppState& state, const QString& path,
+                        QWidget* parent) {
     // The path is kept in the file system's own encoding so that it opens again after a
     // restart; the region's name is the file name as the windows show text.
     FileError error;
     if (!openCustomList(state, toFilePath(path), &error)) {
-        showMessage(parent, QStringLiteral("The custom list could not be read; the region "
-                                           "stays as it was.\n\n") +
-                                fromFilePath(error.path) + QStringLiteral(": ") +
-                                QString::fromLocal8Bit(error.reason.c_str()));
+        showMessage(context, parent,
+                    QStringLiteral("The custom list could not be read; the region "
+                                   "stays as it was.\n\n") +
+                        fromFilePath(error.path) + QStringLiteral(": ") +
+                        QString::fromLocal8Bit(error.reason.c_str()));
         return false;
     }
     const QString title = QFileInfo(path).fileName();
     state.regionName = toLatin1(title);
-    showRegionCaption(title);
-    showAgainForRegion();
+    showRegionCaption(context, title);
+    showAgainForRegion(context);
     return true;
 }
 
-void fillRegionStatusAtStartup(AppState& state, QWidget* parent) {
+void fillRegionStatusAtStartup(const WindowContext& context, AppState& state, QWidget* parent) {
     if (state.regionCode == CustomRegionCode) {
         FileError fallback;
         const std::string message = loadCustomList(state, &fallback);
-        if (!message.empty()) showMessage(parent, toQString(message));
-        showRegionCaption(toQString(state.regionName));
-        if (!fallback.path.empty()) showFileError(messageParent(parent), fallback);
-        showAgainForRegion();
+        if (!message.empty()) showMessage(context, parent, toQString(message));
+        showRegionCaption(context, toQString(state.regionName));
+        if (!fallback.path.empty()) showFileError(messageParent(context, parent), fallback);
+        showAgainForRegion(context);
         return;
     }
     if (!findRegion(state.regionCode)) {
         // A code no region has would show its name over statuses of no region at all.
-        showMessage(parent, QStringLiteral("The saved region code %1 is not a region Featherly "
-                                           "knows; North America is shown instead.")
-                                .arg(state.regionCode));
+        showMessage(context, parent,
+                    QStringLiteral("The saved region code %1 is not a region Featherly "
+                                   "knows; North America is shown instead.")
+                        .arg(state.regionCode));
         state.regionCode = NorthAmericaCode;
     }
     // The code decides the name, so a file saved under a former name shows the current one.
     state.regionName = std::string(findRegion(state.regionCode)->name);
-    showRegionCaption(toQString(state.regionName));
-    loadStatusesShowingErrors(state, state.regionCode, parent);
-    showAgainForRegion();
+    showRegionCaption(context, toQString(state.regionName));
+    loadStatusesShowingErrors(context, state, state.regionCode, parent);
+    showAgainForRegion(context);
 }
 
-void showOptionsDialog(QWidget* parent) {
+void showOptionsDialog(const WindowContext& context, QWidget* parent) {
     OptionsDialog dialog(appState(), parent);
-    if (dialog.exec() == QDialog::Accepted) showAgainForRegion();
+    if (dialog.exec() == QDialog::Accepted) showAgainForRegion(context);
 }
 
 }  // namespace featherly

@@ -12,6 +12,7 @@
 
 #include "core/state.h"
 #include "core/ui/twips.h"
+#include "core/ui/windows.h"
 #include "regions/regionstatus.h"
 #include "regions/regiontable.h"
 #include "regions/ui/regionchoicedialog.h"
@@ -61,6 +62,7 @@ struct RegionSnapshot {
 
 class RegionDialogsTest : public QObject {
     Q_OBJECT
+    WindowContext context_;
 
     QTemporaryDir dir_;
     FakeSearchDisplay search_;
@@ -80,7 +82,7 @@ private slots:
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
         QVERIFY(dir_.isValid());
         QVERIFY(writeWinstat(dir_.path().toStdString()));
-        windows().search = &search_;
+        context_.search = &search_;
     }
 
     void init() {
@@ -130,16 +132,16 @@ private slots:
             },
             &seen);
         if (states)
-            miState_Click(nullptr);
+            miState_Click(context_, nullptr);
         else
-            miProv_Click(nullptr);
+            miProv_Click(context_, nullptr);
         QVERIFY(seen);
         QCOMPARE(found, checked);
         QCOMPARE(appState().regionCode, currentCode);
     }
 
     void provinceDialogLayout() {
-        ProvinceDialog d(appState());
+        ProvinceDialog d(context_, appState());
         QCOMPARE(d.windowTitle(), QStringLiteral("Canadian Provinces & Territories"));
         QCOMPARE(d.optionCount(), 12);
         QCOMPARE(d.size(), QSize(px(6630), px(4260)));
@@ -171,7 +173,7 @@ private slots:
     }
 
     void stateDialogLayout() {
-        StateDialog d(appState());
+        StateDialog d(context_, appState());
         QCOMPARE(d.windowTitle(), QStringLiteral("American Regions"));
         QCOMPARE(d.optionCount(), 50);
         QCOMPARE(d.size(), QSize(px(9300), px(5790)));
@@ -219,9 +221,9 @@ private slots:
             },
             &seen);
         if (states)
-            miState_Click(nullptr);
+            miState_Click(context_, nullptr);
         else
-            miProv_Click(nullptr);
+            miProv_Click(context_, nullptr);
         QVERIFY(seen);
         const AppState& s = appState();
         QCOMPARE(s.regionCode, code);
@@ -238,7 +240,7 @@ private slots:
     }
     void cancelChangesNothing() {
         QFETCH(bool, states);
-        selectFixedRegion(appState(), 30, nullptr);  // Maine
+        selectFixedRegion(context_, appState(), 30, nullptr);  // Maine
         const RegionSnapshot before = snapshot();
         bool seen = false;
         whenModal<RegionChoiceDialog>(
@@ -248,9 +250,9 @@ private slots:
             },
             &seen);
         if (states)
-            miState_Click(nullptr);
+            miState_Click(context_, nullptr);
         else
-            miProv_Click(nullptr);
+            miProv_Click(context_, nullptr);
         QVERIFY(seen);
         QVERIFY(snapshot() == before);
     }
@@ -271,7 +273,7 @@ private slots:
         QFETCH(bool, states);
         QFETCH(int, key);
         QFETCH(int, code);
-        selectFixedRegion(appState(), 30, nullptr);  // Maine
+        selectFixedRegion(context_, appState(), 30, nullptr);  // Maine
         bool seen = false;
         bool focusedPreselected = false;
         bool closedByKey = false;
@@ -287,9 +289,9 @@ private slots:
             },
             &seen);
         if (states)
-            miState_Click(nullptr);
+            miState_Click(context_, nullptr);
         else
-            miProv_Click(nullptr);
+            miProv_Click(context_, nullptr);
         QVERIFY(seen);
         QVERIFY(focusedPreselected);
         QVERIFY(closedByKey);
@@ -298,8 +300,8 @@ private slots:
 
     // The fallback font is wider than the designed one: no region's name may be cut short.
     void everyRegionNameFitsItsOption() {
-        ProvinceDialog provinces(appState());
-        StateDialog states(appState());
+        ProvinceDialog provinces(context_, appState());
+        StateDialog states(context_, appState());
         for (const RegionChoiceDialog* d : {static_cast<RegionChoiceDialog*>(&provinces),
                                             static_cast<RegionChoiceDialog*>(&states)})
             for (int i = 0; i < d->optionCount(); ++i) {
@@ -320,10 +322,10 @@ private slots:
         QFETCH(int, code);
         QFETCH(QString, name);
         QFETCH(int, offset);
-        selectFixedRegion(appState(), 5, nullptr);
-        if (code == 62) miNorth_Click();
-        if (code == 63) miCanada_Click();
-        if (code == 64) miLower_Click();
+        selectFixedRegion(context_, appState(), 5, nullptr);
+        if (code == 62) miNorth_Click(context_);
+        if (code == 63) miCanada_Click(context_);
+        if (code == 64) miLower_Click(context_);
         QCOMPARE(appState().regionCode, code);
         QCOMPARE(QString::fromStdString(appState().regionName), name);
         QCOMPARE(search_.regionCaption, name);
@@ -333,7 +335,7 @@ private slots:
     void missingWinstatIsShownAndLeavesBlankStatuses() {
         QFile::remove(dir_.filePath(QStringLiteral("winstat.dat")));
         MessageBoxWatch watch;
-        miCanada_Click();
+        miCanada_Click(context_);
         QTRY_COMPARE(watch.texts.size(), 1);
         QVERIFY(watch.texts[0].contains(QStringLiteral("winstat.dat")));
         QCOMPARE(appState().regionCode, 63);
@@ -344,13 +346,13 @@ private slots:
     void customListDialogOpensWhereTheListsAre() {
         QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("lists")));
         QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("trips")));
-        const auto openedIn = [] {
+        const auto openedIn = [this] {
             QString where;
             whenModal<QFileDialog>([&](QFileDialog* d) {
                 where = d->directory().absolutePath();
                 d->reject();
             });
-            mnuCustom_Click(nullptr);
+            mnuCustom_Click(context_, nullptr);
             return where;
         };
         appState().customListPath.clear();
@@ -374,11 +376,11 @@ private slots:
                 d->reject();
             },
             &seen);
-        mnuCustom_Click(nullptr);
+        mnuCustom_Click(context_, nullptr);
         QVERIFY(seen);
         QCOMPARE(filter, QStringLiteral("Custom Lists (*.lst)"));
         MessageBoxWatch watch;
-        QVERIFY(openCustomListFile(appState(), QString::fromStdString(path), nullptr));
+        QVERIFY(openCustomListFile(context_, appState(), QString::fromStdString(path), nullptr));
         QVERIFY(watch.texts.isEmpty());
         const AppState& s = appState();
         QCOMPARE(s.regionCode, 100);
@@ -390,12 +392,12 @@ private slots:
     }
 
     void cancelledFileDialogChangesAndSaysNothing() {
-        selectFixedRegion(appState(), 20, nullptr);
+        selectFixedRegion(context_, appState(), 20, nullptr);
         const RegionSnapshot before = snapshot();
         bool seen = false;
         whenModal<QFileDialog>([](QFileDialog* d) { d->reject(); }, &seen);
         MessageBoxWatch watch;
-        mnuCustom_Click(nullptr);
+        mnuCustom_Click(context_, nullptr);
         QVERIFY(seen);
         // A message would have been shown before the command returned, or be waiting in the
         // event queue: both are looked at, without waiting on the clock.
@@ -415,12 +417,12 @@ private slots:
     void unreadableListFromTheMenuKeepsTheRegion() {
         QFETCH(QString, name);
         QDir(dir_.path()).mkpath(QStringLiteral("folder.lst"));
-        selectFixedRegion(appState(), 20, nullptr);
+        selectFixedRegion(context_, appState(), 20, nullptr);
         appState().customListPath = "/earlier/list.lst";
         const RegionSnapshot before = snapshot();
         MessageBoxWatch watch;
         const QString path = dir_.filePath(name);
-        QVERIFY(!openCustomListFile(appState(), path, nullptr));
+        QVERIFY(!openCustomListFile(context_, appState(), path, nullptr));
         QCOMPARE(watch.texts.size(), 1);
         QVERIFY2(watch.texts[0].contains(path), qPrintable(watch.texts[0]));
         QVERIFY(snapshot() == before);
@@ -434,7 +436,7 @@ private slots:
         s.regionName = "trip.lst";
         s.customListPath = path;
         MessageBoxWatch watch;
-        fillRegionStatusAtStartup(s, nullptr);
+        fillRegionStatusAtStartup(context_, s, nullptr);
         QVERIFY(watch.texts.isEmpty());
         QCOMPARE(s.regionCode, 100);
         QCOMPARE(search_.regionCaption, QStringLiteral("trip.lst"));
@@ -461,7 +463,7 @@ private slots:
         s.regionName = "gone.lst";
         s.customListPath = dir_.filePath(name).toStdString();
         MessageBoxWatch watch;
-        fillRegionStatusAtStartup(s, nullptr);
+        fillRegionStatusAtStartup(context_, s, nullptr);
         // The numbered text first, then the list's file and what is wrong with it.
         QCOMPARE(watch.texts.size(), 1);
         QVERIFY2(watch.texts.first().startsWith(message), qPrintable(watch.texts.first()));
@@ -487,7 +489,7 @@ private slots:
         s.regionCode = code;
         s.regionName = "Somewhere";
         MessageBoxWatch watch;
-        fillRegionStatusAtStartup(s, nullptr);
+        fillRegionStatusAtStartup(context_, s, nullptr);
         QCOMPARE(watch.texts.size(), 1);
         QVERIFY(watch.texts.first().contains(QString::number(code)));
         QCOMPARE(s.regionCode, 62);

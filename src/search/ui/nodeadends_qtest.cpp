@@ -40,9 +40,9 @@ class NoDeadEndsTest : public QObject, testing::ShippedSearch {
     Q_OBJECT
 
     FieldMarkWindow* open(int group) {
-        windows().showGroupWindow(group);
+        context_.groupWindows().showGroupWindow(group);
         appState().currentSearchType = group;
-        return qobject_cast<FieldMarkWindow*>(windows().groupWindow(group));
+        return qobject_cast<FieldMarkWindow*>(context_.groupWindows().groupWindow(group));
     }
 
     // Applies "control=entry" (a list) or "control" (a box or option to click).
@@ -81,12 +81,12 @@ private slots:
         QVERIFY(loadRegionStatus(appState(), 6, nullptr));
         appState().regionCode = 6;
         appState().regionName = "Ontario";
-        installLiveCounts();
+        groups_.setLiveCounter(countLive);
     }
 
     void cleanup() {
         closeSearchWindow();
-        FieldMarkWindow::setLiveCounter({});
+        groups_.setLiveCounter({});
     }
 
     void liveCountIsTheListsCountAfterSearch_data() {
@@ -253,7 +253,7 @@ private slots:
         QApplication::sendEvent(w->window(), &activate);
         QVERIFY(w->liveCountLabel()->text().endsWith(QStringLiteral(" in Ontario in winter")));
         QVERIFY(leadingNumber(w->liveCountLabel()->text()) < all);
-        windows().unloadGroupWindow(3);
+        context_.groupWindows().unloadGroupWindow(3);
 
         // In the frame: a dialog over it changed the options, and the frame comes back.
         QMainWindow frame;
@@ -261,17 +261,17 @@ private slots:
         frame.setCentralWidget(mdi);
         frame.resize(1000, 700);
         frame.show();
-        windows().frame = &frame;
-        windows().mdi = mdi;
+        context_.frame = &frame;
+        context_.mdi = mdi;
         w = open(3);
         QVERIFY(w && w->window() == &frame);
         appState().includeSummer = 1;
         QApplication::sendEvent(&frame, &activate);
         QVERIFY(w->liveCountLabel()->text().endsWith(
             QStringLiteral(" in Ontario in summer and winter")));
-        windows().unloadGroupWindow(3);
-        windows().frame = nullptr;
-        windows().mdi = nullptr;
+        context_.groupWindows().unloadGroupWindow(3);
+        context_.frame = nullptr;
+        context_.mdi = nullptr;
     }
 
     // A gull search in Ontario that finds three: the close matches follow a line and a heading
@@ -390,8 +390,8 @@ private slots:
     void everyStartShowsTheExactList() {
         search_->listTabs()->setCurrentIndex(1);
         delete search_;
-        search_ = new SearchWindow;
-        windows().search = search_;
+        search_ = new SearchWindow(context_);
+        context_.search = search_;
         search_->Form_Load();
         QCOMPARE(search_->listTabs()->currentIndex(), 0);
         QVERIFY(list()->isVisibleTo(search_));

@@ -36,7 +36,7 @@ class PlumageTest : public QObject, testing::ShippedSearch {
     // Opens the group's window, sets its marks from "LABEL=ENTRY; ..." as the window would and
     // presses Search.
     bool searchFor(int searchType, const char* marks) {
-        windows().showGroupWindow(searchType);
+        context_.groupWindows().showGroupWindow(searchType);
         AppState& state = appState();
         state.currentSearchType = searchType;
         const GroupInfo* group = groupBySearchType(searchType);
@@ -60,7 +60,7 @@ private slots:
 
     void init() {
         openSearchWindow();
-        selectFixedRegion(appState(), findRegionByName("Ontario")->code, nullptr);
+        selectFixedRegion(context_, appState(), findRegionByName("Ontario")->code, nullptr);
     }
 
     void cleanup() { closeSearchWindow(); }

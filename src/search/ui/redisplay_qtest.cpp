@@ -70,8 +70,8 @@ class RedisplayTest : public QObject, testing::ShippedSearch {
         if (!r) qFatal("no region %s", name);
         return r->code;
     }
-    static void chooseRegion(const char* name) {
-        selectFixedRegion(appState(), regionCode(name), nullptr);
+    void chooseRegion(const char* name) {
+        selectFixedRegion(context_, appState(), regionCode(name), nullptr);
     }
 
     // Puts the species into the list when it is not there, then selects it as a click would.
@@ -89,9 +89,9 @@ class RedisplayTest : public QObject, testing::ShippedSearch {
 
     // The ducks window with two marks chosen, searched; the window stays open.
     FieldMarkWindow* searchDucks() {
-        windows().showGroupWindow(3);
+        context_.groupWindows().showGroupWindow(3);
         appState().currentSearchType = 3;
-        auto* w = qobject_cast<FieldMarkWindow*>(windows().groupWindow(3));
+        auto* w = qobject_cast<FieldMarkWindow*>(context_.groupWindows().groupWindow(3));
         if (!w) return nullptr;
         auto* head = w->findChild<QComboBox*>(QStringLiteral("cmbHead"));
         if (!head) return nullptr;
@@ -102,7 +102,7 @@ class RedisplayTest : public QObject, testing::ShippedSearch {
 
     // What a fresh search of the ducks window lists in the region and options now.
     QStringList freshDuckSearch() {
-        windows().unloadGroupWindow(3);
+        context_.groupWindows().unloadGroupWindow(3);
         searchDucks();
         return entries();
     }
@@ -127,7 +127,7 @@ private slots:
         select("Loon, Common");
         QCOMPARE(shown, statusLines());
         // The large areas from the menu's commands too.
-        miCanada_Click();
+        miCanada_Click(context_);
         const QString canada = statusLines();
         select("Loon, Common");
         QCOMPARE(canada, statusLines());
@@ -139,7 +139,7 @@ private slots:
         const QString texas = statusLines();
         const QString path =
             QString::fromStdString(dir_) + QStringLiteral("/lists/Yellowstone National Park.lst");
-        QVERIFY(openCustomListFile(appState(), path, nullptr));
+        QVERIFY(openCustomListFile(context_, appState(), path, nullptr));
         QVERIFY(statusLines() != texas);
         const QString shown = statusLines();
         select("Loon, Common");
@@ -157,7 +157,7 @@ private slots:
                 d->findChild<QToolButton*>(QStringLiteral("cmdOptOK"))->click();
             },
             &answered);
-        showOptionsDialog(nullptr);
+        showOptionsDialog(context_, nullptr);
         QVERIFY(answered);
         QVERIFY2(text("lblSize1").contains(QStringLiteral("Centimetres")),
                  qPrintable(text("lblSize1")));
@@ -178,23 +178,23 @@ private slots:
         // Window closed with its own Close; then another group loaded in its place.
         chooseRegion("Ontario");
         QCOMPARE(entries(), ontario);
-        windows().unloadGroupWindow(3);
-        windows().showGroupWindow(12);
+        context_.groupWindows().unloadGroupWindow(3);
+        context_.groupWindows().showGroupWindow(12);
         chooseRegion("Texas");
         QCOMPARE(entries(), texas);
-        windows().unloadGroupWindow(12);
+        context_.groupWindows().unloadGroupWindow(12);
         // Options OK with winter left out: the list is a fresh search without winter.
         appState().includeWinter = 0;
         const QStringList noWinter = freshDuckSearch();
         appState().includeWinter = 1;
         search_->fillResultList();
-        windows().unloadGroupWindow(3);
+        context_.groupWindows().unloadGroupWindow(3);
         testing::whenModal<QDialog>([](QDialog* d) {
             d->findChild<QAbstractButton*>(QStringLiteral("chkSeason3"))->click();
             d->findChild<QToolButton*>(QStringLiteral("cmdOptOK"))->click();
         });
         QVERIFY(appState().includeWinter == 1);
-        showOptionsDialog(nullptr);
+        showOptionsDialog(context_, nullptr);
         QCOMPARE(appState().includeWinter, false);
         QCOMPARE(entries(), noWinter);
     }
@@ -227,7 +227,7 @@ private slots:
         select("Cardinal, Northern");
         QVERIFY(!child<QLabel>("picMain")->pixmap().isNull());
         QVERIFY(child<QToolButton>("cmdLog")->isEnabled());
-        windows().unloadGroupWindow(3);
+        context_.groupWindows().unloadGroupWindow(3);
         searchDucks();  // no cardinal among the duck-like birds
         QCOMPARE(child<QGroupBox>("fraData")->title(), QString());
         QVERIFY(child<QLabel>("picMain")->pixmap().isNull());
@@ -282,7 +282,7 @@ private slots:
         select("Loon, Common");
         const QString status = statusLines();
         testing::MessageBoxWatch watch;
-        QVERIFY(!openCustomListFile(appState(), path, search_));
+        QVERIFY(!openCustomListFile(context_, appState(), path, search_));
         QTRY_COMPARE(watch.texts.size(), 1);
         QVERIFY2(watch.texts.first().contains(path), qPrintable(watch.texts.first()));
         if (!named.isEmpty())
@@ -300,7 +300,7 @@ private slots:
         QCOMPARE(files.size(), 2);
         for (const QString& file : files) {
             const QString path = lists + QLatin1Char('/') + file;
-            QVERIFY2(openCustomListFile(appState(), path, search_), qPrintable(file));
+            QVERIFY2(openCustomListFile(context_, appState(), path, search_), qPrintable(file));
             QCOMPARE(text("lblRegion"), QFileInfo(file).completeBaseName());
             QCOMPARE(child<QLabel>("lblRegion")->toolTip(), QDir::toNativeSeparators(path));
             QCOMPARE(appState().regionName, file.toStdString());  // stored as before
@@ -309,7 +309,7 @@ private slots:
         const QString longName =
             dir.filePath(QStringLiteral("Birds of the back garden and the creek behind it.lst"));
         QVERIFY(QFile::copy(lists + QLatin1Char('/') + files.first(), longName));
-        QVERIFY(openCustomListFile(appState(), longName, search_));
+        QVERIFY(openCustomListFile(context_, appState(), longName, search_));
         const QString shown = text("lblRegion");
         QVERIFY2(shown.startsWith(QStringLiteral("Birds")) &&
                      shown.endsWith(QStringLiteral("it")) && shown.contains(QChar(0x2026)),
@@ -398,8 +398,8 @@ private slots:
     // Tab goes round every control of the Owl window and comes back to where it began (the
     // family text, which never keeps the focus, is passed over).
     void tabGoesRoundTheOwlWindow() {
-        windows().showGroupWindow(9);
-        QWidget* owl = windows().groupWindow(9);
+        context_.groupWindows().showGroupWindow(9);
+        QWidget* owl = context_.groupWindows().groupWindow(9);
         QVERIFY(owl);
         owl->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(owl));
@@ -430,8 +430,8 @@ private slots:
     }
     void everyFieldMarkControlHasAnAccessibleName() {
         QFETCH(int, group);
-        windows().showGroupWindow(group);
-        QWidget* w = windows().groupWindow(group);
+        context_.groupWindows().showGroupWindow(group);
+        QWidget* w = context_.groupWindows().groupWindow(group);
         QVERIFY(w);
         QStringList unnamed;
         for (QWidget* c : w->findChildren<QWidget*>()) {
@@ -449,16 +449,16 @@ private slots:
     }
     void marksReopensAWindowClosedFromItsTitleBar() {
         QFETCH(int, group);
-        windows().showGroupWindow(group);
+        context_.groupWindows().showGroupWindow(group);
         appState().currentSearchType = group;
         search_->setMarksEnabled(true);
-        QWidget* w = windows().groupWindow(group);
+        QWidget* w = context_.groupWindows().groupWindow(group);
         QVERIFY(w);
         w->close();  // what the title bar's button does
-        QTRY_VERIFY(!windows().groupWindow(group));
+        QTRY_VERIFY(!context_.groupWindows().groupWindow(group));
         child<QToolButton>("cmdMarks")->click();
-        QVERIFY(windows().groupWindow(group));
-        QVERIFY(windows().groupWindow(group)->isVisible());
+        QVERIFY(context_.groupWindows().groupWindow(group));
+        QVERIFY(context_.groupWindows().groupWindow(group)->isVisible());
     }
 };
 

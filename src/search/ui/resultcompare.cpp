@@ -1,5 +1,5 @@
 // The Search and Display window's ways into a comparison of look-alikes. The comparison
-// itself is a window of a layer above; the list reaches it through windows().
+// itself is a window of a layer above; the list reaches it through its window context.
 #include <QAction>
 #include <QListWidget>
 #include <QMenu>
@@ -48,7 +48,7 @@ void SearchWindow::buildCompareControls(QWidget* panel) {
 }
 
 void SearchWindow::updateCompareButton() {
-    cmdCompare_->setEnabled(windows().compareSpecies && selectedSpecies().size() >= 2);
+    cmdCompare_->setEnabled(context_.hasComparisons() && selectedSpecies().size() >= 2);
 }
 
 std::vector<SpeciesId> SearchWindow::selectedSpecies() const {
@@ -65,13 +65,13 @@ std::vector<SpeciesId> SearchWindow::selectedSpecies() const {
 
 void SearchWindow::compareSelected() {
     const std::vector<SpeciesId> species = selectedSpecies();
-    if (species.empty() || !windows().compareSpecies) return;
-    windows().compareSpecies(species);
+    if (species.empty() || !context_.hasComparisons()) return;
+    context_.comparisons().compareSpecies(species);
 }
 
 void SearchWindow::showListMenu(const QPoint& position) {
     QListWidgetItem* item = lstMain_->itemAt(position);
-    if (!item || !(item->flags() & Qt::ItemIsSelectable) || !windows().compareSpecies) return;
+    if (!item || !(item->flags() & Qt::ItemIsSelectable) || !context_.hasComparisons()) return;
     // A right click on an entry outside the selection makes it the selection, as a file
     // manager does; inside it, the selection stays for the comparison.
     if (!item->isSelected()) lstMain_->setCurrentItem(item);
@@ -83,7 +83,7 @@ void SearchWindow::showListMenu(const QPoint& position) {
     with->setObjectName(QStringLiteral("mnuCompareWith"));
     QAction* add = menu.addAction(QStringLiteral("Add to comparison"));
     add->setObjectName(QStringLiteral("mnuAddToComparison"));
-    add->setEnabled(static_cast<bool>(windows().addToComparison));
+    add->setEnabled(context_.hasComparisons());
     QAction* exact = nullptr;
     if (isClose(item)) {
         exact = menu.addAction(QStringLiteral("Compare with the exact matches"));
@@ -97,9 +97,9 @@ void SearchWindow::showListMenu(const QPoint& position) {
         std::vector<SpeciesId> species{clicked};
         for (const SpeciesId n : selectedSpecies())
             if (n != clicked) species.push_back(n);
-        windows().compareSpecies(species);
+        context_.comparisons().compareSpecies(species);
     } else if (chosen == add) {
-        windows().addToComparison(selectedSpecies());
+        context_.comparisons().addToComparison(selectedSpecies());
     } else if (chosen == exact) {
         std::vector<SpeciesId> species;
         for (int row = 0; row < lstMain_->count(); ++row) {
@@ -110,7 +110,7 @@ void SearchWindow::showListMenu(const QPoint& position) {
                 species.push_back(n);
         }
         species.push_back(clicked);
-        windows().compareSpecies(species);
+        context_.comparisons().compareSpecies(species);
     }
 }
 

@@ -58,7 +58,8 @@ QLabel* boxedLabel(QWidget* parent, int left, int top, int width, int height) {
 
 }  // namespace
 
-SearchWindow::SearchWindow(QWidget* parent) : QWidget(parent) {
+SearchWindow::SearchWindow(WindowContext& context, QWidget* parent)
+    : QWidget(parent), context_(context) {
     setObjectName(QStringLiteral("frmSearch"));
     setWindowTitle(QStringLiteral("Search and Display"));
     setProperty("helpContext", help::SearchAndDisplay);
@@ -66,6 +67,11 @@ SearchWindow::SearchWindow(QWidget* parent) : QWidget(parent) {
     paintRole(this, QPalette::Window, PanelGrey);
     buildControls();
     setMinimumSize(px(8640), px(5900));
+}
+
+SearchWindow::~SearchWindow() {
+    // The windows closing after this one must not reach a window that is gone.
+    if (context_.search == this) context_.search = nullptr;
 }
 
 void SearchWindow::buildControls() {
@@ -254,9 +260,7 @@ void SearchWindow::buildControls() {
     cmdLog_->setFocusPolicy(Qt::StrongFocus);
     cmdLog_->setEnabled(false);
     placeTwips(cmdLog_, 2700, 690, 1395, 315);
-    connect(cmdLog_, &QToolButton::clicked, this, [] {
-        if (windows().logSighting) windows().logSighting();
-    });
+    connect(cmdLog_, &QToolButton::clicked, this, [this] { context_.sightings().logSighting(); });
 
     QFrame* panel2 = makePanel(frame2, 210, 1470, 4425, 1275);
     panel2->setObjectName(QStringLiteral("Panel3D2"));
@@ -472,17 +476,18 @@ void SearchWindow::regionOrOptionsChanged() {
 }
 
 void SearchWindow::markLogged(QListWidgetItem* item) const {
-    const Windows& w = windows();
-    if (!item || !w.isLogged || (w.anyLogged && !w.anyLogged())) return;
+    if (!item || !context_.hasSightings()) return;
+    LoggedSightings& log = context_.sightings();
+    if (!log.anyLogged()) return;
     const SpeciesId species = speciesOf(item);
-    item->setData(ResultRole::Logged, species && w.isLogged(species));
+    item->setData(ResultRole::Logged, species && log.isLogged(species));
 }
 
 void SearchWindow::refreshLoggedMarks() {
-    const Windows& w = windows();
-    if (!w.isLogged) return;
+    if (!context_.hasSightings()) return;
+    LoggedSightings& log = context_.sightings();
     const QSignalBlocker block(lstMain_);
-    if (w.anyLogged && !w.anyLogged()) {
+    if (!log.anyLogged()) {
         // Nothing is logged: only ticks left from before the change need taking off.
         for (int i = 0; i < lstMain_->count(); ++i)
             if (QListWidgetItem* item = lstMain_->item(i); item->data(ResultRole::Logged).toBool())
@@ -492,7 +497,7 @@ void SearchWindow::refreshLoggedMarks() {
     for (int i = 0; i < lstMain_->count(); ++i) {
         QListWidgetItem* item = lstMain_->item(i);
         const SpeciesId species = speciesOf(item);
-        item->setData(ResultRole::Logged, species && w.isLogged(species));
+        item->setData(ResultRole::Logged, species && log.isLogged(species));
     }
 }
 
@@ -628,7 +633,7 @@ void SearchWindow::showEntry(SpeciesId species, int picture) {
         optData_Click(0);
         viewMode_ = 0;
         for (QRadioButton* option : optData_) option->setEnabled(true);
-        if (windows().enableShowAll) windows().enableShowAll();
+        context_.commands().enableShowAll();
     }
     if (view_.infoError) reportOnce(*view_.infoError);
     if (viewMode_ == 1) {
@@ -873,18 +878,14 @@ void SearchWindow::fillFrom(const AppState& state) {
     }
 }
 
-void SearchWindow::cmdType_Click() {
-    if (windows().showTypeChooser) windows().showTypeChooser();
-}
+void SearchWindow::cmdType_Click() { context_.commands().showTypeChooser(); }
 
-void SearchWindow::cmdOptions_Click() {
-    if (windows().showOptions) windows().showOptions();
-}
+void SearchWindow::cmdOptions_Click() { context_.commands().showOptions(); }
 
 void SearchWindow::cmdMarks_Click() {
     const int t = appState().currentSearchType;
     if (t < 2 || t > 14) return;
-    if (windows().activateGroupWindow) windows().activateGroupWindow(t);
+    context_.groupWindows().activateGroupWindow(t);
 }
 
 bool SearchWindow::eventFilter(QObject* watched, QEvent* event) {

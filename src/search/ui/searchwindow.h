@@ -41,7 +41,10 @@ public:
 class SearchWindow : public QWidget, public SearchDisplay {
     Q_OBJECT
 public:
-    explicit SearchWindow(QWidget* parent = nullptr);
+    // `context` must outlive the window; the window is its `search` while it exists, once
+    // the creator has made it so.
+    explicit SearchWindow(WindowContext& context, QWidget* parent = nullptr);
+    ~SearchWindow() override;
 
     // The load step: settings, region, species index, the start-up picture list.
     void Form_Load();
@@ -117,6 +120,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    WindowContext& context_;
     void buildControls();
     // The ways from the list into a comparison: its context menu, Compare and Ctrl+K.
     void buildCompareControls(QWidget* panel);

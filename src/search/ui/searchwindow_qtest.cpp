@@ -30,17 +30,21 @@
 #include "search/ui/sound.h"
 #include "testsupport/messageboxwatch.h"
 #include "testsupport/programdirectory.h"
+#include "testsupport/recordingservices.h"
 #include "testsupport/searchfixture.h"
 
 using namespace featherly;
 
 class SearchWindowTest : public QObject {
     Q_OBJECT
+    WindowContext context_;
 
 private:
     testing::TemporaryProgramDirectory dir_;
     std::unique_ptr<SearchWindow> window_;
-    int showAllEnabled_ = 0;
+    testing::RecordingCommands commands_;
+    testing::RecordingGroupWindows groups_;
+    int& showAllEnabled_ = commands_.showAllEnabled;
 
     template <class T>
     T* child(const char* name) {
@@ -69,7 +73,7 @@ private:
         window_.reset();
         appState() = AppState{};
         appState().programDirectory = program.toStdString();
-        window_ = std::make_unique<SearchWindow>();
+        window_ = std::make_unique<SearchWindow>(context_);
     }
 
 private slots:
@@ -83,16 +87,18 @@ private slots:
         forgetFileReports();
         appState() = AppState{};
         dir_.use();
-        showAllEnabled_ = 0;
-        windows().enableShowAll = [this] { ++showAllEnabled_; };
-        window_ = std::make_unique<SearchWindow>();
+        commands_ = testing::RecordingCommands();
+        groups_ = testing::RecordingGroupWindows();
+        context_.provide(&commands_);
+        context_.provide(&groups_);
+        window_ = std::make_unique<SearchWindow>(context_);
         window_->Form_Load();
         window_->show();
     }
 
     void cleanup() {
         window_.reset();
-        windows() = Windows{};
+        context_.search = nullptr;
     }
 
     // Every species with a picture, those with two and three included.
@@ -338,8 +344,7 @@ private slots:
     }
 
     void marksWithoutGroupDoesNothing() {
-        int activated = 0;
-        windows().activateGroupWindow = [&](int) { ++activated; };
+        int& activated = groups_.activations;
         appState().currentSearchType = -1;
         window_->cmdMarks_Click();
         QCOMPARE(activated, 0);
@@ -466,9 +471,8 @@ private slots:
 
     // Enter presses the focused button (Type, Options); in the list it selects nothing more.
     void enterPressesTheFocusedButton() {
-        int chooser = 0, options = 0;
-        windows().showTypeChooser = [&] { ++chooser; };
-        windows().showOptions = [&] { ++options; };
+        int& chooser = commands_.typeChoosers;
+        int& options = commands_.options;
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         auto* type = child<QToolButton>("cmdType");
         type->setFocus();

@@ -1,22 +1,65 @@
 #include "search/ui/sound.h"
 
-#include <QAudioDevice>
+#include <QDir>
 #include <QEventLoop>
-#include <QFile>
-#include <QMediaDevices>
-#include <QSoundEffect>
+#include <QFileInfo>
+#include <QLibrary>
 #include <QTimer>
-#include <QUrl>
+#include <cstdio>
 #include <optional>
 
 #include "core/paths.h"
 #include "core/state.h"
 #include "core/ui/filepath.h"
+#include "search/ui/soundmodule.h"
 #include "search/waveheader.h"
 
 namespace featherly {
 
 namespace {
+
+struct LoadedModule {
+    QString path;  // the one useSoundModule named, or empty for the program's own
+    bool tried = false;
+    const sound::Module* module = nullptr;
+};
+
+LoadedModule& loadedModule() {
+    static LoadedModule loaded;
+    return loaded;
+}
+
+const sound::Module* soundModule() {
+    LoadedModule& loaded = loadedModule();
+    if (loaded.tried) return loaded.module;
+    loaded.tried = true;
+    // Never unloaded: a player may still hold an effect made by it.
+    QLibrary library(loaded.path.isEmpty()
+                         ? soundModuleFor(QString::fromStdString(executableDirectory()))
+                         : loaded.path);
+    QString why;
+    // Loading would wait on a FIFO: only a regular file is tried.
+    if (!QFileInfo(library.fileName()).isFile()) {
+        why = QStringLiteral("it is missing or not a regular file");
+    } else if (!library.load()) {
+        why = library.errorString();
+    } else if (const auto entry =
+                   reinterpret_cast<sound::EntryFunction>(library.resolve(sound::EntryPoint));
+               !entry) {
+        why = QStringLiteral("it is not a sound module");
+    } else if (const sound::Module* module = entry();
+               !module || module->version != sound::InterfaceVersion) {
+        why = QStringLiteral("it is of another build of Featherly");
+    } else {
+        loaded.module = module;
+    }
+    // No message box: a machine without sound never had one. The reason is for whoever
+    // looks into why nothing plays.
+    if (!loaded.module)
+        std::fprintf(stderr, "featherly: no sound, the sound module %s cannot be used: %s\n",
+                     qPrintable(library.fileName()), qPrintable(why));
+    return loaded.module;
+}
 
 // The recording's length when `path` is a wave file Featherly would play.
 std::optional<int> checkedLength(const QString& path, FileError* error) {
@@ -39,29 +82,58 @@ std::optional<int> checkedLength(const QString& path, FileError* error) {
     return static_cast<int>(*length);
 }
 
+// The sound module when the machine can play a recording.
+const sound::Module* soundOutput() {
+    const sound::Module* module = soundModule();
+    return module && module->hasAudioOutput() ? module : nullptr;
+}
+
 }  // namespace
+
+QString soundModuleFor(const QString& executableDirectory) {
+    const QString beside = executableDirectory + u'/' + QLatin1String(sound::ModuleFileName);
+    if (QFileInfo::exists(beside)) return beside;
+    return QDir::cleanPath(executableDirectory + u'/' + QLatin1String(files::InstalledModules) +
+                           u'/' + QLatin1String(sound::ModuleFileName));
+}
+
+void useSoundModule(const QString& path) {
+    LoadedModule& loaded = loadedModule();
+    loaded = LoadedModule{path};
+}
+
+bool soundModuleLoaded() { return soundModule() != nullptr; }
+
+bool soundOutputAvailable() { return soundOutput() != nullptr; }
 
 bool playRecordingAndWait(const QString& path, FileError* error) {
     const auto length = checkedLength(path, error);
     if (!length) return false;
-    if (QMediaDevices::audioOutputs().isEmpty()) return false;
-    QSoundEffect effect;
-    effect.setSource(QUrl::fromLocalFile(path));
+    const sound::Module* module = soundOutput();
+    if (!module) return false;
     QEventLoop loop;
     bool ended = false;
-    QObject::connect(&effect, &QSoundEffect::playingChanged, &loop, [&] {
-        if (!effect.isPlaying()) {
-            ended = true;
-            loop.quit();
-        }
-    });
-    QObject::connect(&effect, &QSoundEffect::statusChanged, &loop, [&] {
-        if (effect.status() == QSoundEffect::Ready && !effect.isPlaying()) effect.play();
-        if (effect.status() == QSoundEffect::Error) loop.quit();
-    });
+    sound::Effect* effect = nullptr;
+    const std::unique_ptr<sound::Effect> owned(module->createEffect({
+        .statusChanged =
+            [&] {
+                if (effect->status() == sound::Status::Ready && !effect->isPlaying())
+                    effect->play();
+                if (effect->status() == sound::Status::Error) loop.quit();
+            },
+        .playingChanged =
+            [&] {
+                if (!effect->isPlaying()) {
+                    ended = true;
+                    loop.quit();
+                }
+            },
+    }));
+    effect = owned.get();
+    effect->setSource(path);
     // The length is at most MaxRecordingMilliseconds, so the margin cannot overflow.
     QTimer::singleShot(*length + 3000, &loop, &QEventLoop::quit);
-    if (effect.status() == QSoundEffect::Ready) effect.play();
+    if (effect->status() == sound::Status::Ready) effect->play();
     // The window waits for the recording as it always has, but keeps repainting meanwhile.
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     return ended;
@@ -78,34 +150,40 @@ RecordingPlayer::~RecordingPlayer() = default;
 bool RecordingPlayer::play(const QString& path, FileError* error) {
     stop();
     const auto length = checkedLength(path, error);
-    if (!length || QMediaDevices::audioOutputs().isEmpty()) return false;
+    if (!length) return false;
+    const sound::Module* module = soundOutput();
+    if (!module) return false;
     if (!effect_) {
-        effect_ = new QSoundEffect(this);
+        effect_.reset(module->createEffect({
+            .statusChanged =
+                [this] {
+                    if (!active_) return;
+                    if (effect_->status() == sound::Status::Ready && !effect_->isPlaying() &&
+                        !started_)
+                        effect_->play();
+                    if (effect_->status() == sound::Status::Error) end(false);
+                },
+            .playingChanged =
+                [this] {
+                    if (effect_->isPlaying())
+                        started_ = true;
+                    else if (started_)
+                        end(true);
+                },
+        }));
         limit_ = new QTimer(this);
         limit_->setSingleShot(true);
         connect(limit_, &QTimer::timeout, this, [this] {
             effect_->stop();
             end(false);
         });
-        connect(effect_, &QSoundEffect::playingChanged, this, [this] {
-            if (effect_->isPlaying())
-                started_ = true;
-            else if (started_)
-                end(true);
-        });
-        connect(effect_, &QSoundEffect::statusChanged, this, [this] {
-            if (!active_) return;
-            if (effect_->status() == QSoundEffect::Ready && !effect_->isPlaying() && !started_)
-                effect_->play();
-            if (effect_->status() == QSoundEffect::Error) end(false);
-        });
     }
     active_ = true;
     started_ = false;
-    effect_->setSource(QUrl::fromLocalFile(path));
+    effect_->setSource(path);
     // The length is at most MaxRecordingMilliseconds, so the margin cannot overflow.
     limit_->start(*length + 3000);
-    if (effect_->status() == QSoundEffect::Ready) effect_->play();
+    if (effect_->status() == sound::Status::Ready) effect_->play();
     return true;
 }
 

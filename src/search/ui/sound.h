@@ -1,16 +1,39 @@
 #pragma once
 // Plays a wave file and returns when it has ended, the way the Search and Display window's
 // sound button waits for the recording. A file that cannot be played (missing, damaged, no
-// audio device on the machine) returns at once.
+// audio device on the machine) returns at once. The playing itself is the sound module's
+// (search/ui/soundmodule.h), loaded on the first play; without it the machine has no sound.
 #include <QObject>
 #include <QString>
+#include <memory>
 
 #include "core/recordfile.h"
 
-class QSoundEffect;
 class QTimer;
 
 namespace featherly {
+
+namespace sound {
+class Effect;
+}
+
+// The sound module of a program in `executableDirectory`: beside it (a portable copy), else in
+// the modules' folder beside the programs' (PREFIX/lib/featherly from PREFIX/bin, and so in a
+// build tree from bin/ and tests/).
+QString soundModuleFor(const QString& executableDirectory);
+
+// The sound module to load on the first play, instead of the one the program finds beside
+// itself or in its installed library folder (an empty path); a module already loaded is left
+// loaded but no longer used. For tests, which build and run away from the program.
+void useSoundModule(const QString& path);
+
+// Whether the sound module is loaded, loading it now if nothing has played yet. A module that
+// is missing, cannot be loaded or is of another build is no module: then nothing plays, as on
+// a machine without sound.
+bool soundModuleLoaded();
+
+// Whether a recording can be heard: the module is loaded and the machine has an audio output.
+bool soundOutputAvailable();
 
 // Returns true when the recording was played to its end. A file that is missing, not a
 // regular file or not a plausible wave file returns false with `error`; a machine without
@@ -41,7 +64,7 @@ signals:
 
 private:
     void end(bool playedToEnd);
-    QSoundEffect* effect_ = nullptr;
+    std::unique_ptr<sound::Effect> effect_;
     QTimer* limit_ = nullptr;
     bool started_ = false;
     bool active_ = false;

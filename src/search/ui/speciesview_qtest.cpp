@@ -22,6 +22,7 @@ using namespace featherly;
 
 class SpeciesViewWindowTest : public QObject {
     Q_OBJECT
+    WindowContext context_;
 
 private:
     std::unique_ptr<SearchWindow> window_;
@@ -88,7 +89,7 @@ private slots:
     void init() {
         appState().useInches = SizeUnit::Inches;
         appState().referenceBook = 1;
-        window_ = std::make_unique<SearchWindow>();
+        window_ = std::make_unique<SearchWindow>(context_);
         std::vector<SpeciesId> species;
         for (const SpeciesIndexRecord& r : appState().speciesIndex)
             species.push_back(SpeciesId(r.dataRecord));

@@ -11,11 +11,12 @@
 
 namespace featherly {
 
-void openDocument(LogSession& log, QWidget* parent, const QString& path) {
+void openDocument(const WindowContext& context, LogSession& log, QWidget* parent,
+                  const QString& path) {
     const std::string encoded = QFile::encodeName(path).toStdString();
     switch (documentKind(encoded, documentHead(encoded))) {
         case DocumentKind::CustomList:
-            openCustomListFile(appState(), path, parent);
+            openCustomListFile(context, appState(), path, parent);
             break;
         case DocumentKind::EbirdCsv:
             importEbirdFileAndReport(log, parent, path);

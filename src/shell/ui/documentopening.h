@@ -8,6 +8,8 @@ class QWidget;
 namespace featherly {
 
 class LogSession;
-void openDocument(LogSession& log, QWidget* parent, const QString& path);
+class WindowContext;
+void openDocument(const WindowContext& context, LogSession& log, QWidget* parent,
+                  const QString& path);
 
 }  // namespace featherly

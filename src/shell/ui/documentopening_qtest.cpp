@@ -39,14 +39,14 @@ private slots:
     void aListBecomesTheRegionWhateverItsName() {
         const QString lists = QString::fromStdString(dir_) + QStringLiteral("/lists/");
         const QString file = QDir(lists).entryList({QStringLiteral("*.lst")}, QDir::Files).first();
-        openDocument(log_, search_, lists + file);
+        openDocument(context_, log_, search_, lists + file);
         QCOMPARE(appState().regionCode, CustomRegionCode);
         QCOMPARE(region(), QFileInfo(file).completeBaseName());
         // A list saved without the extension is still told from an eBird file by its records.
         QTemporaryDir tmp;
         const QString bare = tmp.filePath(QStringLiteral("Marsh"));
         QVERIFY(QFile::copy(lists + file, bare));
-        openDocument(log_, search_, bare);
+        openDocument(context_, log_, search_, bare);
         QCOMPARE(region(), QStringLiteral("Marsh"));
     }
 
@@ -59,7 +59,7 @@ private slots:
         f.write("not a list");
         f.close();
         testing::MessageBoxWatch watch;
-        openDocument(log_, search_, path);
+        openDocument(context_, log_, search_, path);
         QTRY_COMPARE(watch.texts.size(), 1);
         QVERIFY2(watch.texts.first().contains(path), qPrintable(watch.texts.first()));
         QCOMPARE(region(), before);
@@ -77,7 +77,7 @@ private slots:
         f.close();
         LogSession log(home_.filePath(QStringLiteral("sightings.db")).toStdString());
         testing::MessageBoxWatch watch;
-        openDocument(log, search_, path);
+        openDocument(context_, log, search_, path);
         QTRY_COMPARE(watch.texts.size(), 1);
         QVERIFY2(watch.texts.first().contains(QStringLiteral("1 sightings added")),
                  qPrintable(watch.texts.first()));

@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
-#include <QPointer>
 #include <QStringDecoder>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -89,7 +88,8 @@ int helpContextFor(QWidget* focus) {
     return 0;
 }
 
-HelpKeyFilter::HelpKeyFilter(QObject* parent) : QObject(parent) {}
+HelpKeyFilter::HelpKeyFilter(const WindowContext& context, QObject* parent)
+    : QObject(parent), context_(context) {}
 
 bool HelpKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
@@ -110,14 +110,18 @@ bool HelpKeyFilter::eventFilter(QObject* watched, QEvent* event) {
         } else {
             context = helpContextFor(QApplication::focusWidget());
         }
-        if (windows().showHelp) windows().showHelp(context);
+        context_.help().showHelp(context);
         return true;
     }
     return QObject::eventFilter(watched, event);
 }
 
-HelpViewer* helpViewerFor(QWidget* modal) {
-    if (!modal) return helpViewer();
+ProgramHelp::ProgramHelp(const WindowContext& context) : context_(context) {}
+
+ProgramHelp::~ProgramHelp() { delete viewer_.data(); }
+
+HelpViewer* ProgramHelp::viewerFor(QWidget* modal) {
+    if (!modal) return viewer();
     // A modal dialog blocks every window but its own, so its help opens in a viewer of its
     // own, which goes with the dialog.
     auto* viewer = modal->findChild<HelpViewer*>(QString(), Qt::FindDirectChildrenOnly);
@@ -128,21 +132,13 @@ HelpViewer* helpViewerFor(QWidget* modal) {
     return viewer;
 }
 
-HelpViewer* helpViewer() {
-    static QPointer<HelpViewer> viewer;
-    if (!viewer) viewer = new HelpViewer(windows().frame);
-    return viewer;
+HelpViewer* ProgramHelp::viewer() {
+    if (!viewer_) viewer_ = new HelpViewer(context_.frame);
+    return viewer_;
 }
 
-void installHelp() {
-    static HelpKeyFilter* filter = nullptr;
-    if (!filter) {
-        filter = new HelpKeyFilter(qApp);
-        qApp->installEventFilter(filter);
-    }
-    windows().showHelp = [](int context) {
-        helpViewerFor(QApplication::activeModalWidget())->showTopic(context);
-    };
+void ProgramHelp::showHelp(int context) {
+    viewerFor(QApplication::activeModalWidget())->showTopic(context);
 }
 
 }  // namespace featherly

@@ -3,8 +3,11 @@
 // viewer window of our own. F1 asks for the topic of the focused control, else of its window,
 // else the contents.
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 #include <QWidget>
+
+#include "core/ui/windows.h"
 
 class QTextBrowser;
 
@@ -30,21 +33,42 @@ private:
 // of the active window.
 int helpContextFor(QWidget* focus);
 
-// Installs the F1 handling for the whole program and registers windows().showHelp.
+// The F1 handling for the whole program (installed on the application): opens the help of
+// `context` at the context number of what F1 was pressed on.
 class HelpKeyFilter : public QObject {
     Q_OBJECT
 public:
-    explicit HelpKeyFilter(QObject* parent = nullptr);
+    // `context` must outlive the filter.
+    explicit HelpKeyFilter(const WindowContext& context, QObject* parent = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    const WindowContext& context_;
 };
 
-void installHelp();
-// The viewer window (created on first use).
-HelpViewer* helpViewer();
-// The viewer that can be used while `modal` is open: the program's own when `modal` is null,
-// else one that belongs to the dialog.
-HelpViewer* helpViewerFor(QWidget* modal);
+// The program's help viewer, created on first use as a window of the frame of `context`, and
+// the viewers of modal dialogs. The owner provides it to `context`, which must outlive it; the
+// program's viewer goes with it.
+class ProgramHelp : public HelpTopics {
+public:
+    explicit ProgramHelp(const WindowContext& context);
+    ~ProgramHelp() override;
+    ProgramHelp(const ProgramHelp&) = delete;
+    ProgramHelp& operator=(const ProgramHelp&) = delete;
+
+    // The program's viewer window (created on first use).
+    HelpViewer* viewer();
+    // The viewer that can be used while `modal` is open: the program's own when `modal` is
+    // null, else one that belongs to the dialog.
+    HelpViewer* viewerFor(QWidget* modal);
+    // In the viewer that the active modal dialog, if any, leaves usable.
+    void showHelp(int context) override;
+
+private:
+    const WindowContext& context_;
+    QPointer<HelpViewer> viewer_;
+};
 
 }  // namespace featherly

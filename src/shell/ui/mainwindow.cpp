@@ -11,11 +11,13 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStatusBar>
 #include <QUrl>
 
 #include "app/settings.h"
 #include "browse/ui/bookcommands.h"
+#include "browse/ui/typechooser.h"
 #include "core/paths.h"
 #include "core/state.h"
 #include "core/ui/filepath.h"
@@ -38,9 +40,33 @@ MainWindow::MainWindow(LogSession& log, QWidget* parent) : QMainWindow(parent), 
     mdi_->setObjectName(QStringLiteral("mdiArea"));
     mdi_->setBackground(QColor(128, 128, 128));
     setCentralWidget(mdi_);
+    context_.frame = this;
+    context_.mdi = mdi_;
+    context_.provide(static_cast<GroupWindows*>(&groupWindows_));
+    context_.provide(static_cast<LoggedSightings*>(&sightings_));
+    context_.provide(static_cast<Comparisons*>(&comparisons_));
+    context_.provide(static_cast<HelpTopics*>(&help_));
+    context_.provide(static_cast<FrameCommands*>(this));
     buildMenus();
     MDIForm_Load();
 }
+
+MainWindow::~MainWindow() {
+    // The windows use the context and the services, members that go before the widgets of
+    // the frame would: the windows go first. The work windows are in the window area; the
+    // help viewer and any other window of the frame are its children of their own.
+    delete mdi_;
+    mdi_ = nullptr;
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isWindow()) windows.append(child);
+    for (const QPointer<QWidget>& window : windows) delete window.data();
+    context_.search = nullptr;
+}
+
+void MainWindow::showTypeChooser() { featherly::showTypeChooser(context_); }
+void MainWindow::showOptions() { showOptionsDialog(context_, this); }
+void MainWindow::enableShowAll() { mnuShow_->setEnabled(true); }
 
 void MainWindow::MDIForm_Load() {
     setGeometry(pxRect(250, 450, 9300, 6500));
@@ -88,8 +114,8 @@ void MainWindow::buildMenus() {
     mnuShow_ = add(ref, "mnuShow", QStringLiteral("&Show All"), &MainWindow::mnuShow_Click);
     mnuShow_->setEnabled(false);
 
-    addTargetsCommand(addSightingsMenu(this, log_), log_);
-    addLearnMenu(this, nullptr, log_);
+    addTargetsCommand(addSightingsMenu(this, context_, log_), context_, log_);
+    addLearnMenu(this, nullptr, context_, log_);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
@@ -128,21 +154,21 @@ void MainWindow::miSave_Click() {
 }
 
 void MainWindow::miExit_Click() { close(); }
-void MainWindow::miProv_Click() { featherly::miProv_Click(this); }
-void MainWindow::miState_Click() { featherly::miState_Click(this); }
-void MainWindow::miNorth_Click() { featherly::miNorth_Click(); }
-void MainWindow::miCanada_Click() { featherly::miCanada_Click(); }
-void MainWindow::miLower_Click() { featherly::miLower_Click(); }
-void MainWindow::mnuCustom_Click() { featherly::mnuCustom_Click(this); }
+void MainWindow::miProv_Click() { featherly::miProv_Click(context_, this); }
+void MainWindow::miState_Click() { featherly::miState_Click(context_, this); }
+void MainWindow::miNorth_Click() { featherly::miNorth_Click(context_); }
+void MainWindow::miCanada_Click() { featherly::miCanada_Click(context_); }
+void MainWindow::miLower_Click() { featherly::miLower_Click(context_); }
+void MainWindow::mnuCustom_Click() { featherly::mnuCustom_Click(context_, this); }
 void MainWindow::mnuChange_Click() { featherly::mnuChange_Click(this); }
 void MainWindow::mnuShow_Click() {
     featherly::mnuShow_Click(this,
-                             windows().search ? windows().search->displayedSpecies() : SpeciesId());
+                             context_.search ? context_.search->displayedSpecies() : SpeciesId());
 }
 
 void MainWindow::mnuContents_Click() {
     // The contents page, which lists every topic; F1 on the list still opens the list's own.
-    if (windows().showHelp) windows().showHelp(0);
+    context_.help().showHelp(0);
 }
 
 // The printable guide opens in the desktop's PDF viewer; where none is set up, the user is

@@ -3,6 +3,12 @@
 // is not on the Search and Display window itself.
 #include <QMainWindow>
 
+#include "compare/ui/comparewindow.h"
+#include "core/ui/windows.h"
+#include "fieldmarks/ui/groupwindows.h"
+#include "log/ui/sightingsmenu.h"
+#include "shell/ui/helpviewer.h"
+
 class QAction;
 class QMdiArea;
 class QMenu;
@@ -11,15 +17,28 @@ namespace featherly {
 
 class LogSession;
 
-class MainWindow : public QMainWindow {
+// The frame owns the context its windows share and the services it provides them (the
+// field-mark windows, the log as the windows see it, the comparisons, the help, its own
+// commands); every window it opens goes before they do.
+class MainWindow : public QMainWindow, public FrameCommands {
     Q_OBJECT
 public:
     // `log`: the sightings log the Sightings menu uses; it must outlive the frame.
     explicit MainWindow(LogSession& log, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     QMdiArea* mdiArea() const { return mdi_; }
     QAction* showAllAction() const { return mnuShow_; }
     LogSession& logSession() const { return log_; }
+    WindowContext& context() { return context_; }
+    GroupWindowTable& groupWindows() { return groupWindows_; }
+    CompareWindows& comparisons() { return comparisons_; }
+    ProgramHelp& help() { return help_; }
+
+    // FrameCommands
+    void showTypeChooser() override;
+    void showOptions() override;
+    void enableShowAll() override;
 
 public slots:
     void miSave_Click();
@@ -43,6 +62,11 @@ private:
     void refreshWindowMenu();
 
     LogSession& log_;
+    WindowContext context_;
+    GroupWindowTable groupWindows_{context_};
+    LogSightings sightings_{context_, log_};
+    CompareWindows comparisons_{context_};
+    ProgramHelp help_{context_};
     QMdiArea* mdi_ = nullptr;
     QMenu* mnuWindow_ = nullptr;
     QAction* mnuShow_ = nullptr;

@@ -125,10 +125,12 @@ class MonkeyTest : public QObject {
     T* any(const QList<T*>& list) {
         return list.isEmpty() ? nullptr : list.at(random_.bounded(static_cast<int>(list.size())));
     }
-    QWidget* searchWindow() { return windows().search ? windows().search->widget() : nullptr; }
+    QWidget* searchWindow() {
+        return frame_->context().search ? frame_->context().search->widget() : nullptr;
+    }
     QWidget* groupWindow() {
         const int t = appState().currentSearchType;
-        return t >= 2 && t <= 14 && windows().groupWindow ? windows().groupWindow(t) : nullptr;
+        return t >= 2 && t <= 14 ? frame_->context().groupWindows().groupWindow(t) : nullptr;
     }
 
     void trigger(const char* action) {
@@ -182,7 +184,7 @@ class MonkeyTest : public QObject {
                 break;
             case 5: {
                 step_ = QStringLiteral("search type chooser");
-                if (windows().showTypeChooser) windows().showTypeChooser();
+                frame_->context().commands().showTypeChooser();
                 QWidget* chooser = nullptr;
                 for (QWidget* w : QApplication::allWidgets())
                     if (w->objectName() == QStringLiteral("frmType") && w->isVisible()) chooser = w;
@@ -216,16 +218,16 @@ class MonkeyTest : public QObject {
             }
             case 10:
                 step_ = QStringLiteral("region");
-                selectFixedRegion(appState(), random_.bounded(65), nullptr);
+                selectFixedRegion(frame_->context(), appState(), random_.bounded(65), nullptr);
                 break;
             case 11:
                 step_ = QStringLiteral("options dialog");
-                if (windows().showOptions) windows().showOptions();
+                frame_->context().commands().showOptions();
                 break;
             case 12: {
                 step_ = QStringLiteral("close a window");
                 const int t = 2 + random_.bounded(13);
-                if (windows().unloadGroupWindow) windows().unloadGroupWindow(t);
+                frame_->context().groupWindows().unloadGroupWindow(t);
                 if (random_.bounded(3) == 0)
                     if (QMdiSubWindow* sub = closableWindow()) sub->close();
                 break;
@@ -252,8 +254,9 @@ class MonkeyTest : public QObject {
                         b->click();
                 } else if (how == 1) {
                     if (auto* w = qobject_cast<SearchWindow*>(search)) w->compareSelected();
-                } else if (windows().addToComparison) {
-                    windows().addToComparison(windows().search->selectedSpecies());
+                } else {
+                    frame_->context().comparisons().addToComparison(
+                        frame_->context().search->selectedSpecies());
                 }
                 break;
             }
@@ -316,7 +319,7 @@ class MonkeyTest : public QObject {
             return false;
         }
         // The species on display is one the list holds, its entry selected, under its name.
-        const SpeciesId shown = windows().search->displayedSpecies();
+        const SpeciesId shown = frame_->context().search->displayedSpecies();
         const QString title = search->findChild<QGroupBox*>(QStringLiteral("fraData"))->title();
         if (shown) {
             bool held = false;
@@ -364,7 +367,7 @@ class MonkeyTest : public QObject {
         if (t != -1) {
             const GroupInfo* g = groupBySearchType(t);
             const int expected = g->kind == RecordKind::Songbird ? 34 : 9;
-            if (windows().groupWindow(t) && s.criteriaCount != expected) {
+            if (frame_->context().groupWindows().groupWindow(t) && s.criteriaCount != expected) {
                 why = QStringLiteral("window %1 is open with criteriaCount %2")
                           .arg(t)
                           .arg(s.criteriaCount);
@@ -423,7 +426,6 @@ private slots:
         }
         std::printf("monkey: %d events done, %d message boxes answered\n", events, modal.boxes);
         for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList()) sub->close();
-        windows() = Windows{};
     }
 };
 

@@ -40,6 +40,7 @@
 #include "testsupport/messageboxwatch.h"
 #include "testsupport/modal.h"
 #include "testsupport/programdirectory.h"
+#include "testsupport/recordingservices.h"
 #include "testsupport/searchfixture.h"
 
 using namespace featherly;
@@ -47,6 +48,7 @@ using namespace featherly;
 class ShellTest : public QObject {
     Q_OBJECT
     testing::TemporaryProgramDirectory dir_;
+    WindowContext context_;
 
 private slots:
     void initTestCase() {
@@ -62,8 +64,6 @@ private slots:
         appState() = AppState{};
         dir_.use();
     }
-
-    void cleanup() { windows() = Windows{}; }
 
     void menusHaveTheirCaptionsAndShowAllStartsDisabled() {
         LogSession log;
@@ -125,7 +125,7 @@ private slots:
     // alphabetical and book dialogs, the Window and Reference menus; the shipped help file has
     // every topic that F1 can open.
     void f1HasATopicWhereverItIsPressed() {
-        TypeChooser chooser;
+        TypeChooser chooser(context_);
         auto* types = chooser.findChild<QListWidget*>(QStringLiteral("lstType"));
         QVERIFY(types);
         const QList<QPair<int, int>> rows = {{0, help::Alphabetical},
@@ -137,7 +137,7 @@ private slots:
             QCOMPARE(helpContextFor(types), topic);
         }
         QCOMPARE(helpContextFor(&chooser), int(help::SearchType));
-        AlphaDialog alpha;
+        AlphaDialog alpha(context_);
         QCOMPARE(helpContextFor(&alpha), int(help::Alphabetical));
         BookDialog book(appState());
         QCOMPARE(helpContextFor(&book), int(help::ReferenceBooks));
@@ -177,7 +177,7 @@ private slots:
         appState().regionCode = 6;
         std::unique_ptr<QDialog> d;
         if (which == 0) {
-            auto* alpha = new AlphaDialog;
+            auto* alpha = new AlphaDialog(context_);
             alpha->selectRange(3);
             d.reset(alpha);
         } else if (which == 1) {
@@ -185,7 +185,7 @@ private slots:
             book->selectBook(2);  // as the Reference menu's command does
             d.reset(book);
         } else {
-            auto* province = new ProvinceDialog(appState());
+            auto* province = new ProvinceDialog(context_, appState());
             province->preselect(6);
             d.reset(province);
         }
@@ -344,7 +344,7 @@ private slots:
     }
 
     void helpContextFollowsFocusThenWindowThenContents() {
-        SearchWindow search;
+        SearchWindow search(context_);
         search.show();
         search.activate();  // the list takes the focus
         QVERIFY(QTest::qWaitForWindowActive(&search));
@@ -359,11 +359,12 @@ private slots:
     }
 
     void f1OpensTopic200AndContentsTheContents() {
-        QList<int> asked;
-        windows().showHelp = [&](int context) { asked.append(context); };
-        HelpKeyFilter filter;
-        SearchWindow search;
-        windows().search = &search;
+        testing::RecordingHelp recorder;
+        QList<int>& asked = recorder.asked;
+        context_.provide(&recorder);
+        HelpKeyFilter filter(context_);
+        SearchWindow search(context_);
+        context_.search = &search;
         search.show();
         search.focusList();
         QApplication::setActiveWindow(&search);
@@ -375,21 +376,24 @@ private slots:
         // Contents opens the contents page, whatever has the focus.
         LogSession log;
         MainWindow frame(log);
+        frame.context().provide(&recorder);
         frame.mnuContents_Click();
         QCOMPARE(asked, (QList<int>{200, 0}));
+        context_.provide(static_cast<HelpTopics*>(nullptr));
     }
 
     // F1 on a highlighted menu entry opens that entry's topic where it has one (the eBird
     // import and export), else its menu's (the rest of the Sightings menu).
     void f1OnAMenuEntryOpensItsTopic() {
-        QList<int> asked;
-        windows().showHelp = [&](int context) { asked.append(context); };
+        testing::RecordingHelp recorder;
+        QList<int>& asked = recorder.asked;
         LogSession log;
         MainWindow frame(log);
+        frame.context().provide(&recorder);
         frame.show();
         auto* menu = frame.findChild<QMenu*>(QStringLiteral("mnuSightings"));
         QVERIFY(menu);
-        HelpKeyFilter filter;
+        HelpKeyFilter filter(frame.context());
         qApp->installEventFilter(&filter);
         for (const char* entry : {"miImportEbird", "miExportEbird", "miSightingsWindow"}) {
             menu->popup(frame.geometry().center());
@@ -401,7 +405,6 @@ private slots:
         }
         qApp->removeEventFilter(&filter);
         QCOMPARE(asked, (QList<int>{help::Ebird, help::Ebird, help::Log}));
-        windows().showHelp = nullptr;
     }
 
     // The contents page links every topic of the shipped help.
@@ -429,13 +432,14 @@ private slots:
     // While a modal dialog is open the program's viewer would be blocked: the dialog's help
     // opens in a viewer of the dialog, one however often F1 is pressed.
     void helpInAModalDialogCanBeRead() {
-        QVERIFY(helpViewerFor(nullptr) == helpViewer());
+        ProgramHelp programHelp(context_);
+        QVERIFY(programHelp.viewerFor(nullptr) == programHelp.viewer());
         QDialog dialog;
-        HelpViewer* first = helpViewerFor(&dialog);
+        HelpViewer* first = programHelp.viewerFor(&dialog);
         QCOMPARE(first->parentWidget(), static_cast<QWidget*>(&dialog));
         QVERIFY(first->isWindow());
-        QCOMPARE(helpViewerFor(&dialog), first);
-        QVERIFY(first != helpViewer());
+        QCOMPARE(programHelp.viewerFor(&dialog), first);
+        QVERIFY(first != programHelp.viewer());
     }
 
     void helpViewerOpensTheTopicFromTheProgramDirectory() {

@@ -7,13 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "browse/ui/typechooser.h"
-#include "compare/ui/comparewindow.h"
 #include "core/ui/twips.h"
 #include "core/ui/windows.h"
-#include "fieldmarks/ui/groupwindows.h"
 #include "map/ui/mapview.h"
-#include "regions/ui/regioncommands.h"
 #include "search/ui/livecounts.h"
 #include "search/ui/searchwindow.h"
 #include "shell/ui/helpviewer.h"
@@ -22,23 +18,15 @@
 namespace featherly {
 
 void openWorkWindows(MainWindow& frame) {
-    Windows& w = windows();
-    w.frame = &frame;
-    w.mdi = frame.mdiArea();
-    QAction* showAll = frame.showAllAction();
-    w.enableShowAll = [showAll] { showAll->setEnabled(true); };
-    w.showOptions = [&frame] { showOptionsDialog(&frame); };
-    w.showTypeChooser = [] { showTypeChooser(); };
-    installGroupWindows();
-    installLiveCounts();
-    installHelp();
-    installComparisons();
+    WindowContext& context = frame.context();
+    frame.groupWindows().setLiveCounter(countLive);
+    qApp->installEventFilter(new HelpKeyFilter(context, &frame));
 
-    auto* search = new SearchWindow;
-    w.search = search;
-    auto* map = new MapView(search);
+    auto* search = new SearchWindow(context);
+    context.search = search;
+    auto* map = new MapView(context, search);
     search->setSideView(map);
-    QWidget* shown = showChildWindow(search);
+    QWidget* shown = showChildWindow(context, search);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(shown)) {
         // The work window stays for the whole run: a sizable border, but no control menu and
         // no minimise, maximise or close button.
@@ -55,20 +43,20 @@ bool visitEveryWindowWanted() {
     return wanted && std::strcmp(wanted, "every-window") == 0;
 }
 
-void visitEveryWindow() {
-    Windows& w = windows();
+void visitEveryWindow(WindowContext& context) {
+    GroupWindows& groups = context.groupWindows();
     for (int type = 2; type <= 14; ++type) {
-        w.showGroupWindow(type);
-        if (QWidget* window = w.groupWindow(type)) window->repaint();
+        groups.showGroupWindow(type);
+        if (QWidget* window = groups.groupWindow(type)) window->repaint();
         QApplication::processEvents();
-        w.unloadGroupWindow(type);
+        groups.unloadGroupWindow(type);
         // A closed window is deleted once its close returns to the event loop, as between a
         // user's clicks; this visit runs inside one event, where that moment never comes.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // A species on display: its pictures, texts and range map.
-    w.search->displaySpecies(SpeciesId(1));
-    w.search->widget()->repaint();
+    context.search->displaySpecies(SpeciesId(1));
+    context.search->widget()->repaint();
     QApplication::processEvents();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// Fills the window registry and opens the Search and Display window in the frame.
+// Opens the Search and Display window in the frame, with the frame's context, and gives the
+// program its F1 key and the field-mark windows their live counts.
 namespace featherly {
 
 class MainWindow;
+class WindowContext;
 void openWorkWindows(MainWindow& frame);
 
 }  // namespace featherly
@@ -13,6 +15,6 @@ namespace featherly {
 bool visitEveryWindowWanted();
 // Opens every field-mark window once (each painted, then closed again) and shows one species
 // with its range map, as a user who has visited every window would have done.
-void visitEveryWindow();
+void visitEveryWindow(WindowContext& context);
 
 }  // namespace featherly

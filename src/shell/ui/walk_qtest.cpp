@@ -83,10 +83,11 @@ class WalkTest : public QObject {
     std::unique_ptr<MainWindow> frame_;
 
     QLineEdit* findBox() const {
-        return windows().search->widget()->findChild<QLineEdit*>(QStringLiteral("txtFind"));
+        return frame_->context().search->widget()->findChild<QLineEdit*>(QStringLiteral("txtFind"));
     }
     QLabel* matchCount() const {
-        return windows().search->widget()->findChild<QLabel*>(QStringLiteral("lblmatchNum"));
+        return frame_->context().search->widget()->findChild<QLabel*>(
+            QStringLiteral("lblmatchNum"));
     }
     // A window inside the frame with the menu bar's keys added.
     QMap<QChar, QStringList> keysInFrame(QWidget* window) const {
@@ -97,9 +98,10 @@ class WalkTest : public QObject {
         return keys;
     }
     FieldMarkWindow* openGroup(int type) {
-        windows().showGroupWindow(type);
+        frame_->context().groupWindows().showGroupWindow(type);
         appState().currentSearchType = type;
-        auto* w = qobject_cast<FieldMarkWindow*>(windows().groupWindow(type));
+        auto* w =
+            qobject_cast<FieldMarkWindow*>(frame_->context().groupWindows().groupWindow(type));
         if (w) w->bringToFront();
         return w;
     }
@@ -118,9 +120,8 @@ private slots:
     }
 
     void cleanupTestCase() {
-        for (int t = 2; t <= 14; ++t) windows().unloadGroupWindow(t);
+        for (int t = 2; t <= 14; ++t) frame_->context().groupWindows().unloadGroupWindow(t);
         frame_.reset();
-        windows() = Windows{};
     }
 
     void everyWindowsAccessKeysAreItsOwn() {
@@ -129,19 +130,20 @@ private slots:
             const QString c = clashes(keys);
             if (!c.isEmpty()) found += name + QStringLiteral(" (") + c + QStringLiteral(")\n");
         };
-        check(QStringLiteral("Search and Display"), keysInFrame(windows().search->widget()));
+        check(QStringLiteral("Search and Display"),
+              keysInFrame(frame_->context().search->widget()));
         for (int type = 2; type <= 14; ++type) {
             FieldMarkWindow* w = openGroup(type);
             QVERIFY(w);
             check(w->windowTitle(), keysInFrame(w));
-            windows().unloadGroupWindow(type);
+            frame_->context().groupWindows().unloadGroupWindow(type);
         }
-        windows().compareSpecies({SpeciesId(1), SpeciesId(2)});
+        frame_->context().comparisons().compareSpecies({SpeciesId(1), SpeciesId(2)});
         auto* compare = qobject_cast<QMdiSubWindow*>(frame_->mdiArea()->activeSubWindow());
         QVERIFY(compare);
         check(compare->widget()->windowTitle(), keysInFrame(compare->widget()));
         compare->close();
-        SightingsWindow::showWindow(log_);
+        SightingsWindow::showWindow(frame_->context(), log_);
         auto* sightings = frame_->mdiArea()->activeSubWindow();
         QVERIFY(sightings);
         auto* tabs = sightings->widget()->findChild<QTabBar*>();
@@ -157,9 +159,9 @@ private slots:
             delete d;
         };
         dialog(new OptionsDialog(appState()));
-        dialog(new AlphaDialog);
+        dialog(new AlphaDialog(frame_->context()));
         dialog(new BookDialog(appState()));
-        dialog(new ProvinceDialog(appState()));
+        dialog(new ProvinceDialog(frame_->context(), appState()));
         dialog(createAboutDialog(nullptr));
         dialog(createCreditsDialog(nullptr));
         if (!found.isEmpty()) qWarning("%s", qPrintable(found));  // the message box is short
@@ -185,7 +187,7 @@ private slots:
             // An access key presses its button the way a click looks: a moment later.
             QTRY_VERIFY2(!matchCount()->text().isEmpty(), enter ? "Enter" : "Alt+S");
             QVERIFY(matchCount()->text().toInt() > 0);
-            windows().unloadGroupWindow(3);
+            frame_->context().groupWindows().unloadGroupWindow(3);
         }
     }
 
@@ -203,7 +205,7 @@ private slots:
         frame_->resize(frame);
         QTRY_COMPARE(frame_->size(), frame);
         QMdiArea* mdi = frame_->mdiArea();
-        QWidget* work = windows().search->widget()->parentWidget();
+        QWidget* work = frame_->context().search->widget()->parentWidget();
         centreWindow(work, 8750, 6255, 350);
         const QRect visible = mdi->viewport()->rect();
         const auto check = [&](QWidget* outer, const char* what) {
@@ -217,13 +219,13 @@ private slots:
             if (const QByteArray out = qgetenv("FEATHERLY_SCREENSHOT_DIR"); !out.isEmpty() && room)
                 frame_->grab().save(QString::fromLocal8Bit(out) +
                                     QStringLiteral("/frame-beside-%1.png").arg(type));
-            windows().unloadGroupWindow(type);
+            frame_->context().groupWindows().unloadGroupWindow(type);
         }
-        windows().compareSpecies({SpeciesId(1), SpeciesId(2)});
+        frame_->context().comparisons().compareSpecies({SpeciesId(1), SpeciesId(2)});
         QMdiSubWindow* compare = mdi->activeSubWindow();
         check(compare, "compare");
         compare->close();
-        SightingsWindow::showWindow(log_);
+        SightingsWindow::showWindow(frame_->context(), log_);
         QMdiSubWindow* sightings = mdi->activeSubWindow();
         check(sightings, "sightings");
         sightings->close();
@@ -241,15 +243,15 @@ private slots:
         FieldMarkWindow* w = openGroup(9);
         QVERIFY(w);
         fromHere(w->findChild<QComboBox*>(), "owls");
-        windows().unloadGroupWindow(9);
-        windows().compareSpecies({SpeciesId(1), SpeciesId(2)});
+        frame_->context().groupWindows().unloadGroupWindow(9);
+        frame_->context().comparisons().compareSpecies({SpeciesId(1), SpeciesId(2)});
         QMdiSubWindow* compare = frame_->mdiArea()->activeSubWindow();
         QVERIFY(compare);
         QWidget* inside = compare->widget()->findChild<QAbstractButton*>();
         QVERIFY(inside);
         fromHere(inside, "compare");
         compare->close();
-        SightingsWindow::showWindow(log_);
+        SightingsWindow::showWindow(frame_->context(), log_);
         QMdiSubWindow* sightings = frame_->mdiArea()->activeSubWindow();
         QVERIFY(sightings);
         fromHere(sightings->widget()->findChild<QAbstractButton*>(), "sightings");

@@ -25,28 +25,30 @@ protected:
     }
 
     // init: the program's state as at start-up, over the shipped data set; a Search and
-    // Display window loaded and known to the other windows; the field-mark windows installed.
+    // Display window loaded and known to the other windows through the context; the
+    // field-mark windows provided.
     void openSearchWindow(Visible visible = Visible::Shown) {
         appState() = AppState{};
         appState().programDirectory = dir_;
-        search_ = new SearchWindow;
-        windows().search = search_;
+        search_ = new SearchWindow(context_);
+        context_.search = search_;
         search_->Form_Load();
         if (visible == Visible::Shown) search_->show();
-        installGroupWindows();
+        context_.provide(&groups_);
     }
 
     // cleanup: every field-mark window unloaded, the Search and Display window gone and the
-    // windows forgotten, so that the next test starts from nothing.
+    // live counts off, so that the next test starts from nothing.
     void closeSearchWindow() {
-        for (int t = 2; t <= 14; ++t)
-            if (windows().unloadGroupWindow) windows().unloadGroupWindow(t);
+        for (int t = 2; t <= 14; ++t) groups_.unloadGroupWindow(t);
         delete search_;
         search_ = nullptr;
-        windows() = Windows{};
+        groups_.setLiveCounter({});
     }
 
     std::string dir_;
+    WindowContext context_;
+    GroupWindowTable groups_{context_};
     SearchWindow* search_ = nullptr;
 };
 

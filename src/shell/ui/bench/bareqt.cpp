@@ -1,12 +1,11 @@
 // The reference of the start-up and memory rows of scripts/bench.sh: a bare Qt program that
-// opens a frame with an MDI area and one child window, linking the same Qt modules as
-// featherly, timed and measured by the same code.
+// opens a frame with an MDI area and one child window, linking what such a program needs (Qt
+// Widgets and what it brings), timed and measured by the same code.
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMediaDevices>
 #include <QScreen>
 
 #include "core/ui/startupreport.h"
@@ -15,10 +14,6 @@ int main(int argc, char** argv) {
     QElapsedTimer sinceApplication;
     sinceApplication.start();
     QApplication app(argc, argv);
-    // A reference into the multimedia module, so that the linker keeps it as the program's
-    // link does (an unused library is dropped) and it is loaded here too.
-    volatile auto keep = &QMediaDevices::defaultAudioOutput;
-    (void)keep;
     QMainWindow frame;
     auto* mdi = new QMdiArea;
     frame.setCentralWidget(mdi);

@@ -62,6 +62,7 @@ const char* programDir(benchmark::State& bench) {
 
 // The Search and Display window as the program opens it, with its start-up list.
 struct OpenWindow {
+    WindowContext context;
     std::unique_ptr<SearchWindow> window;
     MapView* map = nullptr;
     QListWidget* list = nullptr;
@@ -70,10 +71,10 @@ struct OpenWindow {
         application();
         appState() = AppState{};
         appState().programDirectory = dir;
-        window = std::make_unique<SearchWindow>();
-        windows().search = window.get();
+        window = std::make_unique<SearchWindow>(context);
+        context.search = window.get();
         if (withMap) {
-            map = new MapView(window.get());
+            map = new MapView(context, window.get());
             window->setSideView(map);
         }
         // At the size the program opens it, where its picture is shown as stored.
@@ -83,7 +84,6 @@ struct OpenWindow {
         QApplication::processEvents();
         list = window->findChild<QListWidget*>(QStringLiteral("lstMain"));
     }
-    ~OpenWindow() { windows().search = nullptr; }
 };
 
 // The window ready for a selection: its start-up list filled and, with the map, the Map
