@@ -29,10 +29,7 @@ void failErrno(FileError* error, const std::string& path, int err) {
 // A read that ends before the length fstat gave: the file was cut or rewritten while it was
 // read, and what was read is not the file.
 void failChanged(FileError* error, const std::string& path, uint64_t got, uint64_t size) {
-    fail(error, path,
-         "the file changed while it was read (" + std::to_string(got) + " of " +
-             std::to_string(size) + " bytes could be read); it is damaged or being rewritten",
-         0);
+    fail(error, path, cutShortReason(got, size), 0);
 }
 
 // 27626 -> "27,626": sizes in messages are read by people.
@@ -73,6 +70,11 @@ bool writeAll(int fd, std::string_view bytes) {
 }
 
 }  // namespace
+
+std::string cutShortReason(uint64_t got, uint64_t size) {
+    return "the file changed while it was read (" + std::to_string(got) + " of " +
+           std::to_string(size) + " bytes could be read); it is damaged or being rewritten";
+}
 
 int openRegularFile(const std::string& path, FileError* error, uint64_t* size, uint64_t maxBytes) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever.

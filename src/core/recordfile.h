@@ -36,6 +36,10 @@ bool checkRegularFile(const std::string& path, FileError* error,
 std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path, FileError* error,
                                                   uint64_t maxBytes = MaxDataFileBytes);
 
+// The reason a read that ended after `got` of the file's `size` bytes fails with: the file
+// was cut or rewritten while it was read.
+std::string cutShortReason(uint64_t got, uint64_t size);
+
 // Reads record n (from 1) of `recordLength` bytes. Fails when the file cannot be opened or
 // holds no whole record n, or, when `expectedRecords` is given, is not exactly that many
 // records long (a file of another length is damaged, whatever record n holds).

@@ -2,69 +2,132 @@
 
 namespace featherly::csv {
 
-std::optional<std::vector<Row>> parse(std::string_view text, std::string* error) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    std::vector<Row> rows;
-    Row row;
-    std::string field;
-    int line = 1;
-    row.line = 1;
-    size_t i = 0;
-    auto endRow = [&] {
-        row.fields.push_back(std::move(field));
-        field.clear();
-        if (!(row.fields.size() == 1 && row.fields[0].empty())) rows.push_back(std::move(row));
-        row = Row{};
-    };
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c == '"' && field.empty()) {
-            // A quoted field: runs to the next quote that is not doubled.
-            const int startLine = line;
-            ++i;
-            bool closed = false;
-            while (i < text.size()) {
-                if (text[i] == '"') {
-                    if (i + 1 < text.size() && text[i + 1] == '"') {
-                        field += '"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    closed = true;
-                    break;
-                }
-                if (text[i] == '\n') ++line;
-                field += text[i++];
-            }
-            if (!closed) {
-                if (error)
-                    *error = "line " + std::to_string(startLine) + ": a quoted field is not closed";
-                return std::nullopt;
-            }
-            if (i < text.size() && text[i] != ',' && text[i] != '\n' && text[i] != '\r') {
-                if (error)
-                    *error = "line " + std::to_string(line) +
-                             ": text after the closing quote of a field";
-                return std::nullopt;
-            }
-            continue;
+namespace {
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+}
+
+Reader::Reader(std::function<std::string_view()> nextBlock) : nextBlock_(std::move(nextBlock)) {}
+
+bool Reader::pull() {
+    at_ = 0;
+    if (started_) {
+        block_ = nextBlock_();
+        return !block_.empty();
+    }
+    started_ = true;
+    block_ = nextBlock_();
+    if (!block_.empty() && block_.size() < ByteOrderMark.size()) {
+        // Blocks too short to hold the mark: gather its length first.
+        head_ = block_;
+        while (head_.size() < ByteOrderMark.size()) {
+            const std::string_view more = nextBlock_();
+            if (more.empty()) break;
+            head_ += more;
         }
-        if (c == ',') {
-            row.fields.push_back(std::move(field));
-            field.clear();
-            ++i;
-        } else if (c == '\r' || c == '\n') {
-            endRow();
-            i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
-            ++line;
-            row.line = line;
-        } else {
-            field += c;
-            ++i;
+        block_ = head_;
+    }
+    if (block_.substr(0, ByteOrderMark.size()) == ByteOrderMark) at_ = ByteOrderMark.size();
+    return at_ < block_.size() || (at_ > 0 && pull());
+}
+
+void Reader::endField() {
+    row_.fields.push_back(std::move(field_));
+    field_.clear();
+}
+
+bool Reader::endRow(Row& out) {
+    const bool keep = !(row_.fields.size() == 1 && row_.fields[0].empty());
+    if (keep) out = std::move(row_);
+    row_ = Row{};
+    return keep;
+}
+
+bool Reader::next(Row& out, std::string* error) {
+    auto fail = [&](int line, const char* what) {
+        failed_ = true;
+        if (error) *error = "line " + std::to_string(line) + ": " + what;
+        return false;
+    };
+    if (failed_ || ended_) return false;
+    for (;;) {
+        if (at_ == block_.size() && !pull()) {
+            ended_ = true;
+            if (state_ == State::Quoted) return fail(quoteLine_, "a quoted field is not closed");
+            if (field_.empty() && row_.fields.empty()) return false;
+            endField();
+            return endRow(out);
+        }
+        const char c = block_[at_++];
+        switch (state_) {
+            case State::AfterCR:
+                state_ = State::FieldStart;
+                if (c == '\n') continue;
+                [[fallthrough]];
+            case State::FieldStart:
+                if (c == '"') {
+                    state_ = State::Quoted;
+                    quoteLine_ = line_;
+                    continue;
+                }
+                [[fallthrough]];
+            case State::Unquoted:
+                if (c == ',') {
+                    endField();
+                    state_ = State::FieldStart;
+                } else if (c == '\r' || c == '\n') {
+                    endField();
+                    ++line_;
+                    state_ = c == '\r' ? State::AfterCR : State::FieldStart;
+                    const bool handOver = endRow(out);
+                    row_.line = line_;
+                    if (handOver) return true;
+                } else {
+                    // The rest of the field up to its end, at once.
+                    size_t end = at_;
+                    while (end < block_.size() && block_[end] != ',' && block_[end] != '\r' &&
+                           block_[end] != '\n')
+                        ++end;
+                    field_ += c;
+                    field_.append(block_.substr(at_, end - at_));
+                    at_ = end;
+                    state_ = State::Unquoted;
+                }
+                continue;
+            case State::Quoted:
+                if (c == '"') {
+                    state_ = State::QuoteInQuoted;
+                } else {
+                    if (c == '\n') ++line_;
+                    field_ += c;
+                }
+                continue;
+            case State::QuoteInQuoted:
+                if (c == '"') {
+                    field_ += '"';
+                    state_ = State::Quoted;
+                    continue;
+                }
+                if (c != ',' && c != '\r' && c != '\n')
+                    return fail(line_, "text after the closing quote of a field");
+                // The comma or line end after the closing quote ends the field as any other.
+                --at_;
+                state_ = State::Unquoted;
+                continue;
         }
     }
-    if (!field.empty() || !row.fields.empty()) endRow();
+}
+
+std::optional<std::vector<Row>> parse(std::string_view text, std::string* error) {
+    bool given = false;
+    Reader reader([&] {
+        const std::string_view block = given ? std::string_view() : text;
+        given = true;
+        return block;
+    });
+    std::vector<Row> rows;
+    Row row;
+    while (reader.next(row, error)) rows.push_back(std::move(row));
+    if (reader.failed()) return std::nullopt;
     return rows;
 }
 

@@ -61,42 +61,48 @@ std::string regionOf(const std::string& state, const std::string& country) {
     return c + "-" + s;
 }
 
-// Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
-bool isUtf8(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        size_t extra = 0;
-        uint32_t value = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
+// Whether a text fed a piece at a time is well-formed UTF-8 (no overlong forms, surrogates or
+// values past U+10FFFF, no sequence cut off at the end).
+class Utf8Check {
+public:
+    void feed(std::string_view text) {
+        for (size_t i = 0; i < text.size() && ok_; ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (pending_ == 0) {
+                if (c < 0x80) continue;
+                if (c >= 0xC2 && c <= 0xDF) {
+                    extra_ = 1;
+                    value_ = c & 0x1F;
+                } else if (c >= 0xE0 && c <= 0xEF) {
+                    extra_ = 2;
+                    value_ = c & 0x0F;
+                } else if (c >= 0xF0 && c <= 0xF4) {
+                    extra_ = 3;
+                    value_ = c & 0x07;
+                } else {
+                    ok_ = false;
+                }
+                pending_ = extra_;
+                continue;
+            }
+            if ((c & 0xC0) != 0x80) {
+                ok_ = false;
+                continue;
+            }
+            value_ = (value_ << 6) | (c & 0x3F);
+            if (--pending_ == 0 &&
+                ((extra_ == 2 && (value_ < 0x800 || (value_ >= 0xD800 && value_ <= 0xDFFF))) ||
+                 (extra_ == 3 && (value_ < 0x10000 || value_ > 0x10FFFF))))
+                ok_ = false;
         }
-        if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-            value = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            value = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            value = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + extra >= text.size()) return false;
-        for (size_t k = 1; k <= extra; ++k) {
-            const auto d = static_cast<unsigned char>(text[i + k]);
-            if ((d & 0xC0) != 0x80) return false;
-            value = (value << 6) | (d & 0x3F);
-        }
-        if ((extra == 2 && (value < 0x800 || (value >= 0xD800 && value <= 0xDFFF))) ||
-            (extra == 3 && (value < 0x10000 || value > 0x10FFFF)))
-            return false;
-        i += extra + 1;
     }
-    return true;
-}
+    bool wellFormed() const { return ok_ && pending_ == 0; }
+
+private:
+    size_t pending_ = 0, extra_ = 0;
+    uint32_t value_ = 0;
+    bool ok_ = true;
+};
 
 void appendUtf8(std::string& out, uint32_t c) {
     if (c < 0x80) {
@@ -113,18 +119,16 @@ void appendUtf8(std::string& out, uint32_t c) {
 
 // Windows Latin-1 (code page 1252) to UTF-8: ISO 8859-1 but for the printable characters
 // the code page puts at 0x80..0x9F; its five unassigned bytes become U+FFFD.
-std::string fromWindowsLatin1(std::string_view text) {
+void appendFromWindowsLatin1(std::string& out, std::string_view text) {
     static constexpr uint16_t High[32] = {
         0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
         0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
         0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-    std::string out;
-    out.reserve(text.size() + text.size() / 8);
+    out.reserve(out.size() + text.size() + text.size() / 8);
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         appendUtf8(out, c >= 0x80 && c < 0xA0 ? High[c - 0x80] : c);
     }
-    return out;
 }
 
 // A UTF-16 file: its byte-order mark, or the NUL byte beside every ASCII letter.
@@ -383,139 +387,255 @@ std::string exportSpreadsheet(const std::vector<Sighting>& sightings) {
     return out;
 }
 
-std::optional<ImportPlan> parseEbird(std::string_view original, const Taxonomy& taxonomy,
-                                     std::string* error) {
-    if (looksLikeUtf16(original)) {
-        if (error) *error = "this file is UTF-16; save it as UTF-8";
-        return std::nullopt;
-    }
-    std::vector<std::string> notices;
-    std::string converted;
-    std::string_view text = original;
-    if (text.find('\0') != std::string_view::npos) {
-        converted.reserve(text.size());
-        size_t dropped = 0;
-        for (const char c : text) {
-            if (c == '\0')
-                ++dropped;
-            else
-                converted += c;
-        }
-        notices.push_back(std::to_string(dropped) + " NUL bytes were left out");
-        text = converted;
-    }
-    if (!isUtf8(text)) {
-        converted = fromWindowsLatin1(text);
-        text = converted;
-        notices.push_back("the file is not UTF-8; it was read as Windows Latin-1 (code page 1252)");
-    }
-    auto rows = csv::parse(text, error);
-    if (!rows) return std::nullopt;
-    if (rows->empty()) {
-        if (error) *error = "holds no lines";
-        return std::nullopt;
-    }
-    ImportPlan plan;
-    plan.notices = std::move(notices);
+namespace {
+
+// The columns of a My eBird Data file from its header row, or nullopt when `header` is not one.
+std::optional<Columns> myEbirdDataColumns(const std::vector<std::string>& f) {
+    std::map<std::string, int> header;
+    for (size_t i = 0; i < f.size(); ++i)
+        header[lowerCase(trimmedSpace(f[i]))] = static_cast<int>(i);
+    auto at = [&](const char* name) {
+        const auto it = header.find(name);
+        return it == header.end() ? -1 : it->second;
+    };
+    if (at("common name") < 0 || at("scientific name") < 0) return std::nullopt;
     Columns col;
-    size_t first = 0;
-    {
-        std::map<std::string, int> header;
-        const auto& f = rows->front().fields;
-        for (size_t i = 0; i < f.size(); ++i)
-            header[lowerCase(trimmedSpace(f[i]))] = static_cast<int>(i);
-        auto at = [&](const char* name) {
-            const auto it = header.find(name);
-            return it == header.end() ? -1 : it->second;
-        };
-        if (at("common name") >= 0 && at("scientific name") >= 0) {
-            plan.format = "My eBird Data";
-            first = 1;
-            col.submission = at("submission id");
-            col.common = at("common name");
-            col.scientific = at("scientific name");
-            col.count = at("count");
-            col.region = at("state/province");
-            col.location = at("location");
-            col.date = at("date");
-            col.time = at("time");
-            col.duration = at("duration (min)");
-            col.details = at("observation details");
-            col.protocol = at("protocol");
-            col.distance = at("distance traveled (km)");
-            col.area = at("area covered (ha)");
-            col.party = at("number of observers");
-            col.allReported = at("all obs reported");
-            col.latitude = at("latitude");
-            col.longitude = at("longitude");
-            if (col.count < 0 || col.date < 0) {
-                if (error) *error = "line 1: a My eBird Data file names a Count and a Date column";
-                return std::nullopt;
-            }
+    col.submission = at("submission id");
+    col.common = at("common name");
+    col.scientific = at("scientific name");
+    col.count = at("count");
+    col.region = at("state/province");
+    col.location = at("location");
+    col.date = at("date");
+    col.time = at("time");
+    col.duration = at("duration (min)");
+    col.details = at("observation details");
+    col.protocol = at("protocol");
+    col.distance = at("distance traveled (km)");
+    col.area = at("area covered (ha)");
+    col.party = at("number of observers");
+    col.allReported = at("all obs reported");
+    col.latitude = at("latitude");
+    col.longitude = at("longitude");
+    return col;
+}
+
+// One row of either format (`col` given for My eBird Data) as a line of the import.
+EbirdLine readLine(const csv::Row& row, const std::optional<Columns>& myEbirdData,
+                   const Taxonomy& taxonomy) {
+    const auto& f = row.fields;
+    EbirdLine line;
+    Sighting& s = line.sighting;
+    std::optional<std::string>& refused = line.refused;
+    std::string name;
+    if (myEbirdData) {
+        const Columns& col = *myEbirdData;
+        name = field(f, col.common);
+        refused = fill(s, taxonomy, name, field(f, col.scientific), field(f, col.count),
+                       field(f, col.date), field(f, col.time));
+        s.region = regionOf(field(f, col.region), {});
+        s.place = field(f, col.location);
+        s.note = field(f, col.details);
+        s.submission = field(f, col.submission);
+        const std::string duration = field(f, col.duration);
+        if (allDigits(duration) && duration.size() < 6) s.durationMinutes = std::stoi(duration);
+        s.effort.protocol = protocolOf(field(f, col.protocol));
+        s.effort.distanceKm = positiveNumber(field(f, col.distance));
+        s.effort.areaHa = positiveNumber(field(f, col.area));
+        const std::string party = field(f, col.party);
+        if (allDigits(party) && !party.empty() && party.size() < 5)
+            s.effort.party = std::stoi(party);
+        s.effort.allReported = field(f, col.allReported) == "1";
+        s.effort.latitude = coordinate(field(f, col.latitude), 90);
+        s.effort.longitude = coordinate(field(f, col.longitude), 180);
+    } else {
+        name = field(f, 0);
+        if (f.size() != RecordFormatColumns) {
+            refused =
+                "has " + std::to_string(f.size()) + " columns; the eBird Record Format has 19";
         } else {
-            plan.format = "eBird Record Format";
-        }
-    }
-    for (size_t r = first; r < rows->size(); ++r) {
-        const csv::Row& row = (*rows)[r];
-        const auto& f = row.fields;
-        Sighting s;
-        std::optional<std::string> refused;
-        std::string name;
-        if (plan.format == "My eBird Data") {
-            name = field(f, col.common);
-            refused = fill(s, taxonomy, name, field(f, col.scientific), field(f, col.count),
-                           field(f, col.date), field(f, col.time));
-            s.region = regionOf(field(f, col.region), {});
-            s.place = field(f, col.location);
-            s.note = field(f, col.details);
-            s.submission = field(f, col.submission);
-            const std::string duration = field(f, col.duration);
+            refused = fill(s, taxonomy, name, field(f, 1) + " " + field(f, 2), field(f, 3),
+                           field(f, 8), field(f, 9));
+            s.note = field(f, 4);
+            s.place = field(f, 5);
+            s.region = regionOf(field(f, 10), field(f, 11));
+            const std::string duration = field(f, 14);
             if (allDigits(duration) && duration.size() < 6) s.durationMinutes = std::stoi(duration);
-            s.effort.protocol = protocolOf(field(f, col.protocol));
-            s.effort.distanceKm = positiveNumber(field(f, col.distance));
-            s.effort.areaHa = positiveNumber(field(f, col.area));
-            const std::string party = field(f, col.party);
+            s.effort.latitude = coordinate(field(f, 6), 90);
+            s.effort.longitude = coordinate(field(f, 7), 180);
+            s.effort.protocol = protocolOf(field(f, 12));
+            const std::string party = field(f, 13);
             if (allDigits(party) && !party.empty() && party.size() < 5)
                 s.effort.party = std::stoi(party);
-            s.effort.allReported = field(f, col.allReported) == "1";
-            s.effort.latitude = coordinate(field(f, col.latitude), 90);
-            s.effort.longitude = coordinate(field(f, col.longitude), 180);
-        } else {
-            name = field(f, 0);
-            if (f.size() != RecordFormatColumns) {
-                refused =
-                    "has " + std::to_string(f.size()) + " columns; the eBird Record Format has 19";
-            } else {
-                refused = fill(s, taxonomy, name, field(f, 1) + " " + field(f, 2), field(f, 3),
-                               field(f, 8), field(f, 9));
-                s.note = field(f, 4);
-                s.place = field(f, 5);
-                s.region = regionOf(field(f, 10), field(f, 11));
-                const std::string duration = field(f, 14);
-                if (allDigits(duration) && duration.size() < 6)
-                    s.durationMinutes = std::stoi(duration);
-                s.effort.latitude = coordinate(field(f, 6), 90);
-                s.effort.longitude = coordinate(field(f, 7), 180);
-                s.effort.protocol = protocolOf(field(f, 12));
-                const std::string party = field(f, 13);
-                if (allDigits(party) && !party.empty() && party.size() < 5)
-                    s.effort.party = std::stoi(party);
-                s.effort.allReported = lowerCase(field(f, 15)) == "y";
-                s.effort.distanceKm = positiveNumber(field(f, 16)) * KmPerMile;
-                s.effort.areaHa = positiveNumber(field(f, 17)) * HaPerAcre;
-            }
-        }
-        if (!refused && !s.region.empty() && !isKnownSubnational(s.region))
-            refused = "the province or state \"" + echoText(s.region) +
-                      "\" is not one of Canada or the United States";
-        if (refused) {
-            plan.skipped.push_back({row.line, echoText(name), *refused});
-        } else {
-            plan.sightings.push_back(std::move(s));
-            plan.origins.push_back({row.line, echoText(name)});
+            s.effort.allReported = lowerCase(field(f, 15)) == "y";
+            s.effort.distanceKm = positiveNumber(field(f, 16)) * KmPerMile;
+            s.effort.areaHa = positiveNumber(field(f, 17)) * HaPerAcre;
         }
     }
+    if (!refused && !s.region.empty() && !isKnownSubnational(s.region))
+        refused = "the province or state \"" + echoText(s.region) +
+                  "\" is not one of Canada or the United States";
+    line.origin = {row.line, echoText(name)};
+    return line;
+}
+
+// The bytes of a text in memory, handed over whole.
+class TextSource : public EbirdSource {
+public:
+    explicit TextSource(std::string_view text) : text_(text) {}
+    void rewind() override { given_ = false; }
+    std::string_view next() override {
+        if (given_) return {};
+        given_ = true;
+        return text_;
+    }
+
+private:
+    std::string_view text_;
+    bool given_ = false;
+};
+
+// What the bytes before a UTF-16 test may be: its byte-order mark, or the first characters.
+constexpr size_t Utf16Sample = 512;
+
+}  // namespace
+
+struct EbirdReader::State {
+    State(EbirdSource& s, const Taxonomy& t) : source(s), taxonomy(t) {}
+    EbirdSource& source;
+    const Taxonomy& taxonomy;
+    bool dropNul = false, fromLatin1 = false;
+    std::string decoded;  // the block last handed to the CSV reader, when it had to be changed
+    std::optional<csv::Reader> rows;
+    std::string format;
+    std::vector<std::string> notices;
+    std::optional<Columns> columns;  // of a My eBird Data file
+    std::optional<csv::Row> first;   // the first row, when it is a line and not a header
+
+    // The next block as the CSV reader takes it: UTF-8, without NUL bytes.
+    std::string_view nextBlock() {
+        for (;;) {
+            const std::string_view raw = source.next();
+            if (raw.empty() || (!dropNul && !fromLatin1)) return raw;
+            decoded.clear();
+            std::string_view text = raw;
+            std::string kept;
+            if (dropNul) {
+                kept.reserve(raw.size());
+                for (const char c : raw)
+                    if (c != '\0') kept += c;
+                text = kept;
+            }
+            if (fromLatin1)
+                appendFromWindowsLatin1(decoded, text);
+            else
+                decoded = std::move(kept);
+            if (!decoded.empty()) return decoded;
+        }
+    }
+};
+
+EbirdReader::EbirdReader(EbirdSource& source, const Taxonomy& taxonomy)
+    : state_(std::make_unique<State>(source, taxonomy)) {}
+
+EbirdReader::~EbirdReader() = default;
+
+const std::string& EbirdReader::format() const { return state_->format; }
+const std::vector<std::string>& EbirdReader::notices() const { return state_->notices; }
+bool EbirdReader::failed() const { return state_->rows && state_->rows->failed(); }
+
+bool EbirdReader::start(std::string* error) {
+    State& st = *state_;
+    // The encoding is the whole file's: one byte that is not UTF-8 anywhere makes it Latin-1.
+    st.source.rewind();
+    std::string sample;
+    size_t nuls = 0;
+    Utf8Check utf8;
+    std::string kept;
+    for (std::string_view block = st.source.next(); !block.empty(); block = st.source.next()) {
+        if (sample.size() < Utf16Sample) {
+            sample.append(block.substr(0, Utf16Sample - sample.size()));
+            if (sample.size() >= Utf16Sample && looksLikeUtf16(sample)) break;
+        }
+        const size_t here = static_cast<size_t>(std::count(block.begin(), block.end(), '\0'));
+        if (here > 0) {
+            kept.clear();
+            for (const char c : block)
+                if (c != '\0') kept += c;
+            block = kept;
+        }
+        nuls += here;
+        utf8.feed(block);
+    }
+    if (looksLikeUtf16(sample)) {
+        if (error) *error = "this file is UTF-16; save it as UTF-8";
+        return false;
+    }
+    st.dropNul = nuls > 0;
+    if (st.dropNul) st.notices.push_back(std::to_string(nuls) + " NUL bytes were left out");
+    st.fromLatin1 = !utf8.wellFormed();
+    if (st.fromLatin1)
+        st.notices.push_back(
+            "the file is not UTF-8; it was read as Windows Latin-1 (code page 1252)");
+    return rewind(error);
+}
+
+bool EbirdReader::rewind(std::string* error) {
+    State& st = *state_;
+    st.first.reset();
+    st.source.rewind();
+    st.rows.emplace([&st] { return st.nextBlock(); });
+    csv::Row row;
+    if (!st.rows->next(row, error)) {
+        if (!st.rows->failed() && error) *error = "holds no lines";
+        return false;
+    }
+    st.columns = myEbirdDataColumns(row.fields);
+    if (st.columns) {
+        st.format = "My eBird Data";
+        if (st.columns->count < 0 || st.columns->date < 0) {
+            if (error) *error = "line 1: a My eBird Data file names a Count and a Date column";
+            return false;
+        }
+    } else {
+        st.format = "eBird Record Format";
+        st.first = std::move(row);
+    }
+    return true;
+}
+
+bool EbirdReader::next(EbirdLine& line, std::string* error) {
+    State& st = *state_;
+    if (!st.rows) return false;
+    csv::Row row;
+    if (st.first) {
+        row = std::move(*st.first);
+        st.first.reset();
+    } else if (!st.rows->next(row, error)) {
+        return false;
+    }
+    line = readLine(row, st.columns, st.taxonomy);
+    return true;
+}
+
+std::optional<ImportPlan> parseEbird(std::string_view text, const Taxonomy& taxonomy,
+                                     std::string* error) {
+    TextSource source(text);
+    EbirdReader reader(source, taxonomy);
+    if (!reader.start(error)) return std::nullopt;
+    ImportPlan plan;
+    plan.format = reader.format();
+    plan.notices = reader.notices();
+    EbirdLine line;
+    while (reader.next(line, error)) {
+        if (line.refused) {
+            plan.skipped.push_back({line.origin.line, line.origin.name, *line.refused});
+        } else {
+            plan.sightings.push_back(std::move(line.sighting));
+            plan.origins.push_back(std::move(line.origin));
+        }
+    }
+    if (reader.failed()) return std::nullopt;
     return plan;
 }
 

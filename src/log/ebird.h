@@ -13,6 +13,7 @@
 // name; a subspecies group ("Dark-eyed Junco (Slate-colored)") counts as its species. Lines
 // that name no species of the catalogue, or carry a bad date, time or count, are skipped and
 // each is reported with the reason.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,51 @@ struct ImportPlan {
 // to `skipped`, its text cut to a readable length.
 std::optional<ImportPlan> parseEbird(std::string_view text, const Taxonomy& taxonomy,
                                      std::string* error);
+
+// The bytes of an eBird file, a block at a time from its start, for EbirdReader.
+class EbirdSource {
+public:
+    virtual ~EbirdSource() = default;
+    // Starts again from the first byte.
+    virtual void rewind() = 0;
+    // The bytes that follow; an empty view at the end, or when reading failed (which the
+    // source's owner reports).
+    virtual std::string_view next() = 0;
+};
+
+// One line of an eBird file: the sighting it gives, or why it is skipped.
+struct EbirdLine {
+    ImportOrigin origin;  // its line and the species as it names it, cut to a readable length
+    Sighting sighting;    // when the line is taken
+    std::optional<std::string> refused;  // why it is skipped
+};
+
+// An eBird file read as parseEbird() reads its text, one line at a time, so that a file of any
+// length costs a few blocks of memory: the source is read to its end once to learn its
+// encoding, and then again for its lines.
+class EbirdReader {
+public:
+    EbirdReader(EbirdSource& source, const Taxonomy& taxonomy);
+    ~EbirdReader();
+    EbirdReader(const EbirdReader&) = delete;
+    EbirdReader& operator=(const EbirdReader&) = delete;
+
+    // Learns the encoding and reads the first row; false with `error` as parseEbird() fails
+    // for a file that is UTF-16, has no line or a header without the columns it needs.
+    bool start(std::string* error);
+    // Back to the first line, to read the lines again (the encoding is known by now).
+    bool rewind(std::string* error);
+    const std::string& format() const;
+    const std::vector<std::string>& notices() const;
+    // The next line: false at the end, or with `error` (and failed()) where the text stops
+    // being CSV; the lines before it have been read.
+    bool next(EbirdLine& line, std::string* error);
+    bool failed() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // `text` cut to at most `limit` bytes on a character boundary, with "…" when it was cut: what
 // a message may echo of a line.

@@ -983,110 +983,197 @@ std::string mergedLineText(const std::string& name, int line, const std::string&
            " on the same checklist (counts added)";
 }
 
+struct LogImport::Work {
+    explicit Work(SightingsLog& log, sqlite3* db)
+        : log(log),
+          db(db),
+          transaction(db),
+          bySubmission(db, "SELECT id FROM sighting WHERE submission = ?1 AND code = ?2"),
+          byFields(db,
+                   "SELECT id FROM sighting WHERE code = ?1 AND date = ?2 AND time = ?3 "
+                   "AND place = ?4 AND count IS ?5 AND (submission = '' OR ?6 = '')"),
+          addCount(db,
+                   "UPDATE sighting SET count = CASE WHEN count IS NULL OR ?1 IS NULL THEN NULL "
+                   "ELSE count + ?1 END WHERE id = ?2"),
+          checklistOf(db, "SELECT id FROM checklist WHERE submission = ?1"),
+          insert(db, InsertSighting),
+          insertOuting(db, InsertChecklist),
+          // What this import added and the outings it made are kept in temporary tables, on
+          // disk past a small cache, so that memory stays flat however long the file.
+          tables(db),
+          addedHere(db,
+                    "SELECT a.name, s.english_name FROM temp.import_added a "
+                    "JOIN sighting s ON s.id = a.id WHERE a.id = ?1"),
+          noteAdded(db, "INSERT INTO temp.import_added(id, name) VALUES (?1, ?2)"),
+          outingOf(db, "SELECT checklist FROM temp.import_outing WHERE key = ?1"),
+          noteOuting(db, "INSERT INTO temp.import_outing(key, checklist) VALUES (?1, ?2)") {}
+
+    // Makes the temporary tables empty before the statements that use them are prepared.
+    struct Tables {
+        explicit Tables(sqlite3* db) {
+            execute(db,
+                    "CREATE TEMP TABLE IF NOT EXISTS import_added("
+                    "id INTEGER PRIMARY KEY, name TEXT NOT NULL);"
+                    "CREATE TEMP TABLE IF NOT EXISTS import_outing("
+                    "key TEXT PRIMARY KEY, checklist INTEGER NOT NULL) WITHOUT ROWID;"
+                    "DELETE FROM temp.import_added; DELETE FROM temp.import_outing");
+        }
+    };
+
+    void add(const Sighting& sighting, const std::string& name, int line);
+
+    SightingsLog& log;
+    sqlite3* db;
+    Transaction transaction;
+    Statement bySubmission, byFields, addCount, checklistOf, insert, insertOuting;
+    Tables tables;
+    Statement addedHere, noteAdded, outingOf, noteOuting;
+    ImportOutcome outcome;
+    size_t index = 0;  // of the next sighting added
+    bool broken = false;
+};
+
+void LogImport::Work::add(const Sighting& sighting, const std::string& name, int line) {
+    Sighting s = sighting;
+    const size_t i = index++;
+    bool duplicate = false;
+    int64_t found = 0;
+    if (!s.submission.empty()) {
+        bySubmission.reset();
+        bySubmission.bind(1, s.submission).bind(2, s.code);
+        duplicate = bySubmission.step();
+        if (duplicate) found = bySubmission.integer(0);
+    }
+    // A record without a submission (or one the log holds without one) matches by its
+    // fields.
+    if (!duplicate) {
+        byFields.reset();
+        byFields.bind(1, s.code).bind(2, s.date).bind(3, s.time).bind(4, s.place);
+        byFields.bindOptional(5, s.count).bind(6, s.submission);
+        duplicate = byFields.step();
+        if (duplicate) found = byFields.integer(0);
+    }
+    if (duplicate && !name.empty()) {
+        addedHere.reset();
+        addedHere.bind(1, found);
+        if (addedHere.step() && addedHere.text(0) != name) {
+            // Another name of a species this checklist gave already: one sighting, both
+            // counts.
+            addCount.reset();
+            addCount.bindOptional(1, s.count).bind(2, found);
+            addCount.step();
+            if (outcome.merged.size() < ImportLinesNamed)
+                outcome.merged.push_back({i, addedHere.text(1), name, line});
+            else
+                ++outcome.mergedUnnamed;
+            return;
+        }
+    }
+    if (duplicate) {
+        ++outcome.duplicates;
+        return;
+    }
+    if (!s.submission.empty()) {
+        checklistOf.reset();
+        checklistOf.bind(1, s.submission);
+        if (checklistOf.step()) {
+            s.checklist = checklistOf.integer(0);
+        } else {
+            s.checklist = insertChecklist(
+                db, insertOuting,
+                Outing{s.date, s.time, s.region, s.place, s.durationMinutes, s.effort},
+                s.submission);
+        }
+    } else if (s.durationMinutes > 0 || recordsMoreThanASighting(s.effort)) {
+        // An outing from a file without submission ids: its lines share the day, start,
+        // place, duration and effort.
+        const std::string key = s.date + '\n' + s.time + '\n' + s.region + '\n' + s.place + '\n' +
+                                std::to_string(s.durationMinutes) + '\n' + s.effort.protocol +
+                                '\n' + std::to_string(s.effort.distanceKm) + '\n' +
+                                std::to_string(s.effort.areaHa) + '\n' +
+                                std::to_string(s.effort.party) + '\n' +
+                                std::to_string(s.effort.latitude.value_or(1000)) + '\n' +
+                                std::to_string(s.effort.longitude.value_or(1000));
+        outingOf.reset();
+        outingOf.bind(1, key);
+        if (outingOf.step()) {
+            s.checklist = outingOf.integer(0);
+        } else {
+            s.checklist = insertChecklist(
+                db, insertOuting,
+                Outing{s.date, s.time, s.region, s.place, s.durationMinutes, s.effort}, {});
+            noteOuting.reset();
+            noteOuting.bind(1, key).bind(2, s.checklist);
+            noteOuting.step();
+        }
+    } else {
+        s.checklist = 0;
+    }
+    const int64_t id = insertSighting(db, insert, s, false);
+    noteAdded.reset();
+    noteAdded.bind(1, id).bind(2, name);
+    noteAdded.step();
+    ++outcome.added;
+}
+
+LogImport::LogImport(std::unique_ptr<Work> work) : work_(std::move(work)) {}
+
+LogImport::~LogImport() = default;
+
+const ImportOutcome& LogImport::outcome() const { return work_->outcome; }
+
+bool LogImport::add(const Sighting& sighting, const std::string& name, int line, FileError* error) {
+    if (work_->broken) return failWith(work_->log, error, DbFault{"the import failed earlier"});
+    try {
+        work_->add(sighting, name, line);
+        return true;
+    } catch (const DbFault& fault) {
+        work_->broken = true;
+        return failWith(work_->log, error, fault);
+    }
+}
+
+std::optional<ImportOutcome> LogImport::commit(FileError* error) {
+    if (work_->broken) {
+        failWith(work_->log, error, DbFault{"the import failed earlier"});
+        return std::nullopt;
+    }
+    try {
+        execute(work_->db, "DELETE FROM temp.import_added; DELETE FROM temp.import_outing");
+        work_->transaction.commit();
+        return work_->outcome;
+    } catch (const DbFault& fault) {
+        work_->broken = true;
+        failWith(work_->log, error, fault);
+        return std::nullopt;
+    }
+}
+
+std::unique_ptr<LogImport> SightingsLog::beginImport(FileError* error) {
+    try {
+        return std::unique_ptr<LogImport>(
+            new LogImport(std::make_unique<LogImport::Work>(*this, db_)));
+    } catch (const DbFault& fault) {
+        failWith(*this, error, fault);
+        return nullptr;
+    }
+}
+
 std::optional<ImportOutcome> SightingsLog::importSightings(const std::vector<Sighting>& sightings,
                                                            const ImportProgress& progress,
                                                            FileError* error,
                                                            const std::vector<std::string>& names) {
-    ImportOutcome outcome;
-    try {
-        Transaction t(db_);
-        Statement bySubmission(db_, "SELECT id FROM sighting WHERE submission = ?1 AND code = ?2");
-        Statement byFields(db_,
-                           "SELECT id FROM sighting WHERE code = ?1 AND date = ?2 AND time = ?3 "
-                           "AND place = ?4 AND count IS ?5 AND (submission = '' OR ?6 = '')");
-        Statement addCount(
-            db_,
-            "UPDATE sighting SET count = CASE WHEN count IS NULL OR ?1 IS NULL THEN NULL "
-            "ELSE count + ?1 END WHERE id = ?2");
-        // The sightings this import added, with the name their line gave them.
-        struct AddedHere {
-            std::string name, englishName;
-        };
-        std::map<int64_t, AddedHere> addedHere;
-        Statement checklistOf(db_, "SELECT id FROM checklist WHERE submission = ?1");
-        Statement insert(db_, InsertSighting), insertOuting(db_, InsertChecklist);
-        std::map<std::string, int64_t> outings;
-        for (size_t i = 0; i < sightings.size(); ++i) {
-            if (progress && i % 64 == 0 && !progress(i, sightings.size())) {
-                return ImportOutcome{0, 0, true, {}};  // the transaction rolls back
-            }
-            Sighting s = sightings[i];
-            bool duplicate = false;
-            int64_t found = 0;
-            if (!s.submission.empty()) {
-                bySubmission.reset();
-                bySubmission.bind(1, s.submission).bind(2, s.code);
-                duplicate = bySubmission.step();
-                if (duplicate) found = bySubmission.integer(0);
-            }
-            // A record without a submission (or one the log holds without one) matches by
-            // its fields.
-            if (!duplicate) {
-                byFields.reset();
-                byFields.bind(1, s.code).bind(2, s.date).bind(3, s.time).bind(4, s.place);
-                byFields.bindOptional(5, s.count).bind(6, s.submission);
-                duplicate = byFields.step();
-                if (duplicate) found = byFields.integer(0);
-            }
-            const std::string name = i < names.size() ? names[i] : std::string();
-            if (const auto earlier = addedHere.find(found);
-                duplicate && earlier != addedHere.end() && !name.empty() &&
-                earlier->second.name != name) {
-                // Another name of a species this checklist gave already: one sighting, both
-                // counts.
-                addCount.reset();
-                addCount.bindOptional(1, s.count).bind(2, found);
-                addCount.step();
-                outcome.merged.push_back({i, earlier->second.englishName});
-                continue;
-            }
-            if (duplicate) {
-                ++outcome.duplicates;
-                continue;
-            }
-            if (!s.submission.empty()) {
-                checklistOf.reset();
-                checklistOf.bind(1, s.submission);
-                if (checklistOf.step()) {
-                    s.checklist = checklistOf.integer(0);
-                } else {
-                    s.checklist = insertChecklist(
-                        db_, insertOuting,
-                        Outing{s.date, s.time, s.region, s.place, s.durationMinutes, s.effort},
-                        s.submission);
-                }
-            } else if (s.durationMinutes > 0 || recordsMoreThanASighting(s.effort)) {
-                // An outing from a file without submission ids: its lines share the day,
-                // start, place, duration and effort.
-                const std::string key =
-                    s.date + '\n' + s.time + '\n' + s.region + '\n' + s.place + '\n' +
-                    std::to_string(s.durationMinutes) + '\n' + s.effort.protocol + '\n' +
-                    std::to_string(s.effort.distanceKm) + '\n' + std::to_string(s.effort.areaHa) +
-                    '\n' + std::to_string(s.effort.party) + '\n' +
-                    std::to_string(s.effort.latitude.value_or(1000)) + '\n' +
-                    std::to_string(s.effort.longitude.value_or(1000));
-                auto [it, fresh] = outings.try_emplace(key, 0);
-                if (fresh)
-                    it->second = insertChecklist(
-                        db_, insertOuting,
-                        Outing{s.date, s.time, s.region, s.place, s.durationMinutes, s.effort}, {});
-                s.checklist = it->second;
-            } else {
-                s.checklist = 0;
-            }
-            const int64_t id = insertSighting(db_, insert, s, false);
-            addedHere[id] = {name, s.englishName};
-            ++outcome.added;
-        }
-        if (progress && !progress(sightings.size(), sightings.size())) {
-            return ImportOutcome{0, 0, true, {}};
-        }
-        t.commit();
-        return outcome;
-    } catch (const DbFault& fault) {
-        failWith(*this, error, fault);
-        return std::nullopt;
+    auto import = beginImport(error);
+    if (!import) return std::nullopt;
+    for (size_t i = 0; i < sightings.size(); ++i) {
+        if (progress && i % 64 == 0 && !progress(i, sightings.size()))
+            return ImportOutcome{0, 0, true, {}, 0};  // nothing is written
+        if (!import->add(sightings[i], i < names.size() ? names[i] : std::string(), 0, error))
+            return std::nullopt;
     }
+    if (progress && !progress(sightings.size(), sightings.size()))
+        return ImportOutcome{0, 0, true, {}, 0};
+    return import->commit(error);
 }
 
 }  // namespace featherly

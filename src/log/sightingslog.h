@@ -86,13 +86,20 @@ struct SpeciesTally {
 struct MergedLine {
     size_t index = 0;  // in the sightings imported
     std::string into;  // the English name of the sighting it joined
+    std::string name;  // the species as the line names it
+    int line = 0;      // the line of the file, where the import knows it
 };
+
+// How many of an import's skipped or merged lines its outcome names; the rest are counted. A
+// file of any length thus leaves a report of bounded size.
+inline constexpr size_t ImportLinesNamed = 1000;
 
 struct ImportOutcome {
     int added = 0;
     int duplicates = 0;  // already in the log (or earlier in the same file)
     bool cancelled = false;
-    std::vector<MergedLine> merged;
+    std::vector<MergedLine> merged;  // the first ImportLinesNamed
+    size_t mergedUnnamed = 0;        // the merged lines past those
 };
 
 // "Hoary Redpoll (line 12): merged with Redpoll on the same checklist (counts added)".
@@ -101,6 +108,33 @@ std::string mergedLineText(const std::string& name, int line, const std::string&
 // Called during a long change with the lines done and the total; returning false cancels
 // it, and nothing is written.
 using ImportProgress = std::function<bool(size_t done, size_t total)>;
+
+class SightingsLog;
+
+// An import under way: sightings added one at a time, as a file is read, in one transaction
+// that commit() ends; destroyed without it (a failure, a cancel), it writes nothing. What is
+// added is never held in memory, so a file of any length can be imported.
+class LogImport {
+public:
+    ~LogImport();
+    LogImport(const LogImport&) = delete;
+    LogImport& operator=(const LogImport&) = delete;
+
+    // Adds `sighting` unless it is already in the log, or merges it as importSightings()
+    // says; `name` and `line`: the species as its line names it, and the line. False with
+    // `error` when the log cannot be written; the import then writes nothing.
+    bool add(const Sighting& sighting, const std::string& name, int line, FileError* error);
+    // Writes everything added; the outcome, or nullopt with `error` (nothing written).
+    std::optional<ImportOutcome> commit(FileError* error);
+    // What add() has done so far.
+    const ImportOutcome& outcome() const;
+
+private:
+    friend class SightingsLog;
+    struct Work;
+    explicit LogImport(std::unique_ptr<Work> work);
+    std::unique_ptr<Work> work_;
+};
 
 class SightingsLog {
 public:
@@ -185,6 +219,9 @@ public:
     std::optional<ImportOutcome> importSightings(const std::vector<Sighting>& sightings,
                                                  const ImportProgress& progress, FileError* error,
                                                  const std::vector<std::string>& names = {});
+    // The same, a sighting at a time (LogImport::add): starts the transaction, or returns
+    // nullptr with `error` (Busy when another program holds the write lock past the wait).
+    std::unique_ptr<LogImport> beginImport(FileError* error);
 
 private:
     SightingsLog(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}

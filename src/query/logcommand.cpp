@@ -262,28 +262,35 @@ int commandImport(const CommandLine& o, const std::string& dir, std::ostream& ou
     if (o.positional.size() != 2) throw Failure{QueryUsageError, "log import takes one FILE.csv"};
     const std::string path = o.positional[1];
     FileError readError;
-    const auto text = readImportFile(path, &readError);
-    if (!text) throw Failure{QueryUsageError, readError.message() + "; nothing was imported"};
+    const auto file = ImportFile::open(path, &readError);
+    if (!file) throw Failure{QueryUsageError, readError.message() + "; nothing was imported"};
     const Taxonomy taxonomy = loadTaxonomy(dir);
-    std::string parseError;
-    const auto plan = parseEbird(*text, taxonomy, &parseError);
-    if (!plan) throw Failure{QueryUsageError, path + ": " + parseError + "; nothing was imported"};
+    auto refused = [&](const ImportFailure& f) {
+        if (f.kind == ImportFailure::File)
+            return Failure{QueryUsageError, f.file.message() + "; nothing was imported"};
+        if (f.kind == ImportFailure::Text)
+            return Failure{QueryUsageError, path + ": " + f.text + "; nothing was imported"};
+        return Failure{QueryDataError, f.log.message() + "; nothing was imported"};
+    };
+    ImportFailure failure;
+    if (!file->start(taxonomy, &failure)) throw refused(failure);
     auto log = openLog(dir);
-    FileError error;
-    std::vector<std::string> names;
-    for (const ImportOrigin& o : plan->origins) names.push_back(o.name);
-    const auto outcome = log->importSightings(plan->sightings, nullptr, &error, names);
-    if (!outcome) throw Failure{QueryDataError, error.message() + "; nothing was imported"};
-    for (const std::string& notice : plan->notices) err << path << ": " << notice << "\n";
-    for (const SkippedLine& s : plan->skipped)
+    const auto result = file->importInto(*log, {}, &failure);
+    if (!result) throw refused(failure);
+    for (const std::string& notice : result->notices) err << path << ": " << notice << "\n";
+    for (const SkippedLine& s : result->skipped)
         err << path << ": line " << s.line << ": " << s.name << ": " << s.reason << "\n";
-    out << path << " (" << plan->format << "): " << outcome->added << " sightings added, "
-        << outcome->duplicates << " already in the log, " << plan->skipped.size()
+    if (result->skippedLines > result->skipped.size())
+        err << path << ": " << result->skippedLines - result->skipped.size()
+            << " more lines skipped\n";
+    const ImportOutcome& outcome = result->outcome;
+    out << path << " (" << result->format << "): " << outcome.added << " sightings added, "
+        << outcome.duplicates << " already in the log, " << result->skippedLines
         << " lines skipped\n";
-    for (const MergedLine& m : outcome->merged) {
-        const ImportOrigin& origin = plan->origins[m.index];
-        out << path << ": " << mergedLineText(origin.name, origin.line, m.into) << "\n";
-    }
+    for (const MergedLine& m : outcome.merged)
+        out << path << ": " << mergedLineText(m.name, m.line, m.into) << "\n";
+    if (outcome.mergedUnnamed > 0)
+        out << path << ": " << outcome.mergedUnnamed << " more lines merged\n";
     return QueryOk;
 }
 

@@ -244,6 +244,30 @@ private slots:
         QVERIFY(session_.isLogged(redpoll));
     }
 
+    // A session's first look at a log (the start-up's) marks the species logged under today's
+    // codes and those logged under a code since gone alike, before anything else has read
+    // the species names.
+    void aFreshSessionTicksTodaysAndFormerCodesAlike() {
+        session_.setDatabasePath(home_.filePath(QStringLiteral("fresh.db")).toStdString());
+        Sighting hoary = sightingOf("REDP", "2010-02-01", "CA-QC");
+        hoary.code = "HORE";
+        hoary.scientificName = "Acanthis hornemanni";
+        hoary.englishName = "Hoary Redpoll";
+        QVERIFY(log().add(hoary, nullptr));
+        QVERIFY(log().add(sightingOf("MALL", "2024-04-01", "CA-ON"), nullptr));
+        const int redpoll = taxon("REDP").dataRecord;
+        const int mallard = taxon("MALL").dataRecord;
+        const int robin = taxon("AMRO").dataRecord;
+
+        LogSession fresh(session_.databasePath());
+        QVERIFY(fresh.anyLogged());
+        QVERIFY(fresh.isLogged(redpoll));
+        QVERIFY(fresh.isLogged(mallard));
+        QVERIFY(!fresh.isLogged(robin));
+        QVERIFY(!fresh.isLogged(0));
+        session_.setDatabasePath({});
+    }
+
     void theMenuHoldsTheFiveCommands() {
         QMainWindow frame;
         QMenu* menu = addSightingsMenu(&frame, context_, session_);

@@ -150,103 +150,107 @@ ImportReport importEbirdFile(LogSession& session, QWidget* parent, const QString
         return report;
     }
     BusyCursor busy;
-    FileError readError;
-    const auto bytes = readImportFile(toFilePath(path), &readError);
-    if (!bytes) {
-        report.summary = path + QStringLiteral(": cannot be read (") +
-                         QString::fromStdString(readError.reason) +
-                         QStringLiteral("); nothing was imported.");
+    auto failed = [&](const ImportFailure& f) {
+        if (f.kind == ImportFailure::File)
+            report.summary = path + QStringLiteral(": cannot be read (") +
+                             QString::fromStdString(f.file.reason) +
+                             QStringLiteral("); nothing was imported.");
+        else if (f.kind == ImportFailure::Text)
+            report.summary = path + QStringLiteral(": ") + QString::fromStdString(f.text) +
+                             QStringLiteral("; nothing was imported.");
+        else
+            report.summary =
+                QString::fromStdString(f.log.message()) + QStringLiteral("; nothing was imported.");
         return report;
-    }
-    std::string error;
-    const auto plan = parseEbird(*bytes, *taxonomy, &error);
-    if (!plan) {
-        report.summary = path + QStringLiteral(": ") + QString::fromStdString(error) +
-                         QStringLiteral("; nothing was imported.");
-        return report;
-    }
-    for (const std::string& notice : plan->notices)
-        report.details += QString::fromStdString(notice) + QLatin1Char('\n');
-    for (const SkippedLine& s : plan->skipped)
-        report.details +=
-            QStringLiteral("line %1: %2: %3\n")
-                .arg(s.line)
-                .arg(QString::fromStdString(s.name), QString::fromStdString(s.reason));
+    };
+    ImportFailure failure;
+    const auto file = ImportFile::open(toFilePath(path), &failure.file);
+    if (!file) return failed(failure);
+    if (!file->start(*taxonomy, &failure)) return failed(failure);
+    // The progress goes by the bytes read, in KiB so that a file of any allowed length fits.
     QProgressDialog progress(QStringLiteral("Importing eBird sightings…"), QStringLiteral("Cancel"),
-                             0, static_cast<int>(plan->sightings.size()), parent);
+                             0, 1, parent);
     progress.setObjectName(QStringLiteral("importProgress"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
-    FileError logError;
-    std::vector<std::string> names;
-    for (const ImportOrigin& o : plan->origins) names.push_back(o.name);
-    std::optional<ImportOutcome> outcome;
-    for (;;) {
-        outcome = log->importSightings(
-            plan->sightings,
-            [&](size_t done, size_t) {
-                progress.setValue(static_cast<int>(done));
-                return !progress.wasCanceled();
-            },
-            &logError, names);
-        progress.reset();
-        if (outcome || logError.kind != FileError::Busy || !parent ||
-            !askToTryAgain(parent, QStringLiteral("The sightings could not be imported."),
-                           logError))
-            break;
-    }
-    if (!outcome) {
-        report.summary =
-            QString::fromStdString(logError.message()) + QStringLiteral("; nothing was imported.");
-        return report;
-    }
-    if (outcome->cancelled) {
-        report.summary = QStringLiteral("The import was cancelled; nothing was imported.");
-        return report;
-    }
-    report.written = outcome->added > 0;
-    report.summary = QStringLiteral(
-                         "%1 (%2): %3 sightings added, %4 already in the log, %5 lines "
-                         "skipped.")
-                         .arg(path, QString::fromStdString(plan->format))
-                         .arg(outcome->added)
-                         .arg(outcome->duplicates)
-                         .arg(plan->skipped.size());
-    for (const MergedLine& m : outcome->merged) {
-        const ImportOrigin& origin = plan->origins[m.index];
-        report.summary += QLatin1Char(' ') +
-                          QString::fromStdString(mergedLineText(origin.name, origin.line, m.into)) +
-                          QLatin1Char('.');
-    }
     // Lines of birds not expected there in their month are taken, and named.
+    constexpr int Named = 10;
     std::map<std::string, std::optional<RegionExpectation>> regions;
     QStringList unexpected;
-    for (size_t i = 0; i < plan->sightings.size(); ++i) {
-        const Sighting& s = plan->sightings[i];
+    int unexpectedLines = 0;
+    ImportHooks hooks;
+    hooks.progress = [&](uint64_t done, uint64_t total) {
+        progress.setMaximum(static_cast<int>(std::max<uint64_t>(total >> 10, 1)));
+        progress.setValue(static_cast<int>(done >> 10));
+        return !progress.wasCanceled();
+    };
+    hooks.taken = [&](const Sighting& s, const ImportOrigin& origin) {
         auto [at, fresh] = regions.try_emplace(s.region);
         if (fresh)
             at->second = RegionExpectation::read(appState().programDirectory, s.region, nullptr);
         const Taxon* t = taxonomy->byCode(s.code);
         if (!at->second || !t || !rarityWarning(*at->second, t->dataRecord, t->englishName, s.date))
-            continue;
-        unexpected << QStringLiteral("%1 (line %2, %3, %4)")
-                          .arg(QString::fromStdString(plan->origins[i].name))
-                          .arg(plan->origins[i].line)
-                          .arg(QString::fromStdString(at->second->regionName()),
-                               QString::fromStdString(monthName(monthOf(s.date))));
+            return;
+        if (++unexpectedLines <= Named)
+            unexpected << QStringLiteral("%1 (line %2, %3, %4)")
+                              .arg(QString::fromStdString(origin.name))
+                              .arg(origin.line)
+                              .arg(QString::fromStdString(at->second->regionName()),
+                                   QString::fromStdString(monthName(monthOf(s.date))));
+    };
+    std::optional<ImportResult> result;
+    for (;;) {
+        unexpected.clear();
+        unexpectedLines = 0;
+        result = file->importInto(*log, hooks, &failure);
+        progress.reset();
+        if (result || failure.kind != ImportFailure::Log || failure.log.kind != FileError::Busy ||
+            !parent ||
+            !askToTryAgain(parent, QStringLiteral("The sightings could not be imported."),
+                           failure.log))
+            break;
     }
-    if (!unexpected.isEmpty()) {
-        constexpr int Named = 10;
+    if (!result) return failed(failure);
+    for (const std::string& notice : result->notices)
+        report.details += QString::fromStdString(notice) + QLatin1Char('\n');
+    for (const SkippedLine& s : result->skipped)
+        report.details +=
+            QStringLiteral("line %1: %2: %3\n")
+                .arg(s.line)
+                .arg(QString::fromStdString(s.name), QString::fromStdString(s.reason));
+    if (result->skippedLines > result->skipped.size())
+        report.details += QStringLiteral("%1 more lines skipped\n")
+                              .arg(result->skippedLines - result->skipped.size());
+    const ImportOutcome& outcome = result->outcome;
+    if (outcome.cancelled) {
+        report.summary = QStringLiteral("The import was cancelled; nothing was imported.");
+        return report;
+    }
+    report.written = outcome.added > 0;
+    report.summary = QStringLiteral(
+                         "%1 (%2): %3 sightings added, %4 already in the log, %5 lines "
+                         "skipped.")
+                         .arg(path, QString::fromStdString(result->format))
+                         .arg(outcome.added)
+                         .arg(outcome.duplicates)
+                         .arg(result->skippedLines);
+    for (const MergedLine& m : outcome.merged)
+        report.summary += QLatin1Char(' ') +
+                          QString::fromStdString(mergedLineText(m.name, m.line, m.into)) +
+                          QLatin1Char('.');
+    if (outcome.mergedUnnamed > 0)
+        report.summary += QStringLiteral(" %1 more lines merged.").arg(outcome.mergedUnnamed);
+    if (unexpectedLines > 0) {
         report.summary +=
             QStringLiteral(" %1 not expected there in their month (taken): %2%3.")
-                .arg(unexpected.size() == 1 ? QStringLiteral("1 line")
-                                            : QStringLiteral("%1 lines").arg(unexpected.size()))
-                .arg(unexpected.mid(0, Named).join(QStringLiteral("; ")))
-                .arg(unexpected.size() > Named ? QStringLiteral("; \u2026") : QString());
+                .arg(unexpectedLines == 1 ? QStringLiteral("1 line")
+                                          : QStringLiteral("%1 lines").arg(unexpectedLines))
+                .arg(unexpected.join(QStringLiteral("; ")))
+                .arg(unexpectedLines > Named ? QStringLiteral("; \u2026") : QString());
     }
-    if (!plan->notices.empty())
+    if (!result->notices.empty())
         report.summary +=
-            QLatin1Char(' ') + QString::fromStdString(plan->notices.front()) + QLatin1Char('.');
+            QLatin1Char(' ') + QString::fromStdString(result->notices.front()) + QLatin1Char('.');
     if (report.written) session.notifyChanged();
     return report;
 }

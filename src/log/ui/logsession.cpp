@@ -2,9 +2,13 @@
 
 #include <QMessageBox>
 #include <filesystem>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/paths.h"
+#include "core/records.h"
 #include "core/state.h"
+#include "core/taxa.h"
 #include "core/ui/filepath.h"
 #include "log/logaccess.h"
 
@@ -21,7 +25,7 @@ std::string LogSession::databasePath() const {
 void LogSession::setDatabasePath(const std::string& path) {
     log_.reset();
     silentFailure_ = false;
-    loggedCodes_.reset();
+    logged_.reset();
     path_ = path;
     taxonomy_.reset();
     taxonomyTried_ = false;
@@ -83,58 +87,85 @@ const Taxonomy* LogSession::taxonomy(QWidget* parent) {
     return nullptr;
 }
 
+void LogSession::tick(int dataRecord) {
+    if (dataRecord < 1 || dataRecord > SpeciesCount) return;
+    (*logged_)[static_cast<size_t>(dataRecord)] = true;
+    anyLogged_ = true;
+}
+
 bool LogSession::loadLoggedCodes() {
-    if (!loggedCodes_) {
-        // Marking a list never creates a log that the user has not started, and a log that
-        // failed to open is not tried again for every entry of a list. A missing log marks
-        // nothing until the session changes it (notifyChanged), as a log read once does.
-        std::error_code ec;
-        if (silentFailure_) return false;
-        if (!log_ && !std::filesystem::exists(databasePath(), ec)) {
-            loggedCodes_.emplace();
-            return true;
-        }
-        if (!open(nullptr)) {
-            silentFailure_ = true;
+    if (logged_) return true;
+    // Marking a list never creates a log that the user has not started, and a log that
+    // failed to open is not tried again for every entry of a list. A missing log marks
+    // nothing until the session changes it (notifyChanged), as a log read once does.
+    std::error_code ec;
+    if (silentFailure_ || (taxonomyTried_ && !taxonomy_)) return false;
+    if (!log_ && !std::filesystem::exists(databasePath(), ec)) {
+        logged_.emplace(SpeciesCount + 1);
+        anyLogged_ = false;
+        return true;
+    }
+    if (!open(nullptr)) {
+        silentFailure_ = true;
+        return false;
+    }
+    FileError error;
+    const auto stored = log_->storedSpecies(&error);
+    // The start-up marks its first lists from today's codes, as taxa.txt's one reader gives
+    // them; the whole taxonomy (an index of every name) is built only for a species logged
+    // under a code that is no longer one (renamed or lumped), and then marks today's species.
+    std::optional<TaxaList> taxa;
+    std::unordered_map<std::string_view, int> recordOfCode;
+    if (!taxonomy_) {
+        FileError problem;
+        taxa = readTaxa(dataPath(appState().programDirectory, files::Taxa), &problem);
+        if (!taxa) {
+            taxonomyTried_ = true;
+            taxonomyError_ = problem;
             return false;
         }
+        for (const TaxaSpecies& t : taxa->species) recordOfCode.emplace(t.code, t.dataRecord);
+    }
+    logged_.emplace(SpeciesCount + 1);
+    anyLogged_ = false;
+    for (const StoredSpecies& s : stored.value_or(std::vector<StoredSpecies>{})) {
+        if (const auto it = recordOfCode.find(s.code); it != recordOfCode.end()) {
+            tick(it->second);
+            continue;
+        }
         loadTaxonomy();
-        if (!taxonomy_) return false;
-        FileError error;
-        const auto stored = log_->storedSpecies(&error);
-        loggedCodes_.emplace();
-        // Records of a species since renamed or lumped mark today's species.
-        for (const StoredSpecies& s : stored.value_or(std::vector<StoredSpecies>{}))
-            if (const Taxon* t = taxonomy_->current(s.code, s.scientificName, s.englishName))
-                loggedCodes_->insert(t->code);
+        if (!taxonomy_) {
+            logged_.reset();
+            return false;
+        }
+        if (const Taxon* t = taxonomy_->current(s.code, s.scientificName, s.englishName))
+            tick(t->dataRecord);
     }
     return true;
 }
 
-bool LogSession::anyLogged() { return loadLoggedCodes() && !loggedCodes_->empty(); }
+bool LogSession::anyLogged() { return loadLoggedCodes() && anyLogged_; }
 
 bool LogSession::isLogged(int dataRecord) {
-    if (!loadLoggedCodes() || loggedCodes_->empty()) return false;
-    loadTaxonomy();
-    if (!taxonomy_) return false;
-    const Taxon* taxon = taxonomy_->byDataRecord(dataRecord);
-    return taxon && loggedCodes_->count(taxon->code) > 0;
+    if (!loadLoggedCodes() || !anyLogged_ || dataRecord < 1 || dataRecord > SpeciesCount)
+        return false;
+    return (*logged_)[static_cast<size_t>(dataRecord)];
 }
 
 void LogSession::notifyChanged() {
-    loggedCodes_.reset();
+    logged_.reset();
     emit changed();
 }
 
 void LogSession::notifyAdded(const std::vector<Sighting>& added) {
     // The log changed elsewhere since it was read: the marks are read afresh instead.
-    if (!loggedCodes_ || !taxonomy_ || (log_ && log_->changedElsewhere())) {
+    if (!logged_ || !taxonomy_ || (log_ && log_->changedElsewhere())) {
         notifyChanged();
         return;
     }
     for (const Sighting& s : added)
         if (const Taxon* t = taxonomy_->current(s.code, s.scientificName, s.englishName))
-            loggedCodes_->insert(t->code);
+            tick(t->dataRecord);
     emit changed();
 }
 

@@ -8,7 +8,6 @@
 #include <QString>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -78,6 +77,7 @@ private:
     // Reads taxa.txt the first time; a failure stays in taxonomyError_.
     void loadTaxonomy();
     bool loadLoggedCodes();  // false when the log or its names cannot be read
+    void tick(int dataRecord);
 
     std::string path_;
     std::unique_ptr<SightingsLog> log_;
@@ -86,8 +86,9 @@ private:
     std::optional<Taxonomy> taxonomy_;
     bool taxonomyTried_ = false;
     FileError taxonomyError_;
-    std::optional<std::set<std::string>> loggedCodes_;  // today's codes of the logged species
-    bool silentFailure_ = false;                        // isLogged could not open the log
+    std::optional<std::vector<bool>> logged_;  // by data record: today's logged species
+    bool anyLogged_ = false;
+    bool silentFailure_ = false;  // isLogged could not open the log
     int busyWait_ = SightingsLog::BusyWaitMilliseconds;
 };
 
