@@ -136,4 +136,9 @@ void bringToFront(QWidget* child) {
     outer->raise();
 }
 
+void deleteChildWindow(QWidget* child) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget());
+    delete (sub ? static_cast<QWidget*>(sub) : child);
+}
+
 }  // namespace featherly

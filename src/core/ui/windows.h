@@ -163,4 +163,7 @@ QWidget* showPlacedChildWindow(const WindowContext& context, QWidget* child, int
 // the active one of the frame's area, shown and raised.
 void bringToFront(QWidget* child);
 
+// Deletes a window shown by showChildWindow now, with its sub-window when it has one.
+void deleteChildWindow(QWidget* child);
+
 }  // namespace featherly

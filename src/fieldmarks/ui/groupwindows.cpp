@@ -1,6 +1,5 @@
 #include "fieldmarks/ui/groupwindows.h"
 
-#include <QMdiSubWindow>
 #include <utility>
 
 #include "fieldmarks/groups.h"
@@ -15,14 +14,11 @@ namespace featherly {
 GroupWindowTable::GroupWindowTable(WindowContext& context) : context_(context) {}
 
 GroupWindowTable::~GroupWindowTable() {
-    // The windows use the context this table was given; none outlives it. A window closes
-    // as the frame's close button closes it, its sub-window with it.
+    // The windows use the context this table was given; none outlives it. A window deleted
+    // unloads as it does when the frame goes.
     const auto open = std::exchange(open_, {});
-    for (const auto& [type, window] : open) {
-        if (!window) continue;
-        QWidget* outer = qobject_cast<QMdiSubWindow*>(window->parentWidget());
-        delete (outer ? outer : static_cast<QWidget*>(window.data()));
-    }
+    for (const auto& [type, window] : open)
+        if (window) deleteChildWindow(window);
 }
 
 FieldMarkWindow* GroupWindowTable::openWindow(int t) const {
