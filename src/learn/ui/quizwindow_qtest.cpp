@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -213,6 +214,34 @@ private slots:
                                                             {second, now_}};
         std::sort(answered.begin(), answered.end());
         QCOMPARE(kept, answered);
+    }
+
+    // A log that cannot be opened is told of once, with why, by a message; the note then says
+    // that the progress is not kept instead of a message at every answer.
+    void aLogThatCannotBeOpenedIsToldOfOnce() {
+        QTemporaryDir scratch;
+        const QString path = scratch.filePath(QStringLiteral("sightings.db"));
+        {
+            QFile junk(path);
+            QVERIFY(junk.open(QIODevice::WriteOnly));
+            junk.write("a birder's notes, not a database\n");
+        }
+        LogSession session(path.toStdString());
+        QuizWindow window(context_, session, [this] { return now_; });
+        window.show();
+        QVERIFY(notKept(window) && notKept(window)->isHidden());
+        const testing::MessageBoxWatch boxes;
+        answer(window, false);
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY2(boxes.texts.front().contains(path + QStringLiteral(": is not a Featherly")),
+                 qPrintable(boxes.texts.front()));
+        QTest::keyClick(&window, Qt::Key_Return);
+        answer(window, true);
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY(!notKept(window)->isHidden());
+        QCOMPARE(notKept(window)->text(),
+                 QStringLiteral("The sightings log ") + path +
+                     QStringLiteral(" cannot be opened: your progress is not kept."));
     }
 };
 
