@@ -13,8 +13,9 @@ set(FEATHERLY_APP_ID org.featherly.Featherly)
 set(FEATHERLY_PROGRAMS featherly featherly-query featherly-books)
 
 install(TARGETS ${FEATHERLY_PROGRAMS} RUNTIME DESTINATION bin COMPONENT programs)
-# featherly-query's drawing and the windows' sound, where the programs look for them from bin/.
-install(TARGETS featherly_draw featherly_sound LIBRARY DESTINATION lib/featherly
+# featherly-query's drawing and the windows' sound and printing, where the programs look for
+# them from bin/.
+install(TARGETS featherly_draw featherly_sound featherly_print LIBRARY DESTINATION lib/featherly
         COMPONENT programs)
 # The data set is what the build wrote beside the programs; a sightings log there is a
 # developer's own.
@@ -97,8 +98,8 @@ set_tests_properties(version_test PROPERTIES LABELS unit)
 # Everything cmake --install takes, and nothing else: what scripts/package.sh builds.
 # A build that copies its data set from another (the sanitizer build) has no data targets.
 add_custom_target(featherly_installed)
-foreach(target ${FEATHERLY_PROGRAMS} featherly_draw featherly_sound featherly_data featherly_help
-               featherly_icon featherly_install_files)
+foreach(target ${FEATHERLY_PROGRAMS} featherly_draw featherly_sound featherly_print featherly_data
+               featherly_help featherly_icon featherly_install_files)
   if(TARGET ${target})
     add_dependencies(featherly_installed ${target})
   endif()

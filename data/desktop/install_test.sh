@@ -19,7 +19,7 @@ lib=$prefix/share/featherly
 
 # The file list: programs, the data set, the desktop files, icon, MIME type and man pages.
 for f in bin/featherly bin/featherly-query bin/featherly-books lib/featherly/featherly-draw.so \
-         lib/featherly/featherly-sound.so \
+         lib/featherly/featherly-sound.so lib/featherly/featherly-print.so \
          share/featherly/installed-copy share/featherly/alpha1.dat share/featherly/regions.map \
          share/featherly/settings.cfg share/featherly/book.dat share/featherly/page.dat \
          share/featherly/help/index.html "share/featherly/Featherly Field Guide.pdf" \

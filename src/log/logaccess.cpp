@@ -31,4 +31,8 @@ LogWritability logWritability(const std::string& path) {
     return {};
 }
 
+std::string readOnlyLogMessage(const std::string& path, const LogWritability& writability) {
+    return "The sightings log " + path + " cannot be changed: " + writability.reason + ".";
+}
+
 }  // namespace featherly

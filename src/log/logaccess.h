@@ -19,4 +19,8 @@ struct LogWritability {
 // log to stay as it is. ReadWrite otherwise, for a log not made yet too.
 LogWritability logWritability(const std::string& path);
 
+// "The sightings log PATH cannot be changed: REASON.", what the windows and featherly-query
+// say of a ReadOnly log, so that the birder reads the same words wherever it is met.
+std::string readOnlyLogMessage(const std::string& path, const LogWritability& writability);
+
 }  // namespace featherly

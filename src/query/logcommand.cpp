@@ -15,6 +15,7 @@
 #include "log/ebird.h"
 #include "log/importfile.h"
 #include "log/lists.h"
+#include "log/logaccess.h"
 #include "log/sightingslog.h"
 #include "log/subnational.h"
 #include "log/taxonomy.h"
@@ -60,9 +61,15 @@ Taxonomy loadTaxonomy(const std::string& dir) {
     return std::move(*t);
 }
 
+// The log a command changes. One this user cannot change is refused before it is opened for
+// writing (which would fail with the database's own words, or, for the administrator, write
+// a log meant to stay as it is), as the windows refuse it.
 std::unique_ptr<SightingsLog> openLog(const std::string& dir) {
+    const std::string path = sightingsDatabasePath(dir);
+    if (const LogWritability w = logWritability(path); w.access == LogAccess::ReadOnly)
+        throw Failure{QueryDataError, readOnlyLogMessage(path, w)};
     FileError error;
-    auto log = SightingsLog::open(sightingsDatabasePath(dir), &error);
+    auto log = SightingsLog::open(path, &error);
     if (!log) throw Failure{QueryDataError, error.message()};
     return log;
 }

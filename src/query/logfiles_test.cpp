@@ -108,7 +108,8 @@ std::string caseName(const Case& c) {
     return std::string(roles[static_cast<int>(c.role)]) + ", " + c.form;
 }
 
-class LogFilesTest : public ::testing::TestWithParam<Case> {
+// A home of the test's own, and the real featherly-query run in it.
+class LogToolTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* program = std::getenv("FEATHERLY_PROGRAM_DIR");
@@ -169,6 +170,8 @@ protected:
     fs::path home_;
     static inline int counter_ = 0;
 };
+
+class LogFilesTest : public LogToolTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(LogFilesTest, NoHangNoCrashAMessageNamingTheFileAndNothingWrittenThroughALink) {
     const Case c = GetParam();
@@ -239,6 +242,64 @@ TEST_P(LogFilesTest, NoHangNoCrashAMessageNamingTheFileAndNothingWrittenThroughA
         // The export replaced whatever stood there with a regular file.
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << caseName(c);
         EXPECT_NE(readText(file).find("Blue Jay,"), std::string::npos);
+    }
+}
+
+// A log the user cannot change: a command that would change it says so in the words the
+// windows use, naming the log, with the exit status of a file that cannot be written, and
+// leaves the log and its folder as they are; a reading command still reads it.
+TEST_F(LogToolTest, ALogTheUserCannotChangeIsNamedAndLeftAsItIs) {
+    enum class Locked { File, Folder, OtherUsers };
+    const struct {
+        const char* name;
+        Locked locked;
+        const char* reason;
+    } rows[] = {
+        {"file", Locked::File, "the file is read-only"},
+        {"folder", Locked::Folder, "its folder is read-only"},
+        {"another user's", Locked::OtherUsers, "the file is read-only"},
+    };
+    const fs::path csv = home_ / "MyEBirdData.csv";
+    std::ofstream(csv, std::ios::binary)
+        << "American Robin,Turdus,migratorius,4,,Central Park,,,05/01/2024,07:30,NY,US,"
+           "incidental,1,,N,,,\r\n";
+    ::chmod(csv.c_str(), 0644);
+    const fs::path folder = db().parent_path();
+    for (const auto& row : rows) {
+        // Run as root, root's log is read as the user 65534 would; any other user meets their
+        // own permissions in the other rows.
+        const bool unprivileged = row.locked == Locked::OtherUsers;
+        if (unprivileged && (::geteuid() != 0 || !fs::exists("/usr/bin/setpriv"))) continue;
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        makeLog();
+        const std::string before = readText(db());
+        if (row.locked == Locked::File) ::chmod(db().c_str(), 0444);
+        if (row.locked == Locked::Folder) ::chmod(folder.c_str(), 0555);
+        if (row.locked == Locked::OtherUsers) ::chmod(folder.c_str(), 0755);
+        std::vector<std::string> files;
+        for (const auto& entry : fs::directory_iterator(folder))
+            files.push_back(entry.path().filename().string());
+        const std::string message = "featherly-query: The sightings log " + db().string() +
+                                    " cannot be changed: " + row.reason + ".\n";
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"log", "add", "Canada Jay", "--date", "2024-05-02",
+                                       "--place", "Park"},
+              {"log", "import", csv.string()}}) {
+            const ToolRun r = tool(args, unprivileged);
+            ASSERT_TRUE(r.finished) << row.name << ": " << args[1] << " hangs";
+            EXPECT_EQ(r.status, 1) << row.name << ": " << args[1] << ": " << r.err;
+            EXPECT_EQ(r.err, message) << row.name << ": " << args[1];
+        }
+        EXPECT_TRUE(readText(db()) == before) << row.name << ": the log was changed";
+        std::vector<std::string> after;
+        for (const auto& entry : fs::directory_iterator(folder))
+            after.push_back(entry.path().filename().string());
+        EXPECT_EQ(after, files) << row.name;
+        const ToolRun list = tool({"log", "list"}, unprivileged);
+        EXPECT_EQ(list.status, 0) << row.name << ": " << list.err;
+        ::chmod(folder.c_str(), 0777);
+        ::chmod(db().c_str(), 0666);
     }
 }
 

@@ -72,7 +72,18 @@ std::string indexName(const AppState& state, SpeciesId species) {
 std::vector<std::string> indexNames(const AppState& state, const std::vector<SpeciesId>& species) {
     std::vector<std::string> names;
     names.reserve(species.size());
-    for (const SpeciesId s : species) names.push_back(indexName(state, s));
+    if (species.size() < 8) {
+        for (const SpeciesId s : species) names.push_back(indexName(state, s));
+        return names;
+    }
+    // entryNumber's first entry of every species from one pass over the index, taken from
+    // the end so that the lowest-numbered entry stays: a search's few hundred rows each
+    // scanned the index.
+    std::vector<int> first(SpeciesCount + 1, 0);
+    for (size_t i = state.speciesIndex.size(); i-- > 0;)
+        if (const SpeciesId s(state.speciesIndex[i].dataRecord); s)
+            first[s.slot()] = static_cast<int>(i) + 1;
+    for (const SpeciesId s : species) names.push_back(speciesName(state, first[s.slot()]));
     return names;
 }
 

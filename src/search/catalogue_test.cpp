@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -35,6 +36,32 @@ protected:
     AppState state_;
     std::vector<SpeciesIndexRecord> index_ = std::vector<SpeciesIndexRecord>(SpeciesCount);
 };
+
+// A list's names, looked up all at once, are the names each look-up gives: a species listed
+// twice in the index goes by its first entry, one not in it (or no species) by none.
+TEST_F(CatalogueTest, ListNamesAreEachSpeciesFirstIndexEntry) {
+    // Entry n names "Bird (728 - n)", species 728 - n, but for two changes: entry 3 stands
+    // for species 600 (whose own entry, 128, comes later), so species 725 has none; and entry
+    // 726 stands for species 5 too, after species 5's own entry 723.
+    std::vector<SpeciesIndexRecord> index = index_;
+    std::reverse(index.begin(), index.end());
+    index[2].dataRecord = 600;
+    index[725].dataRecord = 5;
+    state_.speciesIndex = index;
+    std::vector<SpeciesId> species;
+    for (int n : {5, 725, 600, 2, 1, 727, 0, 5, 300, 301, 302, 303})
+        species.push_back(SpeciesId(n));
+    const std::vector<std::string> names = indexNames(state_, species);
+    ASSERT_EQ(names.size(), species.size());
+    for (size_t i = 0; i < species.size(); ++i) {
+        SCOPED_TRACE(species[i]);
+        EXPECT_EQ(names[i], indexName(state_, species[i]));
+    }
+    const std::vector<std::string> expected = {"Bird 5",   "",         "Bird 725", "",
+                                               "Bird 1",   "Bird 727", "",         "Bird 5",
+                                               "Bird 300", "Bird 301", "Bird 302", "Bird 303"};
+    EXPECT_EQ(names, expected);
+}
 
 // Before the mend an entry naming data record 728 sent every reader of regionStatus, DemoPic.dat
 // and Info.dat past the end of its table.

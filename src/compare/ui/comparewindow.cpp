@@ -12,11 +12,10 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStandardPaths>
@@ -31,6 +30,7 @@
 #include "core/ui/filepath.h"
 #include "core/ui/helpcontexts.h"
 #include "core/ui/look.h"
+#include "core/ui/printing.h"
 #include "core/ui/widgets.h"
 #include "core/ui/windows.h"
 #include "search/ui/sound.h"
@@ -554,21 +554,16 @@ bool CompareWindow::exportPdf(const QString& path) {
 }
 
 void CompareWindow::print() {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(windowTitle());
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    QPainter painter;
-    if (!painter.begin(&printer)) {
+    const auto paint = [this](QPagedPaintDevice& printer, const QRectF& page) {
+        QPainter painter;
+        if (!painter.begin(&printer)) return false;
+        paintComparisonPage(painter, page, comparison_, appState().regionName);
+        return true;
+    };
+    const printing::Job job{windowTitle(), true, false};
+    if (printWithDialog(this, job, paint) == printing::Outcome::Failed)
         QMessageBox::warning(this, QStringLiteral("Featherly"),
                              QStringLiteral("The comparison could not be printed."));
-        return;
-    }
-    paintComparisonPage(painter,
-                        printer.pageRect(QPrinter::DevicePixel)
-                            .translated(-printer.pageRect(QPrinter::DevicePixel).topLeft()),
-                        comparison_, appState().regionName);
 }
 
 }  // namespace featherly

@@ -36,6 +36,17 @@ const QString& installedDesignFamily() {
 
 }  // namespace
 
+QLabel* noteLabel(QWidget* parent, const char* objectName) {
+    auto* note = new QLabel(parent);
+    note->setObjectName(QString::fromLatin1(objectName));
+    note->setWordWrap(true);
+    note->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    note->setFrameShape(QFrame::StyledPanel);
+    note->setMargin(4);
+    note->hide();
+    return note;
+}
+
 QFont designFont(double points, bool bold) {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);

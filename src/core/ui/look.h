@@ -36,6 +36,10 @@ QLabel* placedLabel(const QString& text, QWidget* parent, int left, int top, int
 QLabel* plainLabel(const QString& text, QWidget* parent, int left, int top, int width, int height,
                    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 
+// A framed note a window shows above what it shows when something about it must be said (a
+// log that cannot be changed), hidden until it has a text; its text can be selected and copied.
+QLabel* noteLabel(QWidget* parent, const char* objectName);
+
 // How a dialog's frame behaves: Fixed asks the window system for a frame without resizing.
 enum class DialogFrame { Fixed, Plain };
 

@@ -14,7 +14,9 @@
 #include <algorithm>
 
 #include "core/state.h"
+#include "core/ui/filepath.h"
 #include "core/ui/helpcontexts.h"
+#include "core/ui/look.h"
 #include "core/ui/windows.h"
 #include "fieldmarks/groups.h"
 #include "learn/quizstore.h"
@@ -86,6 +88,8 @@ QuizWindow::QuizWindow(WindowContext& context, LogSession& session, QuizClock cl
     choices->addWidget(ask);
     choices->addWidget(kindChoice_);
     layout->addLayout(choices);
+    notKept_ = noteLabel(this, "lblNotKept");
+    layout->addWidget(notKept_);
     progress_ = new QLabel(this);
     progress_->setObjectName(QStringLiteral("lblProgress"));
     layout->addWidget(progress_);
@@ -134,6 +138,12 @@ QuizWindow::QuizWindow(WindowContext& context, LogSession& session, QuizClock cl
     if (SightingsLog* log = session_.log(nullptr)) {
         FileError error;
         if (const auto stored = log->quizCards(&error)) cards_ = quizCardsOf(*stored);
+    }
+    if (session_.readOnly()) {
+        notKept_->setText(session_.readOnlyMessage() +
+                          QStringLiteral(" Its quiz cards are asked as they are; your progress "
+                                         "is not kept."));
+        notKept_->show();
     }
     chooseSet();
 }
@@ -270,10 +280,7 @@ void QuizWindow::answer(size_t index) {
     } else {
         saved = *found = answered(*found, right, now);
     }
-    if (SightingsLog* log = session_.log(this)) {
-        FileError error;
-        log->saveQuizCard(storedCard(saved), &error);
-    }
+    keep(saved);
     for (size_t i = 0; i < buttons_.size(); ++i)
         buttons_[i]->setEnabled(i == q.right || i == index);
     const QString rightText =
@@ -294,6 +301,36 @@ void QuizWindow::answer(size_t index) {
                            .arg(p.known)
                            .arg(p.learning)
                            .arg(p.fresh));
+}
+
+void QuizWindow::keep(const QuizCard& card) {
+    // A log that may not be changed is never written; its note, shown from the start, says so.
+    if (session_.readOnly()) return;
+    std::erase_if(unsaved_, [&](const QuizCard& c) {
+        return c.species == card.species && c.kind == card.kind;
+    });
+    unsaved_.push_back(card);
+    // Why the log cannot be opened is told once; the note then stands for it.
+    SightingsLog* log = session_.log(notKept_->isHidden() ? this : nullptr);
+    if (!log) {
+        notKept_->setText(QStringLiteral("The sightings log %1 cannot be opened: your progress "
+                                         "is not kept.")
+                              .arg(fromFilePath(session_.databasePath())));
+        notKept_->show();
+        return;
+    }
+    FileError error;
+    while (!unsaved_.empty()) {
+        if (!log->saveQuizCard(storedCard(unsaved_.back()), &error)) {
+            notKept_->setText(QStringLiteral("Your progress could not be kept: %1. It is written "
+                                             "to the log with your next answer.")
+                                  .arg(fromFilePath(error.message())));
+            notKept_->show();
+            return;
+        }
+        unsaved_.pop_back();
+    }
+    notKept_->hide();
 }
 
 void QuizWindow::keyPressEvent(QKeyEvent* event) {

@@ -49,6 +49,8 @@ private:
     void showQuestion();
     void playSong();
     QuestionKind kind() const;
+    // Writes the answered card to the log with any that could not be written before.
+    void keep(const QuizCard& card);
 
     WindowContext& context_;
     LogSession& session_;
@@ -61,8 +63,10 @@ private:
     QPushButton* play_ = nullptr;
     std::vector<QPushButton*> buttons_;
     QLabel* feedback_ = nullptr;
+    QLabel* notKept_ = nullptr;  // why the birder's progress is not kept in the log
     std::vector<SpeciesId> set_;
     std::vector<QuizCard> cards_;
+    std::vector<QuizCard> unsaved_;  // answered, but the log refused them
     std::optional<QuizQuestion> question_;
     bool answered_ = false;
     uint32_t seed_ = 1;

@@ -1,6 +1,9 @@
 // The quiz window over the shipped data set in Ontario, its cards in a temporary log and its
 // clock in the test's hands.
+#include <sqlite3.h>
+
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -13,6 +16,8 @@
 #include "log/ui/logsession.h"
 #include "regions/regionstatus.h"
 #include "search/catalogue.h"
+#include "testsupport/lockedlog.h"
+#include "testsupport/messageboxwatch.h"
 
 namespace featherly {
 
@@ -26,6 +31,21 @@ private:
     int64_t now_ = 1'800'000'000;
 
     static Qt::Key keyOf(size_t index) { return static_cast<Qt::Key>(Qt::Key_1 + int(index)); }
+    static QLabel* notKept(QuizWindow& window) {
+        return window.findChild<QLabel*>(QStringLiteral("lblNotKept"));
+    }
+    // Answers the question of `window` rightly or not, by its number key.
+    static void answer(QuizWindow& window, bool rightly) {
+        const size_t right = window.question()->right;
+        QTest::keyClick(&window, keyOf(rightly ? right : (right == 0 ? 1 : 0)));
+    }
+    // The cards of the log at `path`, read as the windows read them.
+    static std::vector<QuizCard> cardsIn(const QString& path) {
+        FileError error;
+        const auto log = SightingsLog::open(path.toStdString(), &error, LogAccess::ReadOnly);
+        if (!log) return {};
+        return quizCardsOf(log->quizCards(&error).value_or(std::vector<StoredQuizCard>{}));
+    }
 
 private slots:
     void initTestCase() {
@@ -106,6 +126,122 @@ private slots:
         QVERIFY(again.question());
         QVERIFY(again.question()->answer != missed);  // it waits its two days
         session_.setDatabasePath({});
+    }
+
+    // A log the birder cannot change: its cards are asked, the note says at once and once only
+    // that the progress is not kept, naming the file, and the log is left as it is.
+    void aReadOnlyLogIsAskedFromAndLeftAsItIs_data() { testing::addLockedLogRows(); }
+    void aReadOnlyLogIsAskedFromAndLeftAsItIs() {
+        QFETCH(int, locked);
+        QFETCH(QString, reason);
+        QTemporaryDir scratch;
+        const QString path = scratch.filePath(QStringLiteral("kept/sightings.db"));
+        SpeciesId missed;
+        {
+            LogSession writer(path.toStdString());
+            QuizWindow window(context_, writer, [this] { return now_; });
+            QVERIFY(window.question());
+            missed = window.question()->answer;
+            answer(window, false);
+            QVERIFY(notKept(window) && notKept(window)->isHidden());
+        }
+        const testing::LockedLog lock(path, testing::Locked(locked));
+        QVERIFY(lock.locked());
+        {
+            const testing::AsReaderOf reader{testing::Locked(locked)};
+            QVERIFY(reader.ok());
+            LogSession session(path.toStdString());
+            QuizWindow window(context_, session, [this] { return now_; });
+            window.show();
+            QVERIFY(notKept(window));
+            const QString note = notKept(window)->text();
+            QVERIFY(notKept(window)->isVisible());
+            QVERIFY2(note.startsWith(QStringLiteral("The sightings log ") + path +
+                                     QStringLiteral(" cannot be changed: ") + reason),
+                     qPrintable(note));
+            QVERIFY2(note.contains(QStringLiteral("your progress is not kept")), qPrintable(note));
+            // The missed bird comes back first, from the log's card; the answers count here.
+            QVERIFY(window.question());
+            QCOMPARE(window.question()->answer, missed);
+            const testing::MessageBoxWatch boxes;
+            answer(window, true);
+            QTest::keyClick(&window, Qt::Key_Return);
+            answer(window, false);
+            QCOMPARE(window.progress().learning, 2);
+            QCOMPARE(boxes.texts, QStringList());
+            QCOMPARE(notKept(window)->text(), note);
+        }
+        QVERIFY(lock.unchanged());
+    }
+
+    // Another program holds the log's write lock: the note names the log and why, and the
+    // answers it could not keep are written with the next one that can be.
+    void cardsTheLogRefusedAreKeptWithTheNextAnswer() {
+        QTemporaryDir scratch;
+        const QString path = scratch.filePath(QStringLiteral("sightings.db"));
+        LogSession session(path.toStdString());
+        session.setBusyWait(20);
+        QuizWindow window(context_, session, [this] { return now_; });
+        window.show();
+        QVERIFY(notKept(window));
+        QVERIFY(window.question());
+        const SpeciesId first = window.question()->answer;
+        sqlite3* holder = nullptr;
+        QCOMPARE(sqlite3_open(path.toUtf8().constData(), &holder), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        const testing::MessageBoxWatch boxes;
+        answer(window, true);
+        QVERIFY(notKept(window)->isVisible());
+        const QString note = notKept(window)->text();
+        QVERIFY2(note.startsWith(QStringLiteral("Your progress could not be kept: ") + path +
+                                 QStringLiteral(": ")),
+                 qPrintable(note));
+        QCOMPARE(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(holder);
+        QCOMPARE(boxes.texts, QStringList());
+
+        QTest::keyClick(&window, Qt::Key_Return);
+        QVERIFY(window.question());
+        const SpeciesId second = window.question()->answer;
+        QVERIFY(second != first);
+        answer(window, false);
+        QVERIFY(!notKept(window)->isVisible());
+        // The right answer waits a day, the wrong one is due at once.
+        std::vector<std::pair<SpeciesId, int64_t>> kept;
+        for (const QuizCard& c : cardsIn(path)) kept.emplace_back(c.species, c.due);
+        std::sort(kept.begin(), kept.end());
+        std::vector<std::pair<SpeciesId, int64_t>> answered{{first, now_ + 24 * 60 * 60},
+                                                            {second, now_}};
+        std::sort(answered.begin(), answered.end());
+        QCOMPARE(kept, answered);
+    }
+
+    // A log that cannot be opened is told of once, with why, by a message; the note then says
+    // that the progress is not kept instead of a message at every answer.
+    void aLogThatCannotBeOpenedIsToldOfOnce() {
+        QTemporaryDir scratch;
+        const QString path = scratch.filePath(QStringLiteral("sightings.db"));
+        {
+            QFile junk(path);
+            QVERIFY(junk.open(QIODevice::WriteOnly));
+            junk.write("a birder's notes, not a database\n");
+        }
+        LogSession session(path.toStdString());
+        QuizWindow window(context_, session, [this] { return now_; });
+        window.show();
+        QVERIFY(notKept(window) && notKept(window)->isHidden());
+        const testing::MessageBoxWatch boxes;
+        answer(window, false);
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY2(boxes.texts.front().contains(path + QStringLiteral(": is not a Featherly")),
+                 qPrintable(boxes.texts.front()));
+        QTest::keyClick(&window, Qt::Key_Return);
+        answer(window, true);
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY(!notKept(window)->isHidden());
+        QCOMPARE(notKept(window)->text(),
+                 QStringLiteral("The sightings log ") + path +
+                     QStringLiteral(" cannot be opened: your progress is not kept."));
     }
 };
 

@@ -11,8 +11,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -24,6 +22,7 @@
 #include "core/state.h"
 #include "core/ui/filepath.h"
 #include "core/ui/helpcontexts.h"
+#include "core/ui/printing.h"
 #include "core/ui/windows.h"
 #include "fieldmarks/groups.h"
 #include "learn/checklist.h"
@@ -271,13 +270,11 @@ bool TargetsWindow::exportPdf(const QString& path) {
 }
 
 void TargetsWindow::print() {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
-    printer.setDocName(QStringLiteral("Checklist"));
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    const Checklist checklist = currentChecklist();
-    if (!paintChecklist(printer, checklist, titleFor(appState(), chosenList())))
+    const auto paint = [this](QPagedPaintDevice& printer, const QRectF&) {
+        return paintChecklist(printer, currentChecklist(), titleFor(appState(), chosenList())) != 0;
+    };
+    const printing::Job job{QStringLiteral("Checklist"), false, true};
+    if (printWithDialog(this, job, paint) == printing::Outcome::Failed)
         QMessageBox::warning(this, QStringLiteral("Featherly"),
                              QStringLiteral("The checklist could not be printed."));
 }

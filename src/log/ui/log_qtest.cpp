@@ -24,7 +24,6 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStringListModel>
@@ -57,6 +56,7 @@
 #include "search/catalogue.h"
 #include "search/ui/resultdelegate.h"
 #include "search/ui/searchwindow.h"
+#include "testsupport/lockedlog.h"
 #include "testsupport/modal.h"
 
 namespace featherly {
@@ -69,9 +69,6 @@ T* child(QWidget* w, const char* name) {
     if (!c) qFatal("no child %s", name);
     return c;
 }
-
-// What makes a log one the user cannot change.
-enum class Locked { File, Folder, OtherUsers };
 
 }  // namespace
 
@@ -636,17 +633,7 @@ private slots:
     // A log the user cannot change (the file read-only, or the folder it lies in, or another
     // user's log) is shown as it is, with a note naming it, the commands that change it off,
     // and is never written; a command from elsewhere says why instead of opening its dialog.
-    void aReadOnlyLogIsShownAndLeftAsItIs_data() {
-        QTest::addColumn<int>("locked");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("file") << int(Locked::File) << QStringLiteral("the file is read-only");
-        QTest::newRow("folder") << int(Locked::Folder) << QStringLiteral("its folder is read-only");
-        // Run as root, the window also reads a log of root's as an unprivileged user would; a
-        // user other than root meets their own permissions in the rows above.
-        if (::geteuid() == 0)
-            QTest::newRow("another user's")
-                << int(Locked::OtherUsers) << QStringLiteral("the file is read-only");
-    }
+    void aReadOnlyLogIsShownAndLeftAsItIs_data() { testing::addLockedLogRows(); }
     void aReadOnlyLogIsShownAndLeftAsItIs() {
         QFETCH(int, locked);
         QFETCH(QString, reason);
@@ -659,35 +646,13 @@ private slots:
             writer.log(nullptr)->add(sightingOf("AMRO", "2024-04-01", "CA-ON"), nullptr);
             writer.log(nullptr)->add(sightingOf("BLJA", "2024-05-01", "CA-ON"), nullptr);
         }
-        const QFile::Permissions readable =
-            QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
-        const QFile::Permissions enterable =
-            readable | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
-        if (locked == int(Locked::Folder)) QVERIFY(QFile::setPermissions(dir, enterable));
-        if (locked == int(Locked::File)) QVERIFY(QFile::setPermissions(path, readable));
-        if (locked == int(Locked::OtherUsers)) {
-            QVERIFY(QFile::setPermissions(scratch.path(), enterable));
-            QVERIFY(QFile::setPermissions(dir, enterable | QFile::WriteOwner));
-            QVERIFY(QFile::setPermissions(path, readable | QFile::WriteOwner));
-        }
-        auto restore = qScopeGuard([&] {
-            QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        });
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray before = file.readAll();
-        file.close();
+        const testing::LockedLog lock(path, testing::Locked(locked));
+        QVERIFY(lock.locked());
         const QStringList folderBefore = QDir(dir).entryList(QDir::Files | QDir::Hidden);
 
         {
-            // Only the effective user changes, so that root can come back.
-            if (locked == int(Locked::OtherUsers))
-                QVERIFY(::setegid(65534) == 0 && ::seteuid(65534) == 0);
-            auto back = qScopeGuard([&] {
-                if (locked == int(Locked::OtherUsers))
-                    QVERIFY(::seteuid(0) == 0 && ::setegid(0) == 0);
-            });
+            const testing::AsReaderOf reader{testing::Locked(locked)};
+            QVERIFY(reader.ok());
             LogSession session(path.toStdString());
             SightingsWindow window(context_, session);
             window.show();
@@ -724,8 +689,7 @@ private slots:
             QVERIFY2(report.summary.contains(path + QStringLiteral(" cannot be changed")),
                      qPrintable(report.summary));
         }
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), before);
+        QVERIFY(lock.unchanged());
         // Reading may leave the journal's index beside the log where the folder lets it, and an
         // empty journal: nothing written to either.
         QStringList folderAfter = QDir(dir).entryList(QDir::Files | QDir::Hidden);

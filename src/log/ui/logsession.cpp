@@ -67,8 +67,7 @@ SightingsLog* LogSession::logToChange(QWidget* parent) {
 
 QString LogSession::readOnlyMessage() const {
     if (!readOnly()) return {};
-    return QStringLiteral("The sightings log %1 cannot be changed: %2.")
-        .arg(fromFilePath(log_->path()), QString::fromStdString(readOnlyReason_));
+    return fromFilePath(readOnlyLogMessage(log_->path(), {LogAccess::ReadOnly, readOnlyReason_}));
 }
 
 void LogSession::loadTaxonomy() {

@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "core/ui/helpcontexts.h"
+#include "core/ui/look.h"
 #include "core/ui/windows.h"
 #include "log/lists.h"
 #include "log/subnational.h"
@@ -53,13 +54,7 @@ SightingsWindow::SightingsWindow(WindowContext& context, LogSession& session, QW
     context.setOpenWindow("frmSightings", this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
-    readOnly_ = new QLabel(this);
-    readOnly_->setObjectName(QStringLiteral("lblReadOnly"));
-    readOnly_->setWordWrap(true);
-    readOnly_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    readOnly_->setFrameShape(QFrame::StyledPanel);
-    readOnly_->setMargin(4);
-    readOnly_->hide();
+    readOnly_ = noteLabel(this, "lblReadOnly");
     layout->addWidget(readOnly_);
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("tabs"));

@@ -148,18 +148,21 @@ void SearchWindow::buildBestMatches(QWidget* panel) {
 
 void SearchWindow::showListTab(int index) {
     const bool best = index == 1;
+    if (best && bestStale_ && listQuery_) fillBestMatches(withQuery(appState(), *listQuery_));
     lstBest_->setVisible(best);
     lstMain_->setVisible(!best);
     if (best) lstBest_->setGeometry(lstMain_->geometry());
 }
 
 void SearchWindow::clearBestMatches(const QString& hint) {
+    bestStale_ = false;
     const QSignalBlocker block(lstBest_);
     lstBest_->clear();
     lstBest_->addItem(noteRow(hint));
 }
 
 void SearchWindow::fillBestMatches(const AppState& state) {
+    bestStale_ = false;
     const GroupInfo* group = groupBySearchType(state.currentSearchType);
     const size_t marks = group && group->kind == RecordKind::Songbird
                              ? SongbirdMarkRecord::MarkCount

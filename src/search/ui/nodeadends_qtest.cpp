@@ -386,6 +386,38 @@ private slots:
         QVERIFY(!speciesOf(best->item(0)));
     }
 
+    // The tab ranks the last search, whether it was in front when the search ran or came
+    // forward after; a list that no search made leaves nothing ranked for it to show later.
+    void theTabRanksTheLastSearch() {
+        FieldMarkWindow* w = open(12);
+        QVERIFY(w);
+        QListWidget* best = search_->bestMatchesList();
+        const auto search = [&](const char* family) {
+            QVERIFY(apply(w, QStringLiteral("cmbFam=") + QLatin1String(family)));
+            w->searchButton()->click();
+        };
+        search_->listTabs()->setCurrentIndex(1);
+        search("Finches");
+        const QStringList finches = namesOf(best);
+        QCOMPARE(finches.size(), SearchWindow::BestMatchRows);
+        search("Sparrows");
+        const QStringList sparrows = namesOf(best);
+        QVERIFY2(sparrows != finches, qPrintable(sparrows.join(QStringLiteral("; "))));
+
+        search_->listTabs()->setCurrentIndex(0);
+        search("Finches");
+        search("Sparrows");
+        search_->listTabs()->setCurrentIndex(1);
+        QCOMPARE(namesOf(best), sparrows);
+
+        search_->listTabs()->setCurrentIndex(0);
+        search("Finches");
+        search_->setEntries({});
+        search_->listTabs()->setCurrentIndex(1);
+        QCOMPARE(best->count(), 1);
+        QCOMPARE(best->item(0)->text(), SearchWindow::bestMatchesHint());
+    }
+
     // Every start shows the exact list, whichever tab was last in front.
     void everyStartShowsTheExactList() {
         search_->listTabs()->setCurrentIndex(1);

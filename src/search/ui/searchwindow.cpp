@@ -389,8 +389,8 @@ void SearchWindow::clearList() {
     clearBestMatches(bestMatchesHint());
 }
 
-QListWidgetItem* SearchWindow::speciesRow(SpeciesId species) const {
-    auto* item = new QListWidgetItem(toQString(indexName(appState(), species)));
+QListWidgetItem* SearchWindow::speciesRow(SpeciesId species, const std::string* name) const {
+    auto* item = new QListWidgetItem(toQString(name ? *name : indexName(appState(), species)));
     item->setData(ResultRole::Species, species.dataRecord());
     return item;
 }
@@ -409,10 +409,14 @@ void SearchWindow::setEntries(const std::vector<SpeciesId>& species) {
     listReplaced();
 }
 
-void SearchWindow::replaceEntries(const std::vector<SpeciesId>& species) {
+void SearchWindow::replaceEntries(
+    const std::vector<SpeciesId>& species,
+    const std::function<QListWidgetItem*(size_t, const std::string&)>& makeRow) {
     const QSignalBlocker block(lstMain_);
     lstMain_->clear();
-    for (const SpeciesId s : species) lstMain_->addItem(speciesRow(s));
+    const std::vector<std::string> names = indexNames(appState(), species);
+    for (size_t i = 0; i < species.size(); ++i)
+        lstMain_->addItem(makeRow ? makeRow(i, names[i]) : speciesRow(species[i], &names[i]));
     lstMain_->setCurrentRow(-1);
     refreshLoggedMarks();
 }
@@ -811,6 +815,41 @@ QString statusTooltip(const AppState& state, SpeciesId species) {
     return lines.join(QLatin1Char('\n'));
 }
 
+// A row of a search's list. Its species, picture and likelihood are kept as plain members, and
+// its tip (the species' status lines in the region) is made when it is first asked for: few
+// rows are ever pointed at, making every row's tip took a quarter of a search, and each role
+// set as item data took as long again. A change of region or options makes the list anew.
+// Data set on the row later (the logged mark) is kept as on any row, and comes first.
+class SearchRow : public QListWidgetItem {
+public:
+    SearchRow(const QString& name, SpeciesId species, int picture, int likelihood)
+        : QListWidgetItem(name), species_(species), picture_(picture), likelihood_(likelihood) {}
+
+    QVariant data(int role) const override {
+        const bool own = role == ResultRole::Species || role == ResultRole::Picture ||
+                         role == ResultRole::Likelihood || role == Qt::ToolTipRole;
+        if (!own) return QListWidgetItem::data(role);
+        if (QVariant set = QListWidgetItem::data(role); set.isValid()) return set;
+        switch (role) {
+            case ResultRole::Species:
+                return species_.dataRecord();
+            case ResultRole::Picture:
+                return picture_ ? QVariant(picture_) : QVariant();
+            case ResultRole::Likelihood:
+                return likelihood_;
+            default:
+                if (!tip_) tip_ = statusTooltip(appState(), species_);
+                return *tip_;
+        }
+    }
+
+private:
+    SpeciesId species_;
+    int picture_;
+    int likelihood_;
+    mutable std::optional<QString> tip_;
+};
+
 QListWidgetItem* unselectableRow(RowKind kind) {
     auto* item = new QListWidgetItem;
     item->setFlags(Qt::NoItemFlags);
@@ -830,12 +869,18 @@ void SearchWindow::fillFrom(const AppState& state) {
     const std::vector<SearchMatch> matches = runSearchMatches(state);
     std::vector<SpeciesId> exact;
     for (const SearchMatch& m : matches) exact.push_back(m.species);
-    replaceEntries(exact);
+    replaceEntries(exact, [&](size_t i, const std::string& name) {
+        return new SearchRow(toQString(name), exact[i], searchPicture(state, matches[i].record),
+                             static_cast<int>(occurrence(state, exact[i]).likelihood));
+    });
     setMatchCount(static_cast<int>(exact.size()));
-    for (int row = 0; row < lstMain_->count() && row < static_cast<int>(matches.size()); ++row)
-        if (const int picture = searchPicture(state, matches[static_cast<size_t>(row)].record))
-            lstMain_->item(row)->setData(ResultRole::Picture, picture);
-    fillBestMatches(state);
+    // The ranking costs as much as the rest of a search: it is made when its tab comes forward.
+    if (tabList_->currentIndex() == 1) {
+        fillBestMatches(state);
+    } else {
+        clearBestMatches(bestMatchesHint());
+        bestStale_ = true;
+    }
 
     // Whichever way the list ends, the species on display is kept or cleared by it.
     struct Replaced {
@@ -843,13 +888,6 @@ void SearchWindow::fillFrom(const AppState& state) {
         ~Replaced() { window->listReplaced(); }
     } replaced{this};
     const QSignalBlocker block(lstMain_);
-    for (int row = 0; row < lstMain_->count(); ++row) {
-        QListWidgetItem* item = lstMain_->item(row);
-        const SpeciesId species = speciesOf(item);
-        item->setData(ResultRole::Likelihood,
-                      static_cast<int>(occurrence(state, species).likelihood));
-        item->setToolTip(statusTooltip(state, species));
-    }
 
     // Close matches belong to the window whose marks were searched.
     const GroupInfo* group = groupBySearchType(state.currentSearchType);

@@ -5,6 +5,7 @@
 // describeEntry gives them.
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "core/recordfile.h"
@@ -141,10 +142,16 @@ private:
     void showEntry(SpeciesId species, int picture = 1);
     // The picture of the plumage through which the search listed each entry (plumages.txt).
     int searchPicture(const AppState& state, int record);
-    // The row of a species: its index name, with the species as item data.
-    QListWidgetItem* speciesRow(SpeciesId species) const;
+    // The row of a species: its index name (`name`, when it has been looked up already), with
+    // the species as item data.
+    QListWidgetItem* speciesRow(SpeciesId species, const std::string* name = nullptr) const;
     void markLogged(QListWidgetItem* item) const;
-    void replaceEntries(const std::vector<SpeciesId>& species);
+    // The list made anew of `species`' rows: speciesRow's, or what `makeRow` makes of the
+    // position in `species` and the species' index name, with all its data set before it
+    // joins the list (data set on a row already listed costs a change signal each time).
+    void replaceEntries(
+        const std::vector<SpeciesId>& species,
+        const std::function<QListWidgetItem*(size_t, const std::string&)>& makeRow = {});
     void fillFrom(const AppState& asked);  // the list of one field-mark search
     void listReplaced();    // keeps the species on display when the new list holds it
     void clearDisplay();    // no species on display, only the hint
@@ -213,6 +220,7 @@ private:
     SpeciesView view_;  // the species on display; the window only renders it
     // The search that made the list on display; none for a list that tests no region.
     std::optional<SearchQuery> listQuery_;
+    bool bestStale_ = false;        // the Best matches tab still lacks the ranking of listQuery_
     bool shownFromSearch_ = false;  // the species on display was chosen from listQuery_'s list
 };
 

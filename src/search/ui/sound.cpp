@@ -1,65 +1,19 @@
 #include "search/ui/sound.h"
 
-#include <QDir>
 #include <QEventLoop>
-#include <QFileInfo>
-#include <QLibrary>
 #include <QTimer>
-#include <cstdio>
 #include <optional>
 
 #include "core/paths.h"
 #include "core/state.h"
 #include "core/ui/filepath.h"
+#include "core/ui/modules.h"
 #include "search/ui/soundmodule.h"
 #include "search/waveheader.h"
 
 namespace featherly {
 
 namespace {
-
-struct LoadedModule {
-    QString path;  // the one useSoundModule named, or empty for the program's own
-    bool tried = false;
-    const sound::Module* module = nullptr;
-};
-
-LoadedModule& loadedModule() {
-    static LoadedModule loaded;
-    return loaded;
-}
-
-const sound::Module* soundModule() {
-    LoadedModule& loaded = loadedModule();
-    if (loaded.tried) return loaded.module;
-    loaded.tried = true;
-    // Never unloaded: a player may still hold an effect made by it.
-    QLibrary library(loaded.path.isEmpty()
-                         ? soundModuleFor(QString::fromStdString(executableDirectory()))
-                         : loaded.path);
-    QString why;
-    // Loading would wait on a FIFO: only a regular file is tried.
-    if (!QFileInfo(library.fileName()).isFile()) {
-        why = QStringLiteral("it is missing or not a regular file");
-    } else if (!library.load()) {
-        why = library.errorString();
-    } else if (const auto entry =
-                   reinterpret_cast<sound::EntryFunction>(library.resolve(sound::EntryPoint));
-               !entry) {
-        why = QStringLiteral("it is not a sound module");
-    } else if (const sound::Module* module = entry();
-               !module || module->version != sound::InterfaceVersion) {
-        why = QStringLiteral("it is of another build of Featherly");
-    } else {
-        loaded.module = module;
-    }
-    // No message box: a machine without sound never had one. The reason is for whoever
-    // looks into why nothing plays.
-    if (!loaded.module)
-        std::fprintf(stderr, "featherly: no sound, the sound module %s cannot be used: %s\n",
-                     qPrintable(library.fileName()), qPrintable(why));
-    return loaded.module;
-}
 
 // The recording's length when `path` is a wave file Featherly would play.
 std::optional<int> checkedLength(const QString& path, FileError* error) {
@@ -82,6 +36,17 @@ std::optional<int> checkedLength(const QString& path, FileError* error) {
     return static_cast<int>(*length);
 }
 
+ModuleLoader& soundModuleLoader() {
+    // No message box without it: a machine without sound never had one.
+    static ModuleLoader loader(sound::ModuleFileName, sound::EntryPoint, sound::InterfaceVersion,
+                               "songs are not played");
+    return loader;
+}
+
+const sound::Module* soundModule() {
+    return static_cast<const sound::Module*>(soundModuleLoader().table());
+}
+
 // The sound module when the machine can play a recording.
 const sound::Module* soundOutput() {
     const sound::Module* module = soundModule();
@@ -90,17 +55,7 @@ const sound::Module* soundOutput() {
 
 }  // namespace
 
-QString soundModuleFor(const QString& executableDirectory) {
-    const QString beside = executableDirectory + u'/' + QLatin1String(sound::ModuleFileName);
-    if (QFileInfo::exists(beside)) return beside;
-    return QDir::cleanPath(executableDirectory + u'/' + QLatin1String(files::InstalledModules) +
-                           u'/' + QLatin1String(sound::ModuleFileName));
-}
-
-void useSoundModule(const QString& path) {
-    LoadedModule& loaded = loadedModule();
-    loaded = LoadedModule{path};
-}
+void useSoundModule(const QString& path) { soundModuleLoader().use(path); }
 
 bool soundModuleLoaded() { return soundModule() != nullptr; }
 

@@ -17,11 +17,6 @@ namespace sound {
 class Effect;
 }
 
-// The sound module of a program in `executableDirectory`: beside it (a portable copy), else in
-// the modules' folder beside the programs' (PREFIX/lib/featherly from PREFIX/bin, and so in a
-// build tree from bin/ and tests/).
-QString soundModuleFor(const QString& executableDirectory);
-
 // The sound module to load on the first play, instead of the one the program finds beside
 // itself or in its installed library folder (an empty path); a module already loaded is left
 // loaded but no longer used. For tests, which build and run away from the program.

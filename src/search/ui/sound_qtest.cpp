@@ -11,6 +11,7 @@
 #include <QtEndian>
 
 #include "core/state.h"
+#include "core/ui/modules.h"
 #include "search/ui/sound.h"
 #include "search/ui/soundmodule.h"
 
@@ -92,7 +93,8 @@ private slots:
         QTemporaryDir root;
         QVERIFY(QDir(root.path()).mkpath(QStringLiteral("bin")));
         for (const QString& f : files) QVERIFY(writeFile(root.filePath(f), "not a library"));
-        QCOMPARE(soundModuleFor(root.filePath(QStringLiteral("bin"))), root.filePath(expected));
+        QCOMPARE(moduleFor(root.filePath(QStringLiteral("bin")), sound::ModuleFileName),
+                 root.filePath(expected));
     }
 
     // The module this build made, found as the program finds it, plays a recording wherever

@@ -11,7 +11,8 @@
 namespace featherly::sound {
 
 inline constexpr int InterfaceVersion = 1;
-// The module's one exported function: `extern "C" const Module* featherlySoundModule()`.
+// The module's one exported function, `extern "C" const void* featherlySoundModule()`, returns
+// its Module (see core/ui/modules.h).
 inline constexpr const char* EntryPoint = "featherlySoundModule";
 inline constexpr const char* ModuleFileName = "featherly-sound.so";
 
@@ -40,7 +41,5 @@ struct Module {
     bool (*hasAudioOutput)();
     Effect* (*createEffect)(Events events);
 };
-
-using EntryFunction = const Module* (*)();
 
 }  // namespace featherly::sound

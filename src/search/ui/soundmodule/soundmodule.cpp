@@ -59,4 +59,4 @@ const featherly::sound::Module module{featherly::sound::InterfaceVersion, &hasAu
 
 }  // namespace
 
-extern "C" Q_DECL_EXPORT const featherly::sound::Module* featherlySoundModule() { return &module; }
+extern "C" Q_DECL_EXPORT const void* featherlySoundModule() { return &module; }
