@@ -126,7 +126,10 @@ check_use "featherly 2.0"
 
 log "upgrade to the pair"
 in_root apt-get install -y -qq "/tmp/$(basename "$programs")" "/tmp/$(basename "$data")" >/dev/null
-[ ! -e "$root/usr/lib/featherly" ] || fail "/usr/lib/featherly is left after the upgrade"
+# Of 2.0's /usr/lib/featherly nothing is left; the pair keeps the programs' modules there
+# (featherly-draw.so, featherly-sound.so...).
+left=$(ls -A "$root/usr/lib/featherly" | awk '!/^featherly-[a-z]+\.so$/')
+[ -z "$left" ] || fail "/usr/lib/featherly still holds 2.0's files after the upgrade: $left"
 [ -f "$root/usr/share/featherly/alpha1.dat" ] || fail "no data set in /usr/share/featherly"
 check_user_files "the upgrade to the pair"
 check_use "the pair"

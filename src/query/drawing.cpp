@@ -15,6 +15,19 @@ bool DrawingStamp::operator==(const DrawingStamp& o) const {
            checklist == o.checklist && text == o.text;
 }
 
+namespace {
+
+// The loader's message of the last failure. Asked again, it frees the message it kept for the
+// thread, which would otherwise stay allocated to the end of the run.
+std::string takeLoaderError() {
+    const char* why = ::dlerror();
+    std::string message = why ? why : "unknown error";
+    ::dlerror();
+    return message;
+}
+
+}  // namespace
+
 const Drawing* loadDrawingModule(const std::vector<std::string>& candidates, std::string* problem) {
     namespace fs = std::filesystem;
     std::string path;
@@ -42,12 +55,12 @@ const Drawing* loadDrawingModule(const std::vector<std::string>& candidates, std
     }
     void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
-        const char* why = ::dlerror();
-        if (problem) *problem = path + ": cannot be loaded (" + (why ? why : "unknown error") + ")";
+        if (problem) *problem = path + ": cannot be loaded (" + takeLoaderError() + ")";
         return nullptr;
     }
     using Entry = const Drawing* (*)();
     const auto entry = reinterpret_cast<Entry>(::dlsym(module, "featherly_drawing"));
+    if (!entry) takeLoaderError();
     const Drawing* drawing = entry ? entry() : nullptr;
     if (!drawing || !(drawing->stamp == DrawingStamp{})) {
         // Left loaded: unloading a library that may have started Qt is not safe.
