@@ -49,6 +49,8 @@ check() {  # check DEB FILE...: each FILE is in the package
     done
 }
 check "$programs" ./usr/bin/featherly ./usr/bin/featherly-query ./usr/bin/featherly-books \
+      ./usr/lib/featherly/featherly-draw.so ./usr/lib/featherly/featherly-sound.so \
+      ./usr/lib/featherly/featherly-print.so \
       ./usr/share/applications/org.featherly.Featherly.desktop \
       ./usr/share/metainfo/org.featherly.Featherly.metainfo.xml \
       ./usr/share/mime/packages/org.featherly.Featherly.xml \

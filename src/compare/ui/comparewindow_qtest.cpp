@@ -18,6 +18,7 @@
 #include "compare/ui/comparewindow.h"
 #include "compare/ui/comparisonpage.h"
 #include "core/state.h"
+#include "core/ui/printing.h"
 #include "core/ui/windows.h"
 #include "regions/regionstatus.h"
 #include "search/catalogue.h"
@@ -25,6 +26,7 @@
 #include "search/ui/resultdelegate.h"
 #include "search/ui/searchwindow.h"
 #include "search/ui/sound.h"
+#include "testsupport/messageboxwatch.h"
 #include "testsupport/recordingservices.h"
 
 using namespace featherly;
@@ -179,6 +181,22 @@ private slots:
         for (size_t i = 1; i < view.pictures.size(); ++i) QTest::mouseClick(arrow, Qt::LeftButton);
         QCOMPARE(w.pictureShown(0), 1);
         QCOMPARE(caption->text(), first);
+    }
+
+    // A copy whose print module is missing or broken says so instead of printing nothing.
+    void printWithoutThePrintModuleSaysItCannot() {
+        QTemporaryDir dir;
+        usePrintModule(dir.filePath(QStringLiteral("featherly-print.so")));
+        CompareWindow w(context_);
+        w.setSpecies({number("Downy Woodpecker"), number("Hairy Woodpecker")});
+        {
+            testing::MessageBoxWatch boxes;
+            QTest::mouseClick(w.findChild<QToolButton*>(QStringLiteral("cmdPrint")),
+                              Qt::LeftButton);
+            QCOMPARE(boxes.texts,
+                     QStringList{QStringLiteral("The comparison could not be printed.")});
+        }
+        usePrintModule(QString());
     }
 
     void playsOneAfterAnotherAndStops() {
