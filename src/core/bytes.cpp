@@ -4,10 +4,6 @@
 
 namespace featherly {
 
-int16_t getInt16(const uint8_t* p) {
-    return static_cast<int16_t>(static_cast<uint16_t>(p[0]) | static_cast<uint16_t>(p[1]) << 8);
-}
-
 void putInt16(uint8_t* p, int16_t value) {
     const auto u = static_cast<uint16_t>(value);
     p[0] = static_cast<uint8_t>(u & 0xff);

@@ -10,7 +10,10 @@
 
 namespace featherly {
 
-int16_t getInt16(const uint8_t* p);
+// Inline: the record decoders call it for every field, and a call cost more than the read.
+inline int16_t getInt16(const uint8_t* p) {
+    return static_cast<int16_t>(static_cast<uint16_t>(p[0]) | static_cast<uint16_t>(p[1]) << 8);
+}
 void putInt16(uint8_t* p, int16_t value);
 float getFloat32(const uint8_t* p);
 void putFloat32(uint8_t* p, float value);
