@@ -4,13 +4,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLibraryInfo>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/ui/modules.h"
 #include "core/ui/printing.h"
 #include "testsupport/modal.h"
 
@@ -71,8 +71,8 @@ private slots:
         const QString fifo = dir_.filePath(QStringLiteral("fifo.so"));
         QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
         QTest::newRow("a FIFO") << fifo;
-        QTest::newRow("another library")
-            << QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6");
+        // A real module of the program's, but not the print module: it has no such entry.
+        QTest::newRow("another module") << programModule("featherly-sound.so");
     }
     void aMissingOrUnusableModuleFailsWithoutADialog() {
         QFETCH(QString, module);

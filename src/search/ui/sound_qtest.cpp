@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLibraryInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -133,9 +132,8 @@ private slots:
         QDir().mkpath(QFileInfo(fifo).path());
         QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
         QTest::newRow("a FIFO") << fifo;
-        // A real library, but not a sound module: it has no entry.
-        QTest::newRow("another library")
-            << QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6");
+        // A real module of the program's, but not the sound module: it has no such entry.
+        QTest::newRow("another module") << programModule("featherly-print.so");
     }
     void aMissingOrUnusableModuleIsNoSound() {
         QFETCH(QString, module);
