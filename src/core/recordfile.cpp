@@ -185,7 +185,8 @@ bool readRecordAt(const std::string& path, size_t recordLength, int n, std::vect
 
 std::optional<RecordScan> streamRecords(const std::string& path, size_t recordLength,
                                         size_t maxRecords, const RecordVisitor& visit,
-                                        FileError* error) {
+                                        FileError* error,
+                                        const std::function<void(size_t)>& willVisit) {
     RecordScan scan;
     scan.recordLength = recordLength;
     if (recordLength == 0) {
@@ -201,6 +202,7 @@ std::optional<RecordScan> streamRecords(const std::string& path, size_t recordLe
     std::vector<uint8_t> block(perBlock * recordLength);
     // Only what fstat saw is read: records written while the file is read are not this file.
     const size_t present = std::min<uint64_t>(scan.wholeRecords(), maxRecords);
+    if (willVisit) willVisit(present);
     size_t next = 1;
     while (next <= present) {
         const size_t wanted = std::min(perBlock, present - next + 1);

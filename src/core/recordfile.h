@@ -65,11 +65,13 @@ struct RecordScan {
 // large file costs one block of memory. Returns nothing with `error` when the file cannot be
 // opened or read, or gives fewer bytes than its length said (it was cut or rewritten while
 // it was read); the records visited before such an error have been visited, so a caller
-// drops what it gathered.
+// drops what it gathered. `willVisit` (if given) is told once, before the first visit, how
+// many records will be visited when the file reads whole.
 using RecordVisitor = std::function<void(size_t firstRecord, const uint8_t* bytes, size_t count)>;
 std::optional<RecordScan> streamRecords(const std::string& path, size_t recordLength,
                                         size_t maxRecords, const RecordVisitor& visit,
-                                        FileError* error);
+                                        FileError* error,
+                                        const std::function<void(size_t)>& willVisit = {});
 
 // The reason a file of `scan` is not exactly `expected` records long, for FileError::reason
 // ("the file is empty; it should hold 727 records of 38 bytes (27,626 bytes)"), or "" when
@@ -97,7 +99,11 @@ std::optional<RecordSet<R>> readAllRecords(const std::string& path, FileError* e
             for (size_t i = 0; i < count; ++i)
                 set.records.push_back(R::decode(bytes + i * R::Size));
         },
-        error);
+        error,
+        // Grown record by record, the vector ends with up to twice the room it needs, and
+        // each smaller copy it outgrew is left as a hole in the heap for as long as the
+        // records are kept (a field-mark file, for the rest of the run).
+        [&](size_t records) { set.records.reserve(records); });
     if (!scan) return std::nullopt;
     set.partial = scan->partial();
     set.fileBytes = scan->fileBytes;
