@@ -1,7 +1,7 @@
 #include "core/taxa.h"
 
-#include <map>
-#include <set>
+#include <cstdint>
+#include <unordered_map>
 
 #include "core/records.h"
 #include "core/text.h"
@@ -10,12 +10,13 @@ namespace featherly {
 
 namespace {
 
-std::vector<std::string_view> tabFields(std::string_view line) {
-    std::vector<std::string_view> out;
+// Into `out`, whose room is kept from line to line.
+void tabFields(std::string_view line, std::vector<std::string_view>& out) {
+    out.clear();
     for (size_t start = 0;;) {
         const size_t tab = line.find('\t', start);
         out.push_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
-        if (tab == std::string_view::npos) return out;
+        if (tab == std::string_view::npos) return;
         start = tab + 1;
     }
 }
@@ -32,11 +33,13 @@ bool parseNumber(std::string_view s, int& out) {
     return true;
 }
 
-std::string upperCode(std::string_view code) {
-    std::string s(code);
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
+// A four-letter code whatever its letter case, as one number: taxa.txt is read at every
+// start of the tool, and a tree of strings took most of the reading.
+uint32_t codeKey(std::string_view code) {
+    uint32_t key = 0;
+    for (const char c : code)
+        key = key << 8 | static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return key;
 }
 
 }  // namespace
@@ -44,7 +47,8 @@ std::string upperCode(std::string_view code) {
 std::optional<TaxaList> parseTaxa(std::string_view text, const std::string& name,
                                   std::string* error) {
     TaxaList list;
-    std::map<std::string, int> records;  // by upper-case code
+    std::unordered_map<uint32_t, int> records;  // by codeKey
+    std::vector<std::string_view> f;
     std::vector<int> formerLines;
     auto fail = [&](int line, const std::string& why) {
         if (error) *error = name + ": line " + std::to_string(line) + ": " + why;
@@ -59,7 +63,7 @@ std::optional<TaxaList> parseTaxa(std::string_view text, const std::string& name
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty() || line.front() == '#') continue;
-        const auto f = tabFields(line);
+        tabFields(line, f);
         for (const std::string_view field : f)
             if (!isStoredText(field))
                 return fail(lineNumber, "a control character where a name or number belongs");
@@ -79,7 +83,7 @@ std::optional<TaxaList> parseTaxa(std::string_view text, const std::string& name
                 return fail(lineNumber, "data record " + std::string(f[4]) + " is out of range");
             if (!parseNumber(f[5], s.taxonOrder))
                 return fail(lineNumber, "data record and taxonomic order are numbers");
-            if (!records.emplace(upperCode(s.code), s.dataRecord).second)
+            if (!records.emplace(codeKey(s.code), s.dataRecord).second)
                 return fail(lineNumber, "code " + s.code + " appears twice");
             list.species.push_back(std::move(s));
         } else if (f[0] == "F") {
@@ -94,7 +98,8 @@ std::optional<TaxaList> parseTaxa(std::string_view text, const std::string& name
     // A former name may come before the species it stands for.
     for (size_t i = 0; i < list.formerNames.size(); ++i) {
         TaxaFormerName& former = list.formerNames[i];
-        const auto it = records.find(upperCode(former.code));
+        const auto it =
+            former.code.size() == 4 ? records.find(codeKey(former.code)) : records.end();
         if (it == records.end())
             return fail(formerLines[i], "former name of an unknown code " + former.code);
         former.dataRecord = it->second;

@@ -32,6 +32,15 @@ TEST(FormerNames, ParsesTheFormerNamesWithTheirRecords) {
     EXPECT_EQ((*names)[1].name, "Empidonax occidentalis");
 }
 
+TEST(FormerNames, AFormerNameFindsItsSpeciesWhateverTheCodesLetterCase) {
+    std::string error;
+    const auto names = parseFormerNames("F\tbLja\tOld Jay\nS\tBLJA\tC c\tBlue Jay\t470\t430\n",
+                                        "taxa.txt", &error);
+    ASSERT_TRUE(names) << error;
+    ASSERT_EQ(names->size(), 1u);
+    EXPECT_EQ((*names)[0].dataRecord, 470);
+}
+
 TEST(FormerNames, RefusesADamagedFileNamingTheLine) {
     struct Case {
         const char* text;
@@ -45,6 +54,13 @@ TEST(FormerNames, RefusesADamagedFileNamingTheLine) {
         {"S\tWEFL\tE d\tW F\t4\t1\nF\tWEFL\t  \n", "taxa.txt: line 2: a former-name line"},
         {"S\tWEFL\tE d\tW F\t4\t1\nF\tWEFL\n", "taxa.txt: line 2: a former-name line"},
         {"X\tWEFL\n", "taxa.txt: line 1: a line starts with S"},
+        {"S\tWEFL\tE d\tW F\t4\t1\nS\twefl\tE e\tW G\t5\t2\n",
+         "taxa.txt: line 2: code wefl appears twice"},
+        // A longer code that ends in a species' code is not that species'.
+        {"S\tWEFL\tE d\tW F\t4\t1\nF\tXWEFL\tOld name\n",
+         "taxa.txt: line 2: former name of an unknown code XWEFL"},
+        {"S\tWEFL\tE d\tW F\t4\t1\nF\tWEF\tOld name\n",
+         "taxa.txt: line 2: former name of an unknown code WEF"},
     };
     for (const Case& c : cases) {
         std::string error;
