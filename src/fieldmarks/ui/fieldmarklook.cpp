@@ -1,9 +1,11 @@
 #include "fieldmarks/ui/fieldmarklook.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <utility>
 
 #include "core/ui/look.h"
 #include "core/ui/twips.h"
@@ -20,9 +22,21 @@ void shrinkToFit(QLabel* label) {
     }));
 }
 
-QComboBox* dropDownList(const QString& objectName, QWidget* parent, int left, int top, int width,
-                        int height) {
-    auto* list = new QComboBox(parent);
+void DropDownList::setDelegateOnOpen(std::function<QAbstractItemDelegate*(QObject*)> make) {
+    makeDelegate_ = std::move(make);
+}
+
+void DropDownList::showPopup() {
+    if (makeDelegate_) {
+        const auto make = std::exchange(makeDelegate_, {});
+        setItemDelegate(make(this));
+    }
+    QComboBox::showPopup();
+}
+
+DropDownList* dropDownList(const QString& objectName, QWidget* parent, int left, int top, int width,
+                           int height) {
+    auto* list = new DropDownList(parent);
     list->setObjectName(objectName);
     list->setEditable(false);
     list->setInsertPolicy(QComboBox::NoInsert);

@@ -201,13 +201,13 @@ void FieldMarkWindow::clearControls() {
 
 QComboBox* FieldMarkWindow::addMarkList(const Mark& mark, QWidget* parent, int left, int top,
                                         int width, int height) {
-    QComboBox* box =
+    DropDownList* box =
         dropDownList(QString::fromStdString(mark.control), parent, left, top, width, height);
     const size_t index = lists_.size();
     lists_.push_back(MarkList{box, &mark});
     // What a screen reader says for the list: its label, else its frame's caption.
     box->setAccessibleName(toQString(!mark.label.empty() ? mark.label : mark.frame));
-    box->setItemDelegate(new EntryCountDelegate(box));
+    box->setDelegateOnOpen([](QObject* parent) { return new EntryCountDelegate(parent); });
     connect(box, &QComboBox::currentIndexChanged, this, [this, index] {
         listChosen(index);
         refreshCounts();

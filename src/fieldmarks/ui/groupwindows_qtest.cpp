@@ -2,6 +2,7 @@
 // directory: what opening leaves, what each choice stores, Clear, Close, Search, the family
 // text panel, the keyboard order of the duck window and files that cannot be read.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -229,6 +231,32 @@ private slots:
             QCOMPARE(b->text(), captions[i]);
             QCOMPARE(b->property("helpContext").toInt(), help);
             if (i > 0) QVERIFY(b->x() > child<QToolButton>(w, names[i - 1])->x());
+        }
+    }
+
+    // An open list leaves room for each entry's count beside it, whichever way it was opened.
+    void openListsHaveRoomForCounts_data() { addGroupRows(); }
+    void openListsHaveRoomForCounts() {
+        QFETCH(int, searchType);
+        FieldMarkWindow* w = openGroup(searchType);
+        QVERIFY(w);
+        const QStyledItemDelegate plain;
+        for (auto* box : w->findChildren<QComboBox*>()) {
+            box->showPopup();
+            QAbstractItemView* view = box->view();
+            QVERIFY2(view->isVisible(), qPrintable(box->objectName()));
+            QStyleOptionViewItem option;
+            option.initFrom(view);
+            const QModelIndex entry = view->model()->index(1, 0);
+            const int room = option.fontMetrics.horizontalAdvance(QStringLiteral("  0000"));
+            QCOMPARE(view->itemDelegate()->sizeHint(option, entry).width(),
+                     plain.sizeHint(option, entry).width() + room);
+            box->hidePopup();
+            // Opened again, it is the same list.
+            box->showPopup();
+            QCOMPARE(box->view()->itemDelegate()->sizeHint(option, entry).width(),
+                     plain.sizeHint(option, entry).width() + room);
+            box->hidePopup();
         }
     }
 
