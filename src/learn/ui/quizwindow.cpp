@@ -209,13 +209,17 @@ void QuizWindow::next() {
     showQuestion();
 }
 
-void QuizWindow::showQuestion() {
+void QuizWindow::showProgress() {
     const QuizProgress p = progress();
     progress_->setText(QStringLiteral("%1 species: %2 known, %3 learning, %4 new")
                            .arg(set_.size())
                            .arg(p.known)
                            .arg(p.learning)
                            .arg(p.fresh));
+}
+
+void QuizWindow::showQuestion() {
+    showProgress();
     feedback_->clear();
     picture_->clear();
     play_->setVisible(false);
@@ -295,12 +299,7 @@ void QuizWindow::answer(size_t index) {
     }
     text += QStringLiteral("\nPress Enter for the next question.");
     feedback_->setText(text);
-    const QuizProgress p = progress();
-    progress_->setText(QStringLiteral("%1 species: %2 known, %3 learning, %4 new")
-                           .arg(set_.size())
-                           .arg(p.known)
-                           .arg(p.learning)
-                           .arg(p.fresh));
+    showProgress();
 }
 
 void QuizWindow::keep(const QuizCard& card) {

@@ -47,6 +47,7 @@ protected:
 private:
     void chooseSet();
     void showQuestion();
+    void showProgress();  // the set's known / learning / new line
     void playSong();
     QuestionKind kind() const;
     // Writes the answered card to the log with any that could not be written before.
