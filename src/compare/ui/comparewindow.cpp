@@ -545,9 +545,7 @@ bool CompareWindow::exportPdf(const QString& path) {
     if (!writeFileAtomically(toFilePath(path),
                              std::string_view(pdf.constData(), static_cast<size_t>(pdf.size())),
                              &error)) {
-        QMessageBox::warning(this, QStringLiteral("Featherly"),
-                             QStringLiteral("%1: cannot be written (%2).")
-                                 .arg(path, QString::fromStdString(error.reason)));
+        showWriteError(this, path, error);
         return false;
     }
     return true;

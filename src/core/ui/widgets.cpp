@@ -129,6 +129,12 @@ bool showFileError(QWidget* parent, const FileError& error, const std::string& k
     return true;
 }
 
+void showWriteError(QWidget* parent, const QString& path, const FileError& error) {
+    QMessageBox::warning(parent, QStringLiteral("Featherly"),
+                         QStringLiteral("%1: cannot be written (%2).")
+                             .arg(path, QString::fromStdString(error.reason)));
+}
+
 void showFileErrors(QWidget* parent, const std::vector<FileError>& errors) {
     // One line per file, however many faults it has.
     std::vector<FileError> fresh;

@@ -51,6 +51,8 @@ bool showFileError(QWidget* parent, const FileError& error, const std::string& k
 void showFileErrors(QWidget* parent, const std::vector<FileError>& errors);
 // The text of that box for one file.
 QString fileErrorText(const FileError& error);
+// A modal box saying that the file the user chose, `path`, cannot be written, and why.
+void showWriteError(QWidget* parent, const QString& path, const FileError& error);
 
 // A picture from a file, read through the checked file reader (so a FIFO or a huge file
 // planted in its place is refused), or a null pixmap with `error`.

@@ -23,6 +23,7 @@
 #include "core/ui/filepath.h"
 #include "core/ui/helpcontexts.h"
 #include "core/ui/printing.h"
+#include "core/ui/widgets.h"
 #include "core/ui/windows.h"
 #include "fieldmarks/groups.h"
 #include "learn/checklist.h"
@@ -261,9 +262,7 @@ bool TargetsWindow::exportPdf(const QString& path) {
     FileError error;
     if (!writeChecklistPdf(toFilePath(path), checklist, titleFor(appState(), chosenList()), &pages,
                            &error)) {
-        QMessageBox::warning(this, QStringLiteral("Featherly"),
-                             QStringLiteral("%1: cannot be written (%2).")
-                                 .arg(path, QString::fromStdString(error.reason)));
+        showWriteError(this, path, error);
         return false;
     }
     return true;
