@@ -33,6 +33,9 @@ struct AppState {
     // Each species' whole English name by dataRecord (taxa.txt), where the index's 30
     // characters may have shortened it ("Woodpecker, Am. Three-toed"); empty where unknown.
     std::vector<std::string> englishNames;
+    // Each species' four-letter code by dataRecord (taxa.txt), as the file writes it; empty
+    // where unknown, and wholly empty when taxa.txt was not read.
+    std::vector<std::string> speciesCodes;
 
     // Current region (codes 0..64, 100 for a custom list) and its statuses by dataRecord.
     int regionCode = NorthAmericaCode;

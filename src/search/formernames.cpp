@@ -49,6 +49,7 @@ std::optional<std::vector<FormerName>> parseFormerNames(std::string_view text,
 bool loadFormerNames(AppState& state, FileError* error) {
     state.formerNames.clear();
     state.englishNames.clear();
+    state.speciesCodes.clear();
     const std::string path = dataPath(state.programDirectory, files::Taxa);
     // Without the file there are no former names; a dangling link there is a damaged file.
     std::error_code ignored;
@@ -58,6 +59,9 @@ bool loadFormerNames(AppState& state, FileError* error) {
     const auto list = readTaxa(path, error);
     if (!list) return false;
     state.englishNames = englishNamesOf(*list);
+    state.speciesCodes.assign(SpeciesCount + 1, std::string{});
+    for (const TaxaSpecies& s : list->species)
+        state.speciesCodes[static_cast<size_t>(s.dataRecord)] = s.code;
     for (const FormerName& f : list->formerNames)
         state.formerNames.emplace_back(f.name, f.dataRecord);
     return true;

@@ -21,7 +21,8 @@ std::optional<std::vector<FormerName>> parseFormerNames(
     std::string_view text, const std::string& name, std::string* error,
     std::vector<std::string>* englishNames = nullptr);
 
-// Reads taxa.txt of state.programDirectory into state.formerNames and state.englishNames.
+// Reads taxa.txt of state.programDirectory into state.formerNames, state.englishNames and
+// state.speciesCodes.
 // Without the file there are no former names, the English names come from the index, and the
 // current names still work (true, empty lists); a damaged or unreadable one leaves the lists
 // empty and `error` names the file and the fault (false).

@@ -110,20 +110,28 @@ bool LogSession::loadLoggedCodes() {
     }
     FileError error;
     const auto stored = log_->storedSpecies(&error);
-    // The start-up marks its first lists from today's codes, as taxa.txt's one reader gives
-    // them; the whole taxonomy (an index of every name) is built only for a species logged
-    // under a code that is no longer one (renamed or lumped), and then marks today's species.
+    // The start-up marks its first lists from today's codes, which it has already read from
+    // taxa.txt into the shared state (read here only when it has not); the whole taxonomy (an
+    // index of every name) is built only for a species logged under a code that is no longer
+    // one (renamed or lumped), and then marks today's species.
     std::optional<TaxaList> taxa;
     std::unordered_map<std::string_view, int> recordOfCode;
     if (!taxonomy_) {
-        FileError problem;
-        taxa = readTaxa(dataPath(appState().programDirectory, files::Taxa), &problem);
-        if (!taxa) {
-            taxonomyTried_ = true;
-            taxonomyError_ = problem;
-            return false;
+        const std::vector<std::string>& known = appState().speciesCodes;
+        if (!known.empty()) {
+            for (size_t record = 1; record < known.size(); ++record)
+                if (!known[record].empty())
+                    recordOfCode.emplace(known[record], static_cast<int>(record));
+        } else {
+            FileError problem;
+            taxa = readTaxa(dataPath(appState().programDirectory, files::Taxa), &problem);
+            if (!taxa) {
+                taxonomyTried_ = true;
+                taxonomyError_ = problem;
+                return false;
+            }
+            for (const TaxaSpecies& t : taxa->species) recordOfCode.emplace(t.code, t.dataRecord);
         }
-        for (const TaxaSpecies& t : taxa->species) recordOfCode.emplace(t.code, t.dataRecord);
     }
     logged_.emplace(SpeciesCount + 1);
     anyLogged_ = false;
